@@ -1,0 +1,243 @@
+#include "platform/controls.h"
+
+#include <QAudioOutput>
+#include <QHeaderView>
+#include <QMediaPlayer>
+#include <QPainter>
+#include <QRadioButton>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QVideoWidget>
+
+namespace platform {
+
+namespace {
+std::function<Picture(const QString &)> &pictureSource()
+{
+    static std::function<Picture(const QString &)> source;
+    return source;
+}
+
+// Lets a list box's owner paint cell backgrounds before the text is drawn.
+class CellDelegate : public QStyledItemDelegate
+{
+public:
+    explicit CellDelegate(ListBox *list) : QStyledItemDelegate(list), m_list(list) {}
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        if (m_list->cellBackgroundPaint) {
+            painter->save();
+            m_list->cellBackgroundPaint(*painter, index.row(), index.column(), option.rect);
+            painter->restore();
+        }
+        QStyledItemDelegate::paint(painter, option, index);
+    }
+
+private:
+    ListBox *m_list;
+};
+}  // namespace
+
+void setPictureSource(std::function<Picture(const QString &)> source) { pictureSource() = std::move(source); }
+
+Picture picture(const QString &name)
+{
+    return pictureSource() ? pictureSource()(name) : nullptr;
+}
+
+void clearRadioGroup(QWidget *parent)
+{
+    if (!parent)
+        return;
+    for (auto *r : parent->findChildren<QRadioButton *>(Qt::FindDirectChildrenOnly)) {
+        const QSignalBlocker block(r);
+        r->setAutoExclusive(false);
+        r->setChecked(false);
+        r->setAutoExclusive(true);
+    }
+}
+
+Canvas::Canvas(QWidget *parent) : QWidget(parent) {}
+
+void Canvas::setBackdrop(Picture picture)
+{
+    m_backdrop = std::move(picture);
+    update();
+}
+
+void Canvas::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    if (m_backdrop)
+        p.drawPixmap(0, 0, *m_backdrop);
+    if (paintHook)
+        paintHook(p);
+}
+
+ListBox::ListBox(QWidget *parent) : QTreeWidget(parent)
+{
+    setHeaderHidden(true);
+    setRootIsDecorated(false);
+    setIndentation(0);
+    setColumnCount(1);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setItemDelegate(new CellDelegate(this));
+}
+
+void ListBox::setColumns(int count) { setColumnCount(qMax(1, count)); }
+
+void ListBox::addRow(const QString &text) { addRow(QStringList{text}); }
+
+void ListBox::addRow(const QStringList &cells) { addTopLevelItem(new QTreeWidgetItem(cells)); }
+
+void ListBox::removeRow(int row) { delete takeTopLevelItem(row); }
+
+void ListBox::deleteAllRows() { clear(); }
+
+int ListBox::rowCount() const { return topLevelItemCount(); }
+
+QString ListBox::cell(int row, int column) const
+{
+    auto *item = topLevelItem(row);
+    return item ? item->text(column) : QString();
+}
+
+void ListBox::setCell(int row, int column, const QString &text)
+{
+    if (auto *item = topLevelItem(row))
+        item->setText(column, text);
+}
+
+int ListBox::listIndex() const
+{
+    const auto items = selectedItems();
+    return items.isEmpty() ? -1 : indexOfTopLevelItem(items.first());
+}
+
+void ListBox::setListIndex(int row)
+{
+    if (row < 0 || row >= rowCount()) {
+        clearSelection();
+        setCurrentItem(nullptr);
+        return;
+    }
+    setCurrentItem(topLevelItem(row));
+}
+
+QString ListBox::selectedText() const
+{
+    const int row = listIndex();
+    return row < 0 ? QString() : cell(row, 0);
+}
+
+ComboBox::ComboBox(QWidget *parent, bool editable) : QComboBox(parent)
+{
+    setEditable(editable);
+    setInsertPolicy(QComboBox::NoInsert);
+}
+
+PopupArrow::PopupArrow(int facing, QWidget *parent) : QToolButton(parent), m_facing(facing)
+{
+    static const Qt::ArrowType arrows[] = {Qt::LeftArrow, Qt::RightArrow, Qt::UpArrow, Qt::DownArrow};
+    setArrowType(arrows[qBound(0, facing, 3)]);
+    setAutoRaise(true);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+ProgressBar::ProgressBar(QWidget *parent) : QProgressBar(parent)
+{
+    setTextVisible(false);
+    sync();
+}
+
+void ProgressBar::setRawValue(int value)
+{
+    m_value = value;
+    sync();
+}
+
+void ProgressBar::setRawMaximum(int maximum)
+{
+    m_maximum = maximum;
+    sync();
+}
+
+void ProgressBar::sync()
+{
+    const int max = qMax(1, m_maximum);
+    setRange(0, max);
+    setValue(qBound(0, m_value, max));
+}
+
+ColorRect::ColorRect(QWidget *parent) : QFrame(parent) {}
+
+void ColorRect::setFillColor(const QColor &color)
+{
+    m_color = color;
+    update();
+}
+
+void ColorRect::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), m_color);
+    p.setPen(Qt::black);
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+StyledEdit::StyledEdit(QWidget *parent) : QTextEdit(parent)
+{
+    setAcceptRichText(false);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setFrameShape(QFrame::NoFrame);
+}
+
+MoviePlayer::MoviePlayer(QWidget *parent) : QWidget(parent) {}
+
+MoviePlayer::~MoviePlayer()
+{
+    if (m_player)
+        m_player->stop();
+}
+
+void MoviePlayer::ensurePlayer()
+{
+    if (m_player)
+        return;
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_video = new QVideoWidget(this);
+    layout->addWidget(m_video);
+    m_player = new QMediaPlayer(this);
+    // Always attach an audio output: without one the movie plays silent.
+    m_audio = new QAudioOutput(this);
+    m_player->setAudioOutput(m_audio);
+    m_player->setVideoOutput(m_video);
+}
+
+void MoviePlayer::setMovie(const QString &path)
+{
+    m_path = path;
+    if (path.isEmpty()) {
+        if (m_player)
+            m_player->stop();
+        return;
+    }
+    ensurePlayer();
+    m_player->setSource(QUrl::fromLocalFile(path));
+}
+
+void MoviePlayer::play()
+{
+    if (m_player && !m_path.isEmpty())
+        m_player->play();
+}
+
+void MoviePlayer::stop()
+{
+    if (m_player)
+        m_player->stop();
+}
+
+}  // namespace platform

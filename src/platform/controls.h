@@ -1,0 +1,159 @@
+#pragma once
+
+// Thin control classes where Qt's own widgets do not keep what the program sets.
+
+#include <QComboBox>
+#include <QFrame>
+#include <QProgressBar>
+#include <QStyledItemDelegate>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <functional>
+#include <memory>
+
+class QMediaPlayer;
+class QAudioOutput;
+class QVideoWidget;
+
+namespace platform {
+
+using Picture = std::shared_ptr<const QPixmap>;
+
+// Resolves a catalogue picture by name (installed at start-up; none by default).
+void setPictureSource(std::function<Picture(const QString &)> source);
+Picture picture(const QString &name);
+
+// Unselects every radio button that is a direct child of parent (Qt's
+// exclusive groups otherwise refuse to leave all buttons off).
+void clearRadioGroup(QWidget *parent);
+
+// A canvas keeps the very picture object it was given as backdrop, so code can
+// compare identities (a drawn radio button is "on" when its backdrop is radOn).
+class Canvas : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Canvas(QWidget *parent = nullptr);
+    Picture backdrop() const { return m_backdrop; }
+    void setBackdrop(Picture picture);
+    // Extra drawing after the backdrop (the window's Paint handler).
+    std::function<void(QPainter &)> paintHook;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    Picture m_backdrop;
+};
+
+// A list box: rows of one or more columns, with optional cell painting.
+class ListBox : public QTreeWidget
+{
+    Q_OBJECT
+public:
+    explicit ListBox(QWidget *parent = nullptr);
+
+    void setColumns(int count);
+    void addRow(const QString &text);
+    void addRow(const QStringList &cells);
+    void removeRow(int row);
+    void deleteAllRows();
+    int rowCount() const;
+    QString cell(int row, int column) const;
+    void setCell(int row, int column, const QString &text);
+    int listIndex() const;  // -1 when nothing is selected
+    void setListIndex(int row);
+    QString selectedText() const;  // first cell of the selected row, or empty
+
+    // Background painting of a cell; return true when the cell was painted.
+    std::function<bool(QPainter &, int row, int column, const QRect &)> cellBackgroundPaint;
+};
+
+// A combo box that keeps its list index as set; editable with auto-completion.
+class ComboBox : public QComboBox
+{
+    Q_OBJECT
+public:
+    explicit ComboBox(QWidget *parent = nullptr, bool editable = true);
+    void addRow(const QString &text) { addItem(text); }
+    int listIndex() const { return currentIndex(); }
+    void setListIndex(int index) { setCurrentIndex(index); }
+};
+
+// A small arrow button; the facing value is kept as declared.
+class PopupArrow : public QToolButton
+{
+    Q_OBJECT
+public:
+    explicit PopupArrow(int facing, QWidget *parent = nullptr);
+    int facing() const { return m_facing; }
+
+private:
+    int m_facing;
+};
+
+// A progress bar that keeps the value and maximum the program sets, even
+// outside the range it can draw.
+class ProgressBar : public QProgressBar
+{
+    Q_OBJECT
+public:
+    explicit ProgressBar(QWidget *parent = nullptr);
+    int rawValue() const { return m_value; }
+    int rawMaximum() const { return m_maximum; }
+    void setRawValue(int value);
+    void setRawMaximum(int maximum);
+
+private:
+    void sync();
+    int m_value = 0;
+    int m_maximum = 100;
+};
+
+// A filled rectangle whose colour is read back as set.
+class ColorRect : public QFrame
+{
+    Q_OBJECT
+public:
+    explicit ColorRect(QWidget *parent = nullptr);
+    QColor fillColor() const { return m_color; }
+    void setFillColor(const QColor &color);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QColor m_color = Qt::white;
+};
+
+// Multi-line styled edit field; the spell checker derives its checking field from it.
+class StyledEdit : public QTextEdit
+{
+    Q_OBJECT
+public:
+    explicit StyledEdit(QWidget *parent = nullptr);
+};
+
+// Plays a movie file with sound; shows nothing until a movie is set.
+class MoviePlayer : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit MoviePlayer(QWidget *parent = nullptr);
+    ~MoviePlayer() override;
+    void setMovie(const QString &path);
+    QString movie() const { return m_path; }
+    void play();
+    void stop();
+
+private:
+    void ensurePlayer();
+    QString m_path;
+    QMediaPlayer *m_player = nullptr;
+    QAudioOutput *m_audio = nullptr;
+    QVideoWidget *m_video = nullptr;
+};
+
+}  // namespace platform

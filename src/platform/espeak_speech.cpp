@@ -1,0 +1,101 @@
+#include "platform/espeak_speech.h"
+
+#include <QAudioFormat>
+#include <QAudioSink>
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QMediaDevices>
+
+#include <espeak-ng/speak_lib.h>
+
+namespace platform {
+
+namespace {
+int collect(short *wav, int samples, espeak_EVENT *events)
+{
+    if (wav && samples > 0 && events && events->user_data)
+        static_cast<QByteArray *>(events->user_data)
+            ->append(reinterpret_cast<const char *>(wav), samples * int(sizeof(short)));
+    return 0;
+}
+}  // namespace
+
+EspeakSpeech::EspeakSpeech() = default;
+
+EspeakSpeech::~EspeakSpeech()
+{
+    if (m_sink)
+        m_sink->stop();
+    if (m_sampleRate > 0)
+        espeak_Terminate();
+}
+
+bool EspeakSpeech::ensureEngine()
+{
+    if (m_sampleRate > 0)
+        return true;
+    if (m_failed)
+        return false;
+    m_sampleRate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, 0);
+    if (m_sampleRate <= 0) {
+        m_failed = true;
+        m_sampleRate = 0;
+        return false;
+    }
+    espeak_SetSynthCallback(collect);
+    espeak_SetVoiceByName("en-us");
+    return true;
+}
+
+QByteArray EspeakSpeech::synthesise(const QString &text)
+{
+    QByteArray pcm;
+    const QByteArray utf8 = text.toUtf8();
+    espeak_Synth(utf8.constData(), size_t(utf8.size()) + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, &pcm);
+    return pcm;
+}
+
+void EspeakSpeech::speak(const QString &text, bool interrupt)
+{
+    if (interrupt) {
+        m_queue.clear();
+        if (m_sink)
+            m_sink->stop();
+    }
+    if (text.trimmed().isEmpty())
+        return;  // a blank only stops speech
+    m_queue.append(text);
+    if (!m_sink || m_sink->state() != QAudio::ActiveState)
+        playNext();
+}
+
+void EspeakSpeech::playNext()
+{
+    if (m_queue.isEmpty() || !ensureEngine())
+        return;
+    m_sink.reset();
+    m_buffer.reset();
+    m_pcm = synthesise(m_queue.takeFirst());
+    if (m_pcm.isEmpty())
+        return;
+
+    QAudioFormat format;
+    format.setSampleRate(m_sampleRate);
+    format.setChannelCount(1);
+    format.setSampleFormat(QAudioFormat::Int16);
+    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    if (device.isNull() || !device.isFormatSupported(format))
+        return;
+
+    m_sink = std::make_unique<QAudioSink>(device, format);
+    m_buffer = std::make_unique<QBuffer>(&m_pcm);
+    m_buffer->open(QIODevice::ReadOnly);
+    QObject::connect(m_sink.get(), &QAudioSink::stateChanged, m_sink.get(), [this](QAudio::State s) {
+        // Not from inside the sink's own signal: playNext() replaces the sink.
+        if (s == QAudio::IdleState)
+            QMetaObject::invokeMethod(qApp, [this] { playNext(); }, Qt::QueuedConnection);
+    });
+    m_sink->start(m_buffer.get());
+}
+
+}  // namespace platform

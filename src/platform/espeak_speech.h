@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/services.h"
+
+#include <QByteArray>
+#include <QStringList>
+
+#include <memory>
+
+class QAudioSink;
+class QBuffer;
+
+namespace platform {
+
+// Speech through espeak-ng: each utterance is synthesised into memory and
+// played through Qt Multimedia; utterances queue up unless one interrupts.
+class EspeakSpeech final : public Speech
+{
+public:
+    EspeakSpeech();
+    ~EspeakSpeech() override;
+    void speak(const QString &text, bool interrupt) override;
+
+private:
+    bool ensureEngine();
+    void playNext();
+    QByteArray synthesise(const QString &text);
+
+    QStringList m_queue;
+    std::unique_ptr<QAudioSink> m_sink;
+    std::unique_ptr<QBuffer> m_buffer;
+    QByteArray m_pcm;
+    int m_sampleRate = 0;
+    bool m_failed = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,100 @@
+#include "platform/real_services.h"
+
+#include "platform/espeak_speech.h"
+#include "platform/services.h"
+
+#include <QApplication>
+#include <QAudioOutput>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QMediaPlayer>
+#include <QMessageBox>
+#include <QUrl>
+
+namespace platform {
+
+namespace {
+
+class MessageBoxDialogs final : public Dialogs
+{
+public:
+    void notice(const QString &text) override
+    {
+        QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok, QApplication::activeWindow());
+        box.exec();
+    }
+    bool confirm(const QString &text) override
+    {
+        QMessageBox box(QMessageBox::Question, QString(), text, QMessageBox::Yes | QMessageBox::No,
+                        QApplication::activeWindow());
+        box.setDefaultButton(QMessageBox::Yes);
+        return box.exec() == QMessageBox::Yes;
+    }
+    QString openFile(const QString &folder, const QString &filter) override
+    {
+        return QFileDialog::getOpenFileName(QApplication::activeWindow(), QString(), folder, filter);
+    }
+    std::optional<QColor> pickColor(const QColor &initial) override
+    {
+        const QColor c = QColorDialog::getColor(initial, QApplication::activeWindow());
+        if (!c.isValid())
+            return std::nullopt;
+        return c;
+    }
+    QStringList typefaces() override { return QFontDatabase::families(); }
+};
+
+class WaitCursor final : public Cursor
+{
+public:
+    void setWait(bool on) override
+    {
+        if (on == m_on)
+            return;
+        m_on = on;
+        if (on)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    }
+
+private:
+    bool m_on = false;
+};
+
+class PlayerMedia final : public Media
+{
+public:
+    void playSound(const QString &path) override
+    {
+        if (!m_player) {
+            m_player = std::make_unique<QMediaPlayer>();
+            m_audio = std::make_unique<QAudioOutput>();
+            m_player->setAudioOutput(m_audio.get());
+        }
+        m_player->setSource(QUrl::fromLocalFile(path));
+        m_player->play();
+    }
+    void stopSound() override
+    {
+        if (m_player)
+            m_player->stop();
+    }
+
+private:
+    std::unique_ptr<QAudioOutput> m_audio;
+    std::unique_ptr<QMediaPlayer> m_player;
+};
+
+}  // namespace
+
+void installRealServices()
+{
+    install(std::make_unique<MessageBoxDialogs>());
+    install(std::make_unique<WaitCursor>());
+    install(std::make_unique<PlayerMedia>());
+    install(std::make_unique<EspeakSpeech>());
+}
+
+}  // namespace platform

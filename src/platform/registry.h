@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/form.h"
+
+#include <QList>
+
+namespace platform {
+
+// At most one window of each class. A window is created, hidden, on its first
+// reference; closing removes it at once, so the next reference creates it anew.
+class Registry
+{
+public:
+    static Form *find(const char *className);
+    static void add(const char *className, Form *form);
+    static void remove(Form *form);
+    static QList<Form *> all();
+    // Closes every window (tests between cases; quitting).
+    static void closeAll();
+};
+
+// The window of class W, created and opened if none exists.
+template <class W> W &form()
+{
+    if (Form *f = Registry::find(W::staticMetaObject.className()))
+        return *static_cast<W *>(f);
+    auto *w = new W();
+    Registry::add(W::staticMetaObject.className(), w);
+    w->create();
+    return *w;
+}
+
+// The window of class W if it exists; never creates it.
+template <class W> W *existing()
+{
+    return static_cast<W *>(Registry::find(W::staticMetaObject.className()));
+}
+
+}  // namespace platform

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "platform/services.h"
+
+#include <QQueue>
+#include <QStringList>
+
+// Test doubles of the platform services. Install them with installDoubles();
+// each test then scripts answers and reads what the program said.
+namespace testing {
+
+class ScriptedDialogs final : public platform::Dialogs
+{
+public:
+    void notice(const QString &text) override { notices.append(text); }
+    bool confirm(const QString &text) override
+    {
+        confirms.append(text);
+        return answers.isEmpty() ? false : answers.dequeue();
+    }
+    QString openFile(const QString &folder, const QString &) override
+    {
+        openedIn.append(folder);
+        return files.isEmpty() ? QString() : files.dequeue();
+    }
+    std::optional<QColor> pickColor(const QColor &) override
+    {
+        if (colors.isEmpty())
+            return std::nullopt;
+        return colors.dequeue();
+    }
+    QStringList typefaces() override { return fonts; }
+
+    QStringList notices;        // every notice shown
+    QStringList confirms;       // every Yes/No question asked
+    QQueue<bool> answers;       // answers to the next questions (No when empty)
+    QStringList openedIn;       // folders the file dialogs started in
+    QQueue<QString> files;      // files the next file dialogs choose
+    QQueue<QColor> colors;      // colours the next colour pickers choose
+    QStringList fonts{QStringLiteral("System"), QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Serif")};
+};
+
+class RecordingSpeech final : public platform::Speech
+{
+public:
+    struct Utterance
+    {
+        QString text;
+        bool interrupt;
+    };
+    void speak(const QString &text, bool interrupt) override { utterances.append({text, interrupt}); }
+    QStringList texts() const;
+    QList<Utterance> utterances;
+};
+
+class FixedClock final : public platform::Clock
+{
+public:
+    QString longDate() override { return date; }
+    QString longTime() override { return time; }
+    qint64 microseconds() override { return micros; }
+    QString date = QStringLiteral("Saturday, December 12, 2026");
+    QString time = QStringLiteral("8:30:00 AM");
+    qint64 micros = 0;
+};
+
+class NullCursor final : public platform::Cursor
+{
+public:
+    void setWait(bool on) override { waiting = on; }
+    bool waiting = false;
+};
+
+class RecordingMedia final : public platform::Media
+{
+public:
+    void playSound(const QString &path) override { played.append(path); }
+    void stopSound() override { ++stops; }
+    QStringList played;
+    int stops = 0;
+};
+
+struct Doubles
+{
+    ScriptedDialogs *dialogs;
+    RecordingSpeech *speech;
+    FixedClock *clock;
+    NullCursor *cursor;
+    RecordingMedia *media;
+};
+
+// Installs fresh doubles of every service and returns them.
+Doubles installDoubles();
+
+// Lets pending one-shot timers and deferred deletes run.
+void settle(int rounds = 3);
+
+}  // namespace testing
