@@ -1,0 +1,19 @@
+#pragma once
+
+#include <sqlite3.h>
+
+namespace data {
+
+// The open handle shared by a Database and its record sets; record sets hold it
+// weakly, so closing the Database really closes the file.
+struct Connection
+{
+    explicit Connection(sqlite3 *handle) : db(handle) {}
+    ~Connection() { sqlite3_close_v2(db); }
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    sqlite3 *db;
+};
+
+} // namespace data

@@ -1,0 +1,190 @@
+#include "data/database.h"
+
+#include "data/connection.h"
+
+#include <QFileInfo>
+
+namespace data {
+
+namespace {
+
+QString quoted(const QString &identifier)
+{
+    QString q = identifier;
+    q.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
+} // namespace
+
+Database::Database() = default;
+Database::~Database() = default;
+Database::Database(Database &&other) noexcept = default;
+Database &Database::operator=(Database &&other) noexcept = default;
+
+bool Database::fail(const QString &message)
+{
+    m_lastError = message;
+    return false;
+}
+
+bool Database::open(const QString &path)
+{
+    close();
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists())
+        return fail(QStringLiteral("The database file %1 does not exist.").arg(path));
+    if (!info.isFile())
+        return fail(QStringLiteral("%1 is not a file.").arg(path));
+
+    sqlite3 *handle = nullptr;
+    const int rc =
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, SQLITE_OPEN_READWRITE, nullptr);
+    auto connection = std::make_shared<Connection>(handle); // closes the handle on every way out
+    if (rc != SQLITE_OK)
+        return fail(QString::fromUtf8(handle ? sqlite3_errmsg(handle) : sqlite3_errstr(rc)));
+    if (sqlite3_db_readonly(handle, "main") == 1)
+        return fail(QStringLiteral("The database file %1 cannot be written.").arg(path));
+    sqlite3_busy_timeout(handle, BusyTimeoutMs);
+
+    // SQLite reads the header lazily; look at the schema now so that a file which is
+    // not a database, or an empty one, is refused here rather than at the first select.
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(handle, "SELECT count(*) FROM sqlite_master WHERE type = 'table'", -1, &stmt,
+                           nullptr) != SQLITE_OK) {
+        const QString message = QString::fromUtf8(sqlite3_errmsg(handle));
+        sqlite3_finalize(stmt);
+        return fail(message);
+    }
+    const int step = sqlite3_step(stmt);
+    const qint64 tables = step == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : 0;
+    const QString stepError = QString::fromUtf8(sqlite3_errmsg(handle));
+    sqlite3_finalize(stmt);
+    if (step != SQLITE_ROW)
+        return fail(stepError);
+    if (tables == 0)
+        return fail(QStringLiteral("The file %1 holds no tables.").arg(path));
+
+    m_connection = std::move(connection);
+    m_lastError.clear();
+    return true;
+}
+
+void Database::close()
+{
+    m_connection.reset();
+}
+
+bool Database::isOpen() const
+{
+    return m_connection != nullptr;
+}
+
+QString Database::path() const
+{
+    if (!m_connection)
+        return QString();
+    const char *file = sqlite3_db_filename(m_connection->db, "main");
+    return file ? QFile::decodeName(file) : QString();
+}
+
+RecordSet Database::select(const QString &sql)
+{
+    if (!m_connection) {
+        fail(QStringLiteral("The database is not open."));
+        RecordSet empty;
+        empty.m_lastError = m_lastError;
+        return empty;
+    }
+    sqlite3_stmt *stmt = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(m_connection->db, text.constData(), int(text.size()), &stmt, nullptr) !=
+            SQLITE_OK ||
+        !stmt) {
+        fail(stmt ? QString::fromUtf8(sqlite3_errmsg(m_connection->db)) : QStringLiteral("Empty statement."));
+        sqlite3_finalize(stmt);
+        RecordSet empty;
+        empty.m_connection = m_connection;
+        empty.m_lastError = m_lastError;
+        return empty;
+    }
+    QString error;
+    RecordSet set = RecordSet::fromStatement(m_connection, stmt, &error);
+    sqlite3_finalize(stmt);
+    if (!error.isEmpty())
+        fail(error);
+    else
+        m_lastError.clear();
+    return set;
+}
+
+bool Database::execute(const QString &sql)
+{
+    if (!m_connection)
+        return fail(QStringLiteral("The database is not open."));
+    char *message = nullptr;
+    if (sqlite3_exec(m_connection->db, sql.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK) {
+        const QString error =
+            message ? QString::fromUtf8(message) : QString::fromUtf8(sqlite3_errmsg(m_connection->db));
+        sqlite3_free(message);
+        return fail(error);
+    }
+    m_lastError.clear();
+    return true;
+}
+
+bool Database::commit()
+{
+    if (!m_connection)
+        return fail(QStringLiteral("The database is not open."));
+    if (sqlite3_get_autocommit(m_connection->db))
+        return true;
+    return execute(QStringLiteral("COMMIT"));
+}
+
+bool Database::insert(const QString &table, const QList<QPair<QString, QString>> &columns)
+{
+    if (!m_connection)
+        return fail(QStringLiteral("The database is not open."));
+    QString sql = QLatin1String("INSERT INTO ") + quoted(table);
+    if (columns.isEmpty()) {
+        sql += QLatin1String(" DEFAULT VALUES");
+    } else {
+        QStringList names;
+        QStringList marks;
+        for (const auto &column : columns) {
+            names.append(quoted(column.first));
+            marks.append(QStringLiteral("?"));
+        }
+        sql += QLatin1String(" (") + names.join(QLatin1String(", ")) + QLatin1String(") VALUES (") +
+               marks.join(QLatin1String(", ")) + QLatin1Char(')');
+    }
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(m_connection->db, sql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK) {
+        const QString error = QString::fromUtf8(sqlite3_errmsg(m_connection->db));
+        sqlite3_finalize(stmt);
+        return fail(error);
+    }
+    int index = 1;
+    for (const auto &column : columns) {
+        const QByteArray value = column.second.toUtf8();
+        if (column.second.isNull())
+            sqlite3_bind_null(stmt, index++);
+        else
+            sqlite3_bind_text64(stmt, index++, value.constData(), sqlite3_uint64(value.size()),
+                                SQLITE_TRANSIENT, SQLITE_UTF8);
+    }
+    const int rc = sqlite3_step(stmt);
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE)
+        return fail(QString::fromUtf8(sqlite3_errmsg(m_connection->db)));
+    m_lastError.clear();
+    return true;
+}
+
+qint64 Database::lastInsertId() const
+{
+    return m_connection ? sqlite3_last_insert_rowid(m_connection->db) : 0;
+}
+
+} // namespace data

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "data/record_set.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+
+#include <memory>
+
+namespace data {
+
+struct Connection;
+
+// One connection to the question bank. It opens existing files only: a missing
+// bank must be reported, never replaced by an empty one.
+class Database
+{
+public:
+    Database();
+    ~Database();
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+    Database(Database &&other) noexcept;
+    Database &operator=(Database &&other) noexcept;
+
+    bool open(const QString &path);
+    void close();
+    bool isOpen() const;
+    QString path() const;
+
+    // Reads every row at once and finishes the statement, so no lock outlives the call.
+    RecordSet select(const QString &sql);
+    bool execute(const QString &sql);
+    // Ends an open transaction; with none open (autocommit) there is nothing to do.
+    bool commit();
+    // Inserts one row with the given columns; a null QString stores NULL, "" the empty text.
+    bool insert(const QString &table, const QList<QPair<QString, QString>> &columns);
+    qint64 lastInsertId() const;
+
+    QString lastError() const { return m_lastError; }
+
+    static constexpr int BusyTimeoutMs = 5000;
+
+private:
+    bool fail(const QString &message);
+
+    std::shared_ptr<Connection> m_connection;
+    QString m_lastError;
+};
+
+} // namespace data

@@ -1,0 +1,368 @@
+#include "data/record_set.h"
+
+#include "data/connection.h"
+
+#include <cstring>
+
+namespace data {
+
+namespace {
+
+QString quoted(const QString &identifier)
+{
+    QString q = identifier;
+    q.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
+void bindValue(sqlite3_stmt *stmt, int index, const QVariant &value)
+{
+    if (value.isNull()) {
+        sqlite3_bind_null(stmt, index);
+        return;
+    }
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Long:
+    case QMetaType::Short:
+    case QMetaType::Bool:
+        sqlite3_bind_int64(stmt, index, value.toLongLong());
+        return;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        sqlite3_bind_double(stmt, index, value.toDouble());
+        return;
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        sqlite3_bind_blob64(stmt, index, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    default: {
+        const QByteArray text = value.toString().toUtf8();
+        sqlite3_bind_text64(stmt, index, text.constData(), sqlite3_uint64(text.size()), SQLITE_TRANSIENT,
+                            SQLITE_UTF8);
+        return;
+    }
+    }
+}
+
+struct Statement
+{
+    sqlite3_stmt *stmt = nullptr;
+    ~Statement() { sqlite3_finalize(stmt); }
+};
+
+} // namespace
+
+RecordSet RecordSet::fromStatement(const std::shared_ptr<Connection> &connection, sqlite3_stmt *stmt,
+                                   QString *error)
+{
+    RecordSet set;
+    set.m_connection = connection;
+    const int columns = sqlite3_column_count(stmt);
+    bool singleTable = columns > 0;
+    for (int c = 0; c < columns; ++c) {
+        set.m_columns.append(QString::fromUtf8(sqlite3_column_name(stmt, c)));
+        const char *table = sqlite3_column_table_name(stmt, c);
+        const char *origin = sqlite3_column_origin_name(stmt, c);
+        set.m_originColumns.append(origin ? QString::fromUtf8(origin) : QString());
+        if (!table) {
+            singleTable = false;
+        } else if (c == 0) {
+            set.m_table = QString::fromUtf8(table);
+        } else if (set.m_table.compare(QString::fromUtf8(table), Qt::CaseInsensitive) != 0) {
+            singleTable = false;
+        }
+    }
+    if (!singleTable)
+        set.m_table.clear();
+    if (!set.m_table.isEmpty()) {
+        for (int c = 0; c < columns; ++c) {
+            if (set.m_originColumns[c].compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0) {
+                set.m_idColumn = c;
+                break;
+            }
+        }
+    }
+
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const size_t at = set.m_cells.size();
+        set.m_cells.resize(at + size_t(columns));
+        set.readRow(stmt, set.m_cells.data() + at);
+        ++set.m_rowCount;
+    }
+    if (rc != SQLITE_DONE) {
+        *error = QString::fromUtf8(sqlite3_errmsg(connection->db));
+        set.m_lastError = *error;
+    }
+    set.m_position = 0; // the first row, or the end of an empty set
+    return set;
+}
+
+void RecordSet::readRow(sqlite3_stmt *stmt, Cell *cells)
+{
+    const int columns = int(m_columns.size());
+    for (int c = 0; c < columns; ++c) {
+        Cell &cell = cells[c];
+        cell = Cell();
+        const int type = sqlite3_column_type(stmt, c);
+        switch (type) {
+        case SQLITE_INTEGER:
+            cell.kind = Cell::Integer;
+            cell.integer = sqlite3_column_int64(stmt, c);
+            break;
+        case SQLITE_FLOAT:
+            cell.kind = Cell::Real;
+            cell.real = sqlite3_column_double(stmt, c);
+            break;
+        case SQLITE_TEXT:
+        case SQLITE_BLOB: {
+            const bool text = type == SQLITE_TEXT;
+            const void *data =
+                text ? static_cast<const void *>(sqlite3_column_text(stmt, c)) : sqlite3_column_blob(stmt, c);
+            const int bytes = sqlite3_column_bytes(stmt, c);
+            cell.kind = text ? Cell::Text : Cell::Blob;
+            cell.offset = m_bytes.size();
+            cell.length = bytes;
+            if (bytes > 0)
+                m_bytes.append(static_cast<const char *>(data), bytes);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
+void RecordSet::moveFirst()
+{
+    dropEdit();
+    m_position = m_rowCount > 0 ? 0 : m_rowCount;
+}
+
+void RecordSet::moveNext()
+{
+    dropEdit();
+    if (m_position < m_rowCount)
+        ++m_position;
+}
+
+void RecordSet::movePrevious()
+{
+    dropEdit();
+    if (m_position >= 0)
+        --m_position;
+}
+
+void RecordSet::moveLast()
+{
+    dropEdit();
+    m_position = m_rowCount > 0 ? m_rowCount - 1 : m_rowCount;
+}
+
+int RecordSet::columnIndex(const QString &name) const
+{
+    for (int c = 0; c < m_columns.size(); ++c) {
+        if (m_columns[c].compare(name, Qt::CaseInsensitive) == 0)
+            return c;
+    }
+    return -1;
+}
+
+const RecordSet::Cell *RecordSet::cell(int column) const
+{
+    if (atEnd() || column < 0 || column >= m_columns.size())
+        return nullptr;
+    return &m_cells[size_t(m_position) * size_t(m_columns.size()) + size_t(column)];
+}
+
+QVariant RecordSet::cellValue(const Cell &cell) const
+{
+    switch (cell.kind) {
+    case Cell::Integer:
+        return QVariant(cell.integer);
+    case Cell::Real:
+        return QVariant(cell.real);
+    case Cell::Text:
+        return QVariant(QString::fromUtf8(m_bytes.constData() + cell.offset, cell.length));
+    case Cell::Blob:
+        return QVariant(QByteArray(m_bytes.constData() + cell.offset, cell.length));
+    case Cell::Null:
+        break;
+    }
+    return QVariant();
+}
+
+QString RecordSet::field(int column) const
+{
+    const Cell *c = cell(column);
+    if (!c)
+        return QString();
+    if (c->kind == Cell::Text)
+        return QString::fromUtf8(m_bytes.constData() + c->offset, c->length);
+    if (c->kind == Cell::Null)
+        return QString();
+    return cellValue(*c).toString();
+}
+
+QVariant RecordSet::value(int column) const
+{
+    const Cell *c = cell(column);
+    return c ? cellValue(*c) : QVariant();
+}
+
+QString RecordSet::field(const QString &name) const
+{
+    return field(columnIndex(name));
+}
+
+QVariant RecordSet::value(const QString &name) const
+{
+    return value(columnIndex(name));
+}
+
+void RecordSet::dropEdit()
+{
+    m_editRow = -1;
+    m_pending.clear();
+}
+
+bool RecordSet::fail(const QString &message)
+{
+    m_lastError = message;
+    return false;
+}
+
+bool RecordSet::edit()
+{
+    if (atEnd())
+        return fail(QStringLiteral("No current row to edit."));
+    if (m_editRow != m_position) {
+        m_pending.clear();
+        m_editRow = m_position;
+    }
+    return true;
+}
+
+bool RecordSet::setField(const QString &name, const QVariant &value)
+{
+    const int column = columnIndex(name);
+    if (column < 0)
+        return fail(QStringLiteral("No column named %1.").arg(name));
+    if (!edit())
+        return false;
+    for (auto &change : m_pending) {
+        if (change.first == column) {
+            change.second = value;
+            return true;
+        }
+    }
+    m_pending.append({column, value});
+    return true;
+}
+
+bool RecordSet::update()
+{
+    if (atEnd() || m_editRow != m_position) {
+        dropEdit();
+        return fail(atEnd() ? QStringLiteral("No current row to update.")
+                            : QStringLiteral("The current row is not being edited."));
+    }
+    if (m_table.isEmpty() || m_idColumn < 0) {
+        dropEdit();
+        return fail(QStringLiteral("This set cannot be written back: it needs one table and its ID column."));
+    }
+    auto connection = m_connection.lock();
+    if (!connection) {
+        dropEdit();
+        return fail(QStringLiteral("The database connection is closed."));
+    }
+    if (m_pending.isEmpty()) {
+        dropEdit();
+        return true;
+    }
+
+    QStringList assignments;
+    for (const auto &change : std::as_const(m_pending)) {
+        const QString &origin = m_originColumns[change.first];
+        if (origin.isEmpty()) {
+            dropEdit();
+            return fail(QStringLiteral("Column %1 is not a table column.").arg(m_columns[change.first]));
+        }
+        assignments.append(quoted(origin) + QLatin1String(" = ?"));
+    }
+    const QString sql = QLatin1String("UPDATE ") + quoted(m_table) + QLatin1String(" SET ") +
+                        assignments.join(QLatin1String(", ")) + QLatin1String(" WHERE ") +
+                        quoted(m_originColumns[m_idColumn]) + QLatin1String(" = ?");
+    Statement st;
+    if (sqlite3_prepare_v2(connection->db, sql.toUtf8().constData(), -1, &st.stmt, nullptr) != SQLITE_OK) {
+        dropEdit();
+        return fail(QString::fromUtf8(sqlite3_errmsg(connection->db)));
+    }
+    int index = 1;
+    for (const auto &change : std::as_const(m_pending))
+        bindValue(st.stmt, index++, change.second);
+    bindValue(st.stmt, index, value(m_idColumn));
+    const int rc = sqlite3_step(st.stmt);
+    dropEdit();
+    if (rc != SQLITE_DONE)
+        return fail(QString::fromUtf8(sqlite3_errmsg(connection->db)));
+    if (sqlite3_changes(connection->db) == 0)
+        return fail(QStringLiteral("The row no longer exists."));
+    return refreshRow(m_position);
+}
+
+bool RecordSet::refreshRow(int row)
+{
+    auto connection = m_connection.lock();
+    if (!connection)
+        return fail(QStringLiteral("The database connection is closed."));
+    QStringList columns;
+    for (const QString &origin : std::as_const(m_originColumns))
+        columns.append(origin.isEmpty() ? QStringLiteral("NULL") : quoted(origin));
+    const QString sql = QLatin1String("SELECT ") + columns.join(QLatin1String(", ")) +
+                        QLatin1String(" FROM ") + quoted(m_table) + QLatin1String(" WHERE ") +
+                        quoted(m_originColumns[m_idColumn]) + QLatin1String(" = ?");
+    const QVariant id = value(m_idColumn);
+    Statement st;
+    if (sqlite3_prepare_v2(connection->db, sql.toUtf8().constData(), -1, &st.stmt, nullptr) != SQLITE_OK)
+        return fail(QString::fromUtf8(sqlite3_errmsg(connection->db)));
+    bindValue(st.stmt, 1, id);
+    if (sqlite3_step(st.stmt) != SQLITE_ROW)
+        return fail(QStringLiteral("The written row could not be read back."));
+    readRow(st.stmt, m_cells.data() + qsizetype(row) * m_columns.size());
+    return true;
+}
+
+bool RecordSet::deleteRecord()
+{
+    dropEdit();
+    if (atEnd())
+        return fail(QStringLiteral("No current row to delete."));
+    if (m_table.isEmpty() || m_idColumn < 0)
+        return fail(QStringLiteral("This set cannot be written back: it needs one table and its ID column."));
+    auto connection = m_connection.lock();
+    if (!connection)
+        return fail(QStringLiteral("The database connection is closed."));
+    const QString sql = QLatin1String("DELETE FROM ") + quoted(m_table) + QLatin1String(" WHERE ") +
+                        quoted(m_originColumns[m_idColumn]) + QLatin1String(" = ?");
+    Statement st;
+    if (sqlite3_prepare_v2(connection->db, sql.toUtf8().constData(), -1, &st.stmt, nullptr) != SQLITE_OK)
+        return fail(QString::fromUtf8(sqlite3_errmsg(connection->db)));
+    bindValue(st.stmt, 1, value(m_idColumn));
+    if (sqlite3_step(st.stmt) != SQLITE_DONE)
+        return fail(QString::fromUtf8(sqlite3_errmsg(connection->db)));
+    if (sqlite3_changes(connection->db) == 0)
+        return fail(QStringLiteral("The row no longer exists."));
+    const qsizetype columns = m_columns.size();
+    const auto first = m_cells.begin() + qsizetype(m_position) * columns;
+    m_cells.erase(first, first + columns);
+    --m_rowCount;
+    // The position now names the row that followed, or the end.
+    return true;
+}
+
+} // namespace data

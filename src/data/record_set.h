@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+#include <vector>
+
+struct sqlite3_stmt;
+
+namespace data {
+
+struct Connection;
+
+// The rows of one select, read into memory. It stands on its first row (or at its
+// end when empty); a field read without a current row, or a NULL, gives "".
+// Writes go back by the row's ID to the one table the set was selected from.
+class RecordSet
+{
+public:
+    RecordSet() = default;
+
+    bool atEnd() const { return m_position < 0 || m_position >= m_rowCount; }
+    bool isBeforeFirst() const { return m_position < 0; }
+    int recordCount() const { return m_rowCount; }
+    // 0-based index of the current row; -1 before the first, recordCount() past the last.
+    int position() const { return m_position; }
+
+    void moveFirst();
+    void moveNext();
+    void movePrevious();
+    void moveLast();
+
+    int columnCount() const { return m_columns.size(); }
+    QStringList columnNames() const { return m_columns; }
+    bool hasColumn(const QString &name) const { return columnIndex(name) >= 0; }
+
+    QString field(const QString &name) const;
+    QVariant value(const QString &name) const;
+    QString field(int column) const;
+    QVariant value(int column) const;
+
+    // Changing the current row: edit, setField..., update. Moving drops unsaved changes.
+    bool edit();
+    bool setField(const QString &name, const QVariant &value);
+    bool update();
+    // Deletes the current row; the set then stands on the row that followed it.
+    bool deleteRecord();
+
+    // The one table every column comes from; empty when there is none or several.
+    QString table() const { return m_table; }
+    QString lastError() const { return m_lastError; }
+
+private:
+    friend class Database;
+
+    struct Cell
+    {
+        enum Kind : quint8 { Null, Integer, Real, Text, Blob };
+        Kind kind = Null;
+        qint32 length = 0;
+        union {
+            qint64 integer = 0;
+            double real;
+            qint64 offset; // into m_bytes for Text and Blob
+        };
+    };
+
+    // Reads every row of a prepared statement; the caller finalises it.
+    static RecordSet fromStatement(const std::shared_ptr<Connection> &connection, sqlite3_stmt *stmt,
+                                   QString *error);
+    void readRow(sqlite3_stmt *stmt, Cell *cells);
+    int columnIndex(const QString &name) const;
+    const Cell *cell(int column) const;
+    QVariant cellValue(const Cell &cell) const;
+    void dropEdit();
+    bool fail(const QString &message);
+    bool refreshRow(int row);
+
+    std::weak_ptr<Connection> m_connection;
+    QStringList m_columns;
+    QStringList m_originColumns; // column names in the table, for writing back
+    QString m_table;
+    int m_idColumn = -1;
+    QList<Cell> m_cells; // row after row, columnCount() cells each
+    QByteArray m_bytes;  // text and blob contents of all cells
+    int m_rowCount = 0;
+    int m_position = -1;
+
+    int m_editRow = -1;
+    QList<QPair<int, QVariant>> m_pending;
+    QString m_lastError;
+};
+
+} // namespace data

@@ -1,0 +1,848 @@
+#include "bank/bank.h"
+#include "bank/schema.h"
+#include "data/database.h"
+#include "data/settings_row.h"
+#include "data/statements.h"
+#include "data/values.h"
+#include "support/test_main.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <chrono>
+#include <cmath>
+#include <limits>
+#include <thread>
+
+using namespace data;
+namespace st = data::statements;
+
+namespace {
+
+// Every row of a table as "col=value|col=value", in ID order, to prove what a write touched.
+QStringList dump(Database &db, const QString &table)
+{
+    QStringList rows;
+    RecordSet rs = db.select(QStringLiteral("SELECT * FROM %1 ORDER BY ID").arg(table));
+    for (; !rs.atEnd(); rs.moveNext()) {
+        QStringList cells;
+        for (int c = 0; c < rs.columnCount(); ++c) {
+            const QVariant v = rs.value(c);
+            cells.append(rs.columnNames()[c] + QLatin1Char('=') +
+                         (v.isNull() ? QStringLiteral("<null>") : v.toString()));
+        }
+        rows.append(cells.join(QLatin1Char('|')));
+    }
+    return rows;
+}
+
+QStringList column(RecordSet rs, const QString &name)
+{
+    QStringList values;
+    for (rs.moveFirst(); !rs.atEnd(); rs.moveNext())
+        values.append(rs.field(name));
+    return values;
+}
+
+} // namespace
+
+class TestData : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path;
+    int m_fixture = 0;
+
+    // A fresh copy of the sample bank for each test that writes.
+    QString newBank(const bankgen::Bank &bank = bankgen::sampleBank())
+    {
+        const QString folder = m_dir.filePath(QStringLiteral("bank%1").arg(++m_fixture));
+        QString error;
+        const QString path = bankgen::createProgramFolder(folder, bank, &error);
+        if (path.isEmpty())
+            qFatal("fixture: %s", qPrintable(error));
+        return path;
+    }
+
+    // The bank the statement tests run on: markers in mixed case, a NULL level, a
+    // chapter name stored in another letter case, an apostrophe in a chapter name.
+    static bankgen::Bank statementBank()
+    {
+        bankgen::Bank bank = bankgen::sampleBank(); // 0-3 Safety Rules, 4-6 Ohm's Law, 7-8 Road Signs
+        bank.questions[0].x = QStringLiteral("X");
+        bank.questions[4].x = QStringLiteral("x");
+        bank.questions[5].elephant = QStringLiteral("X");
+        bank.questions[8].elephant = QStringLiteral("x");
+        bank.questions[1].remember = QStringLiteral("X");
+        bank.questions[6].remember = QString(); // copied into the chapter: neither answered nor unanswered
+        bank.questions[2].ff = QStringLiteral("2");
+        bank.questions[5].ff = QStringLiteral("2");
+        bank.questions[7].ff = QString();
+        bank.questions[6].chapter = QStringLiteral("OHM'S law");
+        bank.questions[3].memo = QStringLiteral("remember the fuse");
+        return bank;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        m_path = newBank(statementBank());
+    }
+
+    // ---- values ----
+
+    void escape_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("plain") << "Road Signs"
+                               << "Road Signs";
+        QTest::newRow("one quote") << "Ohm's Law"
+                                   << "Ohm''s Law";
+        QTest::newRow("quotes only") << "''"
+                                     << "''''";
+        QTest::newRow("double quote kept") << "a \"b\""
+                                           << "a \"b\"";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+    void escape()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QCOMPARE(EscapeSQLData(text), expected);
+    }
+
+    void upperAgreesWithSqlite_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("ascii") << "ohm's law 12 abc xyz";
+        QTest::newRow("mixed") << "Road Signs";
+        QTest::newRow("accents") << QStringLiteral("caf\u00e9 \u00e0 la cr\u00e8me");
+        QTest::newRow("sharp s") << QStringLiteral("stra\u00dfe");
+        QTest::newRow("dotless i") << QStringLiteral("\u0131stanbul");
+        QTest::newRow("greek") << QStringLiteral("\u03b1\u03b2\u03b3 omega");
+        QTest::newRow("ligature") << QStringLiteral("\ufb01le");
+    }
+    void upperAgreesWithSqlite()
+    {
+        QFETCH(QString, text);
+        Database db;
+        QVERIFY(db.open(m_path));
+        RecordSet rs =
+            db.select(QStringLiteral("SELECT UPPER('") + EscapeSQLData(text) + QStringLiteral("') AS u"));
+        QVERIFY(!rs.atEnd());
+        QCOMPARE(upperAscii(text), rs.field(QStringLiteral("u")));
+    }
+
+    void numeric_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("numeric");
+        QTest::addColumn<double>("value");
+        QTest::newRow("integer") << "12" << true << 12.0;
+        QTest::newRow("blanks") << "  7 " << true << 7.0;
+        QTest::newRow("sign") << "-3" << true << -3.0;
+        QTest::newRow("plus") << "+4" << true << 4.0;
+        QTest::newRow("fraction") << "2.5" << true << 2.5;
+        QTest::newRow("leading point") << ".5" << true << 0.5;
+        QTest::newRow("trailing point") << "5." << true << 5.0;
+        QTest::newRow("exponent") << "1e3" << true << 1000.0;
+        QTest::newRow("signed exponent") << "2.5E-1" << true << 0.25;
+        QTest::newRow("empty") << "" << false << 0.0;
+        QTest::newRow("blank") << "   " << false << 0.0;
+        QTest::newRow("word") << "twelve" << false << 0.0;
+        QTest::newRow("prefix") << "12abc" << false << 12.0;
+        QTest::newRow("inner blank") << "1 2" << false << 1.0;
+        QTest::newRow("bare exponent") << "1e" << false << 1.0;
+        QTest::newRow("nan") << "nan" << false << 0.0;
+        QTest::newRow("inf") << "inf" << false << 0.0;
+        QTest::newRow("Infinity") << "Infinity" << false << 0.0;
+        QTest::newRow("hex") << "0x10" << false << 0.0;
+        QTest::newRow("point only") << "." << false << 0.0;
+        QTest::newRow("sign only") << "-" << false << 0.0;
+        QTest::newRow("comma") << "1,5" << false << 1.0;
+    }
+    void numeric()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, numeric);
+        QFETCH(double, value);
+        QCOMPARE(isNumeric(text), numeric);
+        QCOMPARE(val(text), value);
+    }
+
+    void int32_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("whole") << 42.0 << 42;
+        QTest::newRow("fraction dropped") << 99.99 << 99;
+        QTest::newRow("negative fraction toward zero") << -2.7 << -2;
+        QTest::newRow("huge") << 1e12 << std::numeric_limits<int>::max();
+        QTest::newRow("huge negative") << -1e12 << std::numeric_limits<int>::min();
+        QTest::newRow("infinity") << std::numeric_limits<double>::infinity()
+                                  << std::numeric_limits<int>::max();
+        QTest::newRow("nan") << std::numeric_limits<double>::quiet_NaN() << 0;
+    }
+    void int32()
+    {
+        QFETCH(double, value);
+        QFETCH(int, expected);
+        QCOMPARE(toInt32(value), expected);
+    }
+
+    void wholeNumbers_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("zero") << 0.0 << "0";
+        QTest::newRow("negative zero") << -0.0 << "0";
+        QTest::newRow("whole") << 75.0 << "75";
+        QTest::newRow("negative") << -3.0 << "-3";
+        QTest::newRow("large, no exponent") << 20000000.0 << "20000000";
+        QTest::newRow("rounded") << 66.6 << "67";
+        QTest::newRow("nan") << std::numeric_limits<double>::quiet_NaN() << "0";
+    }
+    void wholeNumbers()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, expected);
+        QCOMPARE(format0(value), expected);
+    }
+
+    void all_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("all");
+        QTest::newRow("All") << "All" << true;
+        QTest::newRow("all") << "all" << true;
+        QTest::newRow("ALL") << "ALL" << true;
+        QTest::newRow("chapter") << "Allowed" << false;
+        QTest::newRow("blank") << " All" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void all()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, all);
+        QCOMPARE(isAll(text), all);
+    }
+
+    // ---- connection ----
+
+    void refusesWhatIsNoBank_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("missing") << "missing";
+        QTest::newRow("text file") << "text";
+        QTest::newRow("empty file") << "empty";
+        QTest::newRow("folder") << "folder";
+    }
+    void refusesWhatIsNoBank()
+    {
+        QFETCH(QString, kind);
+        const QString path = m_dir.filePath(QStringLiteral("not-a-bank-") + kind);
+        QByteArray before;
+        if (kind == QLatin1String("text") || kind == QLatin1String("empty")) {
+            before = kind == QLatin1String("text") ? QByteArray("Chapter;Question\nOne;Two\n") : QByteArray();
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(before);
+        } else if (kind == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(path));
+        }
+
+        Database db;
+        QVERIFY(!db.open(path));
+        QVERIFY(!db.isOpen());
+        QVERIFY(!db.lastError().isEmpty());
+        QVERIFY(!db.select(st::chapters()).recordCount());
+
+        if (kind == QLatin1String("missing")) {
+            QVERIFY(!QFileInfo::exists(path));
+        } else if (kind != QLatin1String("folder")) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), before);
+        }
+    }
+
+    void executeCommitAndErrors()
+    {
+        const QString path = newBank();
+        Database db;
+        QVERIFY(db.open(path));
+        QVERIFY(db.commit()); // autocommit: nothing open, nothing to do
+
+        QVERIFY(!db.execute(QStringLiteral("update NoSuchTable set X=''")));
+        QVERIFY(db.lastError().contains(QLatin1String("NoSuchTable")));
+        RecordSet bad = db.select(QStringLiteral("select Nothing from Questions"));
+        QVERIFY(bad.atEnd());
+        QCOMPARE(bad.recordCount(), 0);
+        QVERIFY(!db.lastError().isEmpty());
+
+        // A transaction is visible to another connection only after commit().
+        QVERIFY(db.execute(QStringLiteral("BEGIN")));
+        QVERIFY(db.execute(st::clearQuestionMemory().at(0)));
+        QVERIFY(db.execute(QStringLiteral("update Questions set Snoop='B'")));
+        QVERIFY(db.commit());
+        Database other;
+        QVERIFY(other.open(path));
+        QCOMPARE(column(other.select(st::wholeBank()), QStringLiteral("Snoop")),
+                 QStringList(9, QStringLiteral("B")));
+
+        // Moving the connection keeps it open and usable.
+        Database moved = std::move(db);
+        QVERIFY(moved.isOpen());
+        QVERIFY(moved.execute(st::clearSnoop()));
+        QCOMPARE(column(other.select(st::wholeBank()), QStringLiteral("Snoop")), QStringList(9, QString()));
+    }
+
+    void selectHoldsNoLock()
+    {
+        const QString path = newBank();
+        Database writer;
+        Database reader;
+        QVERIFY(writer.open(path));
+        QVERIFY(reader.open(path));
+        RecordSet rs = reader.select(st::wholeBank());
+        QVERIFY(writer.execute(st::clearElephant()));
+        QCOMPARE(rs.recordCount(), 9);
+    }
+
+    void busyConnectionWaitsForTheLock()
+    {
+        const QString path = newBank();
+        Database holder;
+        Database waiter;
+        QVERIFY(holder.open(path));
+        QVERIFY(waiter.open(path));
+        QVERIFY(holder.execute(QStringLiteral("BEGIN IMMEDIATE")));
+        QVERIFY(holder.execute(st::clearSnoop()));
+        // Without a busy timeout the second writer would fail at once with "database is locked".
+        std::thread release([&holder] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            holder.commit();
+        });
+        const bool written = waiter.execute(QStringLiteral("update Questions set Snoop='D'"));
+        release.join();
+        QVERIFY2(written, qPrintable(waiter.lastError()));
+        QCOMPARE(column(holder.select(st::wholeBank()), QStringLiteral("Snoop")),
+                 QStringList(9, QStringLiteral("D")));
+    }
+
+    // ---- record sets ----
+
+    void movesAndEnds()
+    {
+        Database db;
+        QVERIFY(db.open(m_path));
+        RecordSet rs = db.select(st::chapterSet(QStringLiteral("Safety Rules")));
+        QCOMPARE(rs.recordCount(), 4);
+        QVERIFY(!rs.atEnd());
+        QCOMPARE(rs.field(QStringLiteral("QNUM")), QStringLiteral("1"));
+
+        for (int i = 0; i < 3; ++i)
+            rs.moveNext();
+        QCOMPARE(rs.field(QStringLiteral("QNUM")), QStringLiteral("4"));
+        rs.moveNext();
+        QVERIFY(rs.atEnd());
+        QCOMPARE(rs.field(QStringLiteral("Question")), QString());
+        rs.moveNext(); // past the end stays past the end
+        QVERIFY(rs.atEnd());
+        rs.movePrevious();
+        QCOMPARE(rs.field(QStringLiteral("QNUM")), QStringLiteral("4"));
+
+        rs.moveFirst();
+        rs.movePrevious();
+        QVERIFY(rs.atEnd());
+        QCOMPARE(rs.field(QStringLiteral("Chapter")), QString());
+        rs.movePrevious();
+        rs.moveNext();
+        QCOMPARE(rs.field(QStringLiteral("QNUM")), QStringLiteral("1"));
+        rs.moveLast();
+        QCOMPARE(rs.field(QStringLiteral("QNUM")), QStringLiteral("4"));
+
+        RecordSet empty = db.select(st::chapterSet(QStringLiteral("No Such Chapter")));
+        QCOMPARE(empty.recordCount(), 0);
+        QVERIFY(empty.atEnd());
+        QCOMPARE(empty.field(QStringLiteral("Chapter")), QString());
+        empty.moveFirst();
+        QVERIFY(empty.atEnd());
+        empty.moveLast();
+        QVERIFY(empty.atEnd());
+        empty.movePrevious();
+        QVERIFY(empty.atEnd());
+    }
+
+    void nullsAndNames()
+    {
+        Database db;
+        QVERIFY(db.open(m_path));
+        RecordSet rs = db.select(st::wholeBank());
+        for (int i = 0; i < 6; ++i)
+            rs.moveNext();
+        // Remember of the 7th question is NULL.
+        QVERIFY(rs.value(QStringLiteral("Remember")).isNull());
+        QCOMPARE(rs.field(QStringLiteral("Remember")), QString());
+        QVERIFY(rs.field(QStringLiteral("picbox")).isEmpty());
+        QCOMPARE(rs.field(QStringLiteral("question")), rs.field(QStringLiteral("QUESTION")));
+        QCOMPARE(rs.field(QStringLiteral("chapter")), QStringLiteral("OHM'S law"));
+        QCOMPARE(rs.field(QStringLiteral("no such column")), QString());
+        // NULL and the empty text are different values but read the same.
+        QVERIFY(!rs.value(QStringLiteral("Snoop")).isNull());
+        QCOMPARE(rs.field(QStringLiteral("Snoop")), QString());
+    }
+
+    void updateWritesOnlyTheCurrentRow()
+    {
+        const QString path = newBank();
+        Database db;
+        Database other;
+        QVERIFY(db.open(path));
+        QVERIFY(other.open(path));
+        QStringList before = dump(other, QStringLiteral("Questions"));
+
+        RecordSet rs = db.select(st::chapterSet(QStringLiteral("ohm's law")));
+        rs.moveNext(); // second question of the chapter, row 6 of the bank
+        QVERIFY(other.execute(QStringLiteral("update Questions set Memo='changed elsewhere' where ID=6")));
+        QVERIFY(rs.edit());
+        QVERIFY(rs.setField(QStringLiteral("x"), QStringLiteral("X")));
+        QVERIFY(rs.setField(QStringLiteral("SNOOP"), QStringLiteral("C")));
+        QVERIFY(rs.update());
+        QVERIFY(db.commit());
+
+        // The cached row is read back from the file, including the other connection's change.
+        QCOMPARE(rs.field(QStringLiteral("X")), QStringLiteral("X"));
+        QCOMPARE(rs.field(QStringLiteral("Memo")), QStringLiteral("changed elsewhere"));
+        QCOMPARE(rs.field(QStringLiteral("QNUM")), QStringLiteral("2"));
+
+        const QStringList after = dump(other, QStringLiteral("Questions"));
+        QCOMPARE(after.size(), before.size());
+        for (int i = 0; i < after.size(); ++i) {
+            if (i == 5) {
+                QVERIFY(after[i].contains(QLatin1String("|X=X|")));
+                QVERIFY(after[i].contains(QLatin1String("|Snoop=C|")));
+            } else {
+                QCOMPARE(after[i], before[i]);
+            }
+        }
+    }
+
+    void writesWithoutCurrentRowChangeNothing()
+    {
+        const QString path = newBank();
+        Database db;
+        QVERIFY(db.open(path));
+        const QStringList before = dump(db, QStringLiteral("Questions"));
+
+        RecordSet rs = db.select(st::chapterSet(QStringLiteral("Road Signs")));
+        rs.moveLast();
+        rs.moveNext();
+        QVERIFY(rs.atEnd());
+        QVERIFY(!rs.edit());
+        QVERIFY(!rs.setField(QStringLiteral("X"), QStringLiteral("X")));
+        QVERIFY(!rs.update());
+        QVERIFY(!rs.lastError().isEmpty());
+        QVERIFY(!rs.deleteRecord());
+
+        // An edit begun on one row is dropped by a move, never written into the next row.
+        rs.moveFirst();
+        QVERIFY(rs.edit());
+        QVERIFY(rs.setField(QStringLiteral("X"), QStringLiteral("X")));
+        rs.moveNext();
+        QVERIFY(!rs.update());
+
+        RecordSet empty = db.select(st::chapterSet(QStringLiteral("No Such Chapter")));
+        QVERIFY(!empty.edit());
+        QVERIFY(!empty.update());
+        QVERIFY(!empty.deleteRecord());
+
+        QCOMPARE(dump(db, QStringLiteral("Questions")), before);
+    }
+
+    void setsThatCannotBeWrittenBack_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::newRow("no ID column") << "select Question, X from Questions";
+        QTest::newRow("join") << "select q.ID, q.X, c.Line from Questions q join Chapters c on "
+                                 "UPPER(c.Chapter) = UPPER(q.Chapter)";
+        QTest::newRow("expression") << "select ID, UPPER(X) as X from Questions";
+    }
+    void setsThatCannotBeWrittenBack()
+    {
+        QFETCH(QString, sql);
+        const QString path = newBank();
+        Database db;
+        QVERIFY(db.open(path));
+        const QStringList before = dump(db, QStringLiteral("Questions"));
+        RecordSet rs = db.select(sql);
+        QVERIFY(rs.recordCount() > 0);
+        rs.edit();
+        rs.setField(QStringLiteral("X"), QStringLiteral("X"));
+        QVERIFY(!rs.update());
+        QVERIFY(!rs.lastError().isEmpty());
+        QVERIFY(!rs.deleteRecord());
+        QCOMPARE(dump(db, QStringLiteral("Questions")), before);
+    }
+
+    void deleteStandsOnTheFollowingRow()
+    {
+        const QString path = newBank();
+        Database db;
+        QVERIFY(db.open(path));
+        RecordSet rs = db.select(st::chapterSet(QStringLiteral("Safety Rules")));
+        rs.moveNext();
+        QVERIFY(rs.deleteRecord());
+        QCOMPARE(rs.recordCount(), 3);
+        QCOMPARE(rs.field(QStringLiteral("QNUM")), QStringLiteral("3"));
+        rs.moveLast();
+        QVERIFY(rs.deleteRecord());
+        QVERIFY(rs.atEnd());
+        QCOMPARE(column(db.select(st::chapterSet(QStringLiteral("Safety Rules"))), QStringLiteral("QNUM")),
+                 (QStringList{"1", "3"}));
+        QCOMPARE(db.select(st::wholeBank()).recordCount(), 7);
+
+        // A row deleted through another set is reported, not silently "deleted" again.
+        RecordSet stale = db.select(st::chapterSet(QStringLiteral("Road Signs")));
+        RecordSet same = db.select(st::chapterSet(QStringLiteral("Road Signs")));
+        QVERIFY(same.deleteRecord());
+        QVERIFY(!stale.deleteRecord());
+        QVERIFY(stale.edit());
+        QVERIFY(stale.setField(QStringLiteral("X"), QStringLiteral("X")));
+        QVERIFY(!stale.update());
+    }
+
+    void insertAppendsInTableOrder()
+    {
+        const QString path = newBank();
+        Database db;
+        QVERIFY(db.open(path));
+        QVERIFY(db.insert(QStringLiteral("Chapters"),
+                          {{QStringLiteral("Chapter"), QStringLiteral("Kirchhoff's Laws")}}));
+        QVERIFY(db.commit());
+        RecordSet chapters = db.select(st::chapters());
+        QCOMPARE(column(chapters, QStringLiteral("Chapter")),
+                 (QStringList{"Safety Rules", "Ohm's Law", "Road Signs", "Kirchhoff's Laws"}));
+        chapters.moveLast();
+        QVERIFY(chapters.value(QStringLiteral("Line")).isNull());
+
+        QVERIFY(
+            db.insert(QStringLiteral("Questions"), {{QStringLiteral("Question"), QStringLiteral("New?")},
+                                                    {QStringLiteral("Chapter"), QStringLiteral("Road Signs")},
+                                                    {QStringLiteral("Remember"), QStringLiteral("R")}}));
+        RecordSet rs = db.select(st::chapterSet(QStringLiteral("Road Signs")));
+        rs.moveLast();
+        QCOMPARE(rs.field(QStringLiteral("Question")), QStringLiteral("New?"));
+        QCOMPARE(rs.field(QStringLiteral("ID")), QString::number(db.lastInsertId()));
+
+        QVERIFY(
+            !db.insert(QStringLiteral("NoSuchTable"), {{QStringLiteral("Chapter"), QStringLiteral("x")}}));
+        QVERIFY(!db.lastError().isEmpty());
+        QVERIFY(
+            !db.insert(QStringLiteral("Chapters"), {{QStringLiteral("NoSuchColumn"), QStringLiteral("x")}}));
+        QCOMPARE(db.select(st::chapters()).recordCount(), 4);
+    }
+
+    void largeSelectIsQuick()
+    {
+        bankgen::Bank bank;
+        bank.addChapter(QStringLiteral("Big"), 20000);
+        const QString path = newBank(bank);
+        Database db;
+        QVERIFY(db.open(path));
+        QElapsedTimer timer;
+        timer.start();
+        RecordSet rs = db.select(st::wholeBank());
+        const qint64 ms = timer.elapsed();
+        QCOMPARE(rs.recordCount(), 20000);
+        rs.moveLast();
+        QCOMPARE(rs.field(QStringLiteral("Call")), QStringLiteral("20000"));
+        // Generous bound: it guards against per-row statements or copies, not against a slow machine.
+        QVERIFY2(ms < 1000, qPrintable(QStringLiteral("%1 ms").arg(ms)));
+    }
+
+    // ---- statements ----
+
+    void statementTexts_data()
+    {
+        QTest::addColumn<QString>("actual");
+        QTest::addColumn<QString>("expected");
+        const QString bank =
+            QStringLiteral("select ID, Question, Answer, QNUM, A, B, C, D, Chapter, Picture, Call, E, "
+                           "picbox, X, Memo, FF, Elephant, "
+                           "Snoop, Photo, D_Strip1, Video, Teach, Remember, XX from Questions");
+        QTest::newRow("marks") << st::marks() << "select ID, Key, XX from Mark";
+        QTest::newRow("chapters") << st::chapters() << "select ID, Chapter, Line from Chapters";
+        QTest::newRow("whole bank") << st::wholeBank() << bank;
+        QTest::newRow("order all") << st::orderSet(QStringLiteral("all")) << bank + QLatin1Char(' ');
+        QTest::newRow("shuffle all") << st::shuffleSet(QStringLiteral("ALL")) << bank + " order by random() ";
+        QTest::newRow("chapter") << st::chapterSet(QStringLiteral("Ohm's Law"))
+                                 << "SELECT * FROM Questions WHERE UPPER(Chapter) = 'OHM''S LAW'";
+        QTest::newRow("order chapter") << st::orderSet(QStringLiteral("Ohm's Law"))
+                                       << "select * from Questions WHERE UPPER(Chapter) = 'OHM''S LAW'";
+        QTest::newRow("shuffle chapter")
+            << st::shuffleSet(QStringLiteral("Road Signs"))
+            << "select * from Questions WHERE UPPER(Chapter) = 'ROAD SIGNS' order by random()";
+        QTest::newRow("random chapter")
+            << st::randomChapter(QStringLiteral("Safety Rules"), 20)
+            << "select * from Questions WHERE UPPER(Chapter) = 'SAFETY RULES' order by "
+               "random() limit 20";
+        QTest::newRow("random all") << st::randomAll(5)
+                                    << "select * from Questions order by random() limit 5";
+        QTest::newRow("random chapters")
+            << st::randomChapters({QStringLiteral("Safety Rules"), QStringLiteral("Road Signs")}, 25)
+            << "select * from questions where UPPER(chapter) in ('SAFETY RULES','ROAD SIGNS')order by "
+               "random() limit 25";
+        QTest::newRow("memory all") << st::questionMemory(QStringLiteral("All"))
+                                    << "SELECT * FROM Questions WHERE UPPER(X) = 'X'  ";
+        QTest::newRow("memory menu") << st::questionMemoryWholeBank()
+                                     << "SELECT * FROM Questions WHERE UPPER(X) = 'X'";
+        QTest::newRow("memory chapter")
+            << st::questionMemory(QStringLiteral("Ohm's Law"))
+            << "SELECT * FROM Questions WHERE UPPER(X) = 'X'  And UPPER(Chapter) = 'OHM''S LAW'";
+        QTest::newRow("unanswered all") << st::unanswered(QStringLiteral("all"))
+                                        << "SELECT * FROM Questions WHERE UPPER(Remember) = 'R'  ";
+        QTest::newRow("unanswered chapter")
+            << st::unanswered(QStringLiteral("Road Signs"))
+            << "SELECT * FROM Questions WHERE UPPER(Remember) = 'R'  And UPPER(Chapter) = 'ROAD SIGNS'";
+        QTest::newRow("elephant all")
+            << st::elephant(QStringLiteral("ALL")) << "SELECT * FROM Questions WHERE UPPER(Elephant) = 'X'  ";
+        QTest::newRow("elephant menu")
+            << st::elephantWholeBank() << "SELECT * FROM Questions WHERE UPPER(Elephant) = 'X'";
+        QTest::newRow("elephant chapter")
+            << st::elephant(QStringLiteral("Road Signs"))
+            << "SELECT * FROM Questions WHERE UPPER(Elephant) = 'X'  And UPPER(Chapter) = 'ROAD SIGNS'";
+        QTest::newRow("level all") << st::level(1, QStringLiteral("All"))
+                                   << "SELECT * FROM Questions WHERE UPPER(FF) = '1'";
+        QTest::newRow("level chapter")
+            << st::level(2, QStringLiteral("Ohm's Law"))
+            << "SELECT * FROM Questions WHERE UPPER(FF) = '2'  And UPPER(Chapter) = 'OHM''S LAW'";
+        QTest::newRow("search")
+            << st::search(QStringLiteral("o'clock"))
+            << "SELECT * FROM Questions WHERE (Question) Like '%o''clock%'  Or  (A) Like "
+               "'%o''clock%' Or  (B) Like '%o''clock%' Or  (C) Like '%o''clock%' Or  (D) Like "
+               "'%o''clock%' Or (Memo) Like '%o''clock%'";
+        QTest::newRow("every question") << st::everyQuestion() << "SELECT * FROM Questions";
+        QTest::newRow("clear snoop") << st::clearSnoop() << "update Questions set Snoop=''";
+        QTest::newRow("clear memory") << st::clearQuestionMemory().join(QLatin1Char(';'))
+                                      << "update Questions set X='';update Questions set Remember='R'";
+        QTest::newRow("clear elephant") << st::clearElephant() << "update Questions set Elephant=''";
+        QTest::newRow("settings")
+            << settingsStatement()
+            << "select ID, fontmain, fontbold, fontItal, fontColor, backcolor, balloon, skin, "
+               "Images, state, Call, Correct, Incorrect, Score, Count, Total, Chapter, Date1, "
+               "Time1, User, First from Settings1";
+    }
+    void statementTexts()
+    {
+        QFETCH(QString, actual);
+        QFETCH(QString, expected);
+        QCOMPARE(actual, expected);
+    }
+
+    void statementResults_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QStringList>("calls"); // the Call numbers selected, in order
+        const QStringList bank = {"1", "2", "3", "4", "5", "6", "7", "8", "9"};
+        QTest::newRow("whole bank") << st::wholeBank() << bank;
+        QTest::newRow("All") << st::chapterOrAll(QStringLiteral("All")) << bank;
+        QTest::newRow("all") << st::chapterOrAll(QStringLiteral("all")) << bank;
+        QTest::newRow("ALL ordered") << st::orderSet(QStringLiteral("ALL")) << bank;
+        QTest::newRow("apostrophe, any case")
+            << st::chapterSet(QStringLiteral("ohm's LAW")) << QStringList{"5", "6", "7"};
+        QTest::newRow("apostrophe ordered")
+            << st::orderSet(QStringLiteral("Ohm's Law")) << QStringList{"5", "6", "7"};
+        QTest::newRow("memory all") << st::questionMemory(QStringLiteral("All")) << QStringList{"1", "5"};
+        QTest::newRow("memory menu") << st::questionMemoryWholeBank() << QStringList{"1", "5"};
+        QTest::newRow("memory chapter")
+            << st::questionMemory(QStringLiteral("Ohm's Law")) << QStringList{"5"};
+        QTest::newRow("unanswered all")
+            << st::unanswered(QStringLiteral("all")) << QStringList{"1", "3", "4", "5", "6", "8", "9"};
+        QTest::newRow("unanswered chapter")
+            << st::unanswered(QStringLiteral("Ohm's Law")) << QStringList{"5", "6"};
+        QTest::newRow("elephant all") << st::elephant(QStringLiteral("All")) << QStringList{"6", "9"};
+        QTest::newRow("elephant menu") << st::elephantWholeBank() << QStringList{"6", "9"};
+        QTest::newRow("elephant chapter") << st::elephant(QStringLiteral("Road Signs")) << QStringList{"9"};
+        QTest::newRow("level 1 all") << st::level(1, QStringLiteral("ALL"))
+                                     << QStringList{"1", "2", "4", "5", "7", "9"};
+        QTest::newRow("level 2 all") << st::level(2, QStringLiteral("all")) << QStringList{"3", "6"};
+        QTest::newRow("level 2 chapter") << st::level(2, QStringLiteral("Ohm's Law")) << QStringList{"6"};
+        QTest::newRow("level 1 chapter, NULL level")
+            << st::level(1, QStringLiteral("Road Signs")) << QStringList{"9"};
+        QTest::newRow("search question")
+            << st::search(QStringLiteral("question 2 of")) << QStringList{"2", "6", "9"};
+        QTest::newRow("search apostrophe")
+            << st::search(QStringLiteral("of Ohm's")) << QStringList{"5", "6", "7"};
+        QTest::newRow("search notes") << st::search(QStringLiteral("FUSE")) << QStringList{"4"};
+        QTest::newRow("every question") << st::everyQuestion() << bank;
+    }
+    void statementResults()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QStringList, calls);
+        Database db;
+        QVERIFY(db.open(m_path));
+        RecordSet rs = db.select(sql);
+        QVERIFY2(db.lastError().isEmpty(), qPrintable(db.lastError()));
+        QCOMPARE(column(rs, QStringLiteral("Call")), calls);
+    }
+
+    void randomStatements_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QStringList>("allowed");
+        const QStringList ohm = {"5", "6", "7"};
+        QTest::newRow("shuffle all") << st::shuffleSet(QStringLiteral("All")) << 9
+                                     << QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9"};
+        QTest::newRow("shuffle chapter") << st::shuffleSet(QStringLiteral("ohm's law")) << 3 << ohm;
+        QTest::newRow("random chapter") << st::randomChapter(QStringLiteral("Ohm's Law"), 2) << 2 << ohm;
+        QTest::newRow("random chapter, more than it has")
+            << st::randomChapter(QStringLiteral("Ohm's Law"), 50) << 3 << ohm;
+        QTest::newRow("random all") << st::randomAll(4) << 4
+                                    << QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9"};
+        QTest::newRow("random chapters")
+            << st::randomChapters({QStringLiteral("Ohm's Law"), QStringLiteral("road signs")}, 4) << 4
+            << QStringList{"5", "6", "7", "8", "9"};
+    }
+    void randomStatements()
+    {
+        QFETCH(QString, sql);
+        QFETCH(int, count);
+        QFETCH(QStringList, allowed);
+        Database db;
+        QVERIFY(db.open(m_path));
+        const QStringList calls = column(db.select(sql), QStringLiteral("Call"));
+        QVERIFY2(db.lastError().isEmpty(), qPrintable(db.lastError()));
+        QCOMPARE(calls.size(), count);
+        QCOMPARE(QSet<QString>(calls.begin(), calls.end()).size(), count);
+        for (const QString &call : calls)
+            QVERIFY(allowed.contains(call));
+    }
+
+    void clears()
+    {
+        const QString path = newBank(statementBank());
+        Database db;
+        QVERIFY(db.open(path));
+        QVERIFY(db.execute(QStringLiteral("update Questions set Snoop='A'")));
+        QVERIFY(db.execute(st::clearSnoop()));
+        for (const QString &sql : st::clearQuestionMemory())
+            QVERIFY(db.execute(sql));
+        QCOMPARE(db.select(st::questionMemory(QStringLiteral("All"))).recordCount(), 0);
+        QCOMPARE(db.select(st::unanswered(QStringLiteral("All"))).recordCount(), 9);
+        QCOMPARE(db.select(st::elephant(QStringLiteral("All"))).recordCount(), 2); // left by the memory clear
+        QVERIFY(db.execute(st::clearElephant()));
+        QCOMPARE(db.select(st::elephant(QStringLiteral("All"))).recordCount(), 0);
+        QCOMPARE(column(db.select(st::wholeBank()), QStringLiteral("Snoop")), QStringList(9, QString()));
+    }
+
+    void positionMarks()
+    {
+        Database db;
+        QVERIFY(db.open(m_path));
+        RecordSet wq = db.select(st::marks());
+        QCOMPARE(wq.recordCount(), 200);
+        QCOMPARE(wq.field(QStringLiteral("ID")), QStringLiteral("1"));
+        wq.moveLast();
+        QCOMPARE(wq.field(QStringLiteral("id")), QStringLiteral("200"));
+        QCOMPARE(wq.field(QStringLiteral("XX")), QString());
+    }
+
+    // ---- the settings row and the schema ----
+
+    void settingsRow()
+    {
+        const QString path = newBank();
+        Database db;
+        QVERIFY(db.open(path));
+        RecordSet rs = selectSettings(db);
+        QCOMPARE(rs.recordCount(), 1);
+        QCOMPARE(rs.columnNames(), settingsColumns());
+        QCOMPARE(rs.field(QStringLiteral("state")), QStringLiteral("Use Answer Button"));
+        QCOMPARE(rs.value(QStringLiteral("fontmain")).toString(), QStringLiteral("System"));
+        QCOMPARE(rs.value(QStringLiteral("fontbold")).toString(), QStringLiteral("0"));
+        QCOMPARE(rs.field(QStringLiteral("fontItal")), QStringLiteral("10"));
+        QCOMPARE(colorFromValue(rs.value(QStringLiteral("backcolor"))), QColor(Qt::black));
+        QCOMPARE(rs.field(QStringLiteral("balloon")), QStringLiteral("00:00"));
+        QCOMPARE(rs.field(QStringLiteral("Chapter")), QStringLiteral("Safety Rules"));
+        QCOMPARE(rs.field(QStringLiteral("First")) + QLatin1Char(' ') + rs.field(QStringLiteral("User")),
+                 QStringLiteral("Student Studiary"));
+
+        // A colour written through the record set comes back as the same colour.
+        const QColor teal(0x00, 0x80, 0x80);
+        QVERIFY(rs.edit());
+        QVERIFY(rs.setField(QStringLiteral("backcolor"), colorValue(teal)));
+        QVERIFY(rs.update());
+        QVERIFY(db.commit());
+        QCOMPARE(colorFromValue(selectSettings(db).value(QStringLiteral("backcolor"))), teal);
+    }
+
+    void fixtureNeverOverwrites()
+    {
+        QString error;
+        QVERIFY(!bankgen::createBank(m_path, bankgen::sampleBank(), &error));
+        QVERIFY(!error.isEmpty());
+        Database db;
+        QVERIFY(db.open(m_path));
+        QCOMPARE(db.select(st::questionMemory(QStringLiteral("All"))).recordCount(), 2);
+    }
+
+    void shippedBank()
+    {
+        const QString path = QStringLiteral(STUDIARY_SHIPPED_BANK);
+        if (!QFileInfo::exists(path))
+            QSKIP("the shipped bank has not been built");
+        Database db;
+        QVERIFY(db.open(path));
+
+        for (const QString &table : bankgen::tableNames()) {
+            RecordSet info = db.select(QStringLiteral("PRAGMA table_info(\"%1\")").arg(table));
+            QCOMPARE(column(info, QStringLiteral("name")), bankgen::columns(table));
+        }
+        QCOMPARE(
+            db.select(QStringLiteral("select name from sqlite_master where type = 'index'")).recordCount(),
+            0);
+        QCOMPARE(db.select(settingsStatement()).recordCount(), 1);
+
+        RecordSet chapters = db.select(st::chapters());
+        QCOMPARE(chapters.recordCount(), 30);
+        QCOMPARE(chapters.field(QStringLiteral("Chapter")), QStringLiteral("Technician T0 - Safety"));
+        RecordSet bank = db.select(st::wholeBank());
+        QVERIFY(bank.recordCount() > 1000);
+        QVERIFY(db.select(st::marks()).recordCount() >= std::max(20000, bank.recordCount()));
+
+        // Every question is in a listed chapter, with a letter answer, numbered through.
+        QSet<QString> names;
+        for (; !chapters.atEnd(); chapters.moveNext())
+            names.insert(upperAscii(chapters.field(QStringLiteral("Chapter"))));
+        int call = 0;
+        for (bank.moveFirst(); !bank.atEnd(); bank.moveNext()) {
+            ++call;
+            QVERIFY(names.contains(upperAscii(bank.field(QStringLiteral("Chapter")))));
+            QVERIFY(QStringLiteral("ABCD").contains(bank.field(QStringLiteral("Answer"))));
+            QCOMPARE(bank.field(QStringLiteral("Answer")).size(), 1);
+            QCOMPARE(bank.field(QStringLiteral("Call")), QString::number(call));
+            const QString picture = bank.field(QStringLiteral("Picture"));
+            if (!picture.isEmpty())
+                QVERIFY(QFileInfo::exists(QDir(QStringLiteral(STUDIARY_SHIPPED_PICTURES)).filePath(picture)));
+        }
+        QVERIFY(db.select(QStringLiteral("select ID from Questions where Picture <> ''")).recordCount() > 0);
+        QCOMPARE(db.select(st::chapterSet(QStringLiteral("Extra E9 - Antennas and Transmission Lines")))
+                     .field(QStringLiteral("FF")),
+                 QStringLiteral("2"));
+    }
+};
+
+STUDIARY_TEST_MAIN(TestData)
+#include "test_data.moc"

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The tables of the question bank file. The program never creates tables, so this is
+// the one place that defines them, for the shipped file and for test fixtures alike.
+namespace bankgen {
+
+QStringList tableNames();
+// The columns of a table, in order; empty for an unknown table.
+QStringList columns(const QString &table);
+// CREATE TABLE statements: ID INTEGER PRIMARY KEY, the colour columns INTEGER, all else TEXT.
+QStringList schemaStatements();
+
+} // namespace bankgen
