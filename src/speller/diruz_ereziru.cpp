@@ -1,0 +1,437 @@
+#include "speller/diruz_ereziru.h"
+
+#include "platform/services.h"
+#include "speller/sql_archive.h"
+#include "speller/text_encoding.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+#include <qplatformdefs.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+std::unique_ptr<SqlArchive> DiruzEreziru::DiruzEreziruDB;
+QString DiruzEreziru::DiruzEreziruUserDictLoc;
+const TextEncoding *DiruzEreziru::gDictEncoding = nullptr;
+QColor DiruzEreziru::DiruzEreziru_hiliteColor = QColor(0, 0, 0);
+qint32 DiruzEreziru::windowX = 0;
+qint32 DiruzEreziru::windowY = 0;
+qint32 DiruzEreziru::DiruzEreziru_maxSuggestions = 0;
+QStringList DiruzEreziru::DiruzEreziru_wordSuggestions;
+QList<DiruzEreziru::Record> DiruzEreziru::initialSuggestions;
+QHash<QString, DiruzEreziru::WordList> DiruzEreziru::s_baseLists;
+DiruzEreziru::WordList DiruzEreziru::s_userWords;
+qint64 DiruzEreziru::s_userSize = -1;
+qint64 DiruzEreziru::s_userTime = -1;
+bool DiruzEreziru::s_userRead = false;
+
+namespace {
+
+const QString kUserWords = QStringLiteral("userWords");
+
+// The encoding of the lists, or the default one before initialisation.
+const TextEncoding &dictEncoding()
+{
+    if (DiruzEreziru::gDictEncoding)
+        return *DiruzEreziru::gDictEncoding;
+    return *TextEncoding::byName(u"macintosh");
+}
+
+void createIfMissing(const QString &path)
+{
+    QFile file(path);
+    if (!file.exists() && file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        file.close();
+}
+
+} // namespace
+
+void DiruzEreziru::DiruzEreziru_initialize(const QString &dictFile, const QString &programFolder)
+{
+    gDictEncoding = TextEncoding::byName(u"macintosh");
+
+    windowX = 0;
+    windowY = 0;
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+            windowX = qRound(screen->geometry().width() / 2.0 - 183);
+            windowY = qRound(screen->geometry().height() / 2.0 - 193);
+        }
+    }
+
+    s_baseLists.clear();
+    s_userRead = false;
+    DiruzEreziruDB = SqlArchive::open(dictFile);
+    if (DiruzEreziruDB) {
+        for (int i = 0; i < DiruzEreziruDB->rootCount(); ++i) {
+            const QString name = DiruzEreziruDB->rootName(i);
+            const QStringList parts = name.split(QLatin1Char('='));
+            if (parts[0].compare(QLatin1String("encoding"), Qt::CaseInsensitive) != 0)
+                continue;
+            if (parts.size() > 1) {
+                if (const TextEncoding *named = TextEncoding::byName(parts[1]))
+                    gDictEncoding = named;
+            }
+            break;
+        }
+        DiruzEreziruUserDictLoc = QFileInfo(dictFile).absoluteDir().filePath(kUserDictName);
+        createIfMissing(DiruzEreziruUserDictLoc);
+    } else {
+        // The lists are then read in the default encoding: the marker is not consulted.
+        DiruzEreziruDB = SqlArchive::open(QDir(programFolder).filePath(QFileInfo(dictFile).fileName()));
+        if (!DiruzEreziruDB) {
+            platform::dialogs().notice(kCannotOpen);
+        } else {
+            DiruzEreziruUserDictLoc = QDir(programFolder).filePath(kUserDictName);
+            createIfMissing(DiruzEreziruUserDictLoc);
+        }
+    }
+
+    DiruzEreziru_hiliteColor = QColor(255, 0, 0);
+}
+
+void DiruzEreziru::reset()
+{
+    DiruzEreziruDB.reset();
+    DiruzEreziruUserDictLoc.clear();
+    gDictEncoding = nullptr;
+    DiruzEreziru_hiliteColor = QColor(0, 0, 0);
+    windowX = 0;
+    windowY = 0;
+    DiruzEreziru_maxSuggestions = 0;
+    DiruzEreziru_wordSuggestions.clear();
+    initialSuggestions.clear();
+    s_baseLists.clear();
+    s_userWords = {};
+    s_userSize = -1;
+    s_userTime = -1;
+    s_userRead = false;
+}
+
+QString DiruzEreziru::lengthPart(qsizetype length)
+{
+    if (length >= 15)
+        return QStringLiteral("letters_15plus");
+    return QStringLiteral("letters_") + QString::number(length);
+}
+
+QString DiruzEreziru::rangeSuffix(int code, const QString &end)
+{
+    if (code <= 101)
+        return QStringLiteral("_a_e_") + end;
+    if (code <= 111)
+        return QStringLiteral("_f_o_") + end;
+    return QStringLiteral("_p_z_") + end;
+}
+
+QString DiruzEreziru::startSuffix(int code)
+{
+    return rangeSuffix(code, QStringLiteral("start"));
+}
+
+QString DiruzEreziru::endSuffix(int code)
+{
+    return rangeSuffix(code, QStringLiteral("end"));
+}
+
+QString DiruzEreziru::startListName(const QString &word)
+{
+    const QString target = dictEncoding().convert(word).toLower();
+    if (target.isEmpty())
+        return QString();
+    return lengthPart(word.size()) + startSuffix(dictEncoding().code(target[0]));
+}
+
+// A word that begins with a decimal number whose value is not 0, such as
+// "12" or "3rd". Only plain digits count: "nan", "inf" and hexadecimal are
+// words like any other, so their misspellings are still caught.
+bool DiruzEreziru::looksLikeNumber(const QString &word)
+{
+    qsizetype i = 0;
+    const qsizetype n = word.size();
+    auto isDigit = [&](qsizetype k) {
+        return k < n && word[k] >= QLatin1Char('0') && word[k] <= QLatin1Char('9');
+    };
+    if (i < n && (word[i] == QLatin1Char('+') || word[i] == QLatin1Char('-')))
+        ++i;
+    const qsizetype mantissa = i;
+    while (isDigit(i))
+        ++i;
+    if (i < n && word[i] == QLatin1Char('.')) {
+        ++i;
+        while (isDigit(i))
+            ++i;
+    }
+    bool anyDigit = false;
+    for (qsizetype k = mantissa; k < i; ++k)
+        anyDigit = anyDigit || word[k] != QLatin1Char('.');
+    if (!anyDigit)
+        return false;
+    if (i < n && (word[i] == QLatin1Char('e') || word[i] == QLatin1Char('E'))) {
+        qsizetype k = i + 1;
+        if (k < n && (word[k] == QLatin1Char('+') || word[k] == QLatin1Char('-')))
+            ++k;
+        if (isDigit(k)) {
+            while (isDigit(k))
+                ++k;
+            i = k;
+        }
+    }
+    const QByteArray number = word.left(i).toLatin1();
+    return std::strtod(number.constData(), nullptr) != 0.0;
+}
+
+DiruzEreziru::WordList DiruzEreziru::makeList(QStringList lines)
+{
+    WordList list;
+    list.lower.reserve(lines.size());
+    for (const QString &line : lines) {
+        const QString lower = line.toLower();
+        list.lower.append(lower);
+        list.lowerSet.insert(lower);
+    }
+    list.words = std::move(lines);
+    return list;
+}
+
+const DiruzEreziru::WordList *DiruzEreziru::baseList(const QString &name)
+{
+    auto it = s_baseLists.constFind(name);
+    if (it != s_baseLists.constEnd())
+        return &*it;
+    if (!DiruzEreziruDB)
+        return nullptr;
+    auto lines = DiruzEreziruDB->readLines(name, dictEncoding());
+    if (!lines)
+        return nullptr;
+    return &*s_baseLists.insert(name, makeList(std::move(*lines)));
+}
+
+const DiruzEreziru::WordList *DiruzEreziru::userList()
+{
+    static const WordList empty;
+    if (DiruzEreziruUserDictLoc.isEmpty())
+        return &empty;
+    // One stat per lookup: size and time of the file, so that words added by anyone count at once.
+    static QString statedLoc;
+    static QByteArray encodedLoc;
+    if (statedLoc != DiruzEreziruUserDictLoc) {
+        statedLoc = DiruzEreziruUserDictLoc;
+        encodedLoc = QFile::encodeName(statedLoc);
+        s_userRead = false;
+    }
+    QT_STATBUF info;
+    if (QT_STAT(encodedLoc.constData(), &info) != 0) {
+        s_userRead = false;
+        return &empty;
+    }
+    const qint64 size = info.st_size;
+#ifdef Q_OS_DARWIN
+    const qint64 time = qint64(info.st_mtimespec.tv_sec) * 1000000000 + info.st_mtimespec.tv_nsec;
+#else
+    const qint64 time = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+#endif
+    if (s_userRead && size == s_userSize && time == s_userTime)
+        return &s_userWords;
+    QFile file(DiruzEreziruUserDictLoc);
+    if (!file.open(QIODevice::ReadOnly)) {
+        s_userRead = false;
+        return &empty;
+    }
+    s_userWords = makeList(dictEncoding().decodeLines(file.readAll()));
+    s_userSize = size;
+    s_userTime = time;
+    s_userRead = true;
+    return &s_userWords;
+}
+
+bool DiruzEreziru::wordSpelledWrong(const QString &word, bool wantSuggestions)
+{
+    Q_UNUSED(wantSuggestions);
+    if (word.isEmpty() || !DiruzEreziruDB || word.size() < 2 || looksLikeNumber(word) ||
+        word.contains(QLatin1Char('0')) || word.contains(QLatin1String("--")))
+        return false;
+
+    const QString target = dictEncoding().convert(word).toLower();
+    if (userList()->lowerSet.contains(target))
+        return false;
+
+    const WordList *list = baseList(lengthPart(word.size()) + startSuffix(dictEncoding().code(target[0])));
+    // A list the archive lacks cannot judge the word; better unmarked than wrongly marked.
+    if (!list)
+        return false;
+    return !list->lowerSet.contains(target);
+}
+
+QString DiruzEreziru::stripNonWordChars(const QString &text)
+{
+    const TextEncoding &enc = dictEncoding();
+    QString withoutCr = text;
+    withoutCr.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    QString out = enc.convert(withoutCr);
+    static const QString asciiSeparators = QStringLiteral("!\"(),./:;<>?[\\]{|}~");
+    for (QChar &c : out) {
+        if (c.unicode() < 128) {
+            if (asciiSeparators.contains(c))
+                c = QLatin1Char(' ');
+            continue;
+        }
+        switch (enc.code(c)) {
+        case 192:
+        case 193:
+        case 201:
+        case 225:
+        case 226:
+        case 227:
+            c = QLatin1Char(' ');
+            break;
+        default:
+            break;
+        }
+    }
+    return out;
+}
+
+bool DiruzEreziru::DiruzEreziru_isUppercase(const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    const int code = dictEncoding().code(text[0]);
+    return (code >= 65 && code <= 90) || (code >= 132 && code <= 134) || (code >= 153 && code <= 155) ||
+           code == 165;
+}
+
+qint32 DiruzEreziru::EditDistance(const QString &a, const QString &b)
+{
+    if (a.isEmpty())
+        return qint32(b.size());
+    if (b.isEmpty())
+        return qint32(a.size());
+    static std::vector<qint32> row;
+    row.resize(b.size() + 1);
+    for (qsizetype j = 0; j <= b.size(); ++j)
+        row[j] = qint32(j);
+    for (qsizetype i = 1; i <= a.size(); ++i) {
+        qint32 diagonal = row[0]; // old value of number j - 1
+        row[0] = qint32(i);
+        const QChar ca = a[i - 1];
+        for (qsizetype j = 1; j <= b.size(); ++j) {
+            const qint32 old = row[j];
+            row[j] = std::min({old + 1, row[j - 1] + 1, diagonal + (ca == b[j - 1] ? 0 : 1)});
+            diagonal = old;
+        }
+    }
+    return row[b.size()];
+}
+
+void DiruzEreziru::getSuggestionsSearchCriteria(const QString &word, const QString &source)
+{
+    const qsizetype length = word.size();
+    const qsizetype n = std::max<qsizetype>(1, qRound(length / 3.0));
+    const QString prefixKey = word.left(n).toLower();
+    const QString suffixKey = word.right(n).toLower();
+    const QString target = dictEncoding().convert(word).toLower();
+    const bool capital = DiruzEreziru_isUppercase(word);
+
+    const WordList *prefixList;
+    const WordList *suffixList;
+    if (source == kUserWords) {
+        prefixList = suffixList = userList();
+    } else {
+        prefixList = baseList(source + startSuffix(dictEncoding().code(target.front())));
+        suffixList = baseList(source + endSuffix(dictEncoding().code(target.back())));
+    }
+
+    auto offer = [&](const QString &entry) {
+        QString candidate = entry;
+        if (capital && !candidate.isEmpty())
+            candidate[0] = candidate[0].toUpper();
+        initialSuggestions.append({EditDistance(word, candidate), candidate});
+    };
+    if (prefixList) {
+        for (qsizetype i = 0; i < prefixList->lower.size(); ++i) {
+            if (prefixList->lower[i].startsWith(prefixKey))
+                offer(prefixList->words[i]);
+        }
+    }
+    if (suffixList) {
+        for (qsizetype i = 0; i < suffixList->lower.size(); ++i) {
+            if (suffixList->lower[i].endsWith(suffixKey))
+                offer(suffixList->words[i]);
+        }
+    }
+}
+
+void DiruzEreziru::getSuggestions(const QString &word)
+{
+    if (word.isEmpty() || !DiruzEreziruDB)
+        return;
+    DiruzEreziru_wordSuggestions.clear();
+    initialSuggestions.clear();
+    if (DiruzEreziru_maxSuggestions < 1)
+        DiruzEreziru_maxSuggestions = 5;
+    const qsizetype max = DiruzEreziru_maxSuggestions;
+    const qsizetype length = word.size();
+
+    getSuggestionsSearchCriteria(word, kUserWords);
+    getSuggestionsSearchCriteria(word, lengthPart(length));
+    if (length > 2)
+        getSuggestionsSearchCriteria(word, length >= 15 ? lengthPart(14) : lengthPart(length - 1));
+    if (length < 15)
+        getSuggestionsSearchCriteria(word, lengthPart(length + 1));
+
+    // Lowest scores first; equal scores keep the order in which they were gathered.
+    std::vector<qsizetype> order(initialSuggestions.size());
+    for (qsizetype i = 0; i < qsizetype(order.size()); ++i)
+        order[i] = i;
+    const qsizetype kept = std::min<qsizetype>(2 * max, order.size());
+    std::stable_sort(order.begin(), order.end(), [](qsizetype l, qsizetype r) {
+        return initialSuggestions[l].score < initialSuggestions[r].score;
+    });
+    QStringList chosen;
+    for (qsizetype k = 0; k < kept; ++k)
+        chosen.append(initialSuggestions[order[k]].word.section(QLatin1Char('\t'), 0, 0));
+    std::vector<qsizetype> taken(order.begin(), order.begin() + kept);
+    std::sort(taken.begin(), taken.end(), std::greater<>());
+    for (qsizetype index : taken)
+        initialSuggestions.removeAt(index);
+
+    for (qsizetype i = chosen.size() - 1; i >= 1; --i) {
+        for (qsizetype j = 0; j < i; ++j) {
+            if (chosen[j] == chosen[i]) {
+                chosen.removeAt(i);
+                break;
+            }
+        }
+    }
+    if (chosen.size() > max)
+        chosen.resize(max);
+    DiruzEreziru_wordSuggestions = chosen;
+}
+
+bool DiruzEreziru::addToUserDict(const QString &word)
+{
+    if (DiruzEreziruUserDictLoc.isEmpty())
+        return false;
+    QFile file(DiruzEreziruUserDictLoc);
+    if (!file.open(QIODevice::ReadWrite))
+        return false;
+    QByteArray line;
+    // A file that someone left without a final line end must not glue this word to its last one.
+    if (file.size() > 0 && file.seek(file.size() - 1)) {
+        const QByteArray last = file.read(1);
+        if (last != "\n" && last != "\r")
+            line += '\n';
+    }
+    line += dictEncoding().encode(word);
+    line += '\n';
+    const bool ok = file.seek(file.size()) && file.write(line) == line.size();
+    file.close();
+    s_userRead = false;
+    return ok;
+}

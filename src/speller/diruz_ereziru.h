@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QColor>
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class SqlArchive;
+class TextEncoding;
+
+// The spell checker's engine: the base dictionary (word lists by length and
+// letter range in one archive file), the user dictionary, word lookup, the
+// word splitter and suggestions. One set of module-wide state for the run,
+// shared by every spell-checking field and the interactive check.
+class DiruzEreziru
+{
+public:
+    static inline const QString kBaseDictFolder = QStringLiteral("base dictionary");
+    static inline const QString kBaseDictName = QStringLiteral("DiruzEreziru SCOWL-6 base dict");
+    static inline const QString kUserDictName = QStringLiteral("DiruzEreziru user dict");
+    static inline const QString kCannotOpen = QStringLiteral("The spelling database could not be opened.");
+
+    // Opens dictFile, or else the file of that name in programFolder; on
+    // neither shows the notice and leaves the spell checker off for the run.
+    static void DiruzEreziru_initialize(const QString &dictFile, const QString &programFolder);
+
+    // True when the word is misspelled. wantSuggestions is accepted for the
+    // callers' sake; suggestions are asked for with getSuggestions().
+    static bool wordSpelledWrong(const QString &word, bool wantSuggestions = false);
+
+    // The text in the dictionary encoding with every separator made a space;
+    // no character moves, so positions in the result are positions in text.
+    static QString stripNonWordChars(const QString &text);
+
+    // Whether the text's first character counts as a capital.
+    static bool DiruzEreziru_isUppercase(const QString &text);
+
+    // Leaves at most DiruzEreziru_maxSuggestions replacements for word in
+    // DiruzEreziru_wordSuggestions, best first.
+    static void getSuggestions(const QString &word);
+    static void getSuggestionsSearchCriteria(const QString &word, const QString &source);
+    static qint32 EditDistance(const QString &a, const QString &b);
+
+    // Appends one word, as the user had it, to the user dictionary.
+    static bool addToUserDict(const QString &word);
+
+    // How the word lists are named: "letters_<length>" up to 14, then
+    // "letters_15plus"; the suffix by the dictionary-encoding code of the
+    // lower-cased first (start) or last (end) letter.
+    static QString lengthPart(qsizetype length);
+    static QString startSuffix(int code);
+    static QString endSuffix(int code);
+    static QString startListName(const QString &word); // the list the lookup reads
+
+    // Back to the state before initialisation (for tests).
+    static void reset();
+
+    // Module state.
+    static std::unique_ptr<SqlArchive> DiruzEreziruDB; // null: the spell checker is off
+    static QString DiruzEreziruUserDictLoc;
+    static const TextEncoding *gDictEncoding;
+    static QColor DiruzEreziru_hiliteColor;
+    static qint32 windowX;
+    static qint32 windowY;
+    static qint32 DiruzEreziru_maxSuggestions;
+    static QStringList DiruzEreziru_wordSuggestions;
+
+private:
+    struct Record
+    {
+        qint32 score;
+        QString word;
+    };
+    struct WordList
+    {
+        QStringList words; // as stored
+        QStringList lower; // lower-cased, same order
+        QSet<QString> lowerSet;
+    };
+
+    static QString rangeSuffix(int code, const QString &end);
+    static bool looksLikeNumber(const QString &word);
+    static const WordList *baseList(const QString &name);
+    static const WordList *userList();
+    static WordList makeList(QStringList lines);
+
+    static QList<Record> initialSuggestions;
+
+    // Word lists read once from the opened archive.
+    static QHash<QString, WordList> s_baseLists;
+    // The user dictionary as last read; read again when its size or time changes.
+    static WordList s_userWords;
+    static qint64 s_userSize;
+    static qint64 s_userTime; // modification time in nanoseconds
+    static bool s_userRead;
+};
