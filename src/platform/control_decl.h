@@ -4,6 +4,10 @@
 
 namespace platform {
 
+// The pixel size of the "System" typeface when a control declares size 0. The
+// layouts were drawn for a narrow system font; DejaVu Sans needs a pixel less.
+inline constexpr int kSystemPixelSize = 12;
+
 // The kinds of control a window can declare.
 enum class Kind {
     PushButton,
@@ -54,6 +58,8 @@ enum Flag : unsigned {
     MultiSelect = 1u << 17,
     Sortable = 1u << 18,
     Bevel = 1u << 19,         // canvas or rectangle drawn with a raised border
+    Border = 1u << 20,        // a spell-checking field drawn with a border (its kind has none)
+    Drag = 1u << 21,          // list box rows can be dragged
 };
 
 // One declared control, in window coordinates. Field order matters for the

@@ -28,9 +28,6 @@ namespace platform {
 
 namespace {
 
-// The standard text size of the platform's "System" typeface, in pixels.
-constexpr int kSystemPixelSize = 13;
-
 // The key as the program's key handlers see it: the typed character, or the
 // classic control character of a special key.
 QString keyText(const QKeyEvent *e)
@@ -151,6 +148,8 @@ void Form::create()
         move(front->geometry().center() - rect().center());
     }
 
+    completeControls();
+
     // Control Open events run before the window's own, in declared order.
     for (const QString &name : std::as_const(m_order))
         run(name + QStringLiteral("_Open"));
@@ -190,6 +189,8 @@ QWidget *Form::makeControl(const ControlDecl &d, QWidget *parent)
     case Kind::SpellField: {
         auto *e = new StyledEdit(parent);
         e->setPlainText(text);
+        if (d.flags & Border)
+            e->setFrameShape(QFrame::StyledPanel);
         return e;
     }
     case Kind::Label: {
@@ -209,6 +210,8 @@ QWidget *Form::makeControl(const ControlDecl &d, QWidget *parent)
             l->setSelectionMode(QAbstractItemView::ExtendedSelection);
         if (d.flags & Sortable)
             l->setSortingEnabled(true);
+        if (d.flags & Drag)
+            l->setDragEnabled(true);
         return l;
     }
     case Kind::ComboBox:
@@ -310,7 +313,7 @@ void Form::applyDeclaration(QWidget *w, const ControlDecl &d)
     QFont font = QApplication::font();
     if (d.typeface && *d.typeface && qstrcmp(d.typeface, "System") != 0)
         font.setFamily(QString::fromUtf8(d.typeface));
-    font.setPixelSize(d.textSize > 0 ? d.textSize : (d.kind == Kind::RadioButton ? 20 : kSystemPixelSize));
+    font.setPixelSize(d.textSize > 0 ? d.textSize : kSystemPixelSize);
     font.setBold(d.bold);
     font.setItalic(d.flags & Italic);
     font.setUnderline(d.flags & Underline);
@@ -449,8 +452,10 @@ bool Form::eventFilter(QObject *watched, QEvent *event)
             }
         break;
     case QEvent::KeyPress:
-        if (auto *h = std::get_if<KeyHandler>(findHandler(prefix + QStringLiteral("KeyDown"))))
-            return (*h)(this, keyText(static_cast<QKeyEvent *>(event)));
+        // A spell-checking field hands its keys on under its own event name.
+        for (const char *keyEvent : {"KeyDown", "DiruzEreziruEF_KeyDown"})
+            if (auto *h = std::get_if<KeyHandler>(findHandler(prefix + QLatin1String(keyEvent))))
+                return (*h)(this, keyText(static_cast<QKeyEvent *>(event)));
         break;
     case QEvent::KeyRelease:
         if (auto *h = std::get_if<KeyUpHandler>(findHandler(prefix + QStringLiteral("KeyUp"))))

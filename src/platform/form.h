@@ -147,6 +147,10 @@ protected:
     virtual bool Event_MouseDown(int, int) { return false; }
     virtual bool Event_KeyDown(const QString &) { return false; }
 
+    // Finishes what the declarations cannot say (column widths, length limits),
+    // after every control and the menu exist and before any Open event.
+    virtual void completeControls() {}
+
     // Builds one control; the study window's spell fields come from the speller.
     virtual QWidget *makeControl(const ControlDecl &decl, QWidget *parent);
 

@@ -19,3 +19,5 @@ QList<platform::HandlerEntry> frmMain::handlers()
 {
     return handlersOfGroups0to2() + handlersOfGroups3to4() + handlersOfMenu();
 }
+
+void frmMain::completeControls() { completeGroups3to4(); }

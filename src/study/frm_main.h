@@ -18,6 +18,7 @@ protected:
     QList<std::span<const platform::ControlDecl>> declarations() const override;
     std::span<const platform::MenuDecl> menu() const override;
     QList<platform::HandlerEntry> handlers() override;
+    void completeControls() override;
 
 private:
     // Handler lists, one per region of the window's declarations.
@@ -27,8 +28,168 @@ private:
 
 public:
     // ---- Handlers bound by control groups 1 to 3 (_CreateControls0.._CreateControls2) ----
+    // Session engine: score box, memories, chapter choice, review sets, search,
+    // choosing and judging an option, the multi-chapter random test.
+    void cmdCheat_Action();
+    void cmdClearMemory_Action();
+    void cmdClearElephant_Action();
+    void cmdClearSnoop_Action();
+    void cmb1_Change();
+    void cmdFindFast_Action();
+    void cmdResume3_Action();
+    void cmdUnanswered_Action();
+    void cmdElephant_Action();
+    void cmdInput_Action();
+    void cmdSearch_Action();
+    bool txtInput_KeyDown(const QString &key);
+    void txtInput_LostFocus();
+    bool radA_MouseDown(int x, int y);
+    bool radB_MouseDown(int x, int y);
+    bool radC_MouseDown(int x, int y);
+    bool radD_MouseDown(int x, int y);
+    bool lblA_MouseDown(int x, int y);
+    bool lblB1_MouseDown(int x, int y);
+    bool lblC_MouseDown(int x, int y);
+    bool lblD_MouseDown(int x, int y);
+    void optA_Action();
+    void optB_Action();
+    void optC_Action();
+    void optD_Action();
+    void cmdAnswer_Action();
+    void cmdLoadList_Action();
+    void cmdCancel1_Action();
+    void cmdClear_Action();
+    void cmdCreate_Action();
+    void cmdHelp_Action();
+    bool txtNum_KeyDown(const QString &key);
+    void List11_DoubleClick();
+    void List11_Change();
+    void List11_MouseEnter();
+    void List12_DropObject(const QMimeData *item, int action);
+    void List12_Open();
+    void List12_Change();
+    void List12_DoubleClick();
+    void List12_MouseEnter();
+    // Question editing and saved sessions.
+    bool lblState_MouseDown(int x, int y);
+    bool txtLevel_KeyDown(const QString &key);
+    void txtLevel_KeyUp(const QString &key);
+    void cmdNotes_Action();
+    void cmdTransfer_Action();
+    void cmdRecall_Action();
+    void cmdClone_Action();
+    void cmdExit_Action();
+    void cmdCopy_Action();
+    void cmdResume2_Action();
+    void cmdResume_Action();
+    void List1_Change();
+    void cmdAdd_Action();
+    void cmdCancel_Action();
+    void cmdUpdateDatabase_Action();
+    void txtQuestion_GotFocus();
+    void txtA_GotFocus();
+    void txtB_GotFocus();
+    void txtD_GotFocus();
+    bool txtQuestion_DiruzEreziruEF_KeyDown(const QString &key);
+    bool txtA_DiruzEreziruEF_KeyDown(const QString &key);
+    bool txtB_DiruzEreziruEF_KeyDown(const QString &key);
+    bool txtC_DiruzEreziruEF_KeyDown(const QString &key);
+    bool txtD_DiruzEreziruEF_KeyDown(const QString &key);
+    bool txtNotes_DiruzEreziruEF_KeyDown(const QString &key);
+    // Study aids: stopwatch and font panel.
+    bool GroupBox1_KeyDown(const QString &key);
+    bool PopupArrow1_MouseDown(int x, int y);
+    bool PopupArrow2_MouseDown(int x, int y);
+    bool lblFont_MouseDown(int x, int y);
+    void cmdReset_Action();
+    // Printing and terminology.
+    void cmdBuild_Action();
+    void cmdReport_Action();
+    void cmdReport2_Action();
+    void cmdPrint2_Action();
+    void PushButton2_Action();
+    void cmdPrint_Action();
+    void cmdTerms_Action();
 
     // ---- Handlers bound by control groups 4 and 5 (_CreateControls3, _CreateControls4) ----
+    // What the control tables cannot say (field length, list columns, Ctrl+A);
+    // runs once the controls and the menu exist, before the opening.
+    void completeGroups3to4();
+    void cmdFirst_Action();
+    void cmdPrevious_Action();
+    void cmdNext_Action();
+    void cmdLast_Action();
+    void cmdNew_Action();
+    void cmdSave_Action();
+    void cmdSave2_Action();
+    void cmdDelete_Action();
+    void cmdAnswer2_Action();
+    void cmdRead_Action();
+    void cmdStop_Action();
+    bool lblSpeak_MouseDown(int x, int y);
+    bool txtAnswer_KeyDown(const QString &key);
+    void cmdPicture_Action();
+    void cmdVideo_Action();
+    void cmdTeach2_Action();
+    void cmdImage_Action();
+    void cmdSpell_Action();
+    void cmdTeach_Action();
+    bool recTextColor_MouseDown(int x, int y);
+    void cmdOk_Action();
+    void cmdDefaults_Action();
+    void cmdColor_Action();
+    void cmb2_Open();
+    void cmb2_Change();
+    void Timer1_Action();
+    void Timer2_Action();
+    void cmdUpdate_Action();
+    void CanRecall_MouseEnter();
+    void cmdOldLoad_Action();
+    void cmdDelete2_Action();
+    void cmdCancel2_Action();
+    void List2_Change();
+    void List2_MouseEnter();
+    void List2_DoubleClick();
+    void cmdDeleteAll_Action();
+    void Timer3_Action();
+    void Timer4_Action();
+    void Timer5_Action();
+    void cmdLoad_Action();
+    void Timer6_Action();
+    bool Canvas4_MouseDown(int x, int y);
 
     // ---- Menu handlers (MenuBar2) ----
+    void _SpellCheck_Action();
+    void _RenumberDatabase_Action();
+    void _RenumberQuestions_Action();
+    void _mnuUserAnswerButton_Action();
+    void _mnuBipassAnswerButton_Action();
+    void _OptionsTurboAnswer_Action();
+    void _OptionsDontTell_Action();
+    void _ChangeType_Action();
+    void _OptionsStartStopwatch_Action();
+    void _OptionsStopStopwatch_Action();
+    void _OptionsResetStopwatch_Action();
+    void _QuestionsLockQuestions_Action();
+    void _QuestionsUnlockQuestions_Action();
+    void _QuestionsDisplayLevel1QuestionsOnly_Action();
+    void _QuestionsDisplayLevel2QuestionsOnly_Action();
+    void _QuestionsResetToDisplayBothLevels_Action();
+    void _QuestionsDisplayIncorrectlyAnsweredQuestionsThisChapter_Action();
+    void _QuestionsDisplayAllIncorrectlyAnsweredQuestionsEntireDatabase_Action();
+    void _QuestionsClearMemoryOfAllIncorrectlyAnsweredQuestionsThisChapter_Action();
+    void _QuestionsClearMemoryOfAllIncorrectlyAnsweredQuestionsFullDatabase_Action();
+    void _QuestionsDrillQuestionsSavedInElephantModeCurrentChapter_Action();
+    void _QuestionsAllElephant_Action();
+    void _ClearElephantChapter_Action();
+    void _ClearAllElephantMemory_Action();
+    void _RandomFromCurrent_Action();
+    void _RandomMultiple_Action();
+    void _RandomAll_Action();
+    void _QuestionsOrderQuestions_Action();
+    void _QuestionsRamdomizeQuestions_Action();
+    void _ClearMarkers_Action();
+    void _HelpAboutVentrel5_Action();
+    void _HelpTessarineWebsite_Action();
+    void _Untitled1_Action();
 };

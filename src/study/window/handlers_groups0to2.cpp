@@ -1,0 +1,232 @@
+#include "study/frm_main.h"
+
+// Handlers of the first three control groups. Their behaviour arrives with the
+// features they serve; until then they are empty, and a mouse or key handler
+// leaves the event to the control.
+
+QList<platform::HandlerEntry> frmMain::handlersOfGroups0to2()
+{
+    return {
+        STUDIARY_HANDLER(cmdCheat_Action),
+        STUDIARY_HANDLER(cmdClearMemory_Action),
+        STUDIARY_HANDLER(cmdClearElephant_Action),
+        STUDIARY_HANDLER(cmdClearSnoop_Action),
+        STUDIARY_HANDLER(cmb1_Change),
+        STUDIARY_HANDLER(cmdFindFast_Action),
+        STUDIARY_HANDLER(cmdResume3_Action),
+        STUDIARY_HANDLER(cmdUnanswered_Action),
+        STUDIARY_HANDLER(cmdElephant_Action),
+        STUDIARY_HANDLER(cmdInput_Action),
+        STUDIARY_HANDLER(cmdSearch_Action),
+        STUDIARY_HANDLER(txtInput_KeyDown),
+        STUDIARY_HANDLER(txtInput_LostFocus),
+        STUDIARY_HANDLER(radA_MouseDown),
+        STUDIARY_HANDLER(radB_MouseDown),
+        STUDIARY_HANDLER(radC_MouseDown),
+        STUDIARY_HANDLER(radD_MouseDown),
+        STUDIARY_HANDLER(lblA_MouseDown),
+        STUDIARY_HANDLER(lblB1_MouseDown),
+        STUDIARY_HANDLER(lblC_MouseDown),
+        STUDIARY_HANDLER(lblD_MouseDown),
+        STUDIARY_HANDLER(optA_Action),
+        STUDIARY_HANDLER(optB_Action),
+        STUDIARY_HANDLER(optC_Action),
+        STUDIARY_HANDLER(optD_Action),
+        STUDIARY_HANDLER(cmdAnswer_Action),
+        STUDIARY_HANDLER(cmdLoadList_Action),
+        STUDIARY_HANDLER(cmdCancel1_Action),
+        STUDIARY_HANDLER(cmdClear_Action),
+        STUDIARY_HANDLER(cmdCreate_Action),
+        STUDIARY_HANDLER(cmdHelp_Action),
+        STUDIARY_HANDLER(txtNum_KeyDown),
+        STUDIARY_HANDLER(List11_DoubleClick),
+        STUDIARY_HANDLER(List11_Change),
+        STUDIARY_HANDLER(List11_MouseEnter),
+        STUDIARY_HANDLER(List12_DropObject),
+        STUDIARY_HANDLER(List12_Open),
+        STUDIARY_HANDLER(List12_Change),
+        STUDIARY_HANDLER(List12_DoubleClick),
+        STUDIARY_HANDLER(List12_MouseEnter),
+        STUDIARY_HANDLER(lblState_MouseDown),
+        STUDIARY_HANDLER(txtLevel_KeyDown),
+        STUDIARY_HANDLER(txtLevel_KeyUp),
+        STUDIARY_HANDLER(cmdNotes_Action),
+        STUDIARY_HANDLER(cmdTransfer_Action),
+        STUDIARY_HANDLER(cmdRecall_Action),
+        STUDIARY_HANDLER(cmdClone_Action),
+        STUDIARY_HANDLER(cmdExit_Action),
+        STUDIARY_HANDLER(cmdCopy_Action),
+        STUDIARY_HANDLER(cmdResume2_Action),
+        STUDIARY_HANDLER(cmdResume_Action),
+        STUDIARY_HANDLER(List1_Change),
+        STUDIARY_HANDLER(cmdAdd_Action),
+        STUDIARY_HANDLER(cmdCancel_Action),
+        STUDIARY_HANDLER(cmdUpdateDatabase_Action),
+        STUDIARY_HANDLER(txtQuestion_GotFocus),
+        STUDIARY_HANDLER(txtA_GotFocus),
+        STUDIARY_HANDLER(txtB_GotFocus),
+        STUDIARY_HANDLER(txtD_GotFocus),
+        STUDIARY_HANDLER(txtQuestion_DiruzEreziruEF_KeyDown),
+        STUDIARY_HANDLER(txtA_DiruzEreziruEF_KeyDown),
+        STUDIARY_HANDLER(txtB_DiruzEreziruEF_KeyDown),
+        STUDIARY_HANDLER(txtC_DiruzEreziruEF_KeyDown),
+        STUDIARY_HANDLER(txtD_DiruzEreziruEF_KeyDown),
+        STUDIARY_HANDLER(txtNotes_DiruzEreziruEF_KeyDown),
+        STUDIARY_HANDLER(GroupBox1_KeyDown),
+        STUDIARY_HANDLER(PopupArrow1_MouseDown),
+        STUDIARY_HANDLER(PopupArrow2_MouseDown),
+        STUDIARY_HANDLER(lblFont_MouseDown),
+        STUDIARY_HANDLER(cmdReset_Action),
+        STUDIARY_HANDLER(cmdBuild_Action),
+        STUDIARY_HANDLER(cmdReport_Action),
+        STUDIARY_HANDLER(cmdReport2_Action),
+        STUDIARY_HANDLER(cmdPrint2_Action),
+        STUDIARY_HANDLER(PushButton2_Action),
+        STUDIARY_HANDLER(cmdPrint_Action),
+        STUDIARY_HANDLER(cmdTerms_Action),
+    };
+}
+
+void frmMain::cmdCheat_Action() {}
+void frmMain::cmdClearMemory_Action() {}
+void frmMain::cmdClearElephant_Action() {}
+void frmMain::cmdClearSnoop_Action() {}
+void frmMain::cmb1_Change() {}
+void frmMain::cmdFindFast_Action() {}
+void frmMain::cmdResume3_Action() {}
+void frmMain::cmdUnanswered_Action() {}
+void frmMain::cmdElephant_Action() {}
+void frmMain::cmdInput_Action() {}
+void frmMain::cmdSearch_Action() {}
+bool frmMain::txtInput_KeyDown(const QString &)
+{
+    return false;
+}
+void frmMain::txtInput_LostFocus() {}
+bool frmMain::radA_MouseDown(int, int)
+{
+    return false;
+}
+bool frmMain::radB_MouseDown(int, int)
+{
+    return false;
+}
+bool frmMain::radC_MouseDown(int, int)
+{
+    return false;
+}
+bool frmMain::radD_MouseDown(int, int)
+{
+    return false;
+}
+bool frmMain::lblA_MouseDown(int, int)
+{
+    return false;
+}
+bool frmMain::lblB1_MouseDown(int, int)
+{
+    return false;
+}
+bool frmMain::lblC_MouseDown(int, int)
+{
+    return false;
+}
+bool frmMain::lblD_MouseDown(int, int)
+{
+    return false;
+}
+void frmMain::optA_Action() {}
+void frmMain::optB_Action() {}
+void frmMain::optC_Action() {}
+void frmMain::optD_Action() {}
+void frmMain::cmdAnswer_Action() {}
+void frmMain::cmdLoadList_Action() {}
+void frmMain::cmdCancel1_Action() {}
+void frmMain::cmdClear_Action() {}
+void frmMain::cmdCreate_Action() {}
+void frmMain::cmdHelp_Action() {}
+bool frmMain::txtNum_KeyDown(const QString &)
+{
+    return false;
+}
+void frmMain::List11_DoubleClick() {}
+void frmMain::List11_Change() {}
+void frmMain::List11_MouseEnter() {}
+void frmMain::List12_DropObject(const QMimeData *, int) {}
+void frmMain::List12_Open() {}
+void frmMain::List12_Change() {}
+void frmMain::List12_DoubleClick() {}
+void frmMain::List12_MouseEnter() {}
+bool frmMain::lblState_MouseDown(int, int)
+{
+    return false;
+}
+bool frmMain::txtLevel_KeyDown(const QString &)
+{
+    return false;
+}
+void frmMain::txtLevel_KeyUp(const QString &) {}
+void frmMain::cmdNotes_Action() {}
+void frmMain::cmdTransfer_Action() {}
+void frmMain::cmdRecall_Action() {}
+void frmMain::cmdClone_Action() {}
+void frmMain::cmdExit_Action() {}
+void frmMain::cmdCopy_Action() {}
+void frmMain::cmdResume2_Action() {}
+void frmMain::cmdResume_Action() {}
+void frmMain::List1_Change() {}
+void frmMain::cmdAdd_Action() {}
+void frmMain::cmdCancel_Action() {}
+void frmMain::cmdUpdateDatabase_Action() {}
+void frmMain::txtQuestion_GotFocus() {}
+void frmMain::txtA_GotFocus() {}
+void frmMain::txtB_GotFocus() {}
+void frmMain::txtD_GotFocus() {}
+bool frmMain::txtQuestion_DiruzEreziruEF_KeyDown(const QString &)
+{
+    return false;
+}
+bool frmMain::txtA_DiruzEreziruEF_KeyDown(const QString &)
+{
+    return false;
+}
+bool frmMain::txtB_DiruzEreziruEF_KeyDown(const QString &)
+{
+    return false;
+}
+bool frmMain::txtC_DiruzEreziruEF_KeyDown(const QString &)
+{
+    return false;
+}
+bool frmMain::txtD_DiruzEreziruEF_KeyDown(const QString &)
+{
+    return false;
+}
+bool frmMain::txtNotes_DiruzEreziruEF_KeyDown(const QString &)
+{
+    return false;
+}
+bool frmMain::GroupBox1_KeyDown(const QString &)
+{
+    return false;
+}
+bool frmMain::PopupArrow1_MouseDown(int, int)
+{
+    return false;
+}
+bool frmMain::PopupArrow2_MouseDown(int, int)
+{
+    return false;
+}
+bool frmMain::lblFont_MouseDown(int, int)
+{
+    return false;
+}
+void frmMain::cmdReset_Action() {}
+void frmMain::cmdBuild_Action() {}
+void frmMain::cmdReport_Action() {}
+void frmMain::cmdReport2_Action() {}
+void frmMain::cmdPrint2_Action() {}
+void frmMain::PushButton2_Action() {}
+void frmMain::cmdPrint_Action() {}
+void frmMain::cmdTerms_Action() {}

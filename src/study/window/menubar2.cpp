@@ -1,0 +1,118 @@
+#include "study/window/layout.h"
+
+namespace studywindow {
+
+namespace {
+using namespace platform;
+
+// Every item is built visible and enabled; the study window's opening and its
+// handlers set the answer-mode, lock and renumber items afterwards.
+constexpr MenuDecl kMenuBar2[] = {
+    {.name = "FileMenu", .text = "&File"},
+    {.name = "FileQuit", .parent = "FileMenu", .text = "&Quit", .shortcut = "Ctrl+Q"},
+
+    {.name = "EditMenu", .text = "&Edit"},
+    {.name = "EditUndo", .parent = "EditMenu", .text = "&Undo", .shortcut = "Ctrl+Z"},
+    {.name = "UntitledMenu1", .parent = "EditMenu", .text = "-"},
+    {.name = "EditCut", .parent = "EditMenu", .text = "Cu&t", .shortcut = "Ctrl+X"},
+    {.name = "EditCopy", .parent = "EditMenu", .text = "&Copy", .shortcut = "Ctrl+C"},
+    {.name = "EditPaste", .parent = "EditMenu", .text = "&Paste", .shortcut = "Ctrl+V"},
+    {.name = "EditClear", .parent = "EditMenu", .text = "&Delete"},
+    {.name = "UntitledMenu0", .parent = "EditMenu", .text = "-"},
+    // Shares Ctrl+A with RandomAll; select_all_guard sorts out which one a key press reaches.
+    {.name = "EditSelectAll", .parent = "EditMenu", .text = "Select &All", .shortcut = "Ctrl+A"},
+    {.name = "UntitledSeparator10", .parent = "EditMenu", .text = "-"},
+    {.name = "SpellCheck", .parent = "EditMenu", .text = "Spell Check", .shortcut = "Ctrl+K"},
+    {.name = "UntitledSeparator11", .parent = "EditMenu", .text = "-"},
+    {.name = "RenumberDatabase", .parent = "EditMenu", .text = "Renumber Database"},
+    {.name = "RenumberQuestions", .parent = "EditMenu", .text = "Renumber Question Numbers"},
+
+    {.name = "mnuOptions", .text = "Options"},
+    {.name = "mnuUserAnswerButton", .parent = "mnuOptions", .text = "Use Answer Button"},
+    {.name = "mnuBipassAnswerButton", .parent = "mnuOptions", .text = "Bypass Answer Button"},
+    {.name = "OptionsTurboAnswer", .parent = "mnuOptions", .text = "Turbo-Answer"},
+    {.name = "OptionsDontTell", .parent = "mnuOptions", .text = "Don't Tell Me How I'm Doing"},
+    {.name = "UntitledSeparator3", .parent = "mnuOptions", .text = "-"},
+    {.name = "ChangeType", .parent = "mnuOptions", .text = "Change Type Face"},
+    {.name = "UntitledSeparator12", .parent = "mnuOptions", .text = "-"},
+    {.name = "OptionsStartStopwatch", .parent = "mnuOptions", .text = "Start Stopwatch"},
+    {.name = "OptionsStopStopwatch", .parent = "mnuOptions", .text = "Stop Stopwatch"},
+    {.name = "OptionsResetStopwatch", .parent = "mnuOptions", .text = "Reset Stopwatch"},
+
+    {.name = "mnuQuestions", .text = "Questions"},
+    {.name = "QuestionsLockQuestions",
+     .parent = "mnuQuestions",
+     .text = "Lock Questions",
+     .shortcut = "Ctrl+L"},
+    {.name = "QuestionsUnlockQuestions",
+     .parent = "mnuQuestions",
+     .text = "Unlock Questions",
+     .shortcut = "Ctrl+U"},
+    {.name = "UntitledSeparator", .parent = "mnuQuestions", .text = "-"},
+    {.name = "QuestionsDisplayLevel1QuestionsOnly",
+     .parent = "mnuQuestions",
+     .text = "Display Level 1 Questions Only"},
+    {.name = "QuestionsDisplayLevel2QuestionsOnly",
+     .parent = "mnuQuestions",
+     .text = "Display Level 2 Questions Only"},
+    {.name = "QuestionsResetToDisplayBothLevels",
+     .parent = "mnuQuestions",
+     .text = "Reset To Display Both Levels"},
+    {.name = "UntitledSeparator0", .parent = "mnuQuestions", .text = "-"},
+    {.name = "QuestionsDisplayIncorrectlyAnsweredQuestionsThisChapter",
+     .parent = "mnuQuestions",
+     .text = "Display Incorrectly Answered Questions - This Chapter",
+     .shortcut = "Ctrl+I"},
+    {.name = "QuestionsDisplayAllIncorrectlyAnsweredQuestionsEntireDatabase",
+     .parent = "mnuQuestions",
+     .text = "Display All Incorrectly Answered Questions"},
+    {.name = "UntitledSeparator1", .parent = "mnuQuestions", .text = "-"},
+    {.name = "QuestionsClearMemoryOfAllIncorrectlyAnsweredQuestionsThisChapter",
+     .parent = "mnuQuestions",
+     .text = "Clear Memory Of All Incorrectly Answered Questions - This Chapter"},
+    {.name = "QuestionsClearMemoryOfAllIncorrectlyAnsweredQuestionsFullDatabase",
+     .parent = "mnuQuestions",
+     .text = "Clear Memory Of All Incorrectly  Answered Questions"},
+    {.name = "UntitledSeparator2", .parent = "mnuQuestions", .text = "-"},
+    {.name = "QuestionsDrillQuestionsSavedInElephantModeCurrentChapter",
+     .parent = "mnuQuestions",
+     .text = "Drill Questions Saved In Elephant Mode - Current Chapter"},
+    {.name = "QuestionsAllElephant",
+     .parent = "mnuQuestions",
+     .text = "Drill All Questions Saved In Elephant Mode",
+     .shortcut = "Ctrl+E"},
+    {.name = "UntitledSeparator4", .parent = "mnuQuestions", .text = "-"},
+    {.name = "ClearElephantChapter",
+     .parent = "mnuQuestions",
+     .text = "Clear Elephant Memory - This Chapter"},
+    {.name = "ClearAllElephantMemory", .parent = "mnuQuestions", .text = "Clear All Elephant Memory"},
+    {.name = "UntitledSeparator5", .parent = "mnuQuestions", .text = "-"},
+    {.name = "RandomFromCurrent",
+     .parent = "mnuQuestions",
+     .text = "Create Random Test - Current Chapter",
+     .shortcut = "Ctrl+R"},
+    {.name = "RandomMultiple",
+     .parent = "mnuQuestions",
+     .text = "Create Random Test - Multiple Chapters",
+     .shortcut = "Ctrl+M"},
+    {.name = "RandomAll",
+     .parent = "mnuQuestions",
+     .text = "Create Random Test- Enter Test Bank",
+     .shortcut = "Ctrl+A"},
+    {.name = "UntitledSeparator6", .parent = "mnuQuestions", .text = "-"},
+    {.name = "QuestionsOrderQuestions", .parent = "mnuQuestions", .text = "Order Questions"},
+    {.name = "QuestionsRamdomizeQuestions", .parent = "mnuQuestions", .text = "Ramdomize Questions"},
+    {.name = "UntitledSeparator9", .parent = "mnuQuestions", .text = "-"},
+    {.name = "ClearMarkers", .parent = "mnuQuestions", .text = "Clear Question Markers"},
+
+    {.name = "mnuHelp", .text = "Help"},
+    {.name = "HelpAboutVentrel5", .parent = "mnuHelp", .text = "About Quorvane 1.0"},
+    {.name = "UntitledSeparator7", .parent = "mnuHelp", .text = "-"},
+    {.name = "HelpTessarineWebsite", .parent = "mnuHelp", .text = "Tessarine Website"},
+};
+static_assert(std::size(kMenuBar2) == 59);
+} // namespace
+
+const std::span<const MenuDecl> MenuBar2 = kMenuBar2;
+
+} // namespace studywindow
