@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/database.h"
+#include "data/record_set.h"
 #include "platform/form.h"
 
 // The study window: one question set studied at a time. Its controls are
@@ -27,6 +29,30 @@ private:
     QList<platform::HandlerEntry> handlersOfMenu();
 
 public:
+    // ---- The window's variables ----
+    data::Database QVR1D;   // the window's own connection
+    data::RecordSet rs;     // the current question set; its current row is shown
+    data::RecordSet cs;     // the whole bank, for its count
+    data::RecordSet rs2;    // the settings row
+    data::RecordSet wq;     // the position marks, moved in step with rs
+    data::RecordSet xc;     // the chapter chosen in the Quizwright panel
+    data::RecordSet cl;     // table Clone while a session is saved
+    bool AddMode = false;   // a new question is being entered
+    qint32 elapsedTime = 0; // stopwatch: elapsed whole seconds
+    qint32 startTime = 0;   // stopwatch: clock seconds at (re)start less elapsed seconds
+    qint32 SW = 0;          // stopwatch: 1 while stopped by the status bar arrows
+    qint32 NZ = 0;          // chapters chosen in the multi-chapter panel
+
+    // ---- Methods shared by the window's features ----
+    void UpdateDisplay();
+    void UpDateMark();
+    void CallFonts();
+    void CallSpeak(const QString &verdict, const QString &answer, const QStringList &options);
+    void ReloadChapter();
+    void ReloadDatabase();
+    void GetColors();
+    void StartStopWatch();
+
     // ---- Handlers bound by control groups 1 to 3 (_CreateControls0.._CreateControls2) ----
     // Session engine: score box, memories, chapter choice, review sets, search,
     // choosing and judging an option, the multi-chapter random test.
