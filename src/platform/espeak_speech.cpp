@@ -55,6 +55,11 @@ QByteArray EspeakSpeech::synthesise(const QString &text)
     return pcm;
 }
 
+QByteArray EspeakSpeech::render(const QString &text)
+{
+    return ensureEngine() ? synthesise(text) : QByteArray();
+}
+
 void EspeakSpeech::speak(const QString &text, bool interrupt)
 {
     if (interrupt) {

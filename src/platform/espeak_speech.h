@@ -21,6 +21,11 @@ public:
     ~EspeakSpeech() override;
     void speak(const QString &text, bool interrupt) override;
 
+    // 16-bit mono samples of text at sampleRate(); empty when espeak-ng is unavailable.
+    QByteArray render(const QString &text);
+    int sampleRate() const { return m_sampleRate; }
+    int queued() const { return m_queue.size(); }
+
 private:
     bool ensureEngine();
     void playNext();

@@ -1,4 +1,5 @@
 #include "platform/controls.h"
+#include "platform/espeak_speech.h"
 #include "platform/form.h"
 #include "platform/registry.h"
 #include "platform/timer.h"
@@ -266,6 +267,20 @@ private slots:
         bar.setRawValue(7);
         QCOMPARE(bar.rawValue(), 7);
         QCOMPARE(bar.rawMaximum(), 0);
+    }
+
+    void speechSynthesisesAndAnInterruptingBlankEmptiesTheQueue()
+    {
+        EspeakSpeech speech;
+        const QByteArray longer = speech.render(QStringLiteral("The Correct Answer was B! "));
+        const QByteArray shorter = speech.render(QStringLiteral("Correct!"));
+        QVERIFY(speech.sampleRate() > 0);
+        QVERIFY(shorter.size() > speech.sampleRate() / 10);  // more than 50 ms of sound
+        QVERIFY(longer.size() > shorter.size());
+        speech.speak(QStringLiteral("one"), false);
+        speech.speak(QStringLiteral("two"), false);
+        speech.speak(QStringLiteral(" "), true);
+        QCOMPARE(speech.queued(), 0);
     }
 
 private:
