@@ -1,6 +1,11 @@
+#include "app/frm_splash.h"
+#include "look/picture_catalogue.h"
+#include "platform/controls.h"
 #include "platform/real_services.h"
+#include "platform/registry.h"
 
 #include <QApplication>
+#include <QTimer>
 
 int main(int argc, char *argv[])
 {
@@ -8,5 +13,9 @@ int main(int argc, char *argv[])
     // The program ends only where it quits on purpose (Exit, Quit, a fatal database error).
     QApplication::setQuitOnLastWindowClosed(false);
     platform::installRealServices();
+    platform::setPictureSource(&look::PictureCatalogue::byName);
+    // Started from the event loop, so that a quit asked for while the start
+    // window opens is not lost.
+    QTimer::singleShot(0, [] { platform::form<frmSplash>(); });
     return app.exec();
 }

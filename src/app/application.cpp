@@ -1,0 +1,40 @@
+#include "app/application.h"
+
+#include "platform/registry.h"
+
+#include <QCoreApplication>
+
+namespace app {
+
+namespace {
+bool g_quitting = false;
+std::function<void(int)> g_action;
+
+void realQuit(int exitCode)
+{
+    platform::Registry::closeAll();
+    QCoreApplication::exit(exitCode);
+}
+} // namespace
+
+void quit(int exitCode)
+{
+    g_quitting = true;
+    if (g_action)
+        g_action(exitCode);
+    else
+        realQuit(exitCode);
+}
+
+bool quitting()
+{
+    return g_quitting;
+}
+
+void setQuitAction(std::function<void(int)> action)
+{
+    g_action = std::move(action);
+    g_quitting = false;
+}
+
+} // namespace app

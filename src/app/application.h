@@ -1,0 +1,22 @@
+#pragma once
+
+#include <functional>
+
+// Ending the program. Every way out (Exit buttons, the Quit items, a bank that
+// cannot be opened) comes here, so tests can put a recorder in place of the
+// real quit and handlers can tell that the program is on its way out.
+namespace app {
+
+// Asks the application to quit with the given exit status: closes every
+// window and leaves the event loop.
+void quit(int exitCode = 0);
+
+// True once quit() was called; a handler that started other windows stops
+// short instead of going on with a program that is ending.
+bool quitting();
+
+// Replaces what quit() does (tests); an empty function restores the real one.
+// Also clears the quitting state.
+void setQuitAction(std::function<void(int exitCode)> action);
+
+} // namespace app

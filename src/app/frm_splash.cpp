@@ -1,0 +1,209 @@
+#include "app/frm_splash.h"
+
+#include "app/application.h"
+#include "contents/frm_contents.h"
+#include "platform/paths.h"
+#include "platform/registry.h"
+#include "platform/services.h"
+#include "platform/timer.h"
+#include "speller/diruz_ereziru.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+
+using namespace platform;
+
+namespace {
+
+constexpr ControlDecl kControls[] = {
+    {.name = "cmdLaunch",
+     .kind = Kind::PushButton,
+     .left = 10,
+     .top = 571,
+     .width = 122,
+     .height = 21,
+     .tab = 0,
+     .text = "Launch Program",
+     .events = "Action"},
+    {.name = "cmdExit",
+     .kind = Kind::PushButton,
+     .left = 777,
+     .top = 571,
+     .width = 57,
+     .height = 21,
+     .tab = 1,
+     .text = "Exit",
+     .events = "Action"},
+    {.name = "EditField1",
+     .kind = Kind::EditField,
+     .left = 182,
+     .top = 32,
+     .width = 40,
+     .height = 37,
+     .visible = false,
+     .events = "KeyDown GotFocus"},
+    {.name = "Canvas4",
+     .kind = Kind::Canvas,
+     .left = 1,
+     .top = 1,
+     .width = 847,
+     .height = 548,
+     .flags = NoFocus,
+     .picture = "QVRSplash"},
+    {.name = "Timer1",
+     .kind = Kind::Timer,
+     .events = "Action",
+     .period = frmSplash::kLaunchDelayMs,
+     .mode = TimerMode::Single},
+    {.name = "MoviePlayer1",
+     .kind = Kind::MoviePlayer,
+     .left = 131,
+     .top = 123,
+     .width = 93,
+     .height = 66,
+     .parent = "Canvas4"},
+    {.name = "StaticText21",
+     .kind = Kind::Label,
+     .left = 518,
+     .top = 511,
+     .width = 79,
+     .height = 18,
+     .parent = "Canvas4",
+     .text = "Build 1.06",
+     .bold = true,
+     .textColor = 0xFF6666,
+     .align = Align::Left,
+     .flags = Underline},
+    {.name = "StaticText22",
+     .kind = Kind::Label,
+     .left = 466,
+     .top = 178,
+     .width = 137,
+     .height = 21,
+     .parent = "Canvas4",
+     .text = "Apple Macintosh",
+     .bold = true,
+     .textColor = 0xFFFFFF,
+     .align = Align::Right},
+    {.name = "cmdEncrypt",
+     .kind = Kind::PushButton,
+     .left = 288,
+     .top = 127,
+     .width = 74,
+     .height = 22,
+     .parent = "Canvas4",
+     .text = "Encrypt",
+     .visible = false,
+     .events = "Action"},
+    {.name = "PushButton1",
+     .kind = Kind::PushButton,
+     .left = 371,
+     .top = 389,
+     .width = 83,
+     .height = 13,
+     .parent = "Canvas4",
+     .text = "Decrypt",
+     .visible = false,
+     .enabled = false,
+     .events = "Action"},
+    {.name = "Line1", .kind = Kind::Line, .left = -7, .top = 546, .width = 863, .height = 3},
+};
+
+} // namespace
+
+frmSplash::frmSplash() = default;
+frmSplash::~frmSplash() = default;
+
+FrameDecl frmSplash::frame() const
+{
+    return {.title = "",
+            .width = 849,
+            .height = 612,
+            .resizable = false,
+            .closeBox = false,
+            .minimizeBox = false,
+            .zoomBox = false};
+}
+
+QList<std::span<const ControlDecl>> frmSplash::declarations() const
+{
+    return {kControls};
+}
+
+QList<HandlerEntry> frmSplash::handlers()
+{
+    return {STUDIARY_HANDLER(cmdLaunch_Action),   STUDIARY_HANDLER(cmdExit_Action),
+            STUDIARY_HANDLER(Timer1_Action),      STUDIARY_HANDLER(cmdEncrypt_Action),
+            STUDIARY_HANDLER(PushButton1_Action), STUDIARY_HANDLER(EditField1_GotFocus),
+            STUDIARY_HANDLER(EditField1_KeyDown)};
+}
+
+void frmSplash::Event_Open()
+{
+    // Timer1 counts from creation, but its launch waits for the end of the
+    // opening (a message box of the spell checker may be waiting).
+    m_opening = true;
+
+    const QDir program(Paths::programFolder());
+    const QDir dictionaryFolder(program.filePath(DiruzEreziru::kBaseDictFolder));
+    if (dictionaryFolder.exists())
+        DiruzEreziru::DiruzEreziru_initialize(dictionaryFolder.filePath(DiruzEreziru::kBaseDictName),
+                                              program.path());
+    DiruzEreziru::DiruzEreziru_maxSuggestions = 5;
+
+    QVR1D.open(Paths::databaseFile());
+
+    media().playSound(program.filePath(QStringLiteral("splash1.aif")));
+
+    m_opening = false;
+    if (QScreen *screen = QGuiApplication::primaryScreen()) {
+        adjustSize();
+        move(screen->geometry().center() - rect().center());
+    }
+    show();
+    if (m_launchDue)
+        QTimer::singleShot(0, this, [this] { Timer1_Action(); });
+}
+
+void frmSplash::cmdLaunch_Action()
+{
+    frmContents &contents = form<frmContents>();
+    if (app::quitting())
+        return;
+    contents.show();
+    contents.raise();
+    contents.activateWindow();
+    hide();
+    media().stopSound();
+    timer(u"Timer1")->setMode(TimerMode::Off);
+}
+
+void frmSplash::cmdExit_Action()
+{
+    app::quit(0);
+}
+
+void frmSplash::Timer1_Action()
+{
+    if (m_opening) {
+        m_launchDue = true;
+        return;
+    }
+    press(u"cmdLaunch");
+    closeWindow();
+}
+
+// The bank is a plain SQLite file: the library has no codec, so there is
+// nothing to encrypt or decrypt. The two buttons stay hidden and unused.
+void frmSplash::cmdEncrypt_Action() {}
+void frmSplash::PushButton1_Action() {}
+
+void frmSplash::EditField1_GotFocus() {}
+
+bool frmSplash::EditField1_KeyDown(const QString &key)
+{
+    dialogs().notice(key.isEmpty() ? QStringLiteral("0") : QString::number(key.at(0).unicode()));
+    return false;
+}

@@ -1,0 +1,367 @@
+#include "contents/frm_contents.h"
+
+#include "app/application.h"
+#include "app/database_guard.h"
+#include "contents/contents_layout.h"
+#include "contents/last_session.h"
+#include "contents/other_windows.h"
+#include "contents/return_label.h"
+#include "contents/statistics.h"
+#include "data/statements.h"
+#include "data/values.h"
+#include "platform/controls.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QShortcut>
+#include <QSignalBlocker>
+
+using platform::HandlerEntry;
+
+namespace {
+
+constexpr QRgb kWhite = 0xFFFFFF;
+constexpr QRgb kBlack = 0x000000;
+constexpr QRgb kGrey = 0x787D81;
+
+const char *const kSkinNames[] = {"Apple",       "Beach 1",     "Beach 2",        "Beach 3", "Beach 4",
+                                  "Bluff",       "Breakers",    "Dune",           "Fire",    "Gray",
+                                  "Tessarine 1", "Tessarine 2", "Tavisel Cherry", "Sunset",  "White"};
+
+enum class LabelSet { White, Black, Gray, Mixed };
+
+struct OpeningSkin
+{
+    const char *name;
+    const char *picture;
+    LabelSet labels;
+};
+
+// The look applied when the window opens; the skin combo has a table of its own.
+constexpr OpeningSkin kOpeningSkins[] = {
+    {"Sunset", "sunset", LabelSet::White},
+    {"Beach 1", "beach1", LabelSet::White},
+    {"Bluff", "Bluff", LabelSet::White},
+    {"Apple", "Apple2", LabelSet::Black},
+    {"Tavisel Cherry", "Cherry", LabelSet::White},
+    {"Breakers", "breakers", LabelSet::Mixed},
+    {"Beach 3", "Beach3", LabelSet::White},
+    {"Beach 2", "Beach22", LabelSet::White},
+    {"Beach 4", "Beach4", LabelSet::Black},
+    {"Dune", "Dune2", LabelSet::Black},
+    {"Gray", "Gray", LabelSet::White},
+    {"White", "White", LabelSet::Black},
+    {"Tessarine 1", "Tessarine11", LabelSet::Gray},
+    {"Tessarine 2", "TessarineNite", LabelSet::White},
+    {"Fire", "Fire", LabelSet::White},
+};
+
+void setLabelColor(platform::Form &form, const char *name, QRgb color)
+{
+    if (QWidget *w = form.control(QString::fromLatin1(name))) {
+        QPalette pal = w->palette();
+        pal.setColor(QPalette::WindowText, QColor::fromRgb(color));
+        w->setPalette(pal);
+    }
+}
+
+} // namespace
+
+frmContents::frmContents()
+{
+    // "Exit" is the window's cancel button.
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, [this] { press(u"cmdExit"); });
+}
+
+frmContents::~frmContents() = default;
+
+platform::FrameDecl frmContents::frame() const
+{
+    return contents::frame;
+}
+
+QList<std::span<const platform::ControlDecl>> frmContents::declarations() const
+{
+    return {contents::controls};
+}
+
+std::span<const platform::MenuDecl> frmContents::menu() const
+{
+    return contents::MenuBar1;
+}
+
+QList<HandlerEntry> frmContents::handlers()
+{
+    return {
+        STUDIARY_HANDLER(cmdGet_Action),
+        STUDIARY_HANDLER(List2_Open),
+        STUDIARY_HANDLER(List1_Change),
+        STUDIARY_HANDLER(List1_MouseEnter),
+        STUDIARY_HANDLER(Reset_MouseDown),
+        STUDIARY_HANDLER(Reset_KeyDown),
+        STUDIARY_HANDLER(cmdLoadChapter_Action),
+        STUDIARY_HANDLER(cmdLoadAll_Action),
+        STUDIARY_HANDLER(List1_DoubleClick),
+        STUDIARY_HANDLER(PushButton1_Action),
+        STUDIARY_HANDLER(PushButton2_Action),
+        STUDIARY_HANDLER(cmdMistakes_Action),
+        STUDIARY_HANDLER(List2_DoubleClick),
+        STUDIARY_HANDLER(cmdReLoad_Action),
+        STUDIARY_HANDLER(cmdPrint_Action),
+        STUDIARY_HANDLER(cmdReport2_Action),
+        STUDIARY_HANDLER(cmdReset_Action),
+        STUDIARY_HANDLER(_FileQuit_Action),
+        STUDIARY_HANDLER(_Quit_Action),
+        STUDIARY_HANDLER(_AboutC_Action),
+        STUDIARY_HANDLER(_AccessC_Action),
+        STUDIARY_HANDLER(cmdWeb_Action),
+        STUDIARY_HANDLER(cmdTerms_Action),
+        STUDIARY_HANDLER(cmdExit_Action),
+        STUDIARY_HANDLER(cmbSkin_Change),
+        STUDIARY_HANDLER(List1_CellBackgroundPaint),
+        STUDIARY_HANDLER(List2_CellBackgroundPaint),
+        STUDIARY_HANDLER(List1_CellTextPaint),
+        STUDIARY_HANDLER(List2_CellTextPaint),
+        STUDIARY_HANDLER(cmdNew_Action),
+        STUDIARY_HANDLER(cmdSave_Action),
+        STUDIARY_HANDLER(cmdDelete_Action),
+        STUDIARY_HANDLER(cmdRename_Action),
+        STUDIARY_HANDLER(cmdInput_Action),
+        STUDIARY_HANDLER(cmdMerge_Action),
+        STUDIARY_HANDLER(cmdCopy_Action),
+        STUDIARY_HANDLER(cmdCancel_Action),
+    };
+}
+
+QWidget *frmContents::makeControl(const platform::ControlDecl &decl, QWidget *parent)
+{
+    if (decl.kind == platform::Kind::Label && (decl.flags & platform::MultiLine)) {
+        auto *label = new ReturnLabel(QString::fromUtf8(decl.text), parent);
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);
+        return label;
+    }
+    return Form::makeControl(decl, parent);
+}
+
+void frmContents::Event_Open()
+{
+    if (!app::connectOrQuit(QVR1D))
+        return;
+
+    if (QAction *quit = menuItem(u"FileQuit"))
+        quit->setMenuRole(QAction::QuitRole);
+
+    setControlVisible(u"grpQuizwright", true);
+
+    auto *chapters = ctl<platform::ListBox>(u"List1");
+    rs = QVR1D.select(data::statements::chapters());
+    for (rs.moveFirst(); !rs.atEnd(); rs.moveNext())
+        chapters->addRow(rs.field(QStringLiteral("Chapter")));
+
+    GetScore();
+    press(u"cmdGet");
+
+    // Adding the first row would replace the stored skin shown in the combo.
+    auto *skins = ctl<platform::ComboBox>(u"cmbSkin");
+    {
+        const QSignalBlocker block(skins);
+        const QString shown = skins->currentText();
+        for (const char *name : kSkinNames)
+            skins->addRow(QString::fromLatin1(name));
+        skins->setEditText(shown);
+    }
+
+    applyOpeningSkin();
+
+    if (QScreen *screen = QGuiApplication::primaryScreen()) {
+        adjustSize();
+        move(screen->geometry().center() - rect().center());
+    }
+    show();
+}
+
+void frmContents::GetScore()
+{
+    const contents::LastSession last = contents::readLastSession(QVR1D);
+    setText(u"txtCorrect", last.correct);
+    setText(u"txtIncorrect", last.incorrect);
+    setText(u"txtScore", last.score);
+    setText(u"txtCount", last.count);
+    setText(u"txtChapterLook", last.chapter);
+    setText(u"txtTime", last.duration);
+    setText(u"txtDate", last.date);
+    setText(u"txtTime2", last.time);
+    setText(u"txtSkin", last.skin);
+    setText(u"txtUser", last.user);
+
+    setText(u"staScores", contents::lastSessionCaptions());
+    setText(u"staScores2", contents::lastSessionValues(last));
+
+    setText(u"txtK", text(u"txtChapterLook"));
+    setText(u"txtChapter", text(u"txtChapterLook"));
+    setText(u"cmbSkin", text(u"txtSkin"));
+}
+
+void frmContents::LoadList()
+{
+    auto *chapters = ctl<platform::ListBox>(u"List1");
+    {
+        // Emptying the list is no choice of the student's.
+        const QSignalBlocker block(chapters);
+        chapters->deleteAllRows();
+    }
+    rs = QVR1D.select(data::statements::chapters());
+    for (rs.moveFirst(); !rs.atEnd(); rs.moveNext())
+        chapters->addRow(rs.field(QStringLiteral("Chapter")));
+}
+
+void frmContents::setLabelColors(QRgb color)
+{
+    for (const char *name : contents::skinLabels)
+        setLabelColor(*this, name, color);
+}
+
+void frmContents::CallWhite()
+{
+    setLabelColors(kWhite);
+}
+void frmContents::CallBlack()
+{
+    setLabelColors(kBlack);
+}
+void frmContents::CallGray()
+{
+    setLabelColors(kGrey);
+}
+
+void frmContents::CallMixColors()
+{
+    static const QStringList dark{QStringLiteral("lbl4"), QStringLiteral("lbl6(1)"),
+                                  QStringLiteral("lblSelect"), QStringLiteral("lblSource"),
+                                  QStringLiteral("lblDes")};
+    for (const char *name : contents::skinLabels)
+        setLabelColor(*this, name, dark.contains(QLatin1String(name)) ? kBlack : kWhite);
+}
+
+void frmContents::applyOpeningSkin()
+{
+    const QString skin = text(u"txtSkin");
+    for (const OpeningSkin &s : kOpeningSkins) {
+        if (skin.compare(QLatin1String(s.name), Qt::CaseInsensitive) != 0)
+            continue;
+        ctl<platform::Canvas>(u"Canvas1")->setBackdrop(platform::picture(QString::fromLatin1(s.picture)));
+        switch (s.labels) {
+        case LabelSet::White:
+            CallWhite();
+            break;
+        case LabelSet::Black:
+            CallBlack();
+            break;
+        case LabelSet::Gray:
+            CallGray();
+            break;
+        case LabelSet::Mixed:
+            CallMixColors();
+            break;
+        }
+        return;
+    }
+}
+
+// ---- Statistics ----
+
+void frmContents::cmdGet_Action()
+{
+    auto *wrongList = ctl<platform::ListBox>(u"List2");
+    wrongList->deleteAllRows();
+    setText(u"txtN", QString());
+
+    const contents::Statistics s = contents::readStatistics(QVR1D, text(u"txtK"));
+    m_choiceQuestions = s.choiceCount();
+
+    // Each question is followed by an empty row.
+    QList<QTreeWidgetItem *> rows;
+    rows.reserve(s.wrongQuestions.size() * 2);
+    for (const QString &question : s.wrongQuestions) {
+        rows.append(new QTreeWidgetItem(QStringList{question}));
+        rows.append(new QTreeWidgetItem(QStringList{QString()}));
+    }
+    wrongList->addTopLevelItems(rows);
+
+    setText(u"txtCC", s.answeredText());
+    setText(u"txtXX", s.percentText());
+    setText(u"txtTC", s.rightText());
+    setText(u"txtN", s.wrongText());
+    setText(u"staCount", contents::statisticsText(text(u"txtChapter"), s));
+    setText(u"txtUn", s.unansweredText());
+}
+
+void frmContents::List2_Open() {}
+
+// ---- Chapter choice ----
+
+void frmContents::List1_Change()
+{
+    const QString chosen = text(u"List1");
+    setText(u"txtChapter", chosen);
+    setText(u"txtNewChapter", chosen);
+    setControlEnabled(u"cmdDelete", !text(u"txtChapter").isEmpty());
+    setControlEnabled(u"cmdLoadChapter", !data::isAll(text(u"txtChapter")));
+    setText(u"txtK", chosen);
+    press(u"cmdGet");
+}
+
+void frmContents::List1_MouseEnter()
+{
+    if (QWidget *list = control(u"List1"))
+        list->setCursor(Qt::PointingHandCursor);
+}
+
+bool frmContents::Reset_MouseDown(int, int)
+{
+    setControlEnabled(u"cmdLoadChapter", false);
+    setText(u"txtK", QStringLiteral("All"));
+    setText(u"txtChapter", QStringLiteral("All"));
+    press(u"cmdGet");
+    return false;
+}
+
+bool frmContents::Reset_KeyDown(const QString &)
+{
+    return false;
+}
+
+// ---- Menu and window commands ----
+
+void frmContents::_FileQuit_Action()
+{
+    app::quit(0);
+}
+void frmContents::_Quit_Action()
+{
+    app::quit(0);
+}
+void frmContents::_AboutC_Action()
+{
+    contents::showAboutWindow();
+}
+void frmContents::_AccessC_Action()
+{
+    contents::showWebWindow();
+}
+void frmContents::cmdWeb_Action()
+{
+    contents::showWebWindow();
+}
+void frmContents::cmdTerms_Action()
+{
+    contents::showTermsWindow();
+}
+void frmContents::cmdExit_Action()
+{
+    app::quit(0);
+}

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "data/database.h"
+#include "data/record_set.h"
+#include "platform/form.h"
+
+// The table of contents: the home window between the start window and the
+// study window. Its controls are declared in contents_layout.cpp; the
+// launchers into the study window live in launchers.cpp.
+class frmContents : public platform::Form
+{
+    Q_OBJECT
+    using Self = frmContents;
+
+public:
+    frmContents();
+    ~frmContents() override;
+
+    void Event_Open() override;
+
+    // Last-session fields and texts from the settings row.
+    void GetScore();
+    // Refills the chapter list from the Chapters table.
+    void LoadList();
+
+    // The label colour sets of the skins.
+    void CallWhite();
+    void CallBlack();
+    void CallGray();
+    void CallMixColors();
+
+    // The window's own connection.
+    data::Database QVR1D;
+    data::RecordSet rs;
+
+    // The number of questions of the choice, as the last statistics run counted them.
+    qint64 choiceQuestions() const { return m_choiceQuestions; }
+
+    // ---- Statistics and chapter choice ----
+    void cmdGet_Action();
+    void List2_Open();
+    void List1_Change();
+    void List1_MouseEnter();
+    bool Reset_MouseDown(int x, int y);
+    bool Reset_KeyDown(const QString &key);
+
+    // ---- Study launchers ----
+    void cmdLoadChapter_Action();
+    void cmdLoadAll_Action();
+    void List1_DoubleClick();
+    void PushButton1_Action();
+    void PushButton2_Action();
+    void cmdMistakes_Action();
+    void List2_DoubleClick();
+    void cmdReLoad_Action();
+    void cmdPrint_Action();
+    void cmdReport2_Action();
+    void cmdReset_Action();
+
+    // ---- Menu and window commands ----
+    void _FileQuit_Action();
+    void _Quit_Action();
+    void _AboutC_Action();
+    void _AccessC_Action();
+    void cmdWeb_Action();
+    void cmdTerms_Action();
+    void cmdExit_Action();
+
+    // ---- Skin combo and list painting (skin_handlers.cpp) ----
+    void cmbSkin_Change();
+    bool List1_CellBackgroundPaint(QPainter &g, int row, int column);
+    bool List2_CellBackgroundPaint(QPainter &g, int row, int column);
+    bool List1_CellTextPaint(QPainter &g, int row, int column);
+    bool List2_CellTextPaint(QPainter &g, int row, int column);
+
+    // ---- Chapter maintenance (chapter_maintenance.cpp) ----
+    void cmdNew_Action();
+    void cmdSave_Action();
+    void cmdDelete_Action();
+    void cmdRename_Action();
+    void cmdInput_Action();
+    void cmdMerge_Action();
+    void cmdCopy_Action();
+    void cmdCancel_Action();
+
+protected:
+    platform::FrameDecl frame() const override;
+    QList<std::span<const platform::ControlDecl>> declarations() const override;
+    std::span<const platform::MenuDecl> menu() const override;
+    QList<platform::HandlerEntry> handlers() override;
+    QWidget *makeControl(const platform::ControlDecl &decl, QWidget *parent) override;
+
+private:
+    void applyOpeningSkin();
+    void setLabelColors(QRgb color);
+    // Hides this window, but only while a study window exists and is shown, so
+    // that a launcher never leaves the program with no window.
+    void hideBehindStudyWindow();
+    // Shows the study window on the current choice; an open one is left as it
+    // would be by its Exit and opened anew. Null when the program is quitting.
+    platform::Form *openStudyOnChoice();
+    // Shows the study window as it is (created on the current choice when none exists).
+    platform::Form *showStudyWindow();
+
+    qint64 m_choiceQuestions = 0;
+};

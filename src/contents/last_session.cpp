@@ -1,0 +1,68 @@
+#include "contents/last_session.h"
+
+#include "data/database.h"
+#include "data/record_set.h"
+#include "data/settings_row.h"
+
+#include <QStringList>
+
+namespace contents {
+
+namespace {
+const QChar kReturn(13);
+}
+
+LastSession readLastSession(data::Database &database)
+{
+    const data::RecordSet row = data::selectSettings(database);
+    LastSession s;
+    s.correct = row.field(QStringLiteral("Correct"));
+    s.incorrect = row.field(QStringLiteral("Incorrect"));
+    s.score = row.field(QStringLiteral("Score"));
+    s.count = row.field(QStringLiteral("Count"));
+    s.chapter = row.field(QStringLiteral("Chapter"));
+    s.duration = row.field(QStringLiteral("balloon"));
+    s.date = row.field(QStringLiteral("Date1"));
+    s.time = row.field(QStringLiteral("Time1"));
+    s.skin = row.field(QStringLiteral("skin"));
+    s.user = row.field(QStringLiteral("First")) + QLatin1Char(' ') + row.field(QStringLiteral("User"));
+    s.total = row.field(QStringLiteral("Total"));
+    return s;
+}
+
+QString lastSessionCaptions()
+{
+    static const QStringList captions{
+        QStringLiteral("Last Chapter Accessed -"),
+        QStringLiteral("Date Of Access -"),
+        QStringLiteral("Time Of Access -"),
+        QStringLiteral("Time Duration -"),
+        QStringLiteral("Number Of Questions Answered Correctly -"),
+        QStringLiteral("Number Of Questions Answered Incorrectly -"),
+        QStringLiteral("Score -"),
+        QStringLiteral("Last Question Answered -"),
+    };
+    return captions.join(kReturn) + kReturn;
+}
+
+QString lastSessionValues(const LastSession &s)
+{
+    const QStringList values{
+        s.chapter, s.date, s.time, s.duration, s.correct, s.incorrect, s.score + QLatin1Char('%'), s.count};
+    return values.join(kReturn) + kReturn;
+}
+
+int resumeRow(const data::RecordSet &set, bool wholeBank, const QString &total)
+{
+    if (set.recordCount() == 0)
+        return -1;
+    data::RecordSet walk = set;
+    const QString column = wholeBank ? QStringLiteral("Call") : QStringLiteral("QNUM");
+    const QString wanted = total.trimmed();
+    for (walk.moveFirst(); !walk.atEnd(); walk.moveNext())
+        if (!wanted.isEmpty() && walk.field(column).trimmed() == wanted)
+            return walk.position();
+    return 0;
+}
+
+} // namespace contents

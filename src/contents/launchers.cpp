@@ -1,0 +1,191 @@
+// The launchers of the table of contents: each hands the current choice to
+// the study window and starts one of its procedures.
+
+#include "app/application.h"
+#include "contents/frm_contents.h"
+#include "contents/study_window.h"
+#include "data/statements.h"
+#include "data/values.h"
+#include "platform/controls.h"
+#include "platform/services.h"
+
+#include <QCheckBox>
+
+using platform::Form;
+
+Form *frmContents::showStudyWindow()
+{
+    Form &study = contents::studyWindow();
+    // Its opening may have ended the program or closed the window again.
+    if (app::quitting() || contents::existingStudyWindow() != &study)
+        return nullptr;
+    study.show();
+    study.raise();
+    study.activateWindow();
+    return &study;
+}
+
+Form *frmContents::openStudyOnChoice()
+{
+    Form *open = contents::existingStudyWindow();
+    // A study window that is open holds the set of an earlier choice. It is
+    // left through its own Exit, which stores that test as the last one, and
+    // then opened anew on the current choice. While an edit is pending its
+    // Exit is disabled, and the window is only brought to the front.
+    if (open && open->isControlEnabled(u"cmdExit")) {
+        const QString choice = text(u"txtK");
+        const QString shown = text(u"txtChapter");
+        open->press(u"cmdExit");
+        if (app::quitting())
+            return nullptr;
+        if (!contents::existingStudyWindow()) {
+            // The return brought the last test's chapter back; the student chose another one.
+            setText(u"txtK", choice);
+            setText(u"txtChapter", shown);
+            press(u"cmdGet");
+        }
+    }
+    return showStudyWindow();
+}
+
+void frmContents::hideBehindStudyWindow()
+{
+    if (app::quitting())
+        return;
+    if (Form *study = contents::existingStudyWindow(); study && study->isVisible())
+        hide();
+}
+
+void frmContents::cmdLoadChapter_Action()
+{
+    if (text(u"txtChapter").isEmpty()) {
+        platform::dialogs().notice(
+            QStringLiteral("There is no chapter selected. Please create or select a chapter first."));
+        return;
+    }
+    Form *study = openStudyOnChoice();
+    if (!study)
+        return;
+    study->setText(u"txtK", text(u"txtK"));
+    hideBehindStudyWindow();
+}
+
+void frmContents::cmdLoadAll_Action()
+{
+    setControlEnabled(u"cmdLoadChapter", false);
+    setText(u"txtK", QStringLiteral("All"));
+    setText(u"txtChapter", QStringLiteral("All"));
+    press(u"cmdGet");
+    if (m_choiceQuestions == 0) {
+        platform::dialogs().notice(
+            QStringLiteral("Does not appear to be any questions available.  Please make "
+                           "sure you have created a chapter and have added questions."));
+        return;
+    }
+    if (openStudyOnChoice())
+        hideBehindStudyWindow();
+}
+
+void frmContents::List1_DoubleClick()
+{
+    if (m_choiceQuestions == 0 &&
+        !platform::dialogs().confirm(QStringLiteral("There are no questions in Chapter ") + text(u"txtK") +
+                                     QStringLiteral(", would you like to add some?")))
+        return;
+    if (openStudyOnChoice())
+        hideBehindStudyWindow();
+}
+
+void frmContents::PushButton1_Action()
+{
+    if (text(u"txtUn") == QLatin1String("0")) {
+        platform::dialogs().notice(QStringLiteral("There are no unanswered questions for ") + text(u"txtK") +
+                                   QStringLiteral(" ."));
+        return;
+    }
+    Form *study = showStudyWindow();
+    if (!study)
+        return;
+    study->press(u"cmdUnanswered");
+    hideBehindStudyWindow();
+}
+
+void frmContents::PushButton2_Action()
+{
+    Form *study = showStudyWindow();
+    if (!study)
+        return;
+    study->press(u"cmdElephant");
+    hideBehindStudyWindow();
+}
+
+void frmContents::cmdMistakes_Action()
+{
+    if (Form *study = showStudyWindow())
+        study->press(u"cmdResume3");
+}
+
+void frmContents::List2_DoubleClick()
+{
+    const QString question = text(u"List2");
+    if (question.isEmpty())
+        return;
+    setText(u"txtQuestion", question);
+    if (Form *study = showStudyWindow())
+        study->press(u"cmdFindFast");
+}
+
+void frmContents::cmdReLoad_Action()
+{
+    if (Form *study = showStudyWindow())
+        study->press(u"cmdResume2");
+}
+
+void frmContents::cmdPrint_Action()
+{
+    if (text(u"txtN") == QLatin1String("0"))
+        ctl<QCheckBox>(u"chkQuestions")->setChecked(false);
+    setText(u"txtK", text(u"txtChapterLook"));
+    if (Form *study = showStudyWindow())
+        study->press(u"cmdReport");
+}
+
+void frmContents::cmdReport2_Action()
+{
+    setText(u"txtK", text(u"txtChapterLook"));
+    if (Form *study = showStudyWindow())
+        study->press(u"cmdReport2");
+}
+
+void frmContents::cmdReset_Action()
+{
+    const QString choice = text(u"txtK");
+    const QString question =
+        (data::isAll(choice)
+             ? QStringLiteral("Are you sure you want to delete the Question Memory For The Entire "
+                              "Database? ")
+             : QStringLiteral("Are you sure you want to delete the Question Memory For This "
+                              "Chapter? ")) +
+        QString(2, QChar(13)) +
+        QStringLiteral(
+            "The Question Memory remembers all the questions you incorrectly answered and displays the "
+            "statitics on the Table Of Content Window.  Deleting it will reset your questions "
+            "statistics to 0.");
+    if (platform::dialogs().confirm(question)) {
+        platform::cursor().setWait(true);
+        rs = QVR1D.select(data::isAll(choice) ? QStringLiteral("SELECT * FROM Questions")
+                                              : data::statements::chapterSet(choice));
+        for (rs.moveFirst(); !rs.atEnd(); rs.moveNext()) {
+            rs.edit();
+            rs.setField(QStringLiteral("X"), QString());
+            rs.setField(QStringLiteral("Remember"), QStringLiteral("R"));
+            rs.update();
+            QVR1D.commit();
+        }
+        rs.moveFirst();
+        platform::cursor().setWait(false);
+    }
+    if (Form *study = contents::existingStudyWindow())
+        study->closeWindow();
+    press(u"cmdGet");
+}

@@ -1,0 +1,116 @@
+#include "contents/statistics.h"
+
+#include "data/database.h"
+#include "data/statements.h"
+#include "data/values.h"
+
+namespace contents {
+
+namespace {
+
+const QChar kReturn(13);
+
+// The whole-bank forms end in two blanks, the chapter forms add the filter.
+QString filtered(const QString &base, const QString &choice, const QString &wholeBankEnd)
+{
+    if (data::isAll(choice))
+        return base + wholeBankEnd;
+    return base + QStringLiteral("  And UPPER(Chapter) = '") + data::EscapeSQLData(data::upperAscii(choice)) +
+           QLatin1Char('\'');
+}
+
+} // namespace
+
+QString Statistics::wrongText() const
+{
+    return data::format0(counts.wrong);
+}
+QString Statistics::rightText() const
+{
+    return data::format0(counts.answered - counts.wrong);
+}
+QString Statistics::answeredText() const
+{
+    return data::format0(counts.answered);
+}
+QString Statistics::percentText() const
+{
+    return percentRightText(counts.wrong, counts.answered);
+}
+QString Statistics::unansweredText() const
+{
+    return data::format0(counts.unanswered);
+}
+
+QString wrongStatement(const QString &choice)
+{
+    return filtered(QStringLiteral("SELECT * FROM Questions WHERE UPPER(X) = 'X'"), choice,
+                    QStringLiteral("  "));
+}
+
+QString unansweredStatement(const QString &choice)
+{
+    return filtered(QStringLiteral("SELECT * FROM Questions WHERE UPPER(Remember) = 'R'"), choice,
+                    QStringLiteral("  "));
+}
+
+QString answeredStatement(const QString &choice)
+{
+    return filtered(QStringLiteral("SELECT * FROM Questions WHERE UPPER(Remember) = 'X'"), choice, QString());
+}
+
+QString percentRightText(qint64 wrong, qint64 answered)
+{
+    if (answered == 0)
+        return QStringLiteral("0");
+    return data::format0(100.0 - (double(wrong) / double(answered)) * 100.0);
+}
+
+QString statisticsText(const QString &shownName, const Statistics &s)
+{
+    const QString one(kReturn);
+    const QString two = one + one;
+    const QString n = data::format0(s.choiceCount());
+
+    QString text = shownName + QStringLiteral(" has ") + n +
+                   (n == QLatin1String("1") ? QStringLiteral(" question.") : QStringLiteral(" questions.")) +
+                   two;
+    if (s.counts.wrong == 0) {
+        text += QStringLiteral("You have not answered any question incorrectly in chapter ") + shownName +
+                QLatin1Char('.') + two;
+    } else if (s.all) {
+        text += s.wrongText() + QStringLiteral("  Incorectly Answered Questions.") + one;
+        text += s.rightText() + QStringLiteral("  Correctly Answered Questions.") + two;
+    } else {
+        text += s.wrongText() + QStringLiteral("  Incorrectly Answered Questions.") + one;
+        text += s.rightText() + QStringLiteral("  Correctly Answered Questions.") + one;
+    }
+    text += QString(36, QLatin1Char('-')) + one;
+    text += s.answeredText() + QStringLiteral("  Total Questions Answered.") + two;
+    text += s.unansweredText() + QStringLiteral(" Unanswered Questions.") + two;
+    if (s.counts.answered != 0)
+        text += s.percentText() + QStringLiteral("%  From All Questions Answered") + two;
+    text += QStringLiteral("There are ") + data::format0(s.counts.bank) +
+            QStringLiteral(" Questions in Quorvane Veldrin Rostage Studiary Version 1.0.") + two;
+    return text;
+}
+
+Statistics readStatistics(data::Database &db, const QString &choice)
+{
+    Statistics s;
+    s.all = data::isAll(choice);
+    s.counts.bank = db.select(data::statements::wholeBank()).recordCount();
+    s.counts.chapter = db.select(data::statements::chapterSet(choice)).recordCount();
+
+    data::RecordSet wrong = db.select(wrongStatement(choice));
+    s.wrongQuestions.reserve(wrong.recordCount());
+    for (wrong.moveFirst(); !wrong.atEnd(); wrong.moveNext())
+        s.wrongQuestions.append(wrong.field(QStringLiteral("Question")));
+    s.counts.wrong = s.wrongQuestions.size();
+
+    s.counts.unanswered = db.select(unansweredStatement(choice)).recordCount();
+    s.counts.answered = db.select(answeredStatement(choice)).recordCount();
+    return s;
+}
+
+} // namespace contents

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace data {
+class Database;
+}
+
+// The question-bank statistics of the table of contents, without widgets: the
+// counts of one choice (a chapter, or "All" for the whole bank), the texts the
+// window shows and the statements that produce them.
+namespace contents {
+
+struct ChoiceCounts
+{
+    qint64 bank = 0;       // every question of the bank
+    qint64 chapter = 0;    // the questions of the chosen chapter name
+    qint64 wrong = 0;      // of the choice, last judged answer wrong (X = "X")
+    qint64 unanswered = 0; // of the choice, Remember = "R"
+    qint64 answered = 0;   // of the choice, Remember = "X"
+};
+
+struct Statistics
+{
+    bool all = false;
+    ChoiceCounts counts;
+    QStringList wrongQuestions; // texts of the wrongly answered questions, table order
+
+    // The number of questions of the choice: the bank for "All", else the chapter.
+    qint64 choiceCount() const { return all ? counts.bank : counts.chapter; }
+
+    // The hidden fields of the window, as whole numbers in text.
+    QString wrongText() const;      // txtN
+    QString rightText() const;      // txtTC: answered less wrong, may be negative
+    QString answeredText() const;   // txtCC
+    QString percentText() const;    // txtXX
+    QString unansweredText() const; // txtUn
+};
+
+// The statements of one statistics run.
+QString wrongStatement(const QString &choice);
+QString unansweredStatement(const QString &choice);
+QString answeredStatement(const QString &choice);
+
+// 100 less the share of wrong answers among the answered ones, as a whole
+// number; "0" when nothing was answered, which would otherwise divide by zero.
+QString percentRightText(qint64 wrong, qint64 answered);
+
+// The statistics text; shownName is the choice as shown above the chapter list.
+QString statisticsText(const QString &shownName, const Statistics &statistics);
+
+// Runs the selects of one statistics run for choice (a chapter name or "All").
+// A failed select counts as no rows.
+Statistics readStatistics(data::Database &database, const QString &choice);
+
+} // namespace contents

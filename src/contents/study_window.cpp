@@ -1,0 +1,34 @@
+#include "contents/study_window.h"
+
+#include "platform/registry.h"
+#include "study/frm_main.h"
+
+namespace contents {
+
+namespace {
+std::function<platform::Form &()> g_create;
+std::function<platform::Form *()> g_existing;
+} // namespace
+
+platform::Form &studyWindow()
+{
+    if (g_create)
+        return g_create();
+    return platform::form<frmMain>();
+}
+
+platform::Form *existingStudyWindow()
+{
+    if (g_existing)
+        return g_existing();
+    return platform::existing<frmMain>();
+}
+
+void setStudyWindowAccess(std::function<platform::Form &()> create,
+                          std::function<platform::Form *()> existing)
+{
+    g_create = std::move(create);
+    g_existing = std::move(existing);
+}
+
+} // namespace contents

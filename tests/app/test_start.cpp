@@ -1,0 +1,193 @@
+#include "app/application.h"
+#include "app/database_guard.h"
+#include "app/frm_splash.h"
+#include "bank/bank.h"
+#include "contents/frm_contents.h"
+#include "data/database.h"
+#include "platform/controls.h"
+#include "platform/paths.h"
+#include "platform/registry.h"
+#include "platform/timer.h"
+#include "speller/diruz_ereziru.h"
+#include "support/doubles.h"
+#include "support/test_main.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+using namespace platform;
+
+namespace {
+
+// Notices that can run code while they "wait", as a real message box's own
+// event loop would.
+class WaitingDialogs final : public Dialogs
+{
+public:
+    void notice(const QString &text) override
+    {
+        notices << text;
+        if (whileWaiting)
+            whileWaiting();
+    }
+    bool confirm(const QString &) override { return false; }
+    QString openFile(const QString &, const QString &) override { return {}; }
+    std::optional<QColor> pickColor(const QColor &) override { return std::nullopt; }
+    QStringList typefaces() override { return {}; }
+
+    QStringList notices;
+    std::function<void()> whileWaiting;
+};
+
+} // namespace
+
+class TestStart : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    testing::Doubles m_doubles{};
+    WaitingDialogs *m_dialogs = nullptr;
+    QList<int> m_quits;
+
+    void programFolder(bool withBank)
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        if (withBank)
+            QVERIFY(!bankgen::createProgramFolder(m_dir->path(), bankgen::sampleBank()).isEmpty());
+        Paths::setProgramFolder(m_dir->path());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        auto splash = std::make_shared<const QPixmap>(8, 8);
+        setPictureSource([splash](const QString &name) { return name == "QVRSplash" ? splash : nullptr; });
+    }
+    void init()
+    {
+        m_doubles = testing::installDoubles();
+        m_dialogs = new WaitingDialogs;
+        install(std::unique_ptr<Dialogs>(m_dialogs));
+        m_quits.clear();
+        app::setQuitAction([this](int code) { m_quits << code; });
+        DiruzEreziru::reset();
+        DiruzEreziru::DiruzEreziru_maxSuggestions = 0;
+    }
+    void cleanup()
+    {
+        Registry::closeAll();
+        testing::settle();
+    }
+
+    void startWindowOpens()
+    {
+        programFolder(true);
+        frmSplash &s = form<frmSplash>();
+        QVERIFY(s.unboundHandlers().isEmpty());
+        QVERIFY(s.isVisible());
+        QCOMPARE(s.windowTitle(), QString());
+        QCOMPARE(s.content()->size(), QSize(849, 612));
+        QCOMPARE(s.ctl<Canvas>(u"Canvas4")->backdrop(), picture("QVRSplash"));
+        for (const char *hidden : {"EditField1", "cmdEncrypt", "PushButton1"})
+            QVERIFY2(!s.ownVisible(QString::fromLatin1(hidden)), hidden);
+        QCOMPARE(s.text(u"StaticText21"), QStringLiteral("Build 1.06"));
+
+        QCOMPARE(m_doubles.media->played, QStringList{QDir(m_dir->path()).filePath("splash1.aif")});
+        QCOMPARE(DiruzEreziru::DiruzEreziru_maxSuggestions, 5);
+        QVERIFY(m_dialogs->notices.isEmpty()); // no dictionary folder: nothing to report
+        QVERIFY(s.QVR1D.isOpen());
+
+        Timer *t = s.timer(u"Timer1");
+        QCOMPARE(t->period(), 15000);
+        QCOMPARE(t->mode(), TimerMode::Single);
+        QVERIFY(t->isArmed());
+        QVERIFY(!existing<frmContents>());
+    }
+
+    void launchProgramShowsContents()
+    {
+        programFolder(true);
+        frmSplash &s = form<frmSplash>();
+        s.press(u"cmdLaunch");
+        QVERIFY(existing<frmContents>() && existing<frmContents>()->isVisible());
+        QCOMPARE(existing<frmContents>()->ctl<ListBox>(u"List1")->rowCount(), 3);
+        QVERIFY(!s.isVisible());
+        QCOMPARE(existing<frmSplash>(), &s); // hidden, not closed
+        QCOMPARE(m_doubles.media->stops, 1);
+        QVERIFY(!s.timer(u"Timer1")->isArmed());
+        QVERIFY(m_quits.isEmpty());
+    }
+
+    void timerLaunchesAndClosesTheStartWindow()
+    {
+        programFolder(true);
+        frmSplash &s = form<frmSplash>();
+        s.timer(u"Timer1")->setPeriod(1);
+        s.timer(u"Timer1")->setMode(TimerMode::Single);
+        QTRY_VERIFY(!existing<frmSplash>());
+        QVERIFY(existing<frmContents>() && existing<frmContents>()->isVisible());
+        QCOMPARE(m_doubles.media->stops, 1);
+    }
+
+    // A message box of the opening waits; the timer comes due meanwhile.
+    void timerWaitsForTheOpening()
+    {
+        programFolder(true);
+        QVERIFY(QDir(m_dir->path()).mkdir(DiruzEreziru::kBaseDictFolder)); // folder without dictionary
+        bool firedEarly = false;
+        m_dialogs->whileWaiting = [&] {
+            frmSplash *s = existing<frmSplash>();
+            s->timer(u"Timer1")->setPeriod(1);
+            s->timer(u"Timer1")->setMode(TimerMode::Single);
+            QTest::qWait(30);
+            firedEarly = !existing<frmSplash>() || existing<frmContents>();
+        };
+        form<frmSplash>();
+        QCOMPARE(m_dialogs->notices, QStringList{DiruzEreziru::kCannotOpen});
+        QVERIFY(!firedEarly);
+        QCOMPARE(DiruzEreziru::DiruzEreziru_maxSuggestions, 5);
+        QCOMPARE(m_doubles.media->played.size(), 1);
+        QTRY_VERIFY(!existing<frmSplash>());
+        QVERIFY(existing<frmContents>() && existing<frmContents>()->isVisible());
+    }
+
+    void exitQuitsWithoutContents()
+    {
+        programFolder(true);
+        form<frmSplash>().press(u"cmdExit");
+        QCOMPARE(m_quits, QList<int>{0});
+        QVERIFY(!existing<frmContents>());
+    }
+
+    void launchWithoutBankEndsTheProgram()
+    {
+        programFolder(false);
+        frmSplash &s = form<frmSplash>();
+        QVERIFY(m_dialogs->notices.isEmpty()); // the start window does not look
+        s.press(u"cmdLaunch");
+        QCOMPARE(m_dialogs->notices, QStringList{app::kCannotOpenDatabase});
+        QCOMPARE(m_quits, QList<int>{1});
+        QVERIFY(!existing<frmContents>()->isVisible());
+        QCOMPARE(m_doubles.media->stops, 0);
+    }
+
+    void connectOrQuit()
+    {
+        programFolder(false);
+        data::Database db;
+        QVERIFY(!app::connectOrQuit(db));
+        QVERIFY(app::quitting());
+        QCOMPARE(m_quits, QList<int>{1});
+
+        app::setQuitAction([this](int code) { m_quits << code; });
+        programFolder(true);
+        QVERIFY(app::connectOrQuit(db));
+        QVERIFY(db.isOpen());
+        QVERIFY(!app::quitting());
+        QCOMPARE(m_dialogs->notices.size(), 1);
+    }
+};
+
+STUDIARY_TEST_MAIN(TestStart)
+#include "test_start.moc"

@@ -1,0 +1,182 @@
+#include "bank/bank.h"
+#include "contents/last_session.h"
+#include "contents/statistics.h"
+#include "data/database.h"
+#include "support/test_main.h"
+
+#include <QTemporaryDir>
+
+using contents::Statistics;
+Q_DECLARE_METATYPE(contents::Statistics)
+
+namespace {
+const QString CR(QChar(13));
+
+Statistics stats(bool all, qint64 bank, qint64 chapter, qint64 wrong, qint64 unanswered, qint64 answered)
+{
+    Statistics s;
+    s.all = all;
+    s.counts = {bank, chapter, wrong, unanswered, answered};
+    return s;
+}
+} // namespace
+
+class TestContentsStatistics : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void statisticsText_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<Statistics>("statistics");
+        QTest::addColumn<QString>("expected");
+        const QString rule = QString(36, '-') + CR;
+        const QString bank300 =
+            "There are 300 Questions in Quorvane Veldrin Rostage Studiary Version 1.0." + CR + CR;
+        QTest::newRow("chapter example")
+            << "Basics" << stats(false, 300, 12, 3, 2, 9)
+            << "Basics has 12 questions." + CR + CR + "3  Incorrectly Answered Questions." + CR +
+                   "6  Correctly Answered Questions." + CR + rule + "9  Total Questions Answered." + CR + CR +
+                   "2 Unanswered Questions." + CR + CR + "67%  From All Questions Answered" + CR + CR +
+                   bank300;
+        QTest::newRow("whole bank keeps its own wording")
+            << "All" << stats(true, 300, 0, 3, 2, 9)
+            << "All has 300 questions." + CR + CR + "3  Incorectly Answered Questions." + CR +
+                   "6  Correctly Answered Questions." + CR + CR + rule + "9  Total Questions Answered." + CR +
+                   CR + "2 Unanswered Questions." + CR + CR + "67%  From All Questions Answered" + CR + CR +
+                   bank300;
+        QTest::newRow("nothing answered, no percentage")
+            << "Basics" << stats(false, 300, 1, 0, 1, 0)
+            << "Basics has 1 question." + CR + CR +
+                   "You have not answered any question incorrectly in chapter Basics." + CR + CR + rule +
+                   "0  Total Questions Answered." + CR + CR + "1 Unanswered Questions." + CR + CR + bank300;
+        QTest::newRow("more wrong than answered")
+            << "Basics" << stats(false, 300, 5, 3, 0, 2)
+            << "Basics has 5 questions." + CR + CR + "3  Incorrectly Answered Questions." + CR +
+                   "-1  Correctly Answered Questions." + CR + rule + "2  Total Questions Answered." + CR +
+                   CR + "0 Unanswered Questions." + CR + CR + "-50%  From All Questions Answered" + CR + CR +
+                   bank300;
+        QTest::newRow("empty bank")
+            << "All" << stats(true, 0, 0, 0, 0, 0)
+            << "All has 0 questions." + CR + CR +
+                   "You have not answered any question incorrectly in chapter All." + CR + CR + rule +
+                   "0  Total Questions Answered." + CR + CR + "0 Unanswered Questions." + CR + CR +
+                   "There are 0 Questions in Quorvane Veldrin Rostage Studiary Version 1.0." + CR + CR;
+    }
+    void statisticsText()
+    {
+        QFETCH(QString, name);
+        QFETCH(Statistics, statistics);
+        QFETCH(QString, expected);
+        QCOMPARE(contents::statisticsText(name, statistics), expected);
+    }
+
+    void percentRight_data()
+    {
+        QTest::addColumn<int>("wrong");
+        QTest::addColumn<int>("answered");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("none wrong") << 0 << 4 << "100";
+        QTest::newRow("rounds") << 1 << 3 << "67";
+        QTest::newRow("half away from zero") << 1 << 8 << "88";
+        QTest::newRow("negative") << 3 << 2 << "-50";
+        QTest::newRow("nothing answered") << 0 << 0 << "0";
+        QTest::newRow("wrong but nothing answered") << 2 << 0 << "0";
+    }
+    void percentRight()
+    {
+        QFETCH(int, wrong);
+        QFETCH(int, answered);
+        QFETCH(QString, expected);
+        QCOMPARE(contents::percentRightText(wrong, answered), expected);
+    }
+
+    void statements_data()
+    {
+        QTest::addColumn<QString>("choice");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("all, any case") << "aLL"
+                                       << QStringList{"SELECT * FROM Questions WHERE UPPER(X) = 'X'  ",
+                                                      "SELECT * FROM Questions WHERE UPPER(Remember) = 'R'  ",
+                                                      "SELECT * FROM Questions WHERE UPPER(Remember) = 'X'"};
+        QTest::newRow("chapter with apostrophe")
+            << "Ohm's law"
+            << QStringList{
+                   "SELECT * FROM Questions WHERE UPPER(X) = 'X'  And UPPER(Chapter) = 'OHM''S LAW'",
+                   "SELECT * FROM Questions WHERE UPPER(Remember) = 'R'  And UPPER(Chapter) = 'OHM''S LAW'",
+                   "SELECT * FROM Questions WHERE UPPER(Remember) = 'X'  And UPPER(Chapter) = 'OHM''S LAW'"};
+    }
+    void statements()
+    {
+        QFETCH(QString, choice);
+        QFETCH(QStringList, expected);
+        QCOMPARE((QStringList{contents::wrongStatement(choice), contents::unansweredStatement(choice),
+                              contents::answeredStatement(choice)}),
+                 expected);
+    }
+
+    void readStatisticsCountsMarkers()
+    {
+        QTemporaryDir dir;
+        bankgen::Bank bank = bankgen::sampleBank();
+        bank.addQuestions(QStringLiteral("ohm's law"), 1); // other letter case, same chapter
+        bank.questions[4].x = "X";
+        bank.questions[4].remember = "X";
+        bank.questions[9].remember = ""; // neither answered nor unanswered
+        bank.questions[9].x = "x";
+        const QString file = bankgen::createProgramFolder(dir.path(), bank);
+        data::Database db;
+        QVERIFY(db.open(file));
+        const Statistics s = contents::readStatistics(db, QStringLiteral("OHM'S LAW"));
+        QCOMPARE(s.counts.bank, 10);
+        QCOMPARE(s.counts.chapter, 4);
+        QCOMPARE(s.counts.wrong, 2);
+        QCOMPARE(s.counts.answered, 1);
+        QCOMPARE(s.counts.unanswered, 2);
+        QCOMPARE(s.wrongQuestions, QStringList({"Question 1 of Ohm's Law", "Question 1 of ohm's law"}));
+        QCOMPARE(s.choiceCount(), 4);
+        QCOMPARE(contents::readStatistics(db, QStringLiteral("All")).choiceCount(), 10);
+    }
+
+    void lastSessionTexts()
+    {
+        contents::LastSession s;
+        s.chapter = "All";
+        s.count = "4";
+        QCOMPARE(contents::lastSessionValues(s), "All" + CR + CR + CR + CR + CR + CR + "%" + CR + "4" + CR);
+        QCOMPARE(contents::lastSessionCaptions().count(CR), 8);
+        QVERIFY(contents::lastSessionCaptions().endsWith("Last Question Answered -" + CR));
+    }
+
+    void resumeRow_data()
+    {
+        QTest::addColumn<bool>("wholeBank");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("chapter number") << false << "2" << 1;
+        QTest::newRow("bank number") << true << "5" << 2;
+        QTest::newRow("bank number of another chapter") << true << "2" << 0;
+        QTest::newRow("number not found") << false << "9" << 0;
+        QTest::newRow("empty number") << false << "" << 0;
+    }
+    void resumeRow()
+    {
+        QFETCH(bool, wholeBank);
+        QFETCH(QString, total);
+        QFETCH(int, expected);
+        QTemporaryDir dir;
+        bankgen::Bank bank;
+        bank.addChapter("First", 2);
+        bank.addChapter("Only", 3); // numbers 1..3 in the chapter, 3..5 in the bank
+
+        data::Database db;
+        QVERIFY(db.open(bankgen::createProgramFolder(dir.path(), bank)));
+        const data::RecordSet set = db.select("select * from Questions where Chapter = 'Only'");
+        QCOMPARE(contents::resumeRow(set, wholeBank, total), expected);
+        QCOMPARE(contents::resumeRow(db.select("select * from Questions where 0"), wholeBank, total), -1);
+    }
+};
+
+STUDIARY_TEST_MAIN(TestContentsStatistics)
+#include "test_contents_statistics.moc"
