@@ -86,7 +86,7 @@ void Form::setBackdrop(std::shared_ptr<const QPixmap> picture)
         m_content->setBackdrop(std::move(picture));
 }
 
-void Form::create()
+void Form::create(bool open)
 {
     const FrameDecl f = frame();
     setObjectName(QString::fromLatin1(metaObject()->className()).section(QLatin1String("::"), -1));
@@ -151,6 +151,8 @@ void Form::create()
     completeControls();
 
     // Control Open events run before the window's own, in declared order.
+    if (!open)
+        return;
     for (const QString &name : std::as_const(m_order))
         run(name + QStringLiteral("_Open"));
     Event_Open();

@@ -128,8 +128,9 @@ public:
 
     QAction *menuItem(QStringView name) const;
 
-    // Called once by the registry: frame, controls, bindings, menu, then Event_Open.
-    void create();
+    // Called once by the registry: frame, controls, bindings, menu, then Event_Open
+    // (tests of the declared state leave the opening out).
+    void create(bool open = true);
 
     virtual void Event_Open() {}
     virtual void Event_Close() {}

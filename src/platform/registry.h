@@ -30,6 +30,18 @@ template <class W> W &form()
     return *w;
 }
 
+// The window of class W as its declarations build it, before any Open event:
+// for tests of the declared state.
+template <class W> W &formUnopened()
+{
+    if (Form *f = Registry::find(W::staticMetaObject.className()))
+        return *static_cast<W *>(f);
+    auto *w = new W();
+    Registry::add(W::staticMetaObject.className(), w);
+    w->create(false);
+    return *w;
+}
+
 // The window of class W if it exists; never creates it.
 template <class W> W *existing()
 {

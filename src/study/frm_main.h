@@ -3,6 +3,8 @@
 #include "data/database.h"
 #include "data/record_set.h"
 #include "platform/form.h"
+#include "study/set_rules.h"
+#include "study/scoring.h"
 
 // The study window: one question set studied at a time. Its controls are
 // declared in study/window/, its handlers live with the feature they serve.
@@ -52,6 +54,42 @@ public:
     void ReloadDatabase();
     void GetColors();
     void StartStopWatch();
+
+    // ---- Engine ----
+    void Event_Open() override;
+    bool Event_MouseDown(int x, int y) override;
+    void StopStopWatch();
+    void UpdateStopWatch();
+
+private:
+    // The answer mode shown in the status bar.
+    study::AnswerMode currentMode() const;
+    // One more answered question, and the score of right and wrong so far.
+    void countAnswered();
+    // Moves on as the answer mode asks, then speaks the verdict judged before the move.
+    void moveOnAndSpeak(study::AnswerMode mode);
+    // Menu items, Answer button, score box and Cheat as the mode wants them.
+    void applyModeLook(study::AnswerMode mode);
+    void storeAnswerMode(study::AnswerMode mode);
+    // Drawn radios: exactly the radio of letter on (none for a null letter).
+    void setRadios(QChar letter);
+    bool radioIsOn(QStringView radio) const;
+    void chooseByRadio(QChar letter);
+    void chooseByLabel(QChar letter);
+    void judge(QChar letter);
+    // Options unchosen, radios off, correct letter hidden (the verdict too unless kept).
+    void clearAnswerWidgets(bool keepVerdict);
+    // The common end of the moves, after the answer widgets.
+    void showQuestionAids();
+    void loadQuestionSet();
+    // Stopped at zero.
+    void resetStopWatch();
+    void openFontPanel();
+    // Set while the program itself changes cmb2's text: that is no choice of a typeface.
+    bool m_typefaceQuiet = false;
+    bool m_judging = false; // an option's action is running
+
+public:
 
     // ---- Handlers bound by control groups 1 to 3 (_CreateControls0.._CreateControls2) ----
     // Session engine: score box, memories, chapter choice, review sets, search,
@@ -218,4 +256,28 @@ public:
     void _HelpAboutVentrel5_Action();
     void _HelpTessarineWebsite_Action();
     void _Untitled1_Action();
+
+    // ---- Engine: sets ----
+    // Random tests handed over by the count prompt; the count is in txtInput.
+    void CallRandomChapter();
+    void CallRandomAll();
+    // Doubles single quotes so a value can stand between quotes in a statement.
+    static QString EscapeSQLData(const QString &text);
+    // Gives the editing buttons back after a store.
+    void UnlockStuff();
+
+private:
+    // Review sets: select, show, and on an empty set leave for the table of contents.
+    void loadReviewSet(const QString &statement, const QString &emptyNotice);
+    void loadReviewButtonSet(study::sets::Review kind);
+    void levelFilter(int level);
+    // Replaces rs by the statement's rows and shows the first of them.
+    void selectSet(const QString &statement);
+    // Typeface, size and colour of the text settings on the six question fields.
+    void applyTextLook();
+    // Moves the double-clicked list's selected chapter into the other list.
+    void moveChapter(QStringView from, QStringView to, int step);
+    void fillChapterList();
+    // The whole-table clears, committed at once.
+    void clearByStatements(study::sets::Memory memory, const QStringList &statements);
 };

@@ -2,172 +2,17 @@
 #include "platform/registry.h"
 #include "study/frm_main.h"
 #include "study/window/layout.h"
+#include "support/declared_controls.h"
 #include "support/doubles.h"
 #include "support/test_main.h"
 
-#include <QFile>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPainter>
-#include <QPushButton>
 #include <QRadioButton>
-#include <QTextEdit>
 
 using namespace platform;
+using testing::ExpectedControl;
 
 namespace {
-
-// The text size of a control declared with size 0.
-constexpr int kStandardPixelSize = platform::kSystemPixelSize;
-
-// One expected control of the first three groups, as listed in the data file.
-struct Expected
-{
-    int group = 0;
-    QString name, kind;
-    QRect rect;
-    QString parent;
-    int tab = -1;
-    QString text;
-    bool visible = true, enabled = true, readOnly = false, bold = false;
-    int size = 0;
-    QRgb textColor = 0, backColor = 0;
-    QString align, help;
-    QStringList flags;
-    int value = 0;
-    QString picture;
-    QString events;
-};
-
-QList<Expected> loadExpected()
-{
-    QList<Expected> rows;
-    QFile f(QStringLiteral(STUDY_WINDOW_CONTROLS_TSV));
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-        return rows;
-    const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    for (const QString &line : lines.mid(1)) {
-        const QStringList c = line.split(QLatin1Char('\t'));
-        if (c.size() != 23)
-            continue;
-        Expected e;
-        e.group = c[0].toInt();
-        e.name = c[1];
-        e.kind = c[2];
-        e.rect = QRect(c[3].toInt(), c[4].toInt(), c[5].toInt(), c[6].toInt());
-        e.parent = c[7];
-        e.tab = c[8].toInt();
-        e.text = c[9];
-        e.visible = c[10] == QLatin1String("1");
-        e.enabled = c[11] == QLatin1String("1");
-        e.readOnly = c[12] == QLatin1String("1");
-        e.bold = c[13] == QLatin1String("1");
-        e.size = c[14].toInt();
-        e.textColor = c[15].toUInt(nullptr, 16);
-        e.backColor = c[16].toUInt(nullptr, 16);
-        e.align = c[17];
-        e.help = c[18];
-        e.flags = c[19].split(QLatin1Char('|'), Qt::SkipEmptyParts);
-        e.value = c[20].toInt();
-        e.picture = c[21];
-        e.events = c[22];
-        rows.append(e);
-    }
-    return rows;
-}
-
-unsigned flagBits(const QStringList &names)
-{
-    static const QHash<QString, unsigned> bits{
-        {"DefaultButton", DefaultButton},
-        {"CancelButton", CancelButton},
-        {"MultiLine", MultiLine},
-        {"NoBorder", NoBorder},
-        {"ScrollV", ScrollV},
-        {"ScrollH", ScrollH},
-        {"Styled", Styled},
-        {"AcceptTabs", AcceptTabs},
-        {"AutoComplete", AutoComplete},
-        {"Border", Border},
-        {"Drag", Drag},
-    };
-    unsigned b = 0;
-    for (const QString &n : names)
-        b |= bits.value(n, 1u << 31);
-    return b;
-}
-
-QString kindName(Kind k)
-{
-    switch (k) {
-    case Kind::PushButton:
-        return "PushButton";
-    case Kind::EditField:
-        return "EditField";
-    case Kind::SpellField:
-        return "SpellField";
-    case Kind::Label:
-        return "Label";
-    case Kind::GroupBox:
-        return "GroupBox";
-    case Kind::Canvas:
-        return "Canvas";
-    case Kind::ListBox:
-        return "ListBox";
-    case Kind::ComboBox:
-        return "ComboBox";
-    case Kind::RadioButton:
-        return "RadioButton";
-    case Kind::PopupArrow:
-        return "PopupArrow";
-    case Kind::ProgressBar:
-        return "ProgressBar";
-    case Kind::MoviePlayer:
-        return "MoviePlayer";
-    default:
-        return "other";
-    }
-}
-
-// Is the widget of the expected kind? (Class, not just the declared kind.)
-bool hasKindClass(QWidget *w, const QString &kind, bool multiLine)
-{
-    if (kind == "PushButton")
-        return qobject_cast<QPushButton *>(w);
-    if (kind == "EditField")
-        return multiLine ? qobject_cast<QTextEdit *>(w) != nullptr : qobject_cast<QLineEdit *>(w) != nullptr;
-    if (kind == "SpellField")
-        return qobject_cast<StyledEdit *>(w);
-    if (kind == "Label")
-        return qobject_cast<QLabel *>(w);
-    if (kind == "GroupBox")
-        return qobject_cast<QGroupBox *>(w);
-    if (kind == "Canvas")
-        return qobject_cast<Canvas *>(w);
-    if (kind == "ListBox")
-        return qobject_cast<ListBox *>(w);
-    if (kind == "ComboBox")
-        return qobject_cast<ComboBox *>(w);
-    if (kind == "RadioButton")
-        return qobject_cast<QRadioButton *>(w);
-    if (kind == "PopupArrow")
-        return qobject_cast<PopupArrow *>(w);
-    if (kind == "ProgressBar")
-        return qobject_cast<ProgressBar *>(w);
-    if (kind == "MoviePlayer")
-        return qobject_cast<MoviePlayer *>(w);
-    return false;
-}
-
-Qt::Alignment horizontal(const QString &align)
-{
-    if (align == "Center")
-        return Qt::AlignHCenter;
-    if (align == "Right")
-        return Qt::AlignRight;
-    return Qt::AlignLeft;
-}
 
 // Everything a fresh window must show again after being closed and created anew.
 QStringList snapshot(const frmMain &w)
@@ -221,7 +66,7 @@ private slots:
             m_pictures.insert(it.key(), std::make_shared<const QPixmap>(p));
         }
         setPictureSource([this](const QString &name) { return m_pictures.value(name); });
-        m_expected = loadExpected();
+        m_expected = testing::loadExpectedControls(QStringLiteral(STUDY_WINDOW_CONTROLS_TSV));
         QCOMPARE(m_expected.size(), 150);
     }
 
@@ -234,7 +79,7 @@ private slots:
 
     void createdHiddenWithEveryBindingHandled()
     {
-        frmMain &w = form<frmMain>();
+        frmMain &w = formUnopened<frmMain>();
         QVERIFY(!w.isVisible());
         QCOMPARE(w.objectName(), QStringLiteral("frmMain"));
         QCOMPARE(w.unboundHandlers(), QStringList());
@@ -242,97 +87,26 @@ private slots:
 
     void groupsHoldTheirControlsInDeclaredOrder()
     {
-        QCOMPARE(studywindow::CreateControls0.size(), size_t(50));
-        QCOMPARE(studywindow::CreateControls1.size(), size_t(50));
-        QCOMPARE(studywindow::CreateControls2.size(), size_t(50));
-        QStringList expected;
-        for (const Expected &e : std::as_const(m_expected))
-            expected << e.name;
-        const frmMain &w = form<frmMain>();
-        QCOMPARE(w.controlNames().mid(0, 150), expected);
-        for (int i = 0; i < m_expected.size(); ++i)
-            QCOMPARE(i / 50, m_expected[i].group);
+        const std::span<const ControlDecl> groups[] = {
+            studywindow::CreateControls0, studywindow::CreateControls1, studywindow::CreateControls2};
+        for (int g = 0; g < 3; ++g) {
+            QCOMPARE(groups[g].size(), size_t(50));
+            QCOMPARE(testing::declaredNames(groups[g]), testing::controlNames(m_expected, g));
+        }
+        const frmMain &w = formUnopened<frmMain>();
+        QCOMPARE(w.controlNames().mid(0, 150), testing::controlNames(m_expected));
     }
 
-    void controlStandsAsDeclared_data()
-    {
-        QTest::addColumn<int>("row");
-        for (int i = 0; i < m_expected.size(); ++i)
-            QTest::newRow(qPrintable(m_expected[i].name)) << i;
-    }
+    void controlStandsAsDeclared_data() { testing::addControlRows(m_expected); }
     void controlStandsAsDeclared()
     {
         QFETCH(int, row);
-        const Expected &e = m_expected[row];
-        const frmMain &w = form<frmMain>();
-        QWidget *c = w.control(e.name);
-        QVERIFY(c);
-        const ControlDecl *d = w.declaration(e.name);
-        QVERIFY(d);
-
-        QCOMPARE(kindName(d->kind), e.kind);
-        QVERIFY2(hasKindClass(c, e.kind, e.flags.contains("MultiLine")), c->metaObject()->className());
-        QWidget *parent = c->parentWidget();
-        QCOMPARE(parent->objectName(), e.parent.isEmpty() ? QStringLiteral("content") : e.parent);
-        QCOMPARE(QRect(c->mapTo(w.content(), QPoint(0, 0)), c->size()), e.rect);
-        QCOMPARE(d->tab, e.tab);
-        QCOMPARE(w.text(e.name), e.text);
-        QCOMPARE(w.ownVisible(e.name), e.visible);
-        QCOMPARE(w.isControlEnabled(e.name), e.enabled);
-        if (auto *le = qobject_cast<QLineEdit *>(c))
-            QCOMPARE(le->isReadOnly(), e.readOnly);
-        else if (auto *te = qobject_cast<QTextEdit *>(c))
-            QCOMPARE(te->isReadOnly(), e.readOnly);
-        else
-            QVERIFY(!e.readOnly);
-
-        QCOMPARE(QString::fromUtf8(d->typeface), QStringLiteral("System"));
-        QCOMPARE(c->font().bold(), e.bold);
-        QCOMPARE(c->font().pixelSize(), e.size ? e.size : kStandardPixelSize);
-        QVERIFY(!c->font().italic() && !c->font().underline());
-        QCOMPARE(c->palette().color(QPalette::WindowText).rgb(), QColor::fromRgb(e.textColor).rgb());
-        if (e.kind == "EditField" || e.kind == "SpellField") {
-            QCOMPARE(c->palette().color(QPalette::Text).rgb(), QColor::fromRgb(e.textColor).rgb());
-            QCOMPARE(c->palette().color(QPalette::Base).rgb(), QColor::fromRgb(e.backColor).rgb());
-        }
-        if (auto *l = qobject_cast<QLabel *>(c)) {
-            QCOMPARE(l->alignment() & Qt::AlignHorizontal_Mask, horizontal(e.align));
-            QCOMPARE(l->wordWrap(), e.flags.contains("MultiLine"));
-        }
-        if (auto *le = qobject_cast<QLineEdit *>(c))
-            QCOMPARE(le->alignment() & Qt::AlignHorizontal_Mask, horizontal(e.align));
-        QCOMPARE(c->toolTip(), e.help);
-
-        QCOMPARE(d->flags, flagBits(e.flags));
-        if (auto *b = qobject_cast<QPushButton *>(c))
-            QCOMPARE(b->isDefault(), e.flags.contains("DefaultButton"));
-        if (auto *a = qobject_cast<PopupArrow *>(c))
-            QCOMPARE(a->facing(), e.value);
-        if (auto *p = qobject_cast<ProgressBar *>(c)) {
-            QCOMPARE(p->rawValue(), 0);
-            QCOMPARE(p->rawMaximum(), 100);
-        }
-        if (auto *r = qobject_cast<QRadioButton *>(c))
-            QVERIFY(!r->isChecked());
-        if (auto *l = qobject_cast<ListBox *>(c)) {
-            QCOMPARE(l->rowCount(), 0);
-            QCOMPARE(l->dragEnabled(), e.flags.contains("Drag"));
-        }
-        if (auto *t = qobject_cast<StyledEdit *>(c))
-            QCOMPARE(t->frameShape() != QFrame::NoFrame, e.flags.contains("Border"));
-        if (auto *cb = qobject_cast<ComboBox *>(c))
-            QCOMPARE(cb->count(), 0);
-        if (auto *canvas = qobject_cast<Canvas *>(c))
-            QCOMPARE(canvas->backdrop().get(), m_pictures.value(e.picture).get());
-
-        QCOMPARE(QString::fromLatin1(d->events), e.events);
-        for (const QString &event : e.events.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-            QVERIFY2(w.hasHandler(e.name + QLatin1Char('_') + event), qPrintable(event));
+        testing::verifyControl(formUnopened<frmMain>(), m_expected[row]);
     }
 
     void parentsComeFirstAndLaterSiblingsLieAbove()
     {
-        const frmMain &w = form<frmMain>();
+        const frmMain &w = formUnopened<frmMain>();
         const QStringList &order = w.controlNames();
         for (const QString &name : order) {
             const ControlDecl *d = w.declaration(name);
@@ -370,7 +144,7 @@ private slots:
         QFETCH(QString, upper);
         QFETCH(QPoint, at);
         QFETCH(QString, lower);
-        frmMain &w = form<frmMain>();
+        frmMain &w = formUnopened<frmMain>();
         w.show();
         auto hit = [&] {
             for (QWidget *h = w.content()->childAt(at); h; h = h->parentWidget())
@@ -408,7 +182,7 @@ private slots:
         QFETCH(QString, panel);
         QFETCH(QString, shownChild);
         QFETCH(QString, hiddenChild);
-        frmMain &w = form<frmMain>();
+        frmMain &w = formUnopened<frmMain>();
         w.show();
         QVERIFY(w.ownVisible(shownChild));
         QVERIFY(!w.control(shownChild)->isVisible());
@@ -419,7 +193,7 @@ private slots:
 
     void creatingAgainGivesTheSameInitialState()
     {
-        frmMain &first = form<frmMain>();
+        frmMain &first = formUnopened<frmMain>();
         const QStringList before = snapshot(first);
         QCOMPARE(first.backdrop().get(), m_pictures.value("TessarineNite").get());
 
@@ -437,7 +211,7 @@ private slots:
         testing::settle();
         QVERIFY(!old);
 
-        frmMain &second = form<frmMain>();
+        frmMain &second = formUnopened<frmMain>();
         QCOMPARE(snapshot(second), before);
         QCOMPARE(second.backdrop().get(), m_pictures.value("TessarineNite").get());
         QCOMPARE(second.ctl<Canvas>(u"Canvas1")->backdrop().get(), m_pictures.value("Bluffc").get());
@@ -450,36 +224,34 @@ private slots:
     void missingPicturesLeaveNoBackdrop()
     {
         setPictureSource([](const QString &) { return Picture(); });
-        frmMain &w = form<frmMain>();
+        frmMain &w = formUnopened<frmMain>();
         QVERIFY(!w.backdrop());
         QVERIFY(!w.ctl<Canvas>(u"Canvas1")->backdrop());
         w.show();
         QVERIFY(!w.grab().isNull()); // paints without pictures
     }
 
-    void hiddenProcedureButtonRunsItsHandler_data()
+    // Every hidden procedure button has its handler; pressing one runs it even
+    // though the button can never be clicked (the stopwatch reset shows it).
+    void hiddenProcedureButtonsHaveHandlers()
     {
-        QTest::addColumn<QString>("button");
+        frmMain &w = formUnopened<frmMain>();
+        w.show();
         for (const char *b : {"cmdReset", "cmdFindFast", "cmdResume3", "cmdUnanswered", "cmdElephant",
                               "cmdResume2", "cmdReport", "cmdReport2", "cmdPrint2", "PushButton2", "cmdPrint",
-                              "cmdResume", "cmdInput", "cmdLoadList", "cmdTransfer", "cmdCopy"})
-            QTest::newRow(b) << QString::fromLatin1(b);
-    }
-    void hiddenProcedureButtonRunsItsHandler()
-    {
-        QFETCH(QString, button);
-        frmMain &w = form<frmMain>();
-        w.show();
-        QVERIFY(!w.control(button)->isVisible());
-        QVERIFY(w.hasHandler(button + QStringLiteral("_Action")));
-        w.press(button);
-        QVERIFY(w.run(button + QStringLiteral("_Action")));
-        QVERIFY(existing<frmMain>() == &w);
+                              "cmdResume", "cmdInput", "cmdLoadList", "cmdTransfer", "cmdCopy"}) {
+            const QString button = QString::fromLatin1(b);
+            QVERIFY2(!w.control(button)->isVisible(), b);
+            QVERIFY2(w.hasHandler(button + QStringLiteral("_Action")), b);
+        }
+        w.setText(u"txtTimer2", QStringLiteral("12:34"));
+        w.press(u"cmdReset");
+        QCOMPARE(w.text(u"txtTimer2"), QStringLiteral("00:00"));
     }
 
     void frameHasNoCloseOrZoomBoxAndAFixedSize()
     {
-        frmMain &w = form<frmMain>();
+        frmMain &w = formUnopened<frmMain>();
         QCOMPARE(w.windowTitle(),
                  QStringLiteral("Quorvane Veldrin Rostage Studiary Version 1.0 - Apple Version"));
         const Qt::WindowFlags f = w.windowFlags();
@@ -497,7 +269,7 @@ private slots:
 
     void screenshot()
     {
-        frmMain &w = form<frmMain>();
+        frmMain &w = formUnopened<frmMain>();
         w.show();
         const QImage shot = w.grab().toImage();
         QVERIFY(shot.save(QStringLiteral(STUDY_WINDOW_SCREENSHOT)));
@@ -509,7 +281,7 @@ private slots:
 
 private:
     QHash<QString, Picture> m_pictures;
-    QList<Expected> m_expected;
+    QList<ExpectedControl> m_expected;
 };
 
 STUDIARY_TEST_MAIN(TestStudyWindow)

@@ -1,97 +1,29 @@
 #include "platform/controls.h"
 #include "platform/registry.h"
-#include "platform/timer.h"
 #include "study/frm_main.h"
+#include "study/window/layout.h"
+#include "support/declared_controls.h"
 #include "support/doubles.h"
 #include "support/test_main.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QClipboard>
 #include <QEventLoop>
-#include <QFile>
-#include <QGroupBox>
 #include <QHeaderView>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPushButton>
 #include <QSignalSpy>
 #include <QTextEdit>
 #include <QTimer>
 
 using namespace platform;
+using testing::ExpectedControl;
 
 namespace {
 
-// The text size of a control declared with size 0.
-constexpr int kStandardPixelSize = platform::kSystemPixelSize;
 // Controls of the first three groups, created before these.
 constexpr int kEarlierControls = 150;
-
-QList<QStringList> readTsv(const char *path, int columns)
-{
-    QList<QStringList> rows;
-    QFile f(QString::fromUtf8(path));
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-        return rows;
-    const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    for (const QString &line : lines.mid(1)) {
-        const QStringList cells = line.split(QLatin1Char('\t'));
-        if (cells.size() == columns)
-            rows.append(cells);
-    }
-    return rows;
-}
-
-// One control of the last two groups, as listed in the data file.
-struct Expected
-{
-    QString name, kind;
-    QRect rect;
-    QString parent;
-    int tab = -1;
-    QString text;
-    bool visible = true, enabled = true, readOnly = false, bold = false;
-    int size = 0;
-    QRgb textColor = 0, backColor = 0;
-    QString align, help;
-    bool isDefault = false;
-    QString events;
-    int period = 0;
-    QString mode, picture;
-};
-
-QList<Expected> loadControls()
-{
-    QList<Expected> list;
-    for (const QStringList &c : readTsv(STUDY_WINDOW_GROUPS4TO5_TSV, 23)) {
-        Expected e;
-        e.name = c[0];
-        e.kind = c[1];
-        e.rect = QRect(c[2].toInt(), c[3].toInt(), c[4].toInt(), c[5].toInt());
-        e.parent = c[6];
-        e.tab = c[7].toInt();
-        e.text = c[8];
-        e.visible = c[9] == QLatin1String("1");
-        e.enabled = c[10] == QLatin1String("1");
-        e.readOnly = c[11] == QLatin1String("1");
-        e.bold = c[12] == QLatin1String("1");
-        e.size = c[13].toInt();
-        e.textColor = c[14].toUInt(nullptr, 16);
-        e.backColor = c[15].toUInt(nullptr, 16);
-        e.align = c[16];
-        e.help = c[17];
-        e.isDefault = c[18] == QLatin1String("1");
-        e.events = c[19];
-        e.period = c[20].toInt();
-        e.mode = c[21];
-        e.picture = c[22];
-        list.append(e);
-    }
-    return list;
-}
 
 // One entry of the menu bar: a menu title (no menu), a separator, or an item
 // bound to a program handler, the quit action or standard editing.
@@ -103,56 +35,10 @@ struct MenuEntry
 QList<MenuEntry> loadMenu()
 {
     QList<MenuEntry> list;
-    for (const QStringList &c : readTsv(STUDY_WINDOW_MENU_TSV, 5))
+    const QStringList header{"name", "menu", "text", "shortcut", "handler"};
+    for (const QStringList &c : testing::readTsv(QStringLiteral(STUDY_WINDOW_MENU_TSV), header))
         list.append({c[0], c[1], c[2], c[3], c[4]});
     return list;
-}
-
-bool kindMatches(QObject *o, const QString &kind)
-{
-    if (kind == QLatin1String("PushButton"))
-        return qobject_cast<QPushButton *>(o);
-    if (kind == QLatin1String("EditField"))
-        return qobject_cast<QLineEdit *>(o);
-    if (kind == QLatin1String("Label"))
-        return qobject_cast<QLabel *>(o);
-    if (kind == QLatin1String("GroupBox"))
-        return qobject_cast<QGroupBox *>(o);
-    if (kind == QLatin1String("CheckBox"))
-        return qobject_cast<QCheckBox *>(o);
-    if (kind == QLatin1String("Canvas"))
-        return qobject_cast<Canvas *>(o);
-    if (kind == QLatin1String("Rectangle"))
-        return qobject_cast<ColorRect *>(o);
-    if (kind == QLatin1String("ComboBox"))
-        return qobject_cast<ComboBox *>(o);
-    if (kind == QLatin1String("ListBox"))
-        return qobject_cast<ListBox *>(o);
-    if (kind == QLatin1String("Timer"))
-        return qobject_cast<Timer *>(o);
-    return false;
-}
-
-QString alignName(Qt::Alignment a)
-{
-    if (a & Qt::AlignHCenter)
-        return QStringLiteral("Center");
-    if (a & Qt::AlignRight)
-        return QStringLiteral("Right");
-    return QStringLiteral("Left");
-}
-
-QString modeName(TimerMode m)
-{
-    switch (m) {
-    case TimerMode::Off:
-        return QStringLiteral("Off");
-    case TimerMode::Single:
-        return QStringLiteral("Single");
-    case TimerMode::Multiple:
-        return QStringLiteral("Multiple");
-    }
-    return {};
 }
 
 } // namespace
@@ -171,7 +57,7 @@ private slots:
                 p = std::make_shared<const QPixmap>(4, 4);
             return p;
         });
-        m_controls = loadControls();
+        m_controls = testing::loadExpectedControls(QStringLiteral(STUDY_WINDOW_GROUPS3TO4_TSV));
         m_menu = loadMenu();
         QCOMPARE(m_controls.size(), 63);
         QCOMPARE(m_menu.size(), 59);
@@ -184,80 +70,27 @@ private slots:
 
     void everyBindingFindsItsHandler()
     {
-        frmMain &w = form<frmMain>();
+        frmMain &w = formUnopened<frmMain>();
         QCOMPARE(w.unboundHandlers(), QStringList());
     }
 
     void lastGroupsFollowTheFirstThreeInDeclaredOrder()
     {
-        frmMain &w = form<frmMain>();
-        QStringList expected;
-        for (const Expected &e : std::as_const(m_controls))
-            expected << e.name;
+        const std::span<const ControlDecl> groups[] = {studywindow::CreateControls3,
+                                                       studywindow::CreateControls4};
+        for (int g = 3; g < 5; ++g)
+            QCOMPARE(testing::declaredNames(groups[g - 3]), testing::controlNames(m_controls, g));
+        frmMain &w = formUnopened<frmMain>();
+        const QStringList expected = testing::controlNames(m_controls);
         QCOMPARE(w.controlNames().size(), kEarlierControls + expected.size());
         QCOMPARE(w.controlNames().mid(kEarlierControls), expected);
     }
 
-    void controlStandsAsDeclared_data()
-    {
-        QTest::addColumn<int>("row");
-        for (int i = 0; i < m_controls.size(); ++i)
-            QTest::newRow(qPrintable(m_controls[i].name)) << i;
-    }
+    void controlStandsAsDeclared_data() { testing::addControlRows(m_controls); }
     void controlStandsAsDeclared()
     {
         QFETCH(int, row);
-        const Expected &e = m_controls[row];
-        frmMain &w = form<frmMain>();
-        const ControlDecl *d = w.declaration(e.name);
-        QVERIFY(d);
-        QCOMPARE(QString::fromLatin1(d->events), e.events);
-        for (const QString &event : e.events.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-            QVERIFY2(w.hasHandler(e.name + QLatin1Char('_') + event), qPrintable(event));
-
-        if (e.kind == QLatin1String("Timer")) {
-            Timer *t = w.timer(e.name);
-            QVERIFY(t);
-            QCOMPARE(t->period(), e.period);
-            QCOMPARE(modeName(t->mode()), e.mode);
-            QVERIFY(!t->isArmed());
-            return;
-        }
-
-        QWidget *c = w.control(e.name);
-        QVERIFY(c);
-        QVERIFY2(kindMatches(c, e.kind), c->metaObject()->className());
-        const QString parent = c->parentWidget() == w.content() ? QString() : c->parentWidget()->objectName();
-        QCOMPARE(parent, e.parent);
-        QCOMPARE(QRect(c->mapTo(w.content(), QPoint(0, 0)), c->size()), e.rect);
-        QCOMPARE(d->tab, e.tab);
-        QCOMPARE(w.text(e.name), e.text);
-        QCOMPARE(w.ownVisible(e.name), e.visible);
-        QCOMPARE(c->isEnabled(), e.enabled);
-        QCOMPARE(c->font().bold(), e.bold);
-        QCOMPARE(c->font().pixelSize(), e.size ? e.size : kStandardPixelSize);
-        QCOMPARE(c->toolTip(), e.help);
-
-        if (auto *edit = qobject_cast<QLineEdit *>(c)) {
-            QCOMPARE(edit->isReadOnly(), e.readOnly);
-            QCOMPARE(edit->palette().color(QPalette::Text).rgb(), e.textColor | 0xFF000000);
-            QCOMPARE(edit->palette().color(QPalette::Base).rgb(), e.backColor | 0xFF000000);
-            QCOMPARE(alignName(edit->alignment()), e.align == QLatin1String("Default") ? "Left" : e.align);
-        }
-        if (auto *label = qobject_cast<QLabel *>(c)) {
-            QCOMPARE(label->palette().color(QPalette::WindowText).rgb(), e.textColor | 0xFF000000);
-            QCOMPARE(alignName(label->alignment()), e.align == QLatin1String("Default") ? "Left" : e.align);
-        }
-        if (auto *button = qobject_cast<QPushButton *>(c))
-            QCOMPARE(button->isDefault(), e.isDefault);
-        if (auto *check = qobject_cast<QCheckBox *>(c))
-            QVERIFY(!check->isChecked());
-        if (auto *rect = qobject_cast<ColorRect *>(c))
-            QCOMPARE(rect->fillColor().rgb(), e.backColor | 0xFF000000);
-        if (auto *canvas = qobject_cast<Canvas *>(c)) {
-            const auto expected = e.picture.isEmpty() ? nullptr : m_pictures.value(e.picture);
-            QCOMPARE(canvas->backdrop(), expected);
-        }
+        testing::verifyControl(formUnopened<frmMain>(), m_controls[row]);
     }
 
     // A panel opens above the question area and shows only its children that
@@ -281,7 +114,7 @@ private slots:
         QFETCH(QString, shownChild);
         QFETCH(QString, hiddenChild);
         QFETCH(QPoint, at);
-        frmMain &w = form<frmMain>();
+        frmMain &w = formUnopened<frmMain>();
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QVERIFY(w.ownVisible(shownChild));
@@ -295,7 +128,7 @@ private slots:
 
     void answerFieldTakesOneCharacterWhenEditable()
     {
-        frmMain &w = form<frmMain>();
+        frmMain &w = formUnopened<frmMain>();
         auto *answer = w.ctl<QLineEdit>(u"txtAnswer");
         answer->setReadOnly(false);
         QTest::keyClicks(answer, QStringLiteral("CD"));
@@ -304,7 +137,7 @@ private slots:
 
     void sessionListHasFiveFixedColumnsUnderAnEmptyHeading()
     {
-        frmMain &w = form<frmMain>();
+        frmMain &w = formUnopened<frmMain>();
         auto *list = w.ctl<ListBox>(u"List2");
         QCOMPARE(list->columnCount(), 5);
         QVERIFY(!list->isHeaderHidden());
@@ -320,7 +153,7 @@ private slots:
 
     void typefaceListOffersNoCompletion()
     {
-        frmMain &w = form<frmMain>();
+        frmMain &w = formUnopened<frmMain>();
         auto *faces = w.ctl<QComboBox>(u"cmb2");
         QVERIFY(faces->isEditable());
         QVERIFY(!faces->completer());
@@ -336,7 +169,7 @@ private slots:
     {
         QFETCH(int, row);
         const MenuEntry &e = m_menu[row];
-        frmMain &w = form<frmMain>();
+        frmMain &w = formUnopened<frmMain>();
         QAction *a = w.menuItem(e.name);
         QVERIFY(a);
         QCOMPARE(a->objectName(), e.name);
@@ -366,7 +199,7 @@ private slots:
 
     void menusHoldTheirEntriesInOrder()
     {
-        frmMain &w = form<frmMain>();
+        frmMain &w = formUnopened<frmMain>();
         QStringList titles;
         QMap<QString, QStringList> entries;
         for (const MenuEntry &e : std::as_const(m_menu)) {
@@ -389,7 +222,7 @@ private slots:
 
     void handlerWithoutItemIsRegistered()
     {
-        frmMain &w = form<frmMain>();
+        frmMain &w = formUnopened<frmMain>();
         QVERIFY(w.hasHandler(QStringLiteral("_Untitled1_Action")));
         QVERIFY(!w.menuItem(u"Untitled1"));
     }
@@ -419,7 +252,7 @@ private slots:
         QFETCH(QString, panel);
         QFETCH(QString, focus);
         QFETCH(bool, selects);
-        frmMain &w = form<frmMain>();
+        frmMain &w = formUnopened<frmMain>();
         if (!panel.isEmpty())
             w.setControlVisible(panel, true);
         w.show();
@@ -504,7 +337,7 @@ private slots:
         QFETCH(QString, clipboardBefore);
         QFETCH(QString, textAfter);
         QFETCH(QString, clipboardAfter);
-        frmMain &w = form<frmMain>();
+        frmMain &w = formUnopened<frmMain>();
         w.setControlVisible(u"CanRecall", true);
         w.show();
         w.activateWindow();
@@ -524,7 +357,7 @@ private slots:
 
     void selectAllAndUndoFromTheMenu()
     {
-        frmMain &w = form<frmMain>();
+        frmMain &w = formUnopened<frmMain>();
         w.setControlVisible(u"CanRecall", true);
         w.show();
         w.activateWindow();
@@ -543,7 +376,7 @@ private slots:
     // Runs last: leaving the event loop marks the application as quitting.
     void quitLeavesTheEventLoopWithoutClosingTheWindow()
     {
-        frmMain &w = form<frmMain>();
+        frmMain &w = formUnopened<frmMain>();
         w.show();
         QEventLoop loop;
         QTimer::singleShot(0, w.menuItem(u"FileQuit"), &QAction::trigger);
@@ -554,7 +387,7 @@ private slots:
     }
 
 private:
-    QList<Expected> m_controls;
+    QList<ExpectedControl> m_controls;
     QList<MenuEntry> m_menu;
     QHash<QString, Picture> m_pictures;
 };

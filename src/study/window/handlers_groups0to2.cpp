@@ -87,76 +87,6 @@ QList<platform::HandlerEntry> frmMain::handlersOfGroups0to2()
     };
 }
 
-void frmMain::cmdCheat_Action() {}
-void frmMain::cmdClearMemory_Action() {}
-void frmMain::cmdClearElephant_Action() {}
-void frmMain::cmdClearSnoop_Action() {}
-void frmMain::cmb1_Change() {}
-void frmMain::cmdFindFast_Action() {}
-void frmMain::cmdResume3_Action() {}
-void frmMain::cmdUnanswered_Action() {}
-void frmMain::cmdElephant_Action() {}
-void frmMain::cmdInput_Action() {}
-void frmMain::cmdSearch_Action() {}
-bool frmMain::txtInput_KeyDown(const QString &)
-{
-    return false;
-}
-void frmMain::txtInput_LostFocus() {}
-bool frmMain::radA_MouseDown(int, int)
-{
-    return false;
-}
-bool frmMain::radB_MouseDown(int, int)
-{
-    return false;
-}
-bool frmMain::radC_MouseDown(int, int)
-{
-    return false;
-}
-bool frmMain::radD_MouseDown(int, int)
-{
-    return false;
-}
-bool frmMain::lblA_MouseDown(int, int)
-{
-    return false;
-}
-bool frmMain::lblB1_MouseDown(int, int)
-{
-    return false;
-}
-bool frmMain::lblC_MouseDown(int, int)
-{
-    return false;
-}
-bool frmMain::lblD_MouseDown(int, int)
-{
-    return false;
-}
-void frmMain::optA_Action() {}
-void frmMain::optB_Action() {}
-void frmMain::optC_Action() {}
-void frmMain::optD_Action() {}
-void frmMain::cmdAnswer_Action() {}
-void frmMain::cmdLoadList_Action() {}
-void frmMain::cmdCancel1_Action() {}
-void frmMain::cmdClear_Action() {}
-void frmMain::cmdCreate_Action() {}
-void frmMain::cmdHelp_Action() {}
-bool frmMain::txtNum_KeyDown(const QString &)
-{
-    return false;
-}
-void frmMain::List11_DoubleClick() {}
-void frmMain::List11_Change() {}
-void frmMain::List11_MouseEnter() {}
-void frmMain::List12_DropObject(const QMimeData *, int) {}
-void frmMain::List12_Open() {}
-void frmMain::List12_Change() {}
-void frmMain::List12_DoubleClick() {}
-void frmMain::List12_MouseEnter() {}
 bool frmMain::lblState_MouseDown(int, int)
 {
     return false;
@@ -170,7 +100,6 @@ void frmMain::cmdNotes_Action() {}
 void frmMain::cmdTransfer_Action() {}
 void frmMain::cmdRecall_Action() {}
 void frmMain::cmdClone_Action() {}
-void frmMain::cmdExit_Action() {}
 void frmMain::cmdCopy_Action() {}
 void frmMain::cmdResume2_Action() {}
 void frmMain::cmdResume_Action() {}
@@ -206,23 +135,6 @@ bool frmMain::txtNotes_DiruzEreziruEF_KeyDown(const QString &)
 {
     return false;
 }
-bool frmMain::GroupBox1_KeyDown(const QString &)
-{
-    return false;
-}
-bool frmMain::PopupArrow1_MouseDown(int, int)
-{
-    return false;
-}
-bool frmMain::PopupArrow2_MouseDown(int, int)
-{
-    return false;
-}
-bool frmMain::lblFont_MouseDown(int, int)
-{
-    return false;
-}
-void frmMain::cmdReset_Action() {}
 void frmMain::cmdBuild_Action() {}
 void frmMain::cmdReport_Action() {}
 void frmMain::cmdReport2_Action() {}

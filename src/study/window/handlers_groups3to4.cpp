@@ -62,15 +62,9 @@ void frmMain::completeGroups3to4()
 
 // Bound now; their behaviour comes with the session engine, question editing
 // and the study aids.
-void frmMain::cmdFirst_Action() {}
-void frmMain::cmdPrevious_Action() {}
-void frmMain::cmdNext_Action() {}
-void frmMain::cmdLast_Action() {}
 void frmMain::cmdNew_Action() {}
 void frmMain::cmdSave_Action() {}
-void frmMain::cmdSave2_Action() {}
 void frmMain::cmdDelete_Action() {}
-void frmMain::cmdAnswer2_Action() {}
 void frmMain::cmdRead_Action() {}
 void frmMain::cmdStop_Action() {}
 bool frmMain::lblSpeak_MouseDown(int, int)
@@ -87,16 +81,6 @@ void frmMain::cmdTeach2_Action() {}
 void frmMain::cmdImage_Action() {}
 void frmMain::cmdSpell_Action() {}
 void frmMain::cmdTeach_Action() {}
-bool frmMain::recTextColor_MouseDown(int, int)
-{
-    return false;
-}
-void frmMain::cmdOk_Action() {}
-void frmMain::cmdDefaults_Action() {}
-void frmMain::cmdColor_Action() {}
-void frmMain::cmb2_Open() {}
-void frmMain::cmb2_Change() {}
-void frmMain::Timer1_Action() {}
 void frmMain::Timer2_Action() {}
 void frmMain::cmdUpdate_Action() {}
 void frmMain::CanRecall_MouseEnter() {}
@@ -107,11 +91,7 @@ void frmMain::List2_Change() {}
 void frmMain::List2_MouseEnter() {}
 void frmMain::List2_DoubleClick() {}
 void frmMain::cmdDeleteAll_Action() {}
-void frmMain::Timer3_Action() {}
-void frmMain::Timer4_Action() {}
-void frmMain::Timer5_Action() {}
 void frmMain::cmdLoad_Action() {}
-void frmMain::Timer6_Action() {}
 bool frmMain::Canvas4_MouseDown(int, int)
 {
     return false;

@@ -1,0 +1,140 @@
+// Speed of the study window on a large bank: opening on "All" and on one
+// chapter (construction and opening), one answer cycle (choose, judge, Answer,
+// Next, with their commits) and "Last" over the whole bank.
+//   bench_study [questions]   (default 20000)
+
+#include "app/application.h"
+#include "bank/bank.h"
+#include "contents/frm_contents.h"
+#include "platform/controls.h"
+#include "platform/paths.h"
+#include "platform/registry.h"
+#include "study/frm_main.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+constexpr int kChapters = 20;
+constexpr int kRuns = 7;
+constexpr int kCycles = 50;
+
+void settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+double median(QList<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.isEmpty() ? 0.0 : v[v.size() / 2];
+}
+
+double ms(const QElapsedTimer &t)
+{
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+frmMain &openOn(const QString &chapter)
+{
+    platform::form<frmContents>().setText(u"txtK", chapter);
+    return platform::form<frmMain>();
+}
+
+double timeOpening(const QString &chapter)
+{
+    QList<double> runs;
+    for (int i = 0; i < kRuns; ++i) {
+        platform::Registry::closeAll();
+        settle();
+        platform::form<frmContents>().setText(u"txtK", chapter);
+        QElapsedTimer t;
+        t.start();
+        platform::form<frmMain>();
+        runs.append(ms(t));
+    }
+    return median(runs);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    const int questions = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 20000;
+
+    const auto on = std::make_shared<const QPixmap>(22, 21);
+    const auto off = std::make_shared<const QPixmap>(22, 21);
+    platform::setPictureSource([&](const QString &name) -> platform::Picture {
+        return name == QLatin1String("radOn") ? on : name == QLatin1String("radOff") ? off : nullptr;
+    });
+    app::setQuitAction([](int) {});
+
+    QTemporaryDir dir;
+    bankgen::Bank bank;
+    for (int c = 0; c < kChapters; ++c)
+        bank.addChapter(QStringLiteral("Chapter %1").arg(c + 1), questions / kChapters);
+    bank.markRows = int(bank.questions.size());
+    bank.settings.state = QStringLiteral("Bypass Answer Button");
+    bank.settings.lastChapter = QStringLiteral("Chapter 1");
+    QString error;
+    if (bankgen::createProgramFolder(dir.path(), bank, &error).isEmpty()) {
+        QTextStream(stderr) << "cannot build the bank: " << error << '\n';
+        return 1;
+    }
+    platform::Paths::setProgramFolder(dir.path());
+
+    const double openAll = timeOpening(QStringLiteral("All"));
+    const double openChapter = timeOpening(QStringLiteral("Chapter 7"));
+
+    platform::Registry::closeAll();
+    settle();
+    frmMain &w = openOn(QStringLiteral("All"));
+    QList<double> cycles;
+    for (int i = 0; i < kCycles; ++i) {
+        const QString answer = w.text(u"txtAnswer");
+        QElapsedTimer t;
+        t.start();
+        // A letter label chooses at once; the wrong letter writes every marker.
+        if (i % 2 == 0 && answer == QLatin1String("A"))
+            w.lblB1_MouseDown(0, 0);
+        else
+            w.lblA_MouseDown(0, 0);
+        w.press(u"cmdNext");
+        w.Timer4_Action();
+        cycles.append(ms(t));
+    }
+    QList<double> lasts;
+    for (int i = 0; i < kRuns; ++i) {
+        w.press(u"cmdFirst");
+        QElapsedTimer t;
+        t.start();
+        w.press(u"cmdLast");
+        lasts.append(ms(t));
+    }
+    const bool lastOk = w.text(u"txtKey") == w.text(u"txtCount");
+
+    QTextStream out(stdout);
+    out << "bank: " << bank.questions.size() << " questions in " << kChapters << " chapters\n";
+    out << QStringLiteral("open on All:        %1 ms (target < 300)\n").arg(openAll, 0, 'f', 1);
+    out << QStringLiteral("open on a chapter:  %1 ms\n").arg(openChapter, 0, 'f', 1);
+    out << QStringLiteral("answer cycle:       %1 ms (target < 30)\n").arg(median(cycles), 0, 'f', 2);
+    out << QStringLiteral("Last on the bank:   %1 ms%2\n")
+               .arg(median(lasts), 0, 'f', 2)
+               .arg(lastOk ? "" : " (WRONG MARK)");
+    platform::Registry::closeAll();
+    settle();
+    return 0;
+}

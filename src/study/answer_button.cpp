@@ -1,0 +1,75 @@
+#include "study/frm_main.h"
+
+#include "data/values.h"
+#include "platform/services.h"
+
+#include <QRadioButton>
+
+void frmMain::cmdAnswer2_Action()
+{
+    platform::speech().speak(QStringLiteral(" "), true);
+    // An empty set has no question whose answer could be counted or marked.
+    if (rs.atEnd())
+        return;
+    const study::AnswerMode mode = currentMode();
+
+    // Nothing chosen for the shown question: the verdict field still holds an
+    // earlier question's verdict, which must be neither shown nor spoken.
+    bool chosen = false;
+    for (auto option : {u"optA", u"optB", u"optC", u"optD"}) {
+        if (const auto *r = ctl<QRadioButton>(option); r && r->isChecked())
+            chosen = true;
+    }
+    if (!chosen)
+        setText(u"txtSA", QString());
+
+    if (study::revealsAnswer(mode)) {
+        setControlVisible(u"txtAnswer", true);
+        setControlVisible(u"txtSA", true);
+    }
+    if (text(u"lblX") != QLatin1String("X"))
+        countAnswered();
+    UpDateMark();
+    moveOnAndSpeak(mode);
+}
+
+void frmMain::countAnswered()
+{
+    setText(u"txtCount1", study::incremented(text(u"txtCount1")));
+    const qint32 wrong = study::counterValue(text(u"txtIncorrect"));
+    const qint32 right = study::counterValue(text(u"txtCorrect"));
+    setText(u"txtScore", data::format0(study::score(right, wrong)));
+}
+
+void frmMain::moveOnAndSpeak(study::AnswerMode mode)
+{
+    // Moving on refills the fields: the verdict spoken is the one judged here.
+    const QString verdict = text(u"txtSA");
+    const QString answer = text(u"txtAnswer");
+    const QStringList options{text(u"txtA"), text(u"txtB"), text(u"txtC"), text(u"txtD")};
+    if (mode == study::AnswerMode::TurboAnswer) {
+        setControlVisible(u"txtSA", true);
+        press(u"cmdNext");
+    }
+    if (mode == study::AnswerMode::DontTell)
+        press(u"cmdNext");
+    if (const auto *speak = ctl<QAbstractButton>(u"chkSpeak"); speak && speak->isChecked())
+        CallSpeak(verdict, answer, options);
+}
+
+void frmMain::cmdCheat_Action()
+{
+    if (text(u"cmdCheat") == QLatin1String("Hide score?")) {
+        setControlVisible(u"grp1", false);
+        setText(u"cmdCheat", QStringLiteral("Cheat"));
+        return;
+    }
+    if (platform::dialogs().confirm(QStringLiteral("Its builds character to face the unknown. Do you really "
+                                                   "want to see how you are doing on this test? "))) {
+        platform::dialogs().notice(QStringLiteral("I am disappointed"));
+        setControlVisible(u"grp1", true);
+        setText(u"cmdCheat", QStringLiteral("Hide score?"));
+    } else {
+        platform::dialogs().notice(QStringLiteral("You are truly bold?"));
+    }
+}

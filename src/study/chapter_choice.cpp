@@ -1,0 +1,81 @@
+#include "study/frm_main.h"
+
+#include "contents/frm_contents.h"
+#include "data/statements.h"
+#include "data/values.h"
+#include "platform/controls.h"
+#include "platform/registry.h"
+#include "platform/services.h"
+
+#include <QAction>
+#include <QApplication>
+
+// Changing the set without leaving the study window: another chapter from the
+// chapter box, the level filters, table order and the shuffle. The menu
+// operations always start again from the chapter in txtK.
+
+
+
+void frmMain::cmb1_Change()
+{
+    setControlVisible(u"txtAnswer", false);
+    setControlVisible(u"txtSA", false);
+    setText(u"txtK", text(u"cmb1"));
+    cs = QVR1D.select(data::statements::wholeBank());
+    setText(u"txtSqlCall", data::format0(cs.recordCount()));
+    rs = QVR1D.select(data::statements::chapterOrAll(text(u"txtK")));
+    UpdateDisplay();
+    setText(u"txtCount", data::format0(rs.recordCount()));
+    if (QAction *item = menuItem(u"QuestionsLockQuestions"))
+        item->setVisible(false);
+    setControlVisible(u"cmdSave2", false);
+    for (auto counter : {u"txtCount1", u"txtCorrect", u"txtIncorrect", u"txtScore"})
+        setText(counter, QStringLiteral("0"));
+    if (auto *progress = ctl<platform::ProgressBar>(u"ProgressBar1"))
+        progress->setRawMaximum(data::toInt32(data::val(text(u"txtCount"))));
+    const bool all = data::isAll(text(u"txtK"));
+    if (QAction *item = menuItem(u"RenumberDatabase")) {
+        item->setVisible(all);
+        item->setEnabled(all);
+    }
+    if (QAction *item = menuItem(u"RenumberQuestions")) {
+        item->setVisible(!all);
+        item->setEnabled(!all);
+    }
+    applyTextLook();
+}
+
+void frmMain::levelFilter(int level)
+{
+    selectSet(data::statements::level(level, text(u"txtK")));
+    if (!text(u"txtChapter").isEmpty())
+        return;
+    platform::dialogs().notice(study::sets::noLevelNotice(level));
+    platform::form<frmContents>().show();
+    closeWindow();
+}
+
+void frmMain::_QuestionsDisplayLevel1QuestionsOnly_Action()
+{
+    levelFilter(1);
+}
+
+void frmMain::_QuestionsDisplayLevel2QuestionsOnly_Action()
+{
+    levelFilter(2);
+}
+
+void frmMain::_QuestionsResetToDisplayBothLevels_Action()
+{
+    selectSet(data::statements::chapterOrAll(text(u"txtK")));
+}
+
+void frmMain::_QuestionsOrderQuestions_Action()
+{
+    selectSet(data::statements::orderSet(text(u"txtK")));
+}
+
+void frmMain::_QuestionsRamdomizeQuestions_Action()
+{
+    selectSet(data::statements::shuffleSet(text(u"txtK")));
+}

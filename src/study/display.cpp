@@ -1,0 +1,54 @@
+#include "study/frm_main.h"
+
+#include "data/values.h"
+
+namespace {
+
+struct FieldColumn
+{
+    const char16_t *field;
+    const char *column;
+};
+
+// The shown question's fields and the columns that fill them, in filling order.
+constexpr FieldColumn kDisplay[] = {
+    {u"txtQuestion", "Question"},
+    {u"txtA", "A"},
+    {u"txtB", "B"},
+    {u"txtC", "C"},
+    {u"txtD", "D"},
+    {u"txtAnswer", "Answer"},
+    {u"txtChapter", "Chapter"},
+    {u"txtQNUM", "QNUM"},
+    {u"txtCall", "Call"},
+    {u"txtLevel", "FF"},
+    {u"txtNotes", "Memo"},
+    {u"txtX", "X"},
+    {u"txtElephant", "Elephant"},
+    {u"txtE", "E"},
+    {u"txtSnoop", "Snoop"},
+    {u"txtRemember", "Remember"},
+    {u"txtTeach", "Teach"},
+    {u"txtImage", "Picture"},
+    {u"txtVideo", "Video"},
+};
+
+} // namespace
+
+void frmMain::UpdateDisplay()
+{
+    for (const FieldColumn &fc : kDisplay)
+        setText(fc.field, rs.field(QLatin1String(fc.column)));
+    setText(u"txtCount", data::format0(rs.recordCount()));
+    CallFonts();
+    setText(u"lblX", wq.field(QStringLiteral("XX")));
+    setText(u"txtKey", wq.field(QStringLiteral("ID")));
+    // A saved session brings its own counters and resume number, once.
+    if (text(u"txtCloneTell").compare(QLatin1String("Clone"), Qt::CaseInsensitive) == 0) {
+        setText(u"txtCorrect", rs.field(QStringLiteral("Right")));
+        setText(u"txtIncorrect", rs.field(QStringLiteral("Wrong")));
+        setText(u"txtScore", rs.field(QStringLiteral("Score")));
+        setText(u"txtLastClone", rs.field(QStringLiteral("MarkLast")));
+    }
+    setText(u"txtCloneTell", QString());
+}

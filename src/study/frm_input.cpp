@@ -1,0 +1,136 @@
+#include "study/frm_input.h"
+
+#include "app/database_guard.h"
+#include "data/values.h"
+#include "platform/registry.h"
+#include "platform/services.h"
+#include "study/frm_main.h"
+#include "study/set_rules.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+using namespace platform;
+
+namespace {
+
+constexpr ControlDecl kControls[] = {
+    {.name = "txtTrace",
+     .kind = Kind::EditField,
+     .left = 391,
+     .top = 115,
+     .width = 30,
+     .height = 26,
+     .tab = 11,
+     .visible = false,
+     .readOnly = true},
+    {.name = "cmdOK",
+     .kind = Kind::PushButton,
+     .left = 123,
+     .top = 141,
+     .width = 73,
+     .height = 20,
+     .tab = 8,
+     .text = "Ok",
+     .flags = DefaultButton,
+     .events = "Action"},
+    {.name = "cmdCancel",
+     .kind = Kind::PushButton,
+     .left = 225,
+     .top = 141,
+     .width = 73,
+     .height = 20,
+     .tab = 9,
+     .text = "Cancel",
+     .flags = CancelButton,
+     .events = "Action"},
+    {.name = "txtInput",
+     .kind = Kind::EditField,
+     .left = 179,
+     .top = 84,
+     .width = 62,
+     .height = 20,
+     .tab = 7,
+     .align = Align::Center,
+     .flags = AcceptTabs},
+    {.name = "lblTitle",
+     .kind = Kind::Label,
+     .left = 20,
+     .top = 22,
+     .width = 381,
+     .height = 25,
+     .tab = 6,
+     .text = "lblTitle",
+     .align = Align::Center},
+};
+
+} // namespace
+
+frmInput::frmInput()
+{
+    setWindowModality(Qt::ApplicationModal);
+}
+
+frmInput::~frmInput() = default;
+
+FrameDecl frmInput::frame() const
+{
+    return {.title = "Tessarine Software",
+            .width = 421,
+            .height = 190,
+            .resizable = false,
+            .closeBox = true,
+            .minimizeBox = true,
+            .zoomBox = false};
+}
+
+QList<std::span<const ControlDecl>> frmInput::declarations() const
+{
+    return {kControls};
+}
+
+QList<HandlerEntry> frmInput::handlers()
+{
+    return {STUDIARY_HANDLER(cmdOK_Action), STUDIARY_HANDLER(cmdCancel_Action)};
+}
+
+void frmInput::Event_Open()
+{
+    if (QScreen *screen = QGuiApplication::primaryScreen()) {
+        adjustSize();
+        move(screen->geometry().center() - rect().center());
+    }
+    if (QWidget *field = control(u"txtInput"))
+        field->setFocus();
+}
+
+void frmInput::cmdOK_Action()
+{
+    if (!app::connectOrQuit(QVR1D))
+        return;
+    if (QWidget *field = control(u"txtInput"))
+        field->setFocus();
+    const QString count = text(u"txtInput");
+    if (count.isEmpty())
+        return;
+    if (!data::isNumeric(count)) {
+        dialogs().notice(QString::fromLatin1(study::sets::kNumericValue));
+        return;
+    }
+    // Without a mode the prompt does nothing, rather than draw a test nobody asked for.
+    const QString mode = text(u"txtTrace");
+    if (mode != QLatin1String("1") && mode != QLatin1String("2"))
+        return;
+    frmMain &study = form<frmMain>();
+    study.setText(u"txtInput", count);
+    if (mode == QLatin1String("1"))
+        study.CallRandomChapter();
+    else
+        study.CallRandomAll();
+    closeWindow();
+}
+
+void frmInput::cmdCancel_Action()
+{
+    closeWindow();
+}

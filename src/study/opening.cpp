@@ -1,0 +1,156 @@
+#include "study/frm_main.h"
+
+#include "app/database_guard.h"
+#include "contents/frm_contents.h"
+#include "data/statements.h"
+#include "data/values.h"
+#include "platform/controls.h"
+#include "platform/registry.h"
+#include "platform/services.h"
+#include "platform/timer.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QSignalBlocker>
+#include <QVariant>
+
+namespace {
+
+// The fields of a question, opened for typing the first question of an empty chapter.
+constexpr const char16_t *kQuestionFields[] = {u"txtQuestion", u"txtA",      u"txtB",    u"txtC",
+                                               u"txtD",        u"txtAnswer", u"txtNotes"};
+
+void setReadOnly(QWidget *field, bool readOnly)
+{
+    if (field)
+        field->setProperty("readOnly", readOnly);
+}
+
+} // namespace
+
+void frmMain::Event_Open()
+{
+    if (!app::connectOrQuit(QVR1D))
+        return;
+    setText(u"txtCloneTell", QString());
+    setText(u"txtSet", QStringLiteral("1"));
+    // Marks left by a visit that never reached "Exit" would make the answers of
+    // this visit uncounted; a visit starts with every position uncounted.
+    QVR1D.execute(QStringLiteral("update Mark set XX=''"));
+    QVR1D.commit();
+    wq = QVR1D.select(data::statements::marks());
+    setControlVisible(u"cmdTransfer", true);
+
+    frmContents &contents = platform::form<frmContents>();
+    setText(u"txtSkin", contents.text(u"txtSkin"));
+    GetColors();
+
+    rs = QVR1D.select(data::statements::chapters());
+    if (auto *chapters = ctl<platform::ComboBox>(u"cmb1")) {
+        // Adding the first row sets the box's text, whose Change would reload rs mid-walk.
+        const QSignalBlocker block(chapters);
+        for (; !rs.atEnd(); rs.moveNext())
+            chapters->addRow(rs.field(QStringLiteral("Chapter")));
+    }
+    setText(u"txtK", contents.text(u"txtK"));
+    setText(u"cmb1", text(u"txtK"));
+
+    setText(u"txtTimer2", QStringLiteral("00:00"));
+    press(u"cmdReset");
+    elapsedTime = 0;
+    StartStopWatch();
+
+    setText(u"lblDate", platform::clock().longDate());
+    setText(u"lblTime", platform::clock().longTime());
+
+    const bool all = data::isAll(text(u"txtK"));
+    if (QAction *item = menuItem(u"RenumberDatabase")) {
+        item->setVisible(all);
+        item->setEnabled(all);
+    }
+    if (QAction *item = menuItem(u"RenumberQuestions")) {
+        if (all)
+            item->setVisible(false);
+        item->setEnabled(!all);
+    }
+
+    cs = QVR1D.select(data::statements::wholeBank());
+    setText(u"txtSqlCall", data::format0(cs.recordCount()));
+
+    loadQuestionSet();
+    UpdateDisplay();
+    setControlVisible(u"cmdPicture", !text(u"txtImage").isEmpty());
+    setControlVisible(u"mov1", false);
+    setControlVisible(u"cmdVideo", !text(u"txtVideo").isEmpty());
+    setText(u"txtCount", data::format0(rs.recordCount()));
+    if (QAction *item = menuItem(u"QuestionsLockQuestions"))
+        item->setVisible(false);
+    setControlVisible(u"cmdSave2", false);
+    setControlVisible(u"cmdTeach2", !text(u"txtTeach").isEmpty());
+    for (auto counter : {u"txtCount1", u"txtCorrect", u"txtIncorrect", u"txtScore"})
+        setText(counter, QStringLiteral("0"));
+    if (auto *progress = ctl<platform::ProgressBar>(u"ProgressBar1"))
+        progress->setRawMaximum(study::counterValue(text(u"txtCount")));
+
+    CallFonts();
+    setText(u"txtOption", rs2.field(QStringLiteral("state")));
+    applyModeLook(currentMode());
+
+    if (!text(u"txtChapter").isEmpty())
+        return;
+    const QString question = QStringLiteral("There are no questions in Chapter ") + text(u"txtK") +
+                             QStringLiteral(", would you like to add some?");
+    if (platform::dialogs().confirm(question)) {
+        setControlEnabled(u"cmdNew", true);
+        setText(u"txtChapter", text(u"txtK"));
+        if (QWidget *field = control(u"txtQuestion"))
+            field->setFocus();
+        for (const char16_t *name : kQuestionFields)
+            setReadOnly(control(name), false);
+        setReadOnly(control(u"txtLevel"), true);
+        if (QAction *item = menuItem(u"QuestionsUnlockQuestions"))
+            item->setVisible(false);
+        if (QAction *item = menuItem(u"QuestionsLockQuestions"))
+            item->setVisible(true);
+        setControlVisible(u"txtAnswer", true);
+        setText(u"lblState", QStringLiteral("Unlocked"));
+        press(u"cmdNew");
+    } else {
+        contents.show();
+        // Leaving is deferred until the action that showed this window has
+        // finished, so its own hiding of the table of contents comes first.
+        if (platform::Timer *t = timer(u"Timer6"))
+            t->setMode(platform::TimerMode::Single);
+    }
+}
+
+void frmMain::loadQuestionSet()
+{
+    rs = QVR1D.select(data::statements::chapterOrAll(text(u"txtK")));
+}
+
+bool frmMain::Event_MouseDown(int, int)
+{
+    // The secondary button is the contextual click: it moves on while the questions are locked.
+    const bool contextual = QGuiApplication::mouseButtons().testFlag(Qt::RightButton);
+    if (contextual && text(u"lblState") == QLatin1String("Locked"))
+        press(u"cmdNext");
+    return false;
+}
+
+void frmMain::Timer6_Action()
+{
+    press(u"cmdExit");
+}
+
+void frmMain::ReloadChapter()
+{
+    rs = QVR1D.select(data::statements::chapterSet(text(u"txtK")));
+    UpdateDisplay();
+}
+
+void frmMain::ReloadDatabase()
+{
+    rs = QVR1D.select(data::statements::wholeBank());
+    UpdateDisplay();
+}

@@ -1,0 +1,65 @@
+#include "study/frm_main.h"
+
+#include "data/statements.h"
+#include "data/values.h"
+#include "platform/controls.h"
+#include "platform/registry.h"
+#include "study/frm_input.h"
+
+// Random tests of the chapter or of the whole bank. The count prompt asks the
+// size and calls back CallRandomChapter or CallRandomAll with it in txtInput.
+
+namespace {
+
+void openPrompt(const QString &mode)
+{
+    frmInput &prompt = platform::form<frmInput>();
+    // Title and mode are in place before the prompt can take a click.
+    prompt.setText(u"lblTitle", QString::fromLatin1(frmInput::kTitle));
+    prompt.setText(u"txtTrace", mode);
+    prompt.show();
+}
+
+} // namespace
+
+QString frmMain::EscapeSQLData(const QString &text)
+{
+    return data::EscapeSQLData(text);
+}
+
+void frmMain::_RandomFromCurrent_Action()
+{
+    openPrompt(QStringLiteral("1"));
+}
+
+void frmMain::_RandomAll_Action()
+{
+    openPrompt(QStringLiteral("2"));
+}
+
+void frmMain::CallRandomChapter()
+{
+    const qint32 n = study::sets::countFromText(text(u"txtInput"));
+    selectSet(data::statements::randomChapter(text(u"txtK"), n));
+    setText(u"txtCount", data::format0(rs.recordCount()));
+    setText(u"txtSet", QStringLiteral("1"));
+    if (auto *progress = ctl<platform::ProgressBar>(u"ProgressBar1"))
+        progress->setRawValue(data::toInt32(data::val(text(u"txtSet"))));
+}
+
+void frmMain::CallRandomAll()
+{
+    const qint32 n = study::sets::countFromText(text(u"txtInput"));
+    setText(u"txtK", QStringLiteral("All"));
+    selectSet(data::statements::randomAll(n));
+    setText(u"txtCount", data::format0(rs.recordCount()));
+    setText(u"txtSet", QStringLiteral("1"));
+    if (auto *progress = ctl<platform::ProgressBar>(u"ProgressBar1"))
+        progress->setRawValue(data::toInt32(data::val(text(u"txtSet"))));
+}
+
+void frmMain::cmdInput_Action()
+{
+    openPrompt(QStringLiteral("1"));
+    selectSet(data::statements::randomChapter(text(u"txtK"), 10));
+}

@@ -1,0 +1,83 @@
+#include "study/scoring.h"
+
+#include "data/values.h"
+
+#include <limits>
+
+namespace study {
+
+qint32 counterValue(const QString &text)
+{
+    return data::toInt32(data::val(text));
+}
+
+qint32 plusOne(qint32 value)
+{
+    return value == std::numeric_limits<qint32>::max() ? value : value + 1;
+}
+
+QString incremented(const QString &text)
+{
+    return data::format0(plusOne(counterValue(text)));
+}
+
+qint32 score(qint32 right, qint32 wrong)
+{
+    // A 64-bit sum: two clamped counters must not wrap into a negative total.
+    const qint64 total = qint64(right) + qint64(wrong);
+    if (total == 0)
+        return 0;
+    const double quotient = 100.0 / double(total);
+    return data::toInt32(quotient * double(right));
+}
+
+AnswerMode answerMode(const QString &text)
+{
+    for (std::size_t i = 0; i < kModeTexts.size(); ++i) {
+        if (text.compare(QLatin1String(kModeTexts[i]), Qt::CaseInsensitive) == 0)
+            return AnswerMode(i);
+    }
+    return AnswerMode::Unknown;
+}
+
+QString modeText(AnswerMode mode)
+{
+    return mode == AnswerMode::Unknown ? QString() : QString::fromLatin1(kModeTexts[std::size_t(mode)]);
+}
+
+const ModeLook *modeLook(AnswerMode mode)
+{
+    static constexpr std::array<ModeLook, 4> looks = {{
+        {"mnuUserAnswerButton", true, true, false},
+        {"mnuBipassAnswerButton", false, true, false},
+        {"OptionsTurboAnswer", false, true, false},
+        {"OptionsDontTell", false, false, true},
+    }};
+    return mode == AnswerMode::Unknown ? nullptr : &looks[std::size_t(mode)];
+}
+
+bool revealsAnswer(AnswerMode mode)
+{
+    return mode == AnswerMode::UseAnswerButton || mode == AnswerMode::BypassAnswerButton;
+}
+
+bool revealsVerdict(AnswerMode mode)
+{
+    return revealsAnswer(mode) || mode == AnswerMode::TurboAnswer;
+}
+
+bool movesOn(AnswerMode mode)
+{
+    return mode == AnswerMode::TurboAnswer || mode == AnswerMode::DontTell;
+}
+
+QString stopwatchText(qint64 elapsedSeconds)
+{
+    if (elapsedSeconds < 0)
+        elapsedSeconds = 0;
+    return QStringLiteral("%1:%2")
+        .arg(elapsedSeconds / 60, 2, 10, QLatin1Char('0'))
+        .arg(elapsedSeconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace study

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+
+// The study window's arithmetic and mode rules, free of widgets so they can be
+// tested on their own.
+namespace study {
+
+// A counter as the score box holds it: the leading number of its text as a
+// 32-bit whole number ("" and "abc" read 0, huge values clamp).
+qint32 counterValue(const QString &text);
+// The counter plus one, held at the 32-bit maximum instead of wrapping.
+qint32 plusOne(qint32 value);
+// The counter's text after one more answer.
+QString incremented(const QString &text);
+
+// The score in whole percent: (100 / (right + wrong)) * right with the division
+// first, the fraction dropped. Nothing judged yet gives 0.
+qint32 score(qint32 right, qint32 wrong);
+
+enum class AnswerMode { UseAnswerButton, BypassAnswerButton, TurboAnswer, DontTell, Unknown };
+
+// The stored and shown texts of the modes.
+inline constexpr std::array<const char *, 4> kModeTexts = {"Use Answer Button", "Bypass Answer Button",
+                                                           "Turbo-Answer", "Don't Tell Me How I'm Doing"};
+
+// The mode a text names, ignoring letter case; Unknown for any other text.
+AnswerMode answerMode(const QString &text);
+QString modeText(AnswerMode mode);
+
+// What a mode shows: its own menu item is hidden, the other three are shown.
+struct ModeLook
+{
+    const char *hiddenItem;
+    bool answerButton; // cmdAnswer2
+    bool scoreBox;     // grp1
+    bool cheat;        // cmdCheat
+};
+// The look of a mode; nullptr for Unknown, which changes nothing.
+const ModeLook *modeLook(AnswerMode mode);
+// The menu items of the four modes, in mode order.
+inline constexpr std::array<const char *, 4> kModeItems = {"mnuUserAnswerButton", "mnuBipassAnswerButton",
+                                                           "OptionsTurboAnswer", "OptionsDontTell"};
+
+// What the Answer button reveals and whether it moves on by itself.
+bool revealsAnswer(AnswerMode mode);
+bool revealsVerdict(AnswerMode mode);
+bool movesOn(AnswerMode mode);
+
+// The stopwatch reading: minutes and seconds, two digits each ("00:00").
+QString stopwatchText(qint64 elapsedSeconds);
+
+} // namespace study

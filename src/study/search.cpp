@@ -1,0 +1,64 @@
+#include "study/frm_main.h"
+
+#include "contents/frm_contents.h"
+#include "data/statements.h"
+#include "platform/registry.h"
+#include "platform/timer.h"
+
+// The text search over the whole bank, and the jump to a question picked in
+// the table of contents.
+
+void frmMain::cmdSearch_Action()
+{
+    setControlVisible(u"txtInput", true);
+    setControlEnabled(u"cmdSearch", false);
+    if (QWidget *field = control(u"txtInput"))
+        field->setFocus();
+    setText(u"lblB", text(u"txtSet"));
+}
+
+void frmMain::txtInput_LostFocus()
+{
+    setControlVisible(u"txtInput", false);
+    setControlEnabled(u"cmdSearch", true);
+}
+
+bool frmMain::txtInput_KeyDown(const QString &key)
+{
+    if (key != QString(QChar(13)))
+        return false;
+    rs = QVR1D.select(data::statements::search(text(u"txtInput")));
+    UpdateDisplay();
+    setText(u"txtInput", QString());
+    setControlVisible(u"txtInput", false);
+    setControlEnabled(u"cmdSearch", true);
+    press(u"cmdFirst");
+    setText(u"txtSet", QStringLiteral("1"));
+    UpdateDisplay();
+    if (platform::Timer *t = timer(u"Timer5"))
+        t->setMode(platform::TimerMode::Single);
+    // Nothing found: back to the chapter; the deferred First shows its first question.
+    if (text(u"txtQuestion").isEmpty())
+        rs = QVR1D.select(data::statements::chapterOrAll(text(u"txtK")));
+    return false;
+}
+
+// Armed by the search: shows the first question once the search handler has returned.
+void frmMain::Timer5_Action()
+{
+    press(u"cmdFirst");
+}
+
+void frmMain::cmdFindFast_Action()
+{
+    const QString picked = platform::form<frmContents>().text(u"txtQuestion");
+    // Walk a copy, so a text that is not ahead leaves the set where it stood.
+    data::RecordSet probe = rs;
+    while (!probe.atEnd() &&
+           QString::compare(probe.field(QStringLiteral("Question")), picked, Qt::CaseInsensitive) != 0)
+        probe.moveNext();
+    if (probe.atEnd())
+        return;
+    rs = probe;
+    UpdateDisplay();
+}

@@ -1,0 +1,118 @@
+#include "study/scoring.h"
+#include "support/test_main.h"
+
+#include <limits>
+
+using study::AnswerMode;
+
+class TestStudyScoring : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void score_data()
+    {
+        QTest::addColumn<int>("right");
+        QTest::addColumn<int>("wrong");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("2 right 1 wrong drops the fraction") << 2 << 1 << 66;
+        QTest::newRow("97 right: the division first stays below 100") << 97 << 0 << 99;
+        QTest::newRow("7 right") << 7 << 0 << 100;
+        QTest::newRow("only wrong") << 0 << 5 << 0;
+        QTest::newRow("nothing judged") << 0 << 0 << 0;
+        QTest::newRow("counters at the 32-bit limit")
+            << std::numeric_limits<int>::max() << std::numeric_limits<int>::max() << 50;
+    }
+    void score()
+    {
+        QFETCH(int, right);
+        QFETCH(int, wrong);
+        QFETCH(int, expected);
+        QCOMPARE(study::score(right, wrong), expected);
+    }
+
+    void counters_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("next");
+        QTest::newRow("empty") << ""
+                               << "1";
+        QTest::newRow("zero") << "0"
+                              << "1";
+        QTest::newRow("not a number") << "abc"
+                                      << "1";
+        QTest::newRow("leading number") << "12abc"
+                                        << "13";
+        QTest::newRow("largest") << "2147483647"
+                                 << "2147483647";
+        QTest::newRow("beyond 32 bits") << "99999999999"
+                                        << "2147483647";
+    }
+    void counters()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, next);
+        QCOMPARE(study::incremented(text), next);
+    }
+
+    void modes_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("answerButton");
+        QTest::addColumn<bool>("scoreBox");
+        QTest::addColumn<bool>("cheat");
+        QTest::addColumn<bool>("movesOn");
+        QTest::newRow("use") << "Use Answer Button" << int(AnswerMode::UseAnswerButton) << true << true
+                             << false << false;
+        QTest::newRow("bypass, any case") << "BYPASS answer button" << int(AnswerMode::BypassAnswerButton)
+                                          << false << true << false << false;
+        QTest::newRow("turbo") << "Turbo-Answer" << int(AnswerMode::TurboAnswer) << false << true << false
+                               << true;
+        QTest::newRow("don't tell") << "Don't Tell Me How I'm Doing" << int(AnswerMode::DontTell) << false
+                                    << false << true << true;
+    }
+    void modes()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, mode);
+        const AnswerMode m = study::answerMode(text);
+        QCOMPARE(int(m), mode);
+        const study::ModeLook *look = study::modeLook(m);
+        QVERIFY(look);
+        QTEST(look->answerButton, "answerButton");
+        QTEST(look->scoreBox, "scoreBox");
+        QTEST(look->cheat, "cheat");
+        QTEST(study::movesOn(m), "movesOn");
+        QCOMPARE(QString::fromLatin1(look->hiddenItem),
+                 QString::fromLatin1(study::kModeItems[std::size_t(m)]));
+    }
+
+    void unknownModeChangesNothing()
+    {
+        for (const char *text : {"", "Turbo", "Use Answer Button "}) {
+            QCOMPARE(study::answerMode(QString::fromLatin1(text)), AnswerMode::Unknown);
+            QVERIFY(!study::modeLook(AnswerMode::Unknown));
+            QVERIFY(!study::movesOn(AnswerMode::Unknown));
+        }
+    }
+
+    void stopwatchText_data()
+    {
+        QTest::addColumn<qint64>("seconds");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("start") << qint64(0) << "00:00";
+        QTest::newRow("59 s") << qint64(59) << "00:59";
+        QTest::newRow("a minute") << qint64(60) << "01:00";
+        QTest::newRow("12:07") << qint64(727) << "12:07";
+        QTest::newRow("100 minutes keep their digits") << qint64(6000) << "100:00";
+    }
+    void stopwatchText()
+    {
+        QFETCH(qint64, seconds);
+        QTEST(study::stopwatchText(seconds), "text");
+    }
+};
+
+STUDIARY_TEST_MAIN(TestStudyScoring)
+#include "test_study_scoring.moc"

@@ -1,0 +1,327 @@
+#include "support/declared_controls.h"
+
+#include "platform/controls.h"
+#include "platform/form.h"
+#include "platform/timer.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTextEdit>
+
+using namespace platform;
+
+namespace testing {
+
+namespace {
+
+const QStringList kControlColumns{
+    "group", "name",    "kind",    "left",     "top",    "width",  "height",    "parent",    "tab",
+    "text",  "visible", "enabled", "readOnly", "bold",   "size",   "textColor", "backColor", "align",
+    "help",  "flags",   "value",   "picture",  "events", "period", "mode"};
+
+// Is the widget of the listed kind's class? (Not just the declared kind.)
+bool hasKindClass(QWidget *w, const QString &kind, bool multiLine)
+{
+    if (kind == "PushButton")
+        return qobject_cast<QPushButton *>(w);
+    if (kind == "EditField")
+        return multiLine ? qobject_cast<QTextEdit *>(w) != nullptr : qobject_cast<QLineEdit *>(w) != nullptr;
+    if (kind == "SpellField")
+        return qobject_cast<StyledEdit *>(w);
+    if (kind == "Label")
+        return qobject_cast<QLabel *>(w);
+    if (kind == "GroupBox")
+        return qobject_cast<QGroupBox *>(w);
+    if (kind == "Canvas")
+        return qobject_cast<Canvas *>(w);
+    if (kind == "ListBox")
+        return qobject_cast<ListBox *>(w);
+    if (kind == "ComboBox")
+        return qobject_cast<ComboBox *>(w);
+    if (kind == "CheckBox")
+        return qobject_cast<QCheckBox *>(w);
+    if (kind == "RadioButton")
+        return qobject_cast<QRadioButton *>(w);
+    if (kind == "PopupArrow")
+        return qobject_cast<PopupArrow *>(w);
+    if (kind == "ProgressBar")
+        return qobject_cast<ProgressBar *>(w);
+    if (kind == "Rectangle")
+        return qobject_cast<ColorRect *>(w);
+    if (kind == "MoviePlayer")
+        return qobject_cast<MoviePlayer *>(w);
+    return false;
+}
+
+Qt::Alignment horizontal(const QString &align)
+{
+    if (align == "Center")
+        return Qt::AlignHCenter;
+    if (align == "Right")
+        return Qt::AlignRight;
+    return Qt::AlignLeft;
+}
+
+QString modeName(TimerMode m)
+{
+    switch (m) {
+    case TimerMode::Off:
+        return QStringLiteral("Off");
+    case TimerMode::Single:
+        return QStringLiteral("Single");
+    case TimerMode::Multiple:
+        return QStringLiteral("Multiple");
+    }
+    return {};
+}
+
+} // namespace
+
+QList<QStringList> readTsv(const QString &path, const QStringList &header)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        qWarning("%s: cannot be read", qPrintable(path));
+        return {};
+    }
+    const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (lines.isEmpty() || lines.first().split(QLatin1Char('\t')) != header) {
+        qWarning("%s: the first line is not the expected header", qPrintable(path));
+        return {};
+    }
+    QList<QStringList> rows;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QStringList cells = lines[i].split(QLatin1Char('\t'));
+        if (cells.size() != header.size()) {
+            qWarning("%s:%lld: %lld cells, not %lld", qPrintable(path), qlonglong(i + 1),
+                     qlonglong(cells.size()), qlonglong(header.size()));
+            return {};
+        }
+        rows.append(cells);
+    }
+    return rows;
+}
+
+QList<ExpectedControl> loadExpectedControls(const QString &tsvPath)
+{
+    QList<ExpectedControl> rows;
+    for (const QStringList &c : readTsv(tsvPath, kControlColumns)) {
+        ExpectedControl e;
+        e.group = c[0].toInt();
+        e.name = c[1];
+        e.kind = c[2];
+        e.rect = QRect(c[3].toInt(), c[4].toInt(), c[5].toInt(), c[6].toInt());
+        e.parent = c[7];
+        e.tab = c[8].toInt();
+        e.text = c[9];
+        e.visible = c[10] == QLatin1String("1");
+        e.enabled = c[11] == QLatin1String("1");
+        e.readOnly = c[12] == QLatin1String("1");
+        e.bold = c[13] == QLatin1String("1");
+        e.size = c[14].toInt();
+        e.textColor = c[15].toUInt(nullptr, 16);
+        e.backColor = c[16].toUInt(nullptr, 16);
+        e.align = c[17];
+        e.help = c[18];
+        e.flags = c[19].split(QLatin1Char('|'), Qt::SkipEmptyParts);
+        e.value = c[20].toInt();
+        e.picture = c[21];
+        e.events = c[22];
+        e.period = c[23].toInt();
+        e.mode = c[24];
+        rows.append(e);
+    }
+    return rows;
+}
+
+QStringList controlNames(const QList<ExpectedControl> &rows, int group)
+{
+    QStringList names;
+    for (const ExpectedControl &e : rows)
+        if (group < 0 || e.group == group)
+            names << e.name;
+    return names;
+}
+
+QStringList declaredNames(std::span<const ControlDecl> group)
+{
+    QStringList names;
+    for (const ControlDecl &d : group)
+        names << QString::fromLatin1(d.name);
+    return names;
+}
+
+void addControlRows(const QList<ExpectedControl> &rows)
+{
+    QTest::addColumn<int>("row");
+    for (int i = 0; i < rows.size(); ++i)
+        QTest::newRow(qPrintable(rows[i].name)) << i;
+}
+
+unsigned flagBits(const QStringList &names)
+{
+    static const QHash<QString, unsigned> bits{
+        {"DefaultButton", DefaultButton},
+        {"CancelButton", CancelButton},
+        {"MultiLine", MultiLine},
+        {"NoBorder", NoBorder},
+        {"ScrollV", ScrollV},
+        {"ScrollH", ScrollH},
+        {"Styled", Styled},
+        {"AcceptTabs", AcceptTabs},
+        {"Password", Password},
+        {"NoFocus", NoFocus},
+        {"AutoComplete", AutoComplete},
+        {"Italic", Italic},
+        {"Underline", Underline},
+        {"HasBackColor", HasBackColor},
+        {"Transparent", Transparent},
+        {"Toggle", Toggle},
+        {"Selected", Selected},
+        {"MultiSelect", MultiSelect},
+        {"Sortable", Sortable},
+        {"Bevel", Bevel},
+        {"Border", Border},
+        {"Drag", Drag},
+    };
+    unsigned b = 0;
+    for (const QString &n : names)
+        b |= bits.value(n, 1u << 31);
+    return b;
+}
+
+QString kindName(Kind k)
+{
+    switch (k) {
+    case Kind::PushButton:
+        return "PushButton";
+    case Kind::BevelButton:
+        return "BevelButton";
+    case Kind::EditField:
+        return "EditField";
+    case Kind::SpellField:
+        return "SpellField";
+    case Kind::Label:
+        return "Label";
+    case Kind::GroupBox:
+        return "GroupBox";
+    case Kind::Canvas:
+        return "Canvas";
+    case Kind::ListBox:
+        return "ListBox";
+    case Kind::ComboBox:
+        return "ComboBox";
+    case Kind::PopupMenu:
+        return "PopupMenu";
+    case Kind::CheckBox:
+        return "CheckBox";
+    case Kind::RadioButton:
+        return "RadioButton";
+    case Kind::PopupArrow:
+        return "PopupArrow";
+    case Kind::ProgressBar:
+        return "ProgressBar";
+    case Kind::Rectangle:
+        return "Rectangle";
+    case Kind::Line:
+        return "Line";
+    case Kind::MoviePlayer:
+        return "MoviePlayer";
+    case Kind::HtmlViewer:
+        return "HtmlViewer";
+    case Kind::ImageWell:
+        return "ImageWell";
+    case Kind::Timer:
+        return "Timer";
+    }
+    return "other";
+}
+
+void verifyControl(const Form &w, const ExpectedControl &e)
+{
+    const ControlDecl *d = w.declaration(e.name);
+    QVERIFY(d);
+    QCOMPARE(kindName(d->kind), e.kind);
+    QCOMPARE(QString::fromLatin1(d->events), e.events);
+    for (const QString &event : e.events.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        QVERIFY2(w.hasHandler(e.name + QLatin1Char('_') + event), qPrintable(event));
+
+    if (d->kind == Kind::Timer) {
+        Timer *t = w.timer(e.name);
+        QVERIFY(t);
+        QCOMPARE(t->period(), e.period);
+        QCOMPARE(modeName(t->mode()), e.mode);
+        QVERIFY(!t->isArmed());
+        return;
+    }
+
+    QWidget *c = w.control(e.name);
+    QVERIFY(c);
+    QVERIFY2(hasKindClass(c, e.kind, e.flags.contains("MultiLine")), c->metaObject()->className());
+    QWidget *parent = c->parentWidget();
+    QCOMPARE(parent == w.content(), e.parent.isEmpty());
+    QCOMPARE(parent->objectName(), e.parent.isEmpty() ? QStringLiteral("content") : e.parent);
+    QCOMPARE(QRect(c->mapTo(w.content(), QPoint(0, 0)), c->size()), e.rect);
+    QCOMPARE(d->tab, e.tab);
+    QCOMPARE(w.text(e.name), e.text);
+    QCOMPARE(w.ownVisible(e.name), e.visible);
+    QCOMPARE(w.isControlEnabled(e.name), e.enabled);
+    QCOMPARE(c->isEnabled(), e.enabled);
+    if (auto *le = qobject_cast<QLineEdit *>(c))
+        QCOMPARE(le->isReadOnly(), e.readOnly);
+    else if (auto *te = qobject_cast<QTextEdit *>(c))
+        QCOMPARE(te->isReadOnly(), e.readOnly);
+    else
+        QVERIFY(!e.readOnly);
+
+    QCOMPARE(QString::fromUtf8(d->typeface), QStringLiteral("System"));
+    QCOMPARE(c->font().bold(), e.bold);
+    QCOMPARE(c->font().pixelSize(), e.size ? e.size : kSystemPixelSize);
+    QVERIFY(!c->font().italic() && !c->font().underline());
+    QCOMPARE(c->palette().color(QPalette::WindowText).rgb(), QColor::fromRgb(e.textColor).rgb());
+    if (e.kind == "EditField" || e.kind == "SpellField") {
+        QCOMPARE(c->palette().color(QPalette::Text).rgb(), QColor::fromRgb(e.textColor).rgb());
+        QCOMPARE(c->palette().color(QPalette::Base).rgb(), QColor::fromRgb(e.backColor).rgb());
+    }
+    if (auto *l = qobject_cast<QLabel *>(c)) {
+        QCOMPARE(l->alignment() & Qt::AlignHorizontal_Mask, horizontal(e.align));
+        QCOMPARE(l->wordWrap(), e.flags.contains("MultiLine"));
+    }
+    if (auto *le = qobject_cast<QLineEdit *>(c))
+        QCOMPARE(le->alignment() & Qt::AlignHorizontal_Mask, horizontal(e.align));
+    QCOMPARE(c->toolTip(), e.help);
+
+    QCOMPARE(d->flags, flagBits(e.flags));
+    if (auto *b = qobject_cast<QPushButton *>(c))
+        QCOMPARE(b->isDefault(), e.flags.contains("DefaultButton"));
+    if (auto *r = qobject_cast<QRadioButton *>(c))
+        QCOMPARE(r->isChecked(), e.flags.contains("Selected"));
+    if (auto *check = qobject_cast<QCheckBox *>(c))
+        QCOMPARE(check->isChecked(), e.flags.contains("Selected"));
+    if (auto *a = qobject_cast<PopupArrow *>(c))
+        QCOMPARE(a->facing(), e.value);
+    if (auto *p = qobject_cast<ProgressBar *>(c)) {
+        QCOMPARE(p->rawValue(), e.value);
+        QCOMPARE(p->rawMaximum(), 100);
+    }
+    if (auto *l = qobject_cast<ListBox *>(c)) {
+        QCOMPARE(l->rowCount(), 0);
+        QCOMPARE(l->dragEnabled(), e.flags.contains("Drag"));
+    }
+    if (auto *t = qobject_cast<StyledEdit *>(c))
+        QCOMPARE(t->frameShape() != QFrame::NoFrame, e.flags.contains("Border"));
+    if (auto *cb = qobject_cast<ComboBox *>(c))
+        QCOMPARE(cb->count(), 0);
+    if (auto *rect = qobject_cast<ColorRect *>(c))
+        QCOMPARE(rect->fillColor().rgb(), QColor::fromRgb(e.backColor).rgb());
+    if (auto *canvas = qobject_cast<Canvas *>(c))
+        QCOMPARE(canvas->backdrop().get(), e.picture.isEmpty() ? nullptr : picture(e.picture).get());
+}
+
+} // namespace testing
