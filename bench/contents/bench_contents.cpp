@@ -77,19 +77,14 @@ double openContents(int questions, const QString &lastChapter, QTemporaryDir &di
     return median(times);
 }
 
-// The study window's Exit as the table of contents sees it: shown again,
-// study window closed, last session reloaded, statistics recomputed.
-void leaveStudyWindow(frmContents &contents)
+// Leaves the study window by its Exit: last test stored, table of contents
+// shown with its last session and statistics recomputed.
+void leaveStudyWindow()
 {
     platform::Form *study = contents::existingStudyWindow();
-    if (study && study->hasHandler(QStringLiteral("cmdExit_Action")))
-        study->press(u"cmdExit");
-    if ((study = contents::existingStudyWindow())) {
-        contents.show();
-        study->closeWindow();
-        contents.GetScore();
-        contents.press(u"cmdGet");
-    }
+    if (!study)
+        qFatal("Load Chapter opened no study window");
+    study->press(u"cmdExit");
 }
 
 } // namespace
@@ -124,7 +119,7 @@ int main(int argc, char *argv[])
         QElapsedTimer t;
         t.start();
         contents.press(u"cmdLoadChapter");
-        leaveStudyWindow(contents);
+        leaveStudyWindow();
         trips << msSince(t);
         settle();
     }

@@ -663,6 +663,9 @@ void Form::closeWindow()
         return;
     m_closing = true;
     Registry::remove(this);
+    // A closed window runs nothing more, not even a timer armed before it closed.
+    for (Timer *t : std::as_const(m_timers))
+        t->setMode(TimerMode::Off);
     Event_Close();
     hide();
     deleteLater();

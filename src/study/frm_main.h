@@ -266,6 +266,15 @@ public:
     // Gives the editing buttons back after a store.
     void UnlockStuff();
 
+    // ---- Resuming ----
+    // Brings back the stored last test: counters, set and question. With an
+    // empty set the window goes back to the table of contents instead.
+    void resumeLastTest();
+    // Back to the table of contents without storing anything.
+    void leaveWithoutStoring();
+    // Cancels the Exit that an opening on an empty chapter left armed.
+    void stopPendingExit();
+
 private:
     // Review sets: select, show, and on an empty set leave for the table of contents.
     void loadReviewSet(const QString &statement, const QString &emptyNotice);

@@ -1,35 +1,26 @@
 #pragma once
 
-#include "data/database.h"
 #include "platform/form.h"
 
 #include <QStringList>
 
-// A study window for driving the table of contents: the control names and
-// the hand-over behaviour the table of contents relies on (opening on its
-// choice, the review buttons, Exit storing the last test), nothing more.
+// A study window whose report buttons only record that they were pressed: the
+// real window's reports print, which the table of contents' tests do not need.
 class frmStudyStandIn : public platform::Form
 {
     Q_OBJECT
     using Self = frmStudyStandIn;
 
 public:
-    // What happened, in order: "open:<txtK>", "<button>:<txtK>", "exit:<txtK>".
+    // What happened, in order: "open:<txtK>", "<button>:<txtK>".
     static QStringList log;
     // Installs this window as the table of contents' study window.
     static void install();
 
     void Event_Open() override;
 
-    void cmdExit_Action();
-    void cmdUnanswered_Action();
-    void cmdElephant_Action();
-    void cmdResume3_Action();
-    void cmdFindFast_Action();
-    void cmdResume2_Action();
     void cmdReport_Action();
     void cmdReport2_Action();
-    void Timer6_Action();
 
 protected:
     platform::FrameDecl frame() const override;
@@ -38,8 +29,4 @@ protected:
 
 private:
     void record(const QString &what);
-    void backToContents();
-    qint64 count(const QString &sql);
-
-    data::Database m_db;
 };

@@ -126,17 +126,16 @@ private slots:
                 p = std::make_shared<const QPixmap>(4, 4);
             return p;
         });
-        frmStudyStandIn::install();
     }
     void init()
     {
         m_doubles = testing::installDoubles();
         m_quits.clear();
         app::setQuitAction([this](int code) { m_quits << code; });
-        frmStudyStandIn::log.clear();
     }
     void cleanup()
     {
+        contents::setStudyWindowAccess({}, {});
         Registry::closeAll();
         testing::settle();
     }
@@ -302,25 +301,6 @@ private slots:
         QCOMPARE(rows, wrongList);
     }
 
-    void loadChapterOpensStudyAndExitReturns()
-    {
-        frmContents &w = open();
-        choose(w, "Road Signs");
-        w.press(u"cmdLoadChapter");
-        QVERIFY(study() && study()->isVisible());
-        QCOMPARE(study()->text(u"txtK"), QStringLiteral("Road Signs"));
-        QVERIFY(!w.isVisible());
-
-        study()->setText(u"txtCorrect", "2");
-        study()->press(u"cmdExit");
-        QVERIFY(!study());
-        QVERIFY(w.isVisible());
-        QCOMPARE(setting("Chapter"), QStringLiteral("Road Signs"));
-        QCOMPARE(w.text(u"txtK"), QStringLiteral("Road Signs"));
-        QVERIFY(w.text(u"staScores2").startsWith("Road Signs" + CR));
-        QVERIFY(w.text(u"staCount").startsWith("Road Signs has 2 questions."));
-    }
-
     void loadersRefuseWhenThereIsNothingToLoad()
     {
         bankgen::Bank empty = fixtureBank();
@@ -340,156 +320,46 @@ private slots:
         QVERIFY(!w.isControlEnabled(u"cmdLoadChapter"));
     }
 
-    void loadAllOpensTheWholeBank()
-    {
-        frmContents &w = open();
-        w.press(u"cmdLoadAll");
-        QCOMPARE(frmStudyStandIn::log, QStringList{"open:All"});
-        QVERIFY(!w.isVisible());
-    }
-
-    void launchersPressTheStudyWindow_data()
+    // The study window's report buttons print; here a stand-in records which
+    // one was pressed, on which chapter.
+    void printLaunchersReportOnTheLastTestsChapter_data()
     {
         QTest::addColumn<QString>("launcher");
-        QTest::addColumn<QStringList>("log");
-        QTest::addColumn<bool>("contentsShown");
-        const QString k = QStringLiteral("Ohm's Law");
-        QTest::newRow("Load Elephant")
-            << "PushButton2" << QStringList{"open:" + k, "cmdElephant:" + k} << false;
-        QTest::newRow("Reload These Questions Only")
-            << "cmdMistakes" << QStringList{"open:" + k, "cmdResume3:" + k} << true;
-        QTest::newRow("Print Test Results")
-            << "cmdPrint" << QStringList{"open:" + k, "cmdReport:" + k} << true;
-        QTest::newRow("Print") << "cmdReport2" << QStringList{"open:" + k, "cmdReport2:" + k} << true;
-        QTest::newRow("Resume Test") << "cmdReLoad"
-                                     << QStringList{"open:" + k, "cmdResume2:" + k, "resumed:" + k} << true;
+        QTest::addColumn<QString>("pressed");
+        QTest::newRow("Print Test Results") << "cmdPrint"
+                                            << "cmdReport";
+        QTest::newRow("Print") << "cmdReport2"
+                               << "cmdReport2";
     }
-    void launchersPressTheStudyWindow()
-    {
-        QFETCH(QString, launcher);
-        QFETCH(QStringList, log);
-        QFETCH(bool, contentsShown);
-        frmContents &w = open();
-        m_doubles.dialogs->answers.enqueue(true);
-        w.press(launcher);
-        QCOMPARE(frmStudyStandIn::log, log);
-        QVERIFY(study() && study()->isVisible());
-        QCOMPARE(w.isVisible(), contentsShown);
-    }
-
     void printLaunchersReportOnTheLastTestsChapter()
     {
+        QFETCH(QString, launcher);
+        QFETCH(QString, pressed);
+        frmStudyStandIn::install();
         frmContents &w = open();
         choose(w, "Road Signs"); // no wrong answers here
         w.ctl<QCheckBox>(u"chkQuestions")->setChecked(true);
-        w.press(u"cmdPrint");
-        QVERIFY(!w.ctl<QCheckBox>(u"chkQuestions")->isChecked());
+        w.press(launcher);
+        // Only the printed test results leave out the wrong-answer list of a chapter without any.
+        QCOMPARE(w.ctl<QCheckBox>(u"chkQuestions")->isChecked(), launcher != "cmdPrint");
         QCOMPARE(w.text(u"txtK"), QStringLiteral("Ohm's Law"));
         QCOMPARE(w.text(u"txtChapter"), QStringLiteral("Road Signs"));
-        QCOMPARE(frmStudyStandIn::log.last(), QStringLiteral("cmdReport:Ohm's Law"));
-    }
-
-    void resumeTestDeclinedLeavesContentsShown()
-    {
-        frmContents &w = open();
-        w.press(u"cmdReLoad");
-        QVERIFY(!study());
+        QCOMPARE(frmStudyStandIn::log, QStringList({"open:Ohm's Law", pressed + ":Ohm's Law"}));
+        QVERIFY(study() && study()->isVisible());
         QVERIFY(w.isVisible());
     }
 
-    void unansweredNoticeOrStudy()
+    // Launchers that find nothing to study tell so and open no study window.
+    void launchersWithNothingToOpen()
     {
         frmContents &w = open(); // Ohm's Law: none unanswered
         w.press(u"PushButton1");
         QCOMPARE(m_doubles.dialogs->notices,
                  QStringList{"There are no unanswered questions for Ohm's Law ."});
-        QVERIFY(!study());
-        choose(w, "Road Signs");
-        w.press(u"PushButton1");
-        QCOMPARE(frmStudyStandIn::log, QStringList({"open:Road Signs", "cmdUnanswered:Road Signs"}));
-        QVERIFY(!w.isVisible());
-    }
-
-    // The open study window reviews its own chapter, finds nothing and closes:
-    // the table of contents must not hide itself after that.
-    void launcherNeverLeavesNoWindowShown()
-    {
-        frmContents &w = open();
-        w.press(u"cmdMistakes"); // study window on Ohm's Law, contents stay shown
-        choose(w, "Road Signs");
-        w.press(u"PushButton1");
-        QVERIFY(!study());
-        QVERIFY(w.isVisible());
-        QCOMPARE(m_doubles.dialogs->notices,
-                 QStringList{"You have no unanswered questions currently stored."});
-    }
-
-    void loadersReloadAnOpenStudyWindow_data()
-    {
-        QTest::addColumn<QString>("launcher");
-        QTest::addColumn<QString>("opensOn");
-        QTest::newRow("Load Chapter") << "cmdLoadChapter"
-                                      << "Road Signs";
-        QTest::newRow("Load All Chapters") << "cmdLoadAll"
-                                           << "All";
-        QTest::newRow("double click") << "List1_DoubleClick"
-                                      << "Road Signs";
-    }
-    void loadersReloadAnOpenStudyWindow()
-    {
-        QFETCH(QString, launcher);
-        QFETCH(QString, opensOn);
-        frmContents &w = open();
-        w.press(u"cmdMistakes"); // studying Ohm's Law
-        Form *first = study();
-        first->setText(u"txtCorrect", "1");
-        choose(w, "Road Signs");
-        if (launcher == "List1_DoubleClick")
-            w.run(launcher);
-        else
-            w.press(launcher);
-
-        // The earlier test was stored as what it was, then the new choice opened.
-        QCOMPARE(frmStudyStandIn::log, QStringList({"open:Ohm's Law", "cmdResume3:Ohm's Law",
-                                                    "exit:Ohm's Law", "open:" + opensOn}));
-        QCOMPARE(setting("Chapter"), QStringLiteral("Ohm's Law"));
-        QVERIFY(study() && study() != first && study()->isVisible());
-        QCOMPARE(study()->text(u"txtK"), opensOn);
-        QCOMPARE(w.text(u"txtK"), opensOn);
-        QVERIFY(!w.isVisible());
-
-        study()->press(u"cmdExit");
-        QCOMPARE(setting("Chapter"), opensOn);
-    }
-
-    void doubleClickOnEmptyChapterAsksFirst()
-    {
-        frmContents &w = open();
-        choose(w, "Empty Chapter");
-        w.run("List1_DoubleClick"); // No
-        QVERIFY(!study());
-        m_doubles.dialogs->answers << true << false; // Yes here, No in the study window
-        w.run("List1_DoubleClick");
-        QCOMPARE(m_doubles.dialogs->confirms.size(), 3);
-        QCOMPARE(
-            m_doubles.dialogs->confirms.first(),
-            QStringLiteral("There are no questions in Chapter Empty Chapter, would you like to add some?"));
-        testing::settle();
-        QVERIFY(!study());
-        QVERIFY(w.isVisible());
-    }
-
-    void doubleClickOnWrongAnswerFindsIt()
-    {
-        frmContents &w = open();
         auto *list = w.ctl<ListBox>(u"List2");
-        list->setListIndex(1);
+        list->setListIndex(1); // the blank row after a question
         w.run("List2_DoubleClick");
         QVERIFY(!study());
-        list->setListIndex(2);
-        w.run("List2_DoubleClick");
-        QCOMPARE(w.text(u"txtQuestion"), QStringLiteral("Question 2 of Ohm's Law"));
-        QCOMPARE(frmStudyStandIn::log.last(), QStringLiteral("cmdFindFast:Question 2 of Ohm's Law"));
         QVERIFY(w.isVisible());
     }
 

@@ -1,3 +1,4 @@
+#include "app/application.h"
 #include "platform/controls.h"
 #include "platform/registry.h"
 #include "study/frm_main.h"
@@ -373,17 +374,13 @@ private slots:
         QCOMPARE(edit->text(), QString());
     }
 
-    // Runs last: leaving the event loop marks the application as quitting.
-    void quitLeavesTheEventLoopWithoutClosingTheWindow()
+    void quitEndsTheProgram()
     {
-        frmMain &w = formUnopened<frmMain>();
-        w.show();
-        QEventLoop loop;
-        QTimer::singleShot(0, w.menuItem(u"FileQuit"), &QAction::trigger);
-        QTimer::singleShot(5000, &loop, [&loop] { loop.exit(1); });
-        QCOMPARE(loop.exec(), 0);
-        QCOMPARE(existing<frmMain>(), &w);
-        QVERIFY(w.isVisible());
+        QList<int> quits;
+        app::setQuitAction([&quits](int code) { quits.append(code); });
+        formUnopened<frmMain>().menuItem(u"FileQuit")->trigger();
+        app::setQuitAction({});
+        QCOMPARE(quits, QList<int>{0});
     }
 
 private:

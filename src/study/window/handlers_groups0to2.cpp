@@ -101,8 +101,6 @@ void frmMain::cmdTransfer_Action() {}
 void frmMain::cmdRecall_Action() {}
 void frmMain::cmdClone_Action() {}
 void frmMain::cmdCopy_Action() {}
-void frmMain::cmdResume2_Action() {}
-void frmMain::cmdResume_Action() {}
 void frmMain::List1_Change() {}
 void frmMain::cmdAdd_Action() {}
 void frmMain::cmdCancel_Action() {}

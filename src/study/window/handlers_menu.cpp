@@ -1,5 +1,6 @@
 #include "study/frm_main.h"
 
+#include "app/application.h"
 #include "study/window/select_all_guard.h"
 
 #include <QApplication>
@@ -107,10 +108,8 @@ QList<platform::HandlerEntry> frmMain::handlersOfMenu()
         STUDIARY_HANDLER(_HelpAboutVentrel5_Action),
         STUDIARY_HANDLER(_HelpTessarineWebsite_Action),
         STUDIARY_HANDLER(_Untitled1_Action),
-        // Quitting leaves the event loop at once: asking the windows to close
-        // first would be refused by this window, which has no close box.
-        {QStringLiteral("_FileQuit_Action"),
-         platform::VoidHandler([](platform::Form *) { QCoreApplication::exit(0); })},
+        // The program's one way out: closes every window and leaves the event loop.
+        {QStringLiteral("_FileQuit_Action"), platform::VoidHandler([](platform::Form *) { app::quit(0); })},
         standardItem("EditUndo", Edit::Undo),
         standardItem("EditCut", Edit::Cut),
         standardItem("EditCopy", Edit::Copy),

@@ -1,0 +1,113 @@
+#include "study/frm_main.h"
+
+#include "contents/frm_contents.h"
+#include "contents/last_session.h"
+#include "data/settings_row.h"
+#include "data/statements.h"
+#include "data/values.h"
+#include "platform/controls.h"
+#include "platform/registry.h"
+#include "platform/services.h"
+#include "platform/timer.h"
+
+#include <QAction>
+
+// Resuming the last test that "Exit" stored in the settings row: its counters,
+// its chapter (or the whole bank) and the question shown when it was left.
+
+void frmMain::cmdResume2_Action()
+{
+    if (!platform::dialogs().confirm(
+            QStringLiteral("Are you sure you would like to resume the last saved test? "))) {
+        leaveWithoutStoring();
+        return;
+    }
+    resumeLastTest();
+}
+
+// The older resume: another wording, and a No leaves the window as it is.
+void frmMain::cmdResume_Action()
+{
+    if (platform::dialogs().confirm(QStringLiteral("Would you like to resume your last test?")))
+        resumeLastTest();
+}
+
+void frmMain::leaveWithoutStoring()
+{
+    platform::form<frmContents>().show();
+    closeWindow();
+}
+
+void frmMain::resumeLastTest()
+{
+    rs2 = data::selectSettings(QVR1D);
+    setText(u"txtCorrect", rs2.field(QStringLiteral("Correct")));
+    setText(u"txtIncorrect", rs2.field(QStringLiteral("Incorrect")));
+    setText(u"txtScore", rs2.field(QStringLiteral("Score")));
+    setText(u"txtCount1", rs2.field(QStringLiteral("Count")));
+    setText(u"txtQNUMLook", rs2.field(QStringLiteral("Total")));
+    setText(u"txtChapterLook", rs2.field(QStringLiteral("Chapter")));
+
+    const QString chapter = text(u"txtChapterLook");
+    const bool all = data::isAll(chapter);
+    setText(u"txtK", all ? QStringLiteral("All") : chapter);
+    rs = QVR1D.select(all ? data::statements::wholeBank() : data::statements::chapterSet(chapter));
+
+    const int row = contents::resumeRow(rs, all, text(u"txtQNUMLook"));
+    if (row < 0) {
+        // The chapter was deleted or renamed, or no test was ever stored: an
+        // empty window would leave the student nothing to do.
+        platform::dialogs().notice(
+            chapter.trimmed().isEmpty()
+                ? QStringLiteral("There is no saved test to resume.")
+                : QStringLiteral("There are no questions in Chapter ") + chapter +
+                      QStringLiteral(" any more, so the last test cannot be resumed."));
+        leaveWithoutStoring();
+        return;
+    }
+    // A stored number that is no longer found resumes at the first question.
+    rs.moveFirst();
+    for (int i = 0; i < row; ++i)
+        rs.moveNext();
+
+    // The position is the question's place in the set, so Next, Back and the
+    // counted marks agree with the set even where numbers have gaps.
+    const int position = row + 1;
+    const QString place = data::format0(position);
+    wq.moveFirst();
+    while (!wq.atEnd() && wq.field(QStringLiteral("ID")) != place)
+        wq.moveNext();
+    UpdateDisplay();
+    setText(u"txtCount", data::format0(rs.recordCount()));
+    setText(u"txtSet", place);
+    if (auto *progress = ctl<platform::ProgressBar>(u"ProgressBar1")) {
+        progress->setRawMaximum(rs.recordCount());
+        progress->setRawValue(position);
+    }
+
+    // The shown question is another one than the opening's: its own aids, no
+    // verdict of an earlier question.
+    clearAnswerWidgets(false);
+    setControlVisible(u"cmdTeach2", !text(u"txtTeach").isEmpty());
+    setControlVisible(u"cmdPicture", !text(u"txtImage").isEmpty());
+    setControlVisible(u"cmdVideo", !text(u"txtVideo").isEmpty());
+    setControlVisible(u"Canvas4", false);
+    setControlVisible(u"mov1", false);
+    // Renumbering follows the set: Call over the whole bank, QNUM within a chapter.
+    if (QAction *item = menuItem(u"RenumberDatabase")) {
+        item->setVisible(all);
+        item->setEnabled(all);
+    }
+    if (QAction *item = menuItem(u"RenumberQuestions")) {
+        item->setVisible(!all);
+        item->setEnabled(!all);
+    }
+    // The opening may have given up on an empty chapter; the resumed test stays.
+    stopPendingExit();
+}
+
+void frmMain::stopPendingExit()
+{
+    if (platform::Timer *t = timer(u"Timer6"))
+        t->setMode(platform::TimerMode::Off);
+}
