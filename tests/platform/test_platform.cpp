@@ -211,6 +211,18 @@ private slots:
         QCOMPARE(w.timer(u"Timer1")->mode(), TimerMode::Off);
     }
 
+    void closedWindowRunsNoPendingTimer()
+    {
+        frmProbe &w = form<frmProbe>();
+        w.timer(u"Timer1")->setPeriod(0);
+        w.timer(u"Timer1")->setMode(TimerMode::Single);
+        w.closeWindow();
+        // Events before the deferred delete: the window still exists here.
+        QCoreApplication::processEvents();
+        QVERIFY(!g_log.contains("timer"));
+        testing::settle();
+    }
+
     void menuItemsRunTheirHandlers()
     {
         frmProbe &w = form<frmProbe>();
