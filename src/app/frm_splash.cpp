@@ -163,12 +163,17 @@ void frmSplash::Event_Open()
         move(screen->geometry().center() - rect().center());
     }
     show();
+    // A launch by hand before this runs takes the place of the timer's.
     if (m_launchDue)
-        QTimer::singleShot(0, this, [this] { Timer1_Action(); });
+        QTimer::singleShot(0, this, [this] {
+            if (m_launchDue)
+                Timer1_Action();
+        });
 }
 
 void frmSplash::cmdLaunch_Action()
 {
+    m_launchDue = false;
     frmContents &contents = form<frmContents>();
     if (app::quitting())
         return;

@@ -1,3 +1,4 @@
+#include "app/application.h"
 #include "app/frm_splash.h"
 #include "look/picture_catalogue.h"
 #include "platform/controls.h"
@@ -14,6 +15,8 @@ int main(int argc, char *argv[])
     QApplication::setQuitOnLastWindowClosed(false);
     platform::installRealServices();
     platform::setPictureSource(&look::PictureCatalogue::byName);
+    // Without an application-wide menu bar a program with no window left could not be reached.
+    platform::Registry::setOnLastWindowClosed([] { app::quit(0); });
     // Started from the event loop, so that a quit asked for while the start
     // window opens is not lost.
     QTimer::singleShot(0, [] { platform::form<frmSplash>(); });

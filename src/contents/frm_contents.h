@@ -98,7 +98,9 @@ private:
     void hideBehindStudyWindow();
     // Shows the study window on the current choice; an open one is left as it
     // would be by its Exit and opened anew. Null when the program is quitting.
-    platform::Form *openStudyOnChoice();
+    // keptEarlierSet tells that an open window could not be left (an edit is
+    // pending) and still holds the set of an earlier choice.
+    platform::Form *openStudyOnChoice(bool *keptEarlierSet = nullptr);
     // Shows the study window as it is (created on the current choice when none exists).
     platform::Form *showStudyWindow();
 

@@ -25,9 +25,11 @@ Form *frmContents::showStudyWindow()
     return &study;
 }
 
-Form *frmContents::openStudyOnChoice()
+Form *frmContents::openStudyOnChoice(bool *keptEarlierSet)
 {
     Form *open = contents::existingStudyWindow();
+    if (keptEarlierSet)
+        *keptEarlierSet = open && !open->isControlEnabled(u"cmdExit");
     // A study window that is open holds the set of an earlier choice. It is
     // left through its own Exit, which stores that test as the last one, and
     // then opened anew on the current choice. While an edit is pending its
@@ -63,10 +65,14 @@ void frmContents::cmdLoadChapter_Action()
             QStringLiteral("There is no chapter selected. Please create or select a chapter first."));
         return;
     }
-    Form *study = openStudyOnChoice();
+    bool keptEarlierSet = false;
+    Form *study = openStudyOnChoice(&keptEarlierSet);
     if (!study)
         return;
-    study->setText(u"txtK", text(u"txtK"));
+    // A window that still holds an earlier choice's set keeps that chapter, so
+    // that its Exit stores the test as it was studied.
+    if (!keptEarlierSet)
+        study->setText(u"txtK", text(u"txtK"));
     hideBehindStudyWindow();
 }
 

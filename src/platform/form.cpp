@@ -482,7 +482,10 @@ bool Form::eventFilter(QObject *watched, QEvent *event)
         auto *de = static_cast<QDropEvent *>(event);
         if (auto *h = std::get_if<DropHandler>(findHandler(prefix + QStringLiteral("DropObject")))) {
             (*h)(this, de->mimeData(), int(de->dropAction()));
-            de->acceptProposedAction();
+            // The handler alone decides what the drop changes: reported as a
+            // copy, so a list the row came from never removes it by itself.
+            de->setDropAction(Qt::CopyAction);
+            de->accept();
             return true;
         }
         break;
@@ -675,8 +678,10 @@ void Form::closeEvent(QCloseEvent *event)
 {
     // A close box closes the window like the program's own close.
     event->ignore();
-    if (frame().closeBox)
+    if (frame().closeBox) {
         closeWindow();
+        Registry::lastWindowClosed();
+    }
 }
 
 }  // namespace platform

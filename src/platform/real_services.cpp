@@ -35,9 +35,9 @@ public:
     {
         return QFileDialog::getOpenFileName(QApplication::activeWindow(), QString(), folder, filter);
     }
-    std::optional<QColor> pickColor(const QColor &initial) override
+    std::optional<QColor> pickColor(const QColor &initial, const QString &prompt) override
     {
-        const QColor c = QColorDialog::getColor(initial, QApplication::activeWindow());
+        const QColor c = QColorDialog::getColor(initial, QApplication::activeWindow(), prompt);
         if (!c.isValid())
             return std::nullopt;
         return c;

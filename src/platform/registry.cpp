@@ -5,6 +5,8 @@
 namespace platform {
 
 namespace {
+std::function<void()> g_onLastClosed;
+
 QHash<QByteArray, Form *> &windows()
 {
     static QHash<QByteArray, Form *> map;
@@ -33,6 +35,17 @@ void Registry::closeAll()
 {
     for (Form *f : all())
         f->closeWindow();
+}
+
+void Registry::setOnLastWindowClosed(std::function<void()> action) { g_onLastClosed = std::move(action); }
+
+void Registry::lastWindowClosed()
+{
+    for (Form *f : all())
+        if (f->isVisible())
+            return;
+    if (g_onLastClosed)
+        g_onLastClosed();
 }
 
 }  // namespace platform

@@ -4,6 +4,8 @@
 
 #include <QList>
 
+#include <functional>
+
 namespace platform {
 
 // At most one window of each class. A window is created, hidden, on its first
@@ -17,6 +19,10 @@ public:
     static QList<Form *> all();
     // Closes every window (tests between cases; quitting).
     static void closeAll();
+    // Runs when the student closes a window with its close box and no window
+    // is left on screen, so the program cannot linger without a window.
+    static void setOnLastWindowClosed(std::function<void()> action);
+    static void lastWindowClosed();
 };
 
 // The window of class W, created and opened if none exists.

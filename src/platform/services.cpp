@@ -14,7 +14,7 @@ public:
     void notice(const QString &) override {}
     bool confirm(const QString &) override { return false; }
     QString openFile(const QString &, const QString &) override { return {}; }
-    std::optional<QColor> pickColor(const QColor &) override { return std::nullopt; }
+    std::optional<QColor> pickColor(const QColor &, const QString &) override { return std::nullopt; }
     QStringList typefaces() override { return {}; }
 };
 

@@ -21,8 +21,8 @@ public:
     virtual bool confirm(const QString &text) = 0;
     // A file-open dialog starting in folder; the chosen path, or empty when cancelled.
     virtual QString openFile(const QString &folder, const QString &filter = QString()) = 0;
-    // The colour picker; nothing when cancelled.
-    virtual std::optional<QColor> pickColor(const QColor &initial) = 0;
+    // The colour picker with its prompt; nothing when cancelled.
+    virtual std::optional<QColor> pickColor(const QColor &initial, const QString &prompt) = 0;
     // The installed typefaces.
     virtual QStringList typefaces() = 0;
 };

@@ -95,8 +95,8 @@ void frmMain::_ClearMarkers_Action()
 {
     selectSet(data::statements::everyQuestion());
     // One transaction for the walk: a commit per row costs a disk sync per
-    // question and keeps a large bank busy for minutes.
-    platform::cursor().setWait(true);
+    // question and keeps a large bank busy for minutes. This clear leaves the
+    // mouse cursor as it is.
     QVR1D.execute(QStringLiteral("BEGIN"));
     for (rs.moveFirst(); !rs.atEnd(); rs.moveNext()) {
         rs.edit();
@@ -105,7 +105,6 @@ void frmMain::_ClearMarkers_Action()
         rs.update();
     }
     QVR1D.commit();
-    platform::cursor().setWait(false);
     rs.moveFirst();
     UpdateDisplay();
     platform::dialogs().notice(QString::fromLatin1(study::sets::kExitForChanges));

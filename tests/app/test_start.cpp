@@ -13,6 +13,7 @@
 #include "support/test_main.h"
 
 #include <QDir>
+#include <QPointer>
 #include <QTemporaryDir>
 
 using namespace platform;
@@ -32,7 +33,7 @@ public:
     }
     bool confirm(const QString &) override { return false; }
     QString openFile(const QString &, const QString &) override { return {}; }
-    std::optional<QColor> pickColor(const QColor &) override { return std::nullopt; }
+    std::optional<QColor> pickColor(const QColor &, const QString &) override { return std::nullopt; }
     QStringList typefaces() override { return {}; }
 
     QStringList notices;
@@ -150,6 +151,27 @@ private slots:
         QCOMPARE(m_doubles.media->played.size(), 1);
         QTRY_VERIFY(!existing<frmSplash>());
         QVERIFY(existing<frmContents>() && existing<frmContents>()->isVisible());
+    }
+
+    // The timer came due during the opening, but the student launched first:
+    // the start window stays hidden, and nothing launches a second time.
+    void launchByHandCancelsTheDueTimer()
+    {
+        programFolder(true);
+        QVERIFY(QDir(m_dir->path()).mkdir(DiruzEreziru::kBaseDictFolder));
+        m_dialogs->whileWaiting = [] {
+            frmSplash *s = existing<frmSplash>();
+            s->timer(u"Timer1")->setPeriod(1);
+            s->timer(u"Timer1")->setMode(TimerMode::Single);
+            QTest::qWait(30);
+        };
+        QPointer<frmSplash> s = &form<frmSplash>();
+        s->press(u"cmdLaunch");
+        QTest::qWait(30);
+        QVERIFY(s && existing<frmSplash>() == s); // hidden, not closed
+        QVERIFY(!s->isVisible());
+        QVERIFY(existing<frmContents>() && existing<frmContents>()->isVisible());
+        QCOMPARE(m_doubles.media->stops, 1);
     }
 
     void exitQuitsWithoutContents()

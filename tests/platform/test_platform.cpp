@@ -223,6 +223,25 @@ private slots:
         testing::settle();
     }
 
+    void closeBoxOfTheLastShownWindowReportsIt()
+    {
+        int reports = 0;
+        Registry::setOnLastWindowClosed([&reports] { ++reports; });
+        frmBroken &other = form<frmBroken>();  // has a close box
+        other.show();
+        frmProbe &probe = form<frmProbe>();
+        probe.show();
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(".*"));
+        other.close();
+        QCOMPARE(reports, 0);  // the probe is still on screen
+        probe.hide();
+        frmBroken &again = form<frmBroken>();
+        again.show();
+        again.close();
+        QCOMPARE(reports, 1);
+        Registry::setOnLastWindowClosed({});
+    }
+
     void menuItemsRunTheirHandlers()
     {
         frmProbe &w = form<frmProbe>();

@@ -595,6 +595,45 @@ private slots:
         QCOMPARE(lastTest(), QStringList({"0", "0", "0", "0", "1", k}));
     }
 
+    // While an edit is pending the open study window cannot be left: a load only
+    // brings it to the front, and it keeps the chapter of the set it holds, so
+    // that its Exit stores the test as it was studied.
+    void loadWhileEditing_data()
+    {
+        QTest::addColumn<QString>("launcher");
+        QTest::newRow("Load Chapter") << "cmdLoadChapter";
+        QTest::newRow("chapter double click") << "List1_DoubleClick";
+        QTest::newRow("Load All Chapters") << "cmdLoadAll";
+    }
+    void loadWhileEditing()
+    {
+        QFETCH(QString, launcher);
+        frmContents &home = contents();
+        choose(home, "Road Signs");
+        home.press(u"cmdMistakes");
+        frmMain *w = study();
+        QVERIFY(w);
+        answer(*w, true);
+        w->setControlEnabled(u"cmdExit", false); // as a pending edit leaves it
+
+        choose(home, "Ohm's Law");
+        if (launcher.endsWith("DoubleClick"))
+            QVERIFY(home.run(launcher));
+        else
+            home.press(launcher);
+        testing::settle();
+
+        QCOMPARE(study(), w);
+        QVERIFY(w->isVisible());
+        QVERIFY(!home.isVisible());
+        QCOMPARE(w->text(u"txtK"), QStringLiteral("Road Signs"));
+        QCOMPARE(w->text(u"txtQuestion"), QStringLiteral("Question 1 of Road Signs"));
+
+        w->setControlEnabled(u"cmdExit", true);
+        w->press(u"cmdExit");
+        QCOMPARE(lastTest(), QStringList({"1", "0", "100", "1", "1", "Road Signs"}));
+    }
+
     // Quitting with the real quit: the event loop ends with status 0.
     void quittingEndsTheLoop_data()
     {

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -251,6 +252,7 @@ private slots:
         QCOMPARE(cell("select fontbold from Settings1"), QStringLiteral("15"));
         m_doubles.dialogs->colors.enqueue(QColor(0, 0x80, 0));
         w.recTextColor_MouseDown(1, 1);
+        QCOMPARE(m_doubles.dialogs->colorPrompts, QStringList{"Choose a color"});
         QCOMPARE(cell("select backcolor from Settings1"), QString::number(0x008000));
         w.press(u"cmdOk");
         QVERIFY(!w.ownVisible(u"canFont"));
@@ -687,13 +689,17 @@ private slots:
         QTest::newRow("chapter: its question number") << "Ohm's Law"
                                                       << "3";
         QTest::newRow("All: the bank number") << "All"
-                                              << "3";
+                                              << "103";
     }
     void exitStoresTheLastTest()
     {
         QFETCH(QString, chapter);
         m_doubles.clock->micros = 0;
-        frmMain &w = open(chapter, kBypass);
+        // Bank numbers unlike the chapter numbers, so the two cannot be mistaken.
+        frmMain &w = open(chapter, kBypass, [](bankgen::Bank &b) {
+            for (int i = 0; i < b.questions.size(); ++i)
+                b.questions[i].call = QString::number(101 + i);
+        });
         // 2 right, 1 wrong, then the third question is shown at Exit.
         for (const char *c : {"r", "w", "r"}) {
             const QString answer = w.text(u"txtAnswer");
@@ -703,8 +709,13 @@ private slots:
         }
         m_doubles.clock->micros = 727LL * 1000000;
         w.run("Timer1_Action");
+        const QPointer<frmMain> closing(&w);
         w.press(u"cmdExit");
         QVERIFY(!existing<frmMain>());
+        // Closed, not yet deleted: it still tells the number of the question left at.
+        QVERIFY(closing);
+        QTEST(closing->text(u"txtQNUMLook"), "total");
+        QCOMPARE(closing->text(u"txtChapterLook"), chapter);
         QVERIFY(form<frmContents>().isVisible());
         QCOMPARE(cell("select Correct from Settings1"), QStringLiteral("2"));
         QCOMPARE(cell("select Incorrect from Settings1"), QStringLiteral("1"));

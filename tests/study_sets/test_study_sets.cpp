@@ -8,12 +8,14 @@
 #include "platform/timer.h"
 #include "study/frm_input.h"
 #include "study/frm_main.h"
+#include "support/declared_controls.h"
 #include "support/doubles.h"
 #include "support/test_main.h"
 
 #include <QAction>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QTemporaryDir>
 
@@ -67,6 +69,17 @@ QStringList tagsOf(const data::RecordSet &set)
     return tags;
 }
 
+// Records every change of the mouse cursor, in order.
+class RecordingCursor final : public platform::Cursor
+{
+public:
+    void setWait(bool on) override
+    {
+        changes.append(on ? QStringLiteral("wait") : QStringLiteral("standard"));
+    }
+    QStringList changes;
+};
+
 QStringList sorted(QStringList list)
 {
     list.sort();
@@ -83,6 +96,7 @@ class TestStudySets : public QObject
     QHash<QString, Picture> m_pictures;
     testing::Doubles m_doubles{};
     int m_folder = 0;
+    QList<testing::ExpectedControl> m_promptRows;
 
     // A fresh program folder and both windows, the study window opened on chapter.
     frmMain &open(const QString &chapter)
@@ -280,48 +294,56 @@ private slots:
         QTest::addColumn<QString>("chapter");
         QTest::addColumn<bool>("yes");
         QTest::addColumn<QStringList>("expected"); // "TAG.Column=value" as the file holds it
+        QTest::addColumn<QStringList>("cursor");   // the cursor changes, in order
+        const QStringList worked{"wait", "standard"};
+        const QStringList none;
+        const QStringList standard{"standard"};
         const QStringList memoryCleared{
             "S1.X=",         "S3.X=",         "O1.X=",  "S2.Remember=R", "S4.Remember=R",
             "O2.Remember=R", "S2.Elephant=X", "S1.E=X", "S1.Snoop=B"};
         QTest::newRow("memory button") << "cmdClearMemory_Action"
-                                       << "Road Signs" << true << memoryCleared;
-        QTest::newRow("memory button, No") << "cmdClearMemory_Action"
-                                           << "Road Signs" << false << QStringList{"S1.X=X", "S2.Remember=X"};
+                                       << "Road Signs" << true << memoryCleared << worked;
+        QTest::newRow("memory button, No")
+            << "cmdClearMemory_Action"
+            << "Road Signs" << false << QStringList{"S1.X=X", "S2.Remember=X"} << none;
         QTest::newRow("memory menu, whole bank")
             << "_QuestionsClearMemoryOfAllIncorrectlyAnsweredQuestionsFullDatabase_Action"
-            << "Road Signs" << true << memoryCleared;
+            << "Road Signs" << true << memoryCleared << worked;
         QTest::newRow("elephant button")
             << "cmdClearElephant_Action"
-            << "Road Signs" << true << QStringList{"S2.Elephant=", "O3.Elephant=", "S1.X=X"};
+            << "Road Signs" << true << QStringList{"S2.Elephant=", "O3.Elephant=", "S1.X=X"} << worked;
         QTest::newRow("elephant menu, whole bank")
             << "_ClearAllElephantMemory_Action"
-            << "Road Signs" << true << QStringList{"S2.Elephant=", "O3.Elephant="};
+            << "Road Signs" << true << QStringList{"S2.Elephant=", "O3.Elephant="} << worked;
         QTest::newRow("snoop button")
             << "cmdClearSnoop_Action"
-            << "Road Signs" << true << QStringList{"S1.Snoop=", "O1.Snoop=", "S1.X=X"};
+            << "Road Signs" << true << QStringList{"S1.Snoop=", "O1.Snoop=", "S1.X=X"} << worked;
         QTest::newRow("snoop button, No") << "cmdClearSnoop_Action"
-                                          << "Road Signs" << false << QStringList{"S1.Snoop=B"};
+                                          << "Road Signs" << false << QStringList{"S1.Snoop=B"} << none;
         QTest::newRow("memory of this chapter")
             << "_QuestionsClearMemoryOfAllIncorrectlyAnsweredQuestionsThisChapter_Action"
             << "Safety Rules" << true
             << QStringList{"S1.X=",         "S3.X=",  "S2.Remember=R", "S4.Remember=R",
-                           "S2.Elephant=X", "O1.X=X", "O2.Remember=X"};
+                           "S2.Elephant=X", "O1.X=X", "O2.Remember=X"}
+            << worked;
         QTest::newRow("memory of a chapter with a quote")
             << "_QuestionsClearMemoryOfAllIncorrectlyAnsweredQuestionsThisChapter_Action"
-            << "Ohm's Law" << true << QStringList{"O1.X=", "O2.Remember=R", "S1.X=X", "S2.Remember=X"};
+            << "Ohm's Law" << true << QStringList{"O1.X=", "O2.Remember=R", "S1.X=X", "S2.Remember=X"}
+            << worked;
         QTest::newRow("memory of this chapter, No")
             << "_QuestionsClearMemoryOfAllIncorrectlyAnsweredQuestionsThisChapter_Action"
-            << "Safety Rules" << false << QStringList{"S1.X=X", "S2.Remember=X"};
+            << "Safety Rules" << false << QStringList{"S1.X=X", "S2.Remember=X"} << none;
         QTest::newRow("elephant of this chapter")
             << "_ClearElephantChapter_Action"
-            << "Safety Rules" << true << QStringList{"S2.Elephant=", "O3.Elephant=X"};
+            << "Safety Rules" << true << QStringList{"S2.Elephant=", "O3.Elephant=X"} << worked;
         QTest::newRow("elephant of this chapter, No")
             << "_ClearElephantChapter_Action"
-            << "Safety Rules" << false << QStringList{"S2.Elephant=X"};
+            << "Safety Rules" << false << QStringList{"S2.Elephant=X"} << standard;
         QTest::newRow("question markers, never asked")
             << "_ClearMarkers_Action"
             << "Road Signs" << false
-            << QStringList{"S2.Remember=R", "S4.Remember=R", "D1.Remember=R", "S1.X=X", "S2.Elephant=X"};
+            << QStringList{"S2.Remember=R", "S4.Remember=R", "D1.Remember=R", "S1.X=X", "S2.Elephant=X"}
+            << none;
     }
     void clears()
     {
@@ -329,7 +351,10 @@ private slots:
         QFETCH(QString, chapter);
         QFETCH(bool, yes);
         QFETCH(QStringList, expected);
+        QFETCH(QStringList, cursor);
         frmMain &w = open(chapter);
+        auto *recorder = new RecordingCursor;
+        platform::install(std::unique_ptr<platform::Cursor>(recorder));
         const QStringList before = tagsOf(w.rs);
         m_doubles.dialogs->answers.enqueue(yes);
         QVERIFY(w.run(handler));
@@ -344,7 +369,7 @@ private slots:
         QCOMPARE(m_doubles.dialogs->notices,
                  done ? QStringList{"Please exit out of chapter for changes to take effect."}
                       : QStringList{});
-        QVERIFY(!m_doubles.cursor->waiting);
+        QCOMPARE(recorder->changes, cursor);
         const bool rowByRow = handler.contains("Chapter") || handler.contains("Markers");
         if (done && rowByRow) {
             // The walk ends on the first question of the full chapter (or bank).
@@ -625,6 +650,67 @@ private slots:
         QCOMPARE(w.ctl<ProgressBar>(u"ProgressBar1")->rawMaximum(), maximum);
         QCOMPARE(w.text(u"txtInput"), typed);
         QCOMPARE(w.text(u"txtCorrect"), QStringLiteral("1"));
+    }
+
+    void countPromptControls_data()
+    {
+        using testing::ExpectedControl;
+        const QRgb black = 0x000000, white = 0xFFFFFF;
+        QList<ExpectedControl> rows;
+        auto row = [&](const char *name, const char *kind, QRect rect, int tab, const char *text) -> auto &
+        {
+            ExpectedControl e;
+            e.name = name;
+            e.kind = kind;
+            e.rect = rect;
+            e.tab = tab;
+            e.text = text;
+            e.textColor = black;
+            e.backColor = white;
+            rows.append(e);
+            return rows.last();
+        };
+        ExpectedControl &trace = row("txtTrace", "EditField", {391, 115, 30, 26}, 11, "");
+        trace.visible = false;
+        trace.readOnly = true;
+        ExpectedControl &ok = row("cmdOK", "PushButton", {123, 141, 73, 20}, 8, "Ok");
+        ok.flags = QStringList{"DefaultButton"};
+        ok.events = "Action";
+        ExpectedControl &cancel = row("cmdCancel", "PushButton", {225, 141, 73, 20}, 9, "Cancel");
+        cancel.flags = QStringList{"CancelButton"};
+        cancel.events = "Action";
+        ExpectedControl &input = row("txtInput", "EditField", {179, 84, 62, 20}, 7, "");
+        input.align = "Center";
+        input.flags = QStringList{"AcceptTabs"};
+        ExpectedControl &title = row("lblTitle", "Label", {20, 22, 381, 25}, 6, "lblTitle");
+        title.align = "Center";
+        testing::addControlRows(rows);
+        m_promptRows = rows;
+    }
+    // The prompt as it stands when created, before an opener writes into it.
+    void countPromptControls()
+    {
+        QFETCH(int, row);
+        open("Safety Rules");
+        frmInput &prompt = form<frmInput>();
+        QCOMPARE(prompt.controlNames(), testing::controlNames(m_promptRows));
+        testing::verifyControl(prompt, m_promptRows.at(row));
+    }
+
+    void countPromptFrame()
+    {
+        open("Safety Rules");
+        frmInput &prompt = form<frmInput>();
+        QCOMPARE(prompt.windowTitle(), QStringLiteral("Tessarine Software"));
+        QCOMPARE(prompt.content()->size(), QSize(421, 190));
+        QCOMPARE(prompt.windowModality(), Qt::ApplicationModal);
+        QVERIFY(prompt.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+        QVERIFY(prompt.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(!prompt.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+        QCOMPARE(prompt.minimumSize(), prompt.maximumSize());
+        const QPoint centre = QGuiApplication::primaryScreen()->geometry().center();
+        QVERIFY((prompt.geometry().center() - centre).manhattanLength() <= 2);
+        QCOMPARE(prompt.focusWidget(), prompt.control(u"txtInput"));
     }
 
     void promptCancelChangesNothing()

@@ -23,8 +23,9 @@ public:
         openedIn.append(folder);
         return files.isEmpty() ? QString() : files.dequeue();
     }
-    std::optional<QColor> pickColor(const QColor &) override
+    std::optional<QColor> pickColor(const QColor &, const QString &prompt) override
     {
+        colorPrompts.append(prompt);
         if (colors.isEmpty())
             return std::nullopt;
         return colors.dequeue();
@@ -37,6 +38,7 @@ public:
     QStringList openedIn;       // folders the file dialogs started in
     QQueue<QString> files;      // files the next file dialogs choose
     QQueue<QColor> colors;      // colours the next colour pickers choose
+    QStringList colorPrompts;   // the prompt of every colour picker opened
     QStringList fonts{QStringLiteral("System"), QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Serif")};
 };
 

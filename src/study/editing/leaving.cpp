@@ -14,6 +14,8 @@ void frmMain::cmdExit_Action()
     QVR1D.execute(QStringLiteral("update Mark set XX=''"));
     platform::speech().speak(QStringLiteral(" "), true);
     setText(u"txtChapterLook", text(u"txtK"));
+    const bool all = data::isAll(text(u"txtK"));
+    setText(u"txtQNUMLook", text(all ? u"txtCall" : u"txtQNUM"));
 
     rs2 = data::selectSettings(QVR1D);
     rs2.edit();
@@ -24,7 +26,6 @@ void frmMain::cmdExit_Action()
     rs2.setField(QStringLiteral("balloon"), text(u"txtTimer2").trimmed());
     rs2.setField(QStringLiteral("Date1"), text(u"lblDate").trimmed());
     rs2.setField(QStringLiteral("Time1"), text(u"lblTime").trimmed());
-    const bool all = data::isAll(text(u"txtK"));
     rs2.setField(QStringLiteral("Total"), text(all ? u"txtCall" : u"txtQNUM").trimmed());
     rs2.setField(QStringLiteral("Chapter"), text(u"txtChapterLook").trimmed());
     rs2.update();
