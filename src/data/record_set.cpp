@@ -140,12 +140,18 @@ void RecordSet::readRow(sqlite3_stmt *stmt, Cell *cells)
 void RecordSet::moveFirst()
 {
     dropEdit();
+    m_deletedHere = false;
     m_position = m_rowCount > 0 ? 0 : m_rowCount;
 }
 
 void RecordSet::moveNext()
 {
     dropEdit();
+    if (m_deletedHere) {
+        // The follower of the deleted row already stands at this index.
+        m_deletedHere = false;
+        return;
+    }
     if (m_position < m_rowCount)
         ++m_position;
 }
@@ -153,6 +159,7 @@ void RecordSet::moveNext()
 void RecordSet::movePrevious()
 {
     dropEdit();
+    m_deletedHere = false;
     if (m_position >= 0)
         --m_position;
 }
@@ -160,6 +167,7 @@ void RecordSet::movePrevious()
 void RecordSet::moveLast()
 {
     dropEdit();
+    m_deletedHere = false;
     m_position = m_rowCount > 0 ? m_rowCount - 1 : m_rowCount;
 }
 
@@ -174,7 +182,7 @@ int RecordSet::columnIndex(const QString &name) const
 
 const RecordSet::Cell *RecordSet::cell(int column) const
 {
-    if (atEnd() || column < 0 || column >= m_columns.size())
+    if (!hasCurrentRow() || column < 0 || column >= m_columns.size())
         return nullptr;
     return &m_cells[size_t(m_position) * size_t(m_columns.size()) + size_t(column)];
 }
@@ -238,7 +246,7 @@ bool RecordSet::fail(const QString &message)
 
 bool RecordSet::edit()
 {
-    if (atEnd())
+    if (!hasCurrentRow())
         return fail(QStringLiteral("No current row to edit."));
     if (m_editRow != m_position) {
         m_pending.clear();
@@ -266,10 +274,10 @@ bool RecordSet::setField(const QString &name, const QVariant &value)
 
 bool RecordSet::update()
 {
-    if (atEnd() || m_editRow != m_position) {
+    if (!hasCurrentRow() || m_editRow != m_position) {
         dropEdit();
-        return fail(atEnd() ? QStringLiteral("No current row to update.")
-                            : QStringLiteral("The current row is not being edited."));
+        return fail(!hasCurrentRow() ? QStringLiteral("No current row to update.")
+                                     : QStringLiteral("The current row is not being edited."));
     }
     if (m_table.isEmpty() || m_idColumn < 0) {
         dropEdit();
@@ -340,7 +348,7 @@ bool RecordSet::refreshRow(int row)
 bool RecordSet::deleteRecord()
 {
     dropEdit();
-    if (atEnd())
+    if (!hasCurrentRow())
         return fail(QStringLiteral("No current row to delete."));
     if (m_table.isEmpty() || m_idColumn < 0)
         return fail(QStringLiteral("This set cannot be written back: it needs one table and its ID column."));
@@ -361,7 +369,7 @@ bool RecordSet::deleteRecord()
     const auto first = m_cells.begin() + qsizetype(m_position) * columns;
     m_cells.erase(first, first + columns);
     --m_rowCount;
-    // The position now names the row that followed, or the end.
+    m_deletedHere = true;
     return true;
 }
 

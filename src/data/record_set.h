@@ -24,9 +24,12 @@ public:
     RecordSet() = default;
 
     bool atEnd() const { return m_position < 0 || m_position >= m_rowCount; }
+    // False after deleteRecord() until the next move: the deleted row left no current row.
+    bool hasCurrentRow() const { return !atEnd() && !m_deletedHere; }
     bool isBeforeFirst() const { return m_position < 0; }
     int recordCount() const { return m_rowCount; }
     // 0-based index of the current row; -1 before the first, recordCount() past the last.
+    // Right after a delete it names the row that followed the deleted one.
     int position() const { return m_position; }
 
     void moveFirst();
@@ -47,7 +50,8 @@ public:
     bool edit();
     bool setField(const QString &name, const QVariant &value);
     bool update();
-    // Deletes the current row; the set then stands on the row that followed it.
+    // Deletes the current row. The set then has no current row until it moves, and
+    // moveNext() reaches the row that followed: "delete, move next" walks every row.
     bool deleteRecord();
 
     // The one table every column comes from; empty when there is none or several.
@@ -89,6 +93,7 @@ private:
     QByteArray m_bytes;  // text and blob contents of all cells
     int m_rowCount = 0;
     int m_position = -1;
+    bool m_deletedHere = false; // the current row was deleted; m_position names its follower
 
     int m_editRow = -1;
     QList<QPair<int, QVariant>> m_pending;

@@ -24,7 +24,7 @@ qint32 DiruzEreziru::windowY = 0;
 qint32 DiruzEreziru::DiruzEreziru_maxSuggestions = 0;
 QStringList DiruzEreziru::DiruzEreziru_wordSuggestions;
 QList<DiruzEreziru::Record> DiruzEreziru::initialSuggestions;
-QHash<QString, DiruzEreziru::WordList> DiruzEreziru::s_baseLists;
+QHash<QString, std::shared_ptr<const DiruzEreziru::WordList>> DiruzEreziru::s_baseLists;
 DiruzEreziru::WordList DiruzEreziru::s_userWords;
 qint64 DiruzEreziru::s_userSize = -1;
 qint64 DiruzEreziru::s_userTime = -1;
@@ -203,13 +203,15 @@ const DiruzEreziru::WordList *DiruzEreziru::baseList(const QString &name)
 {
     auto it = s_baseLists.constFind(name);
     if (it != s_baseLists.constEnd())
-        return &*it;
+        return it->get();
     if (!DiruzEreziruDB)
         return nullptr;
     auto lines = DiruzEreziruDB->readLines(name, dictEncoding());
     if (!lines)
         return nullptr;
-    return &*s_baseLists.insert(name, makeList(std::move(*lines)));
+    auto list = std::make_shared<const WordList>(makeList(std::move(*lines)));
+    s_baseLists.insert(name, list);
+    return list.get();
 }
 
 const DiruzEreziru::WordList *DiruzEreziru::userList()

@@ -90,8 +90,9 @@ private:
 
     static QList<Record> initialSuggestions;
 
-    // Word lists read once from the opened archive.
-    static QHash<QString, WordList> s_baseLists;
+    // Word lists read once from the opened archive. Held apart from the hash,
+    // so a list in use stays put while reading another one grows the hash.
+    static QHash<QString, std::shared_ptr<const WordList>> s_baseLists;
     // The user dictionary as last read; read again when its size or time changes.
     static WordList s_userWords;
     static qint64 s_userSize;

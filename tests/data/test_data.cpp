@@ -494,22 +494,38 @@ private slots:
         QCOMPARE(dump(db, QStringLiteral("Questions")), before);
     }
 
-    void deleteStandsOnTheFollowingRow()
+    void deleteLeavesNoCurrentRowUntilTheNextMove()
     {
         const QString path = newBank();
         Database db;
         QVERIFY(db.open(path));
+        const QStringList before = dump(db, QStringLiteral("Questions"));
         RecordSet rs = db.select(st::chapterSet(QStringLiteral("Safety Rules")));
         rs.moveNext();
         QVERIFY(rs.deleteRecord());
         QCOMPARE(rs.recordCount(), 3);
+        // The deleted row is gone and no other row took its place: nothing to read or write.
+        QVERIFY(!rs.hasCurrentRow());
+        QCOMPARE(rs.field(QStringLiteral("QNUM")), QString());
+        QVERIFY(!rs.edit());
+        QVERIFY(!rs.setField(QStringLiteral("X"), QStringLiteral("X")));
+        QVERIFY(!rs.update());
+        QVERIFY(!rs.deleteRecord());
+        QCOMPARE(dump(db, QStringLiteral("Questions")).size(), before.size() - 1);
+        rs.moveNext();
         QCOMPARE(rs.field(QStringLiteral("QNUM")), QStringLiteral("3"));
+
+        // Back from a deleted row is the row before it.
+        QVERIFY(rs.deleteRecord());
+        rs.movePrevious();
+        QCOMPARE(rs.field(QStringLiteral("QNUM")), QStringLiteral("1"));
         rs.moveLast();
         QVERIFY(rs.deleteRecord());
+        rs.moveNext();
         QVERIFY(rs.atEnd());
         QCOMPARE(column(db.select(st::chapterSet(QStringLiteral("Safety Rules"))), QStringLiteral("QNUM")),
-                 (QStringList{"1", "3"}));
-        QCOMPARE(db.select(st::wholeBank()).recordCount(), 7);
+                 (QStringList{"1"}));
+        QCOMPARE(db.select(st::wholeBank()).recordCount(), 6);
 
         // A row deleted through another set is reported, not silently "deleted" again.
         RecordSet stale = db.select(st::chapterSet(QStringLiteral("Road Signs")));
@@ -519,6 +535,59 @@ private slots:
         QVERIFY(stale.edit());
         QVERIFY(stale.setField(QStringLiteral("X"), QStringLiteral("X")));
         QVERIFY(!stale.update());
+    }
+
+    // Chapter, session and vocabulary deletes walk their set: delete, commit, move next,
+    // until the end. Every row of the set must go, and nothing else.
+    void deleteLoopRemovesEveryRow_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<int>("left");
+        QTest::newRow("chapter questions")
+            << st::chapterSet(QStringLiteral("Safety Rules")) << QStringLiteral("Questions") << 6;
+        QTest::newRow("one-row chapter")
+            << st::chapterSet(QStringLiteral("Lone Chapter")) << QStringLiteral("Questions") << 9;
+        QTest::newRow("whole bank") << st::wholeBank() << QStringLiteral("Questions") << 0;
+        QTest::newRow("vocabulary test")
+            << QStringLiteral("select ID, Terms, Def, Extra from Vocab") << QStringLiteral("Vocab") << 0;
+        QTest::newRow("saved sessions")
+            << QStringLiteral("select Date, Time, ID, Question, Answer, QNUM, A, B, C, D, Chapter, Picture, "
+                              "Call, E, picbox, X, Memo, Page, FF, Elephant, Snoop, Clone, Right, Wrong, "
+                              "Bookmark, Total,  Score, D_Strip1, Video, Teach, Remember, XX from Clone")
+            << QStringLiteral("Clone") << 0;
+    }
+    void deleteLoopRemovesEveryRow()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, table);
+        QFETCH(int, left);
+        bankgen::Bank bank = bankgen::sampleBank();
+        bank.addChapter(QStringLiteral("Lone Chapter"), 1);
+        for (const char *word : {"Ohm", "Watt", "Volt", "Ampere"})
+            bank.vocab.append({QString::fromLatin1(word), QStringLiteral("a unit"), QString()});
+        for (int k = 1; k <= 5; ++k) {
+            bankgen::CloneRow row;
+            row.question = QStringLiteral("Q%1").arg(k);
+            row.bookmark = QString::number((k + 1) / 2);
+            bank.clones.append(row);
+        }
+        const QString path = newBank(bank);
+        Database db;
+        QVERIFY(db.open(path));
+
+        RecordSet rs = db.select(sql);
+        const int rows = rs.recordCount();
+        QVERIFY(rows > 0);
+        int deleted = 0;
+        for (rs.moveFirst(); !rs.atEnd(); rs.moveNext()) {
+            QVERIFY(rs.deleteRecord());
+            QVERIFY(db.commit());
+            ++deleted;
+        }
+        QCOMPARE(deleted, rows);
+        QCOMPARE(rs.recordCount(), 0);
+        QCOMPARE(db.select(QStringLiteral("SELECT * FROM ") + table).recordCount(), left);
     }
 
     void insertAppendsInTableOrder()
@@ -786,6 +855,52 @@ private slots:
         QVERIFY(rs.update());
         QVERIFY(db.commit());
         QCOMPARE(colorFromValue(selectSettings(db).value(QStringLiteral("backcolor"))), teal);
+    }
+
+    // Written out here, not taken from the generator: the explicit column lists of the
+    // selects depend on every column being there, in this order.
+    void schemaColumns_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("columns");
+        QTest::newRow("Questions")
+            << "Questions"
+            << "ID Question Answer QNUM A B C D Chapter Picture Call E picbox X Memo FF "
+               "Elephant Snoop Photo D_Strip1 Video Teach Remember XX";
+        QTest::newRow("Settings1")
+            << "Settings1"
+            << "ID fontmain fontbold fontItal fontColor backcolor balloon skin Images "
+               "state Call Correct Incorrect Score Count Total Chapter Date1 Time1 User "
+               "First";
+        QTest::newRow("Mark") << "Mark"
+                              << "ID Key XX";
+        QTest::newRow("Chapters") << "Chapters"
+                                  << "ID Chapter Line";
+        QTest::newRow("Clone")
+            << "Clone"
+            << "Date Time ID Question Answer QNUM A B C D Chapter Picture Call E picbox X "
+               "Memo Page FF Elephant Snoop Clone Right Wrong Bookmark Total Score D_Strip1 "
+               "Video Teach Remember XX MarkLast";
+        QTest::newRow("Recall") << "Recall"
+                                << "ID Correct Incorrect Score Count Chapter Call QNUM";
+        QTest::newRow("Terms") << "Terms"
+                               << "ID terms def chapter";
+        QTest::newRow("Vocab") << "Vocab"
+                               << "ID Terms Def Extra";
+    }
+    void schemaColumns()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, columns);
+        Database db;
+        QVERIFY(db.open(m_path));
+        RecordSet info = db.select(QStringLiteral("PRAGMA table_info(\"%1\")").arg(table));
+        QCOMPARE(column(info, QStringLiteral("name")).join(QLatin1Char(' ')), columns);
+        // ID is the row key, whatever its place.
+        for (info.moveFirst(); !info.atEnd(); info.moveNext()) {
+            if (info.field(QStringLiteral("name")) == QLatin1String("ID"))
+                QCOMPARE(info.field(QStringLiteral("pk")), QStringLiteral("1"));
+        }
     }
 
     void fixtureNeverOverwrites()

@@ -8,6 +8,8 @@
 #include "support/test_main.h"
 
 #include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -68,6 +70,8 @@ private slots:
     void encodingMarker_data();
     void encodingMarker();
     void fallbackIgnoresMarkerAndKeepsUserDictThere();
+    void dialogPositionFromScreen_data();
+    void dialogPositionFromScreen();
 
     void lookup_data();
     void lookup();
@@ -383,6 +387,30 @@ void TestSpellerDictionary::fallbackIgnoresMarkerAndKeepsUserDictThere()
     QVERIFY(!QFile::exists(userDictIn(m_dir->filePath(DiruzEreziru::kBaseDictFolder))));
     QCOMPARE(DiruzEreziru::DiruzEreziru_hiliteColor, QColor(255, 0, 0));
     QCOMPARE(DiruzEreziru::wordSpelledWrong("hello", false), false);
+}
+
+void TestSpellerDictionary::dialogPositionFromScreen_data()
+{
+    QTest::addColumn<QString>("where"); // where the base dictionary lies
+    QTest::newRow("where pointed") << "pointed";
+    QTest::newRow("program folder") << "program";
+    QTest::newRow("nowhere") << "";
+}
+
+// The Spell Check dialog's place is set whether or not the dictionary opens.
+void TestSpellerDictionary::dialogPositionFromScreen()
+{
+    QFETCH(QString, where);
+    if (where == "pointed")
+        writeDictionary(baseDictPath(m_dir->path()), kWords);
+    else if (where == "program")
+        writeDictionary(m_dir->filePath(DiruzEreziru::kBaseDictName), kWords);
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    QVERIFY(screen);
+    initializeAt(m_dir->path());
+    QCOMPARE(bool(DiruzEreziru::DiruzEreziruDB), !where.isEmpty());
+    QCOMPARE(DiruzEreziru::windowX, qRound(screen->geometry().width() / 2.0 - 183));
+    QCOMPARE(DiruzEreziru::windowY, qRound(screen->geometry().height() / 2.0 - 193));
 }
 
 void TestSpellerDictionary::lookup_data()

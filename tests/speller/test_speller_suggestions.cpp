@@ -31,6 +31,7 @@ private slots:
     void ranking_data();
     void ranking();
     void nothingForEmptyWord();
+    void listsReadBeforeDoNotChangeSuggestions();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -143,6 +144,63 @@ void TestSpellerSuggestions::nothingForEmptyWord()
     DiruzEreziru::getSuggestions(QString());
     QCOMPARE(DiruzEreziru::DiruzEreziru_wordSuggestions, QStringList{"kept"});
     QCOMPARE(DiruzEreziru::DiruzEreziru_maxSuggestions, 0);
+}
+
+namespace {
+
+// Words that between them make every call read a different mix of lists, so
+// the lists read by earlier calls pile up while later calls read theirs.
+QStringList wordsOverEveryList()
+{
+    QStringList words;
+    const QString firsts = QStringLiteral("afp");
+    const QString lasts = QStringLiteral("eoz");
+    for (int length = 2; length <= 16; ++length) {
+        for (qsizetype f = 0; f < firsts.size(); ++f) {
+            for (qsizetype l = 0; l < lasts.size(); ++l) {
+                QString word = firsts[f] + QString(length - 2, QLatin1Char('m')) + lasts[l];
+                words.append(word);
+                words.append(word.left(1) + QString(length - 2, QLatin1Char('n')) + word.right(1));
+            }
+        }
+    }
+    return words;
+}
+
+} // namespace
+
+void TestSpellerSuggestions::listsReadBeforeDoNotChangeSuggestions()
+{
+    const QStringList words = wordsOverEveryList();
+    writeDictionary(baseDictPath(m_dir->path()), words);
+    auto initialize = [this] {
+        DiruzEreziru::reset();
+        DiruzEreziru::DiruzEreziru_initialize(baseDictPath(m_dir->path()), m_dir->path());
+        DiruzEreziru::DiruzEreziru_maxSuggestions = 5;
+    };
+    // One letter of each word wrong in its middle, so its prefix and its suffix still find candidates.
+    QStringList misspelled;
+    for (QString word : words) {
+        word[word.size() / 2] = QLatin1Char('x');
+        misspelled.append(word);
+    }
+
+    QHash<QString, QStringList> alone;
+    for (const QString &word : misspelled) {
+        initialize();
+        DiruzEreziru::getSuggestions(word);
+        QVERIFY2(!DiruzEreziru::DiruzEreziru_wordSuggestions.isEmpty(), qPrintable(word));
+        alone.insert(word, DiruzEreziru::DiruzEreziru_wordSuggestions);
+    }
+    // The same words one after another, in several orders.
+    for (qsizetype offset = 0; offset < misspelled.size(); offset += 7) {
+        initialize();
+        for (qsizetype k = 0; k < misspelled.size(); ++k) {
+            const QString &word = misspelled[(offset + k) % misspelled.size()];
+            DiruzEreziru::getSuggestions(word);
+            QCOMPARE(DiruzEreziru::DiruzEreziru_wordSuggestions, alone.value(word));
+        }
+    }
 }
 
 STUDIARY_TEST_MAIN(TestSpellerSuggestions)
