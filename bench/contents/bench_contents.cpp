@@ -4,20 +4,17 @@
 //   bench_contents [questions]   (default 20000)
 
 #include "app/application.h"
-#include "bank/bank.h"
 #include "contents/frm_contents.h"
 #include "contents/study_window.h"
 #include "platform/controls.h"
-#include "platform/paths.h"
 #include "platform/registry.h"
 #include "platform/services.h"
+#include "support/bench_support.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTextStream>
-
-#include <algorithm>
 
 namespace {
 
@@ -25,56 +22,22 @@ constexpr int kChapters = 40;
 constexpr int kRuns = 5;
 constexpr double kTargetMs = 300.0;
 
-bankgen::Bank largeBank(int questions, const QString &lastChapter)
-{
-    bankgen::Bank bank;
-    for (int c = 0; c < kChapters; ++c)
-        bank.addChapter(QStringLiteral("Chapter %1").arg(c + 1), questions / kChapters);
-    for (int i = 0; i < bank.questions.size(); ++i) {
-        auto &q = bank.questions[i];
-        q.remember = i % 3 == 0 ? QStringLiteral("R") : QStringLiteral("X");
-        q.x = i % 7 == 0 ? QStringLiteral("X") : QString();
-    }
-    bank.markRows = int(bank.questions.size());
-    bank.settings.lastChapter = lastChapter;
-    return bank;
-}
-
-void settle()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
-
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-double msSince(const QElapsedTimer &t)
-{
-    return t.nsecsElapsed() / 1e6;
-}
-
 double openContents(int questions, const QString &lastChapter, QTemporaryDir &dir)
 {
-    const QString folder = dir.path() + QLatin1Char('/') + lastChapter;
-    if (bankgen::createProgramFolder(folder, largeBank(questions, lastChapter)).isEmpty())
-        qFatal("cannot write the bank");
-    platform::Paths::setProgramFolder(folder);
+    bankgen::Bank bank = bench::largeBank(questions, kChapters);
+    bench::markAnswers(bank);
+    bank.settings.lastChapter = lastChapter;
+    bench::useProgramFolder(dir.filePath(lastChapter), bank);
     QList<double> times;
     for (int run = 0; run < kRuns; ++run) {
         QElapsedTimer t;
         t.start();
         platform::form<frmContents>();
-        times << msSince(t);
+        times << bench::msSince(t);
         platform::Registry::closeAll();
-        settle();
+        bench::settle();
     }
-    return median(times);
+    return bench::median(times);
 }
 
 // Leaves the study window by its Exit: last test stored, table of contents
@@ -91,12 +54,11 @@ void leaveStudyWindow()
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::preferOffscreen();
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     app::setQuitAction([](int) {});
-    const int questions = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 20000;
+    const int questions = bench::questionCount(argc, argv);
 
     QTemporaryDir dir;
     QTextStream out(stdout);
@@ -120,9 +82,9 @@ int main(int argc, char *argv[])
         t.start();
         contents.press(u"cmdLoadChapter");
         leaveStudyWindow();
-        trips << msSince(t);
-        settle();
+        trips << bench::msSince(t);
+        bench::settle();
     }
-    report("Load Chapter -> Exit -> statistics", median(trips));
+    report("Load Chapter -> Exit -> statistics", bench::median(trips));
     return ok ? 0 : 1;
 }

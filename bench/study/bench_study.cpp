@@ -4,45 +4,22 @@
 //   bench_study [questions]   (default 20000)
 
 #include "app/application.h"
-#include "bank/bank.h"
 #include "contents/frm_contents.h"
 #include "platform/controls.h"
-#include "platform/paths.h"
 #include "platform/registry.h"
 #include "study/frm_main.h"
+#include "support/bench_support.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTextStream>
 
-#include <algorithm>
-#include <functional>
-
 namespace {
 
 constexpr int kChapters = 20;
 constexpr int kRuns = 7;
 constexpr int kCycles = 50;
-
-void settle()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
-
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0.0 : v[v.size() / 2];
-}
-
-double ms(const QElapsedTimer &t)
-{
-    return double(t.nsecsElapsed()) / 1e6;
-}
 
 frmMain &openOn(const QString &chapter)
 {
@@ -55,25 +32,24 @@ double timeOpening(const QString &chapter)
     QList<double> runs;
     for (int i = 0; i < kRuns; ++i) {
         platform::Registry::closeAll();
-        settle();
+        bench::settle();
         platform::form<frmContents>().setText(u"txtK", chapter);
         QElapsedTimer t;
         t.start();
         platform::form<frmMain>();
-        runs.append(ms(t));
+        runs.append(bench::msSince(t));
     }
-    return median(runs);
+    return bench::median(runs);
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::preferOffscreen();
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    const int questions = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 20000;
+    const int questions = bench::questionCount(argc, argv);
 
     const auto on = std::make_shared<const QPixmap>(22, 21);
     const auto off = std::make_shared<const QPixmap>(22, 21);
@@ -83,24 +59,16 @@ int main(int argc, char *argv[])
     app::setQuitAction([](int) {});
 
     QTemporaryDir dir;
-    bankgen::Bank bank;
-    for (int c = 0; c < kChapters; ++c)
-        bank.addChapter(QStringLiteral("Chapter %1").arg(c + 1), questions / kChapters);
-    bank.markRows = int(bank.questions.size());
+    bankgen::Bank bank = bench::largeBank(questions, kChapters);
     bank.settings.state = QStringLiteral("Bypass Answer Button");
     bank.settings.lastChapter = QStringLiteral("Chapter 1");
-    QString error;
-    if (bankgen::createProgramFolder(dir.path(), bank, &error).isEmpty()) {
-        QTextStream(stderr) << "cannot build the bank: " << error << '\n';
-        return 1;
-    }
-    platform::Paths::setProgramFolder(dir.path());
+    bench::useProgramFolder(dir.path(), bank);
 
     const double openAll = timeOpening(QStringLiteral("All"));
     const double openChapter = timeOpening(QStringLiteral("Chapter 7"));
 
     platform::Registry::closeAll();
-    settle();
+    bench::settle();
     frmMain &w = openOn(QStringLiteral("All"));
     QList<double> cycles;
     for (int i = 0; i < kCycles; ++i) {
@@ -114,7 +82,7 @@ int main(int argc, char *argv[])
             w.lblA_MouseDown(0, 0);
         w.press(u"cmdNext");
         w.Timer4_Action();
-        cycles.append(ms(t));
+        cycles.append(bench::msSince(t));
     }
     QList<double> lasts;
     for (int i = 0; i < kRuns; ++i) {
@@ -122,7 +90,7 @@ int main(int argc, char *argv[])
         QElapsedTimer t;
         t.start();
         w.press(u"cmdLast");
-        lasts.append(ms(t));
+        lasts.append(bench::msSince(t));
     }
     const bool lastOk = w.text(u"txtKey") == w.text(u"txtCount");
 
@@ -130,11 +98,11 @@ int main(int argc, char *argv[])
     out << "bank: " << bank.questions.size() << " questions in " << kChapters << " chapters\n";
     out << QStringLiteral("open on All:        %1 ms (target < 300)\n").arg(openAll, 0, 'f', 1);
     out << QStringLiteral("open on a chapter:  %1 ms\n").arg(openChapter, 0, 'f', 1);
-    out << QStringLiteral("answer cycle:       %1 ms (target < 30)\n").arg(median(cycles), 0, 'f', 2);
+    out << QStringLiteral("answer cycle:       %1 ms (target < 30)\n").arg(bench::median(cycles), 0, 'f', 2);
     out << QStringLiteral("Last on the bank:   %1 ms%2\n")
-               .arg(median(lasts), 0, 'f', 2)
+               .arg(bench::median(lasts), 0, 'f', 2)
                .arg(lastOk ? "" : " (WRONG MARK)");
     platform::Registry::closeAll();
-    settle();
+    bench::settle();
     return 0;
 }

@@ -3,12 +3,11 @@
 // of five chapters.
 //   bench_study_sets [questions]   (default 20000)
 
-#include "bank/bank.h"
 #include "contents/frm_contents.h"
 #include "platform/controls.h"
-#include "platform/paths.h"
 #include "platform/registry.h"
 #include "study/frm_main.h"
+#include "support/bench_support.h"
 #include "support/doubles.h"
 
 #include <QApplication>
@@ -16,7 +15,6 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
-#include <algorithm>
 #include <functional>
 
 namespace {
@@ -25,42 +23,31 @@ constexpr int kChapters = 40;
 constexpr int kRuns = 5;
 constexpr double kTargetMs = 200.0;
 
-bankgen::Bank largeBank(int questions)
+// The answered bank, with every fifth question in the Elephant Memory and a
+// note on every question for the search.
+bankgen::Bank setsBank(int questions)
 {
-    bankgen::Bank bank;
-    for (int c = 0; c < kChapters; ++c)
-        bank.addChapter(QStringLiteral("Chapter %1").arg(c + 1), questions / kChapters);
+    bankgen::Bank bank = bench::largeBank(questions, kChapters);
+    bench::markAnswers(bank);
     for (int i = 0; i < bank.questions.size(); ++i) {
         auto &q = bank.questions[i];
-        q.remember = i % 3 == 0 ? QStringLiteral("R") : QStringLiteral("X");
-        q.x = i % 7 == 0 ? QStringLiteral("X") : QString();
         q.elephant = i % 5 == 0 ? QStringLiteral("X") : QString();
         q.memo = QStringLiteral("Notes on the circuit %1").arg(i);
     }
-    bank.markRows = int(bank.questions.size());
     return bank;
-}
-
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::preferOffscreen();
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    const int questions = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 20000;
+    const int questions = bench::questionCount(argc, argv);
 
     QTemporaryDir dir;
-    if (bankgen::createProgramFolder(dir.path(), largeBank(questions)).isEmpty())
-        qFatal("cannot write the bank");
-    platform::Paths::setProgramFolder(dir.path());
+    bench::useProgramFolder(dir.path(), setsBank(questions));
     testing::installDoubles();
 
     frmContents &contents = platform::form<frmContents>();
@@ -126,10 +113,10 @@ int main(int argc, char *argv[])
             QElapsedTimer t;
             t.start();
             step();
-            times << t.nsecsElapsed() / 1e6;
+            times << bench::msSince(t);
             rows = w.rs.recordCount();
         }
-        const double ms = median(times);
+        const double ms = bench::median(times);
         allFast = allFast && ms < kTargetMs;
         out << QStringLiteral("  %1 %2 ms  (%3 rows)%4\n")
                    .arg(name, -42)

@@ -5,16 +5,14 @@
 #include "contents/frm_contents.h"
 #include "data/database.h"
 #include "platform/controls.h"
-#include "platform/paths.h"
 #include "platform/registry.h"
 #include "platform/timer.h"
 #include "speller/diruz_ereziru.h"
-#include "support/doubles.h"
+#include "support/program_fixture.h"
 #include "support/test_main.h"
 
 #include <QDir>
 #include <QPointer>
-#include <QTemporaryDir>
 
 using namespace platform;
 
@@ -46,17 +44,16 @@ class TestStart : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    testing::ProgramFixture m_program;
     testing::Doubles m_doubles{};
     WaitingDialogs *m_dialogs = nullptr;
-    QList<int> m_quits;
 
     void programFolder(bool withBank)
     {
-        m_dir = std::make_unique<QTemporaryDir>();
         if (withBank)
-            QVERIFY(!bankgen::createProgramFolder(m_dir->path(), bankgen::sampleBank()).isEmpty());
-        Paths::setProgramFolder(m_dir->path());
+            m_program.makeProgramFolder(bankgen::sampleBank());
+        else
+            m_program.makeEmptyProgramFolder();
     }
 
 private slots:
@@ -67,19 +64,13 @@ private slots:
     }
     void init()
     {
-        m_doubles = testing::installDoubles();
+        m_doubles = m_program.begin();
         m_dialogs = new WaitingDialogs;
         install(std::unique_ptr<Dialogs>(m_dialogs));
-        m_quits.clear();
-        app::setQuitAction([this](int code) { m_quits << code; });
         DiruzEreziru::reset();
         DiruzEreziru::DiruzEreziru_maxSuggestions = 0;
     }
-    void cleanup()
-    {
-        Registry::closeAll();
-        testing::settle();
-    }
+    void cleanup() { m_program.end(); }
 
     void startWindowOpens()
     {
@@ -94,7 +85,7 @@ private slots:
             QVERIFY2(!s.ownVisible(QString::fromLatin1(hidden)), hidden);
         QCOMPARE(s.text(u"StaticText21"), QStringLiteral("Build 1.06"));
 
-        QCOMPARE(m_doubles.media->played, QStringList{QDir(m_dir->path()).filePath("splash1.aif")});
+        QCOMPARE(m_doubles.media->played, QStringList{QDir(m_program.folder()).filePath("splash1.aif")});
         QCOMPARE(DiruzEreziru::DiruzEreziru_maxSuggestions, 5);
         QVERIFY(m_dialogs->notices.isEmpty()); // no dictionary folder: nothing to report
         QVERIFY(s.QVR1D.isOpen());
@@ -117,7 +108,7 @@ private slots:
         QCOMPARE(existing<frmSplash>(), &s); // hidden, not closed
         QCOMPARE(m_doubles.media->stops, 1);
         QVERIFY(!s.timer(u"Timer1")->isArmed());
-        QVERIFY(m_quits.isEmpty());
+        QVERIFY(m_program.quits().isEmpty());
     }
 
     void timerLaunchesAndClosesTheStartWindow()
@@ -135,7 +126,7 @@ private slots:
     void timerWaitsForTheOpening()
     {
         programFolder(true);
-        QVERIFY(QDir(m_dir->path()).mkdir(DiruzEreziru::kBaseDictFolder)); // folder without dictionary
+        QVERIFY(QDir(m_program.folder()).mkdir(DiruzEreziru::kBaseDictFolder)); // folder without dictionary
         bool firedEarly = false;
         m_dialogs->whileWaiting = [&] {
             frmSplash *s = existing<frmSplash>();
@@ -158,7 +149,7 @@ private slots:
     void launchByHandCancelsTheDueTimer()
     {
         programFolder(true);
-        QVERIFY(QDir(m_dir->path()).mkdir(DiruzEreziru::kBaseDictFolder));
+        QVERIFY(QDir(m_program.folder()).mkdir(DiruzEreziru::kBaseDictFolder));
         m_dialogs->whileWaiting = [] {
             frmSplash *s = existing<frmSplash>();
             s->timer(u"Timer1")->setPeriod(1);
@@ -178,7 +169,7 @@ private slots:
     {
         programFolder(true);
         form<frmSplash>().press(u"cmdExit");
-        QCOMPARE(m_quits, QList<int>{0});
+        QCOMPARE(m_program.quits(), QList<int>{0});
         QVERIFY(!existing<frmContents>());
     }
 
@@ -189,7 +180,7 @@ private slots:
         QVERIFY(m_dialogs->notices.isEmpty()); // the start window does not look
         s.press(u"cmdLaunch");
         QCOMPARE(m_dialogs->notices, QStringList{app::kCannotOpenDatabase});
-        QCOMPARE(m_quits, QList<int>{1});
+        QCOMPARE(m_program.quits(), QList<int>{1});
         QVERIFY(!existing<frmContents>()->isVisible());
         QCOMPARE(m_doubles.media->stops, 0);
     }
@@ -200,9 +191,9 @@ private slots:
         data::Database db;
         QVERIFY(!app::connectOrQuit(db));
         QVERIFY(app::quitting());
-        QCOMPARE(m_quits, QList<int>{1});
+        QCOMPARE(m_program.quits(), QList<int>{1});
 
-        app::setQuitAction([this](int code) { m_quits << code; });
+        m_program.recordQuits();
         programFolder(true);
         QVERIFY(app::connectOrQuit(db));
         QVERIFY(db.isOpen());

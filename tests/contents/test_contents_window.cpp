@@ -1,22 +1,20 @@
-#include "app/application.h"
 #include "bank/bank.h"
 #include "contents/contents_layout.h"
 #include "contents/frm_contents.h"
 #include "contents/study_window.h"
-#include "data/database.h"
 #include "platform/controls.h"
-#include "platform/paths.h"
 #include "platform/registry.h"
 #include "study_stand_in.h"
-#include "support/doubles.h"
+#include "support/program_fixture.h"
 #include "support/test_main.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
-#include <QTemporaryDir>
 
 using namespace platform;
+using testing::chooseChapter;
+using testing::listRows;
 
 namespace {
 
@@ -87,59 +85,29 @@ class TestContentsWindow : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir *m_dir = nullptr;
+    testing::ProgramFixture m_program;
     testing::Doubles m_doubles{};
-    QList<int> m_quits;
-    QHash<QString, Picture> m_pictures;
 
     frmContents &open(const bankgen::Bank &bank = fixtureBank())
     {
-        delete m_dir;
-        m_dir = new QTemporaryDir;
-        const QString file = bankgen::createProgramFolder(m_dir->path(), bank);
-        Q_ASSERT(!file.isEmpty());
-        Paths::setProgramFolder(m_dir->path());
+        m_program.makeProgramFolder(bank);
         return form<frmContents>();
     }
-    void choose(frmContents &w, const QString &chapter)
-    {
-        auto *list = w.ctl<ListBox>(u"List1");
-        for (int row = 0; row < list->rowCount(); ++row)
-            if (list->cell(row, 0) == chapter)
-                list->setListIndex(row);
-        QCOMPARE(w.text(u"txtK"), chapter);
-    }
-    QString setting(const QString &column)
-    {
-        data::Database db;
-        db.open(Paths::databaseFile());
-        return db.select("select " + column + " from Settings1").field(column);
-    }
+    QString setting(const QString &column) { return m_program.cell("select " + column + " from Settings1"); }
     Form *study() { return contents::existingStudyWindow(); }
 
 private slots:
+    // Each skin's backdrop is a picture of its own.
     void initTestCase()
     {
-        setPictureSource([this](const QString &name) {
-            Picture &p = m_pictures[name];
-            if (!p)
-                p = std::make_shared<const QPixmap>(4, 4);
-            return p;
-        });
+        testing::ProgramFixture::installPictures(testing::ProgramFixture::OtherPictures::OnePerName);
     }
-    void init()
-    {
-        m_doubles = testing::installDoubles();
-        m_quits.clear();
-        app::setQuitAction([this](int code) { m_quits << code; });
-    }
+    void init() { m_doubles = m_program.begin(); }
     void cleanup()
     {
         contents::setStudyWindowAccess({}, {});
-        Registry::closeAll();
-        testing::settle();
+        m_program.end();
     }
-    void cleanupTestCase() { delete m_dir; }
 
     void formMatchesItsDeclaration()
     {
@@ -279,13 +247,13 @@ private slots:
         QFETCH(QStringList, wrongList);
         QFETCH(bool, loadEnabled);
         frmContents &w = open();
-        choose(w, "Road Signs");
+        chooseChapter(w, "Road Signs");
         if (chapter.isEmpty()) {
             w.ctl<QLabel>(u"Reset")->setFocus();
             QTest::mouseClick(w.control(u"Reset"), Qt::LeftButton);
             QCOMPARE(w.text(u"txtNewChapter"), QStringLiteral("Road Signs")); // kept
         } else {
-            choose(w, chapter);
+            chooseChapter(w, chapter);
             QCOMPARE(w.text(u"txtNewChapter"), chapter);
         }
         QCOMPARE(w.text(u"staCount"), statistics);
@@ -294,11 +262,7 @@ private slots:
         QCOMPARE(w.text(u"txtXX"), percent);
         QCOMPARE(w.isControlEnabled(u"cmdLoadChapter"), loadEnabled);
         QVERIFY(w.isControlEnabled(u"cmdDelete"));
-        auto *list = w.ctl<ListBox>(u"List2");
-        QStringList rows;
-        for (int r = 0; r < list->rowCount(); ++r)
-            rows << list->cell(r, 0);
-        QCOMPARE(rows, wrongList);
+        QCOMPARE(listRows(w, u"List2"), wrongList);
     }
 
     void loadersRefuseWhenThereIsNothingToLoad()
@@ -337,7 +301,7 @@ private slots:
         QFETCH(QString, pressed);
         frmStudyStandIn::install();
         frmContents &w = open();
-        choose(w, "Road Signs"); // no wrong answers here
+        chooseChapter(w, "Road Signs"); // no wrong answers here
         w.ctl<QCheckBox>(u"chkQuestions")->setChecked(true);
         w.press(launcher);
         // Only the printed test results leave out the wrong-answer list of a chapter without any.
@@ -398,17 +362,15 @@ private slots:
         } else {
             w.run(how);
         }
-        QCOMPARE(m_quits, QList<int>{0});
+        QCOMPARE(m_program.quits(), QList<int>{0});
     }
 
     void bankThatCannotBeOpenedEndsTheProgram()
     {
-        delete m_dir;
-        m_dir = new QTemporaryDir;
-        Paths::setProgramFolder(m_dir->path());
+        m_program.makeEmptyProgramFolder();
         frmContents &w = form<frmContents>();
         QCOMPARE(m_doubles.dialogs->notices, QStringList{"Cannot open the database.  Aborting."});
-        QCOMPARE(m_quits, QList<int>{1});
+        QCOMPARE(m_program.quits(), QList<int>{1});
         QVERIFY(!w.isVisible());
         QCOMPARE(w.ctl<ListBox>(u"List1")->rowCount(), 0);
     }

@@ -9,26 +9,21 @@
 #include "data/database.h"
 #include "data/values.h"
 #include "platform/controls.h"
-#include "platform/paths.h"
 #include "platform/registry.h"
-#include "platform/timer.h"
 #include "study/frm_main.h"
-#include "support/doubles.h"
+#include "support/program_fixture.h"
 #include "support/test_main.h"
 
 #include <QAction>
-#include <QTemporaryDir>
 #include <QTimer>
 
 using namespace platform;
+using testing::chooseChapter;
+using testing::listRows;
 
 namespace {
 
 const QString CR(QChar(13));
-
-// The drawn radios are told apart by the identity of their pictures.
-Picture radOn;
-Picture radOff;
 
 // Safety Rules (Call 1-4): 1 wrong, 2 right, 3 wrong and in the Elephant
 // Memory, 4 unanswered. Ohm's Law (Call 5-7): nothing answered. Road Signs
@@ -59,30 +54,22 @@ bankgen::Bank fixtureBank()
     return bank;
 }
 
-QString wrongLetter(const QString &answer)
-{
-    return answer.compare("A", Qt::CaseInsensitive) == 0 ? "B" : "A";
-}
-
 } // namespace
 
 class TestRoads : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir *m_dir = nullptr;
-    QString m_bank;
+    testing::ProgramFixture m_program;
     testing::Doubles m_doubles{};
-    QList<int> m_quits;
+    QString m_bank;
 
     void programFolder(const std::function<void(bankgen::Bank &)> &adjust = {})
     {
         bankgen::Bank bank = fixtureBank();
         if (adjust)
             adjust(bank);
-        m_bank = bankgen::createProgramFolder(m_dir->path(), bank);
-        QVERIFY(!m_bank.isEmpty());
-        Paths::setProgramFolder(m_dir->path());
+        m_bank = m_program.makeProgramFolder(bank);
     }
     frmContents &contents(const std::function<void(bankgen::Bank &)> &adjust = {})
     {
@@ -91,44 +78,14 @@ class TestRoads : public QObject
     }
     frmMain *study() { return existing<frmMain>(); }
 
-    // A chapter picked in the list; "All" is the "Find All" label.
-    void choose(frmContents &w, const QString &chapter)
-    {
-        if (data::isAll(chapter)) {
-            QTest::mouseClick(w.control(u"Reset"), Qt::LeftButton);
-        } else {
-            auto *list = w.ctl<ListBox>(u"List1");
-            for (int row = 0; row < list->rowCount(); ++row)
-                if (list->cell(row, 0) == chapter)
-                    list->setListIndex(row);
-        }
-        QCOMPARE(w.text(u"txtK"), chapter);
-    }
-
     // A click on the drawn radio, its deferred choice, then "Answer".
     void answer(frmMain &w, bool right)
     {
         const QString correct = w.text(u"txtAnswer");
-        const QString letter = right ? correct : wrongLetter(correct);
-        QTest::mouseClick(w.control(QString("rad" + letter)), Qt::LeftButton, {}, QPoint(5, 5));
-        QVERIFY(w.ctl<Canvas>(QString("rad" + letter))->backdrop() == radOn);
-        QTRY_VERIFY(!w.timer(u"Timer3")->isArmed());
+        testing::clickRadio(w, right ? correct : testing::wrongLetter(correct));
         w.press(u"cmdAnswer2");
     }
-    void next(frmMain &w)
-    {
-        w.press(u"cmdNext");
-        QTRY_VERIFY(!w.timer(u"Timer4")->isArmed());
-    }
-
-    // One value of the bank file, read through a connection of its own.
-    QString cell(const QString &sql)
-    {
-        data::Database db;
-        if (!db.open(m_bank))
-            return QStringLiteral("<no bank>");
-        return db.select(sql).field(0);
-    }
+    QString cell(const QString &sql) { return m_program.cell(sql); }
     QString setting(const QString &column) { return cell("select " + column + " from Settings1"); }
     QStringList lastTest()
     {
@@ -141,42 +98,11 @@ class TestRoads : public QObject
     {
         return {w.text(u"txtCorrect"), w.text(u"txtIncorrect"), w.text(u"txtScore"), w.text(u"txtCount1")};
     }
-    QStringList rows(Form &w, QStringView list)
-    {
-        QStringList out;
-        auto *box = w.ctl<ListBox>(list);
-        for (int r = 0; r < box->rowCount(); ++r)
-            out << box->cell(r, 0);
-        return out;
-    }
 
 private slots:
-    void initTestCase()
-    {
-        radOn = std::make_shared<const QPixmap>(22, 21);
-        radOff = std::make_shared<const QPixmap>(22, 21);
-        setPictureSource([](const QString &name) -> Picture {
-            if (name == QLatin1String("radOn"))
-                return radOn;
-            if (name == QLatin1String("radOff"))
-                return radOff;
-            return nullptr;
-        });
-    }
-    void init()
-    {
-        m_doubles = testing::installDoubles();
-        m_quits.clear();
-        app::setQuitAction([this](int code) { m_quits << code; });
-        m_dir = new QTemporaryDir;
-    }
-    void cleanup()
-    {
-        Registry::closeAll();
-        testing::settle();
-        delete m_dir;
-        m_dir = nullptr;
-    }
+    void initTestCase() { testing::ProgramFixture::installPictures(); }
+    void init() { m_doubles = m_program.begin(); }
+    void cleanup() { m_program.end(); }
 
     // Start, study a chapter, leave, look at the statistics, resume, leave again.
     void studyLeaveAndResume()
@@ -187,13 +113,13 @@ private slots:
         frmContents *home = existing<frmContents>();
         QVERIFY(home && home->isVisible());
         QVERIFY(!splash.isVisible());
-        QCOMPARE(rows(*home, u"List1"),
+        QCOMPARE(listRows(*home, u"List1"),
                  QStringList({"Safety Rules", "Ohm's Law", "Road Signs", "Empty Chapter"}));
         QCOMPARE(home->text(u"txtK"), QStringLiteral("Safety Rules"));
         QCOMPARE(home->text(u"txtN"), QStringLiteral("2"));
         QCOMPARE(home->text(u"txtUn"), QStringLiteral("1"));
 
-        choose(*home, "Ohm's Law");
+        chooseChapter(*home, "Ohm's Law");
         QVERIFY(home->text(u"staCount").contains("You have not answered any question incorrectly"));
         home->press(u"cmdLoadChapter");
         frmMain *w = study();
@@ -203,9 +129,9 @@ private slots:
         QCOMPARE(w->text(u"txtQuestion"), QStringLiteral("Question 1 of Ohm's Law"));
 
         answer(*w, true);
-        next(*w);
+        testing::nextQuestion(*w);
         answer(*w, false);
-        next(*w);
+        testing::nextQuestion(*w);
         QCOMPARE(w->text(u"txtQuestion"), QStringLiteral("Question 3 of Ohm's Law"));
         QCOMPARE(cell("select count(*) from Mark where XX = 'X'"), QStringLiteral("2"));
         w->press(u"cmdExit");
@@ -231,7 +157,7 @@ private slots:
                      "2  Total Questions Answered." + CR + CR + "1 Unanswered Questions." + CR + CR +
                      "50%  From All Questions Answered" + CR + CR +
                      "There are 9 Questions in Quorvane Veldrin Rostage Studiary Version 1.0." + CR + CR);
-        QCOMPARE(rows(*home, u"List2"), QStringList({"Question 2 of Ohm's Law", ""}));
+        QCOMPARE(listRows(*home, u"List2"), QStringList({"Question 2 of Ohm's Law", ""}));
 
         // Resume Test: the stored question, the stored counters, both windows shown.
         m_doubles.dialogs->answers.enqueue(true);
@@ -252,7 +178,7 @@ private slots:
         testing::settle();
         QVERIFY(!study());
         QCOMPARE(lastTest(), QStringList({"1", "2", "33", "3", "3", "Ohm's Law"}));
-        QCOMPARE(rows(*home, u"List2"),
+        QCOMPARE(listRows(*home, u"List2"),
                  QStringList({"Question 2 of Ohm's Law", "", "Question 3 of Ohm's Law", ""}));
     }
 
@@ -332,7 +258,7 @@ private slots:
             bank.questions[5].picture = QStringLiteral("volts.png"); // Ohm's Law 2
         });
         if (!pick.isEmpty())
-            choose(home, pick);
+            chooseChapter(home, pick);
         if (pick == QLatin1String("Empty Chapter"))
             m_doubles.dialogs->answers.enqueue(false);
         m_doubles.dialogs->answers.enqueue(true);
@@ -419,7 +345,7 @@ private slots:
         // The older resume leaves the window as it is on No, and resumes on Yes.
         home.press(u"cmdLoadChapter");
         w = study();
-        next(*w);
+        testing::nextQuestion(*w);
         w->press(u"cmdResume");
         QCOMPARE(study(), w);
         QCOMPARE(w->text(u"txtQuestion"), QStringLiteral("Question 2 of Safety Rules"));
@@ -482,7 +408,7 @@ private slots:
         QFETCH(QString, question);
         QFETCH(bool, contentsShown);
         frmContents &home = contents();
-        choose(home, pick);
+        chooseChapter(home, pick);
         if (wrongRow >= 0)
             home.ctl<ListBox>(u"List2")->setListIndex(wrongRow);
         if (launcher.endsWith("DoubleClick"))
@@ -509,10 +435,10 @@ private slots:
     void launcherWithEmptySetLeavesAWindowShown()
     {
         frmContents &home = contents();
-        choose(home, "Road Signs");
+        chooseChapter(home, "Road Signs");
         home.press(u"cmdMistakes"); // studying Road Signs, contents shown
         QVERIFY(study());
-        choose(home, "Safety Rules");
+        chooseChapter(home, "Safety Rules");
         home.press(u"PushButton1"); // the study window looks for unanswered Road Signs
         testing::settle();
         QCOMPARE(m_doubles.dialogs->notices,
@@ -526,7 +452,7 @@ private slots:
     void emptyChapterDeclined()
     {
         frmContents &home = contents();
-        choose(home, "Empty Chapter");
+        chooseChapter(home, "Empty Chapter");
         QVERIFY(home.run("List1_DoubleClick")); // No
         QVERIFY(!study());
         m_doubles.dialogs->answers << true << false; // Yes here, No in the study window
@@ -563,7 +489,7 @@ private slots:
         QFETCH(QString, launcher);
         QFETCH(QString, k);
         frmContents &home = contents();
-        choose(home, "Road Signs");
+        chooseChapter(home, "Road Signs");
         home.press(u"cmdMistakes");
         frmMain *first = study();
         QVERIFY(first);
@@ -572,7 +498,7 @@ private slots:
         first->run("Timer1_Action");
         QCOMPARE(first->text(u"txtTimer2"), QStringLiteral("01:15"));
 
-        choose(home, "Ohm's Law");
+        chooseChapter(home, "Ohm's Law");
         if (launcher.endsWith("DoubleClick"))
             QVERIFY(home.run(launcher));
         else
@@ -609,14 +535,14 @@ private slots:
     {
         QFETCH(QString, launcher);
         frmContents &home = contents();
-        choose(home, "Road Signs");
+        chooseChapter(home, "Road Signs");
         home.press(u"cmdMistakes");
         frmMain *w = study();
         QVERIFY(w);
         answer(*w, true);
         w->setControlEnabled(u"cmdExit", false); // as a pending edit leaves it
 
-        choose(home, "Ohm's Law");
+        chooseChapter(home, "Ohm's Law");
         if (launcher.endsWith("DoubleClick"))
             QVERIFY(home.run(launcher));
         else

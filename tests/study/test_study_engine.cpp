@@ -1,13 +1,11 @@
-#include "app/application.h"
 #include "bank/bank.h"
 #include "contents/frm_contents.h"
 #include "data/database.h"
 #include "platform/controls.h"
-#include "platform/paths.h"
 #include "platform/registry.h"
 #include "platform/timer.h"
 #include "study/frm_main.h"
-#include "support/doubles.h"
+#include "support/program_fixture.h"
 #include "support/test_main.h"
 
 #include <QAction>
@@ -15,7 +13,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTextEdit>
 
 using namespace platform;
@@ -27,10 +24,6 @@ const QString kBypass = QStringLiteral("Bypass Answer Button");
 const QString kTurbo = QStringLiteral("Turbo-Answer");
 const QString kDontTell = QStringLiteral("Don't Tell Me How I'm Doing");
 
-// Two distinct picture objects: the drawn radios are told apart by identity.
-Picture radOn;
-Picture radOff;
-
 // The sample bank (Safety Rules 4, Ohm's Law 3, Road Signs 2) and an empty chapter.
 bankgen::Bank fixtureBank()
 {
@@ -40,11 +33,10 @@ bankgen::Bank fixtureBank()
     return bank;
 }
 
-// A letter that is not the shown question's answer.
-QString wrongLetter(const QString &answer)
-{
-    return answer.compare("A", Qt::CaseInsensitive) == 0 ? "B" : "A";
-}
+using testing::clickRadio;
+using testing::nextQuestion;
+using testing::radioOn;
+using testing::wrongLetter;
 
 } // namespace
 
@@ -52,10 +44,9 @@ class TestStudyEngine : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir *m_dir = nullptr;
-    QString m_bank;
+    testing::ProgramFixture m_program;
     testing::Doubles m_doubles{};
-    QList<int> m_quits;
+    QString m_bank;
 
     // A fresh program folder; the study window opens on chapter in mode.
     frmMain &open(const QString &chapter, const QString &mode = kUse,
@@ -65,24 +56,14 @@ class TestStudyEngine : public QObject
         bank.settings.state = mode;
         if (adjust)
             adjust(bank);
-        m_bank = bankgen::createProgramFolder(m_dir->path(), bank);
-        Q_ASSERT(!m_bank.isEmpty());
-        Paths::setProgramFolder(m_dir->path());
+        m_bank = m_program.makeProgramFolder(bank);
         form<frmContents>().setText(u"txtK", chapter);
         frmMain &w = form<frmMain>();
         w.show();
         return w;
     }
 
-    // Reads one column of one row of the bank file through a connection of its own.
-    QString cell(const QString &sql)
-    {
-        data::Database db;
-        if (!db.open(m_bank))
-            return QStringLiteral("<no bank>");
-        data::RecordSet r = db.select(sql);
-        return r.field(0);
-    }
+    QString cell(const QString &sql) { return m_program.cell(sql); }
     QString markOf(int position)
     {
         return cell(QStringLiteral("select XX from Mark where ID=%1").arg(position));
@@ -92,58 +73,15 @@ class TestStudyEngine : public QObject
         return cell(QStringLiteral("select %1 from Questions where Question='%2'").arg(column, question));
     }
 
-    // A click on a drawn radio, then the deferred selection of its option.
-    void clickRadio(frmMain &w, const QString &letter)
-    {
-        QWidget *radio = w.control(QString("rad" + letter));
-        QVERIFY(radio);
-        QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(5, 5));
-        QTRY_VERIFY(!w.timer(u"Timer3")->isArmed());
-    }
-    // Next, and the clearing of the answer widgets that follows it.
-    void next(frmMain &w)
-    {
-        w.press(u"cmdNext");
-        QTRY_VERIFY(!w.timer(u"Timer4")->isArmed());
-    }
-    bool radioOn(frmMain &w, const QString &letter)
-    {
-        return w.ctl<Canvas>(QString("rad" + letter))->backdrop() == radOn;
-    }
     bool optionChosen(frmMain &w, const QString &letter)
     {
         return w.ctl<QRadioButton>(QString("opt" + letter))->isChecked();
     }
 
 private slots:
-    void initTestCase()
-    {
-        radOn = std::make_shared<const QPixmap>(22, 21);
-        radOff = std::make_shared<const QPixmap>(22, 21);
-        setPictureSource([](const QString &name) -> Picture {
-            if (name == QLatin1String("radOn"))
-                return radOn;
-            if (name == QLatin1String("radOff"))
-                return radOff;
-            return nullptr;
-        });
-        app::setQuitAction([this](int code) { m_quits.append(code); });
-    }
-
-    void init()
-    {
-        m_doubles = testing::installDoubles();
-        m_dir = new QTemporaryDir;
-        m_quits.clear();
-    }
-
-    void cleanup()
-    {
-        Registry::closeAll();
-        testing::settle();
-        delete m_dir;
-        m_dir = nullptr;
-    }
+    void initTestCase() { testing::ProgramFixture::installPictures(); }
+    void init() { m_doubles = m_program.begin(); }
+    void cleanup() { m_program.end(); }
 
     // ---- Opening ----
 
@@ -270,8 +208,7 @@ private slots:
     {
         // A visit that ended without "Exit" left position 1 counted.
         frmMain &w = open("Safety Rules", kBypass, [](bankgen::Bank &) {});
-        Registry::closeAll();
-        testing::settle();
+        testing::ProgramFixture::closeWindows();
         {
             data::Database db;
             QVERIFY(db.open(m_bank));
@@ -331,7 +268,7 @@ private slots:
         QCOMPARE(cell("select Correct from Settings1"), QStringLiteral("0"));
         QCOMPARE(cell("select Count from Settings1"), QStringLiteral("0"));
         QCOMPARE(cell("select Date1 from Settings1"), m_doubles.clock->date);
-        QVERIFY(m_quits.isEmpty());
+        QVERIFY(m_program.quits().isEmpty());
     }
 
     // ---- Choosing, judging, answering ----
@@ -447,7 +384,7 @@ private slots:
             const QString answer = w.text(u"txtAnswer");
             clickRadio(w, c == u'r' ? answer : wrongLetter(answer));
             right += c == u'r';
-            next(w);
+            nextQuestion(w);
         }
         QCOMPARE(w.text(u"txtCorrect"), QString::number(right));
         QCOMPARE(w.text(u"txtIncorrect"), QString::number(pattern.size() - right));
@@ -507,7 +444,7 @@ private slots:
     {
         frmMain &w = open("Safety Rules", kBypass);
         clickRadio(w, w.text(u"txtAnswer"));
-        next(w);
+        nextQuestion(w);
         w.press(u"cmdPrevious");
         QCOMPARE(w.text(u"lblX"), QStringLiteral("X"));
         const QString question = w.text(u"txtQuestion");
@@ -705,7 +642,7 @@ private slots:
             const QString answer = w.text(u"txtAnswer");
             clickRadio(w, *c == 'r' ? answer : wrongLetter(answer));
             if (w.text(u"txtSet") != QLatin1String("3"))
-                next(w);
+                nextQuestion(w);
         }
         m_doubles.clock->micros = 727LL * 1000000;
         w.run("Timer1_Action");

@@ -3,13 +3,12 @@
 #include "data/database.h"
 #include "data/statements.h"
 #include "platform/controls.h"
-#include "platform/paths.h"
 #include "platform/registry.h"
 #include "platform/timer.h"
 #include "study/frm_input.h"
 #include "study/frm_main.h"
 #include "support/declared_controls.h"
-#include "support/doubles.h"
+#include "support/program_fixture.h"
 #include "support/test_main.h"
 
 #include <QAction>
@@ -17,7 +16,6 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QSignalBlocker>
-#include <QTemporaryDir>
 
 using namespace platform;
 
@@ -92,19 +90,14 @@ class TestStudySets : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-    QHash<QString, Picture> m_pictures;
+    testing::ProgramFixture m_program;
     testing::Doubles m_doubles{};
-    int m_folder = 0;
     QList<testing::ExpectedControl> m_promptRows;
 
     // A fresh program folder and both windows, the study window opened on chapter.
     frmMain &open(const QString &chapter)
     {
-        const QString folder = m_dir.filePath(QString::number(++m_folder));
-        if (bankgen::createProgramFolder(folder, fixtureBank()).isEmpty())
-            qFatal("cannot write the fixture bank");
-        Paths::setProgramFolder(folder);
+        m_program.makeProgramFolder(fixtureBank());
         frmContents &contents = form<frmContents>();
         contents.setText(u"txtK", chapter);
         return form<frmMain>();
@@ -113,12 +106,8 @@ class TestStudySets : public QObject
     // A column of a question, as the file holds it (read on a connection of its own).
     QString stored(const QString &tag, const QString &column)
     {
-        data::Database file;
-        if (!file.open(Paths::databaseFile()))
-            return QStringLiteral("<no file>");
-        const data::RecordSet row =
-            file.select(QStringLiteral("SELECT * FROM Questions WHERE Question = '%1'").arg(tag));
-        return row.atEnd() ? QStringLiteral("<no row>") : row.field(column);
+        return m_program.cell(
+            QStringLiteral("SELECT %1 FROM Questions WHERE Question = '%2'").arg(column, tag));
     }
 
     static void choose(frmMain &w, QChar letter)
@@ -130,24 +119,9 @@ class TestStudySets : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_dir.isValid());
-        for (const char *name : {"radOn", "radOff"}) {
-            QPixmap p(22, 21);
-            p.fill(name[3] == 'O' && name[4] == 'n' ? Qt::green : Qt::white);
-            m_pictures.insert(QString::fromLatin1(name), std::make_shared<const QPixmap>(p));
-        }
-        setPictureSource([this](const QString &name) { return m_pictures.value(name); });
-    }
-
-    void init() { m_doubles = testing::installDoubles(); }
-
-    void cleanup()
-    {
-        Registry::closeAll();
-        testing::settle();
-    }
+    void initTestCase() { testing::ProgramFixture::installPictures(); }
+    void init() { m_doubles = m_program.begin(); }
+    void cleanup() { m_program.end(); }
 
     // ---- Review sets ----
 

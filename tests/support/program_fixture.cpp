@@ -1,0 +1,166 @@
+#include "support/program_fixture.h"
+
+#include "app/application.h"
+#include "bank/bank.h"
+#include "data/database.h"
+#include "data/values.h"
+#include "platform/controls.h"
+#include "platform/form.h"
+#include "platform/paths.h"
+#include "platform/registry.h"
+#include "platform/timer.h"
+
+#include <QDir>
+#include <QHash>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace testing {
+
+namespace {
+
+platform::Picture g_radOn;
+platform::Picture g_radOff;
+QHash<QString, platform::Picture> g_others;
+
+} // namespace
+
+ProgramFixture::ProgramFixture() = default;
+ProgramFixture::~ProgramFixture() = default;
+
+void ProgramFixture::installPictures(OtherPictures others)
+{
+    g_radOn = std::make_shared<const QPixmap>(22, 21);
+    g_radOff = std::make_shared<const QPixmap>(22, 21);
+    g_others.clear();
+    platform::setPictureSource([others](const QString &name) -> platform::Picture {
+        if (name == QLatin1String("radOn"))
+            return g_radOn;
+        if (name == QLatin1String("radOff"))
+            return g_radOff;
+        if (others == OtherPictures::None)
+            return nullptr;
+        platform::Picture &p = g_others[name];
+        if (!p)
+            p = std::make_shared<const QPixmap>(4, 4);
+        return p;
+    });
+}
+
+Doubles ProgramFixture::begin()
+{
+    const Doubles doubles = installDoubles();
+    recordQuits();
+    m_dir = std::make_unique<QTemporaryDir>();
+    if (!m_dir->isValid())
+        qFatal("cannot make a temporary folder");
+    m_folders = 0;
+    m_folder.clear();
+    m_bank.clear();
+    return doubles;
+}
+
+void ProgramFixture::end()
+{
+    closeWindows();
+    m_dir.reset();
+}
+
+QString ProgramFixture::newFolder()
+{
+    Q_ASSERT(m_dir); // begin() first
+    m_folder = m_dir->filePath(QString::number(++m_folders));
+    if (!QDir().mkpath(m_folder))
+        qFatal("cannot make the program folder %s", qPrintable(m_folder));
+    return m_folder;
+}
+
+QString ProgramFixture::makeProgramFolder(const bankgen::Bank &bank)
+{
+    QString error;
+    m_bank = bankgen::createProgramFolder(newFolder(), bank, &error);
+    if (m_bank.isEmpty())
+        qFatal("cannot write the fixture bank: %s", qPrintable(error));
+    platform::Paths::setProgramFolder(m_folder);
+    return m_bank;
+}
+
+void ProgramFixture::makeEmptyProgramFolder()
+{
+    newFolder();
+    m_bank.clear();
+    platform::Paths::setProgramFolder(m_folder);
+}
+
+QString ProgramFixture::cell(const QString &sql) const
+{
+    data::Database db;
+    if (m_bank.isEmpty() || !db.open(m_bank))
+        return QStringLiteral("<no bank>");
+    const data::RecordSet row = db.select(sql);
+    return row.atEnd() ? QStringLiteral("<no row>") : row.field(0);
+}
+
+void ProgramFixture::recordQuits()
+{
+    m_quits.clear();
+    app::setQuitAction([this](int code) { m_quits.append(code); });
+}
+
+void ProgramFixture::closeWindows()
+{
+    platform::Registry::closeAll();
+    settle();
+}
+
+QString wrongLetter(const QString &answer)
+{
+    return answer.compare(QLatin1String("A"), Qt::CaseInsensitive) == 0 ? QStringLiteral("B")
+                                                                        : QStringLiteral("A");
+}
+
+bool radioOn(const platform::Form &w, const QString &letter)
+{
+    const auto *radio = w.ctl<platform::Canvas>(QStringLiteral("rad") + letter);
+    return radio && radio->backdrop() == g_radOn;
+}
+
+void clickRadio(platform::Form &w, const QString &letter)
+{
+    QWidget *radio = w.control(QStringLiteral("rad") + letter);
+    QVERIFY2(radio, qPrintable("no radio rad" + letter));
+    QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(radioOn(w, letter));
+    QTRY_VERIFY(!w.timer(u"Timer3")->isArmed());
+}
+
+void nextQuestion(platform::Form &w)
+{
+    w.press(u"cmdNext");
+    QTRY_VERIFY(!w.timer(u"Timer4")->isArmed());
+}
+
+void chooseChapter(platform::Form &contents, const QString &chapter)
+{
+    if (data::isAll(chapter)) {
+        QTest::mouseClick(contents.control(u"Reset"), Qt::LeftButton);
+    } else {
+        auto *list = contents.ctl<platform::ListBox>(u"List1");
+        QVERIFY(list);
+        for (int row = 0; row < list->rowCount(); ++row)
+            if (list->cell(row, 0) == chapter)
+                list->setListIndex(row);
+    }
+    QCOMPARE(contents.text(u"txtK"), chapter);
+}
+
+QStringList listRows(const platform::Form &w, QStringView list)
+{
+    QStringList rows;
+    const auto *box = w.ctl<platform::ListBox>(list);
+    for (int row = 0; box && row < box->rowCount(); ++row)
+        rows << box->cell(row, 0);
+    return rows;
+}
+
+} // namespace testing

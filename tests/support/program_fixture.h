@@ -1,0 +1,100 @@
+#pragma once
+
+#include "support/doubles.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <memory>
+
+class QTemporaryDir;
+
+namespace bankgen {
+struct Bank;
+}
+
+namespace platform {
+class Form;
+}
+
+namespace testing {
+
+// What the window tests set up alike: a program folder made from a bank in a
+// temporary folder of the case, fresh service doubles, a record of the
+// program's quits, and every window closed and settled after the case.
+//
+//   void initTestCase() { testing::ProgramFixture::installPictures(); }
+//   void init() { m_doubles = m_program.begin(); }
+//   void cleanup() { m_program.end(); }
+//   ... m_program.makeProgramFolder(bank); form<frmContents>(); m_program.cell("select ...");
+class ProgramFixture
+{
+public:
+    // What the picture source gives for names other than radOn and radOff.
+    enum class OtherPictures { None, OnePerName };
+
+    ProgramFixture();
+    ~ProgramFixture();
+
+    // A picture source in which radOn and radOff are two distinct pictures, as
+    // the drawn radios are told apart by the identity of their pictures.
+    static void installPictures(OtherPictures others = OtherPictures::None);
+
+    // Before a case: fresh doubles (returned), a fresh temporary folder, quits recorded.
+    Doubles begin();
+    // After a case: every window closed and settled, the temporary folder removed.
+    void end();
+
+    // A new program folder holding bank, made the program's folder. Returns the
+    // path of its bank file; a bank that cannot be written ends the test run.
+    QString makeProgramFolder(const bankgen::Bank &bank);
+    // A new program folder without a bank file, made the program's folder.
+    void makeEmptyProgramFolder();
+    // The program folder made last.
+    QString folder() const { return m_folder; }
+
+    // The first column of the first row that sql selects from the bank file,
+    // read through a connection of its own; "<no bank>" or "<no row>" without one.
+    QString cell(const QString &sql) const;
+
+    // The exit codes of every quit since begin() or recordQuits().
+    const QList<int> &quits() const { return m_quits; }
+    // Records quits again instead of quitting, which also clears the quitting state.
+    void recordQuits();
+
+    // Closes every window and lets their deferred deletes and timers run.
+    static void closeWindows();
+
+private:
+    QString newFolder();
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    int m_folders = 0;
+    QString m_folder;
+    QString m_bank;
+    QList<int> m_quits;
+};
+
+// A choice letter that is not answer.
+QString wrongLetter(const QString &answer);
+
+// True when the drawn radio of letter (radA..radD) shows the picture of a chosen radio.
+bool radioOn(const platform::Form &w, const QString &letter);
+
+// A click on the drawn radio of letter, which shows it chosen at once, then the
+// wait for Timer3, which chooses its option.
+void clickRadio(platform::Form &w, const QString &letter);
+
+// Next, then the wait for Timer4, which clears the answer widgets after the move.
+void nextQuestion(platform::Form &w);
+
+// Picks chapter in the table of contents' chapter list (List1), "All" by a
+// click on "Find All"; the choice then stands in txtK.
+void chooseChapter(platform::Form &contents, const QString &chapter);
+
+// The first column of every row of the list box named list.
+QStringList listRows(const platform::Form &w, QStringView list);
+
+} // namespace testing
