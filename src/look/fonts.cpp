@@ -101,7 +101,8 @@ bool frmMain::recTextColor_MouseDown(int, int)
 void frmMain::cmdColor_Action()
 {
     rs2.edit();
-    const std::optional<QColor> chosen = platform::dialogs().pickColor(QColor(Qt::black), QStringLiteral("Choose a color"));
+    const std::optional<QColor> chosen =
+        platform::dialogs().pickColor(QColor(Qt::black), QStringLiteral("Choose a color"));
     auto *swatch = ctl<platform::ColorRect>(u"recTextColor");
     if (!chosen || !swatch)
         return;

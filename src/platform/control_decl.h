@@ -12,8 +12,8 @@ inline constexpr int kSystemPixelSize = 12;
 enum class Kind {
     PushButton,
     BevelButton,
-    EditField,   // single line (QLineEdit) or, with MultiLine, a text edit
-    SpellField,  // multi-line styled edit field that the spell checker can mark
+    EditField,  // single line (QLineEdit) or, with MultiLine, a text edit
+    SpellField, // multi-line styled edit field that the spell checker can mark
     Label,
     GroupBox,
     Canvas,
@@ -51,15 +51,15 @@ enum Flag : unsigned {
     AutoComplete = 1u << 10,
     Italic = 1u << 11,
     Underline = 1u << 12,
-    HasBackColor = 1u << 13,  // backColor is used; otherwise the kind's own background
+    HasBackColor = 1u << 13, // backColor is used; otherwise the kind's own background
     Transparent = 1u << 14,
-    Toggle = 1u << 15,        // bevel button that stays down
-    Selected = 1u << 16,      // check box / radio button initially on
+    Toggle = 1u << 15,   // bevel button that stays down
+    Selected = 1u << 16, // check box / radio button initially on
     MultiSelect = 1u << 17,
     Sortable = 1u << 18,
-    Bevel = 1u << 19,         // canvas or rectangle drawn with a raised border
-    Border = 1u << 20,        // a spell-checking field drawn with a border (its kind has none)
-    Drag = 1u << 21,          // list box rows can be dragged
+    Bevel = 1u << 19,  // canvas or rectangle drawn with a raised border
+    Border = 1u << 20, // a spell-checking field drawn with a border (its kind has none)
+    Drag = 1u << 21,   // list box rows can be dragged
 };
 
 // One declared control, in window coordinates. Field order matters for the
@@ -70,24 +70,24 @@ struct ControlDecl
     const char *name = "";
     Kind kind = Kind::Label;
     int left = 0, top = 0, width = 0, height = 0;
-    const char *parent = nullptr;  // containing control, or none for the window
-    int tab = -1;                  // focus order within the parent; -1: none
-    const char *text = "";         // caption of a button/group box, text of a label/field
+    const char *parent = nullptr; // containing control, or none for the window
+    int tab = -1;                 // focus order within the parent; -1: none
+    const char *text = "";        // caption of a button/group box, text of a label/field
     bool visible = true;
     bool enabled = true;
     bool readOnly = false;
     const char *typeface = "System";
-    int textSize = 0;  // 0: the system's standard size
+    int textSize = 0; // 0: the system's standard size
     bool bold = false;
     QRgb textColor = 0x000000;
     QRgb backColor = 0xFFFFFF;
     Align align = Align::Default;
-    const char *help = "";         // tool tip
+    const char *help = ""; // tool tip
     unsigned flags = 0;
-    const char *events = "";       // bound events in declared order, blank-separated: "Action MouseDown"
-    int value = 0;                 // progress bar value, pop-up arrow facing, list box columns
-    int maximum = 100;             // progress bar maximum
-    int period = 0;                // timer period in milliseconds
+    const char *events = ""; // bound events in declared order, blank-separated: "Action MouseDown"
+    int value = 0;           // progress bar value, pop-up arrow facing, list box columns
+    int maximum = 100;       // progress bar maximum
+    int period = 0;          // timer period in milliseconds
     TimerMode mode = TimerMode::Off;
     const char *picture = nullptr; // catalogue picture set as backdrop at construction
 };
@@ -99,9 +99,9 @@ struct MenuDecl
     const char *name = "";
     const char *parent = nullptr;
     const char *text = "";
-    const char *shortcut = "";  // QKeySequence text, e.g. "Ctrl+N"
+    const char *shortcut = ""; // QKeySequence text, e.g. "Ctrl+N"
     bool enabled = true;
-    bool checked = false;       // a check mark is shown
+    bool checked = false; // a check mark is shown
     bool visible = true;
 };
 
@@ -109,14 +109,14 @@ struct MenuDecl
 struct FrameDecl
 {
     const char *title = "";
-    int width = 0, height = 0;  // content size
+    int width = 0, height = 0; // content size
     bool resizable = false;
     bool closeBox = true;
     bool minimizeBox = true;
     bool zoomBox = false;
-    const char *backdrop = nullptr;  // catalogue picture
+    const char *backdrop = nullptr; // catalogue picture
     QRgb backColor = 0xFFFFFF;
     bool hasBackColor = false;
 };
 
-}  // namespace platform
+} // namespace platform

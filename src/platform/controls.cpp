@@ -36,9 +36,12 @@ public:
 private:
     ListBox *m_list;
 };
-}  // namespace
+} // namespace
 
-void setPictureSource(std::function<Picture(const QString &)> source) { pictureSource() = std::move(source); }
+void setPictureSource(std::function<Picture(const QString &)> source)
+{
+    pictureSource() = std::move(source);
+}
 
 Picture picture(const QString &name)
 {
@@ -85,17 +88,35 @@ ListBox::ListBox(QWidget *parent) : QTreeWidget(parent)
     setItemDelegate(new CellDelegate(this));
 }
 
-void ListBox::setColumns(int count) { setColumnCount(qMax(1, count)); }
+void ListBox::setColumns(int count)
+{
+    setColumnCount(qMax(1, count));
+}
 
-void ListBox::addRow(const QString &text) { addRow(QStringList{text}); }
+void ListBox::addRow(const QString &text)
+{
+    addRow(QStringList{text});
+}
 
-void ListBox::addRow(const QStringList &cells) { addTopLevelItem(new QTreeWidgetItem(cells)); }
+void ListBox::addRow(const QStringList &cells)
+{
+    addTopLevelItem(new QTreeWidgetItem(cells));
+}
 
-void ListBox::removeRow(int row) { delete takeTopLevelItem(row); }
+void ListBox::removeRow(int row)
+{
+    delete takeTopLevelItem(row);
+}
 
-void ListBox::deleteAllRows() { clear(); }
+void ListBox::deleteAllRows()
+{
+    clear();
+}
 
-int ListBox::rowCount() const { return topLevelItemCount(); }
+int ListBox::rowCount() const
+{
+    return topLevelItemCount();
+}
 
 QString ListBox::cell(int row, int column) const
 {
@@ -240,4 +261,4 @@ void MoviePlayer::stop()
         m_player->stop();
 }
 
-}  // namespace platform
+} // namespace platform

@@ -63,9 +63,9 @@ public:
     int rowCount() const;
     QString cell(int row, int column) const;
     void setCell(int row, int column, const QString &text);
-    int listIndex() const;  // -1 when nothing is selected
+    int listIndex() const; // -1 when nothing is selected
     void setListIndex(int row);
-    QString selectedText() const;  // first cell of the selected row, or empty
+    QString selectedText() const; // first cell of the selected row, or empty
 
     // Background painting of a cell; return true when the cell was painted.
     std::function<bool(QPainter &, int row, int column, const QRect &)> cellBackgroundPaint;
@@ -156,4 +156,4 @@ private:
     QVideoWidget *m_video = nullptr;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -18,7 +18,7 @@ int collect(short *wav, int samples, espeak_EVENT *events)
             ->append(reinterpret_cast<const char *>(wav), samples * int(sizeof(short)));
     return 0;
 }
-}  // namespace
+} // namespace
 
 EspeakSpeech::EspeakSpeech() = default;
 
@@ -51,7 +51,8 @@ QByteArray EspeakSpeech::synthesise(const QString &text)
 {
     QByteArray pcm;
     const QByteArray utf8 = text.toUtf8();
-    espeak_Synth(utf8.constData(), size_t(utf8.size()) + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, &pcm);
+    espeak_Synth(utf8.constData(), size_t(utf8.size()) + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr,
+                 &pcm);
     return pcm;
 }
 
@@ -68,7 +69,7 @@ void EspeakSpeech::speak(const QString &text, bool interrupt)
             m_sink->stop();
     }
     if (text.trimmed().isEmpty())
-        return;  // a blank only stops speech
+        return; // a blank only stops speech
     m_queue.append(text);
     if (!m_sink || m_sink->state() != QAudio::ActiveState)
         playNext();
@@ -98,9 +99,10 @@ void EspeakSpeech::playNext()
     QObject::connect(m_sink.get(), &QAudioSink::stateChanged, m_sink.get(), [this](QAudio::State s) {
         // Not from inside the sink's own signal: playNext() replaces the sink.
         if (s == QAudio::IdleState)
-            QMetaObject::invokeMethod(qApp, [this] { playNext(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                qApp, [this] { playNext(); }, Qt::QueuedConnection);
     });
     m_sink->start(m_buffer.get());
 }
 
-}  // namespace platform
+} // namespace platform

@@ -39,4 +39,4 @@ private:
     bool m_failed = false;
 };
 
-}  // namespace platform
+} // namespace platform

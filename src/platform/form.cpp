@@ -12,10 +12,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
-#include <QPainter>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -33,31 +33,49 @@ namespace {
 QString keyText(const QKeyEvent *e)
 {
     switch (e->key()) {
-    case Qt::Key_Return: return QString(QChar(13));
-    case Qt::Key_Enter: return QString(QChar(3));
-    case Qt::Key_Tab: return QString(QChar(9));
-    case Qt::Key_Backspace: return QString(QChar(8));
-    case Qt::Key_Escape: return QString(QChar(27));
-    case Qt::Key_Left: return QString(QChar(28));
-    case Qt::Key_Right: return QString(QChar(29));
-    case Qt::Key_Up: return QString(QChar(30));
-    case Qt::Key_Down: return QString(QChar(31));
-    case Qt::Key_Delete: return QString(QChar(127));
-    case Qt::Key_Home: return QString(QChar(1));
-    case Qt::Key_End: return QString(QChar(4));
-    case Qt::Key_PageUp: return QString(QChar(11));
-    case Qt::Key_PageDown: return QString(QChar(12));
-    default: return e->text();
+    case Qt::Key_Return:
+        return QString(QChar(13));
+    case Qt::Key_Enter:
+        return QString(QChar(3));
+    case Qt::Key_Tab:
+        return QString(QChar(9));
+    case Qt::Key_Backspace:
+        return QString(QChar(8));
+    case Qt::Key_Escape:
+        return QString(QChar(27));
+    case Qt::Key_Left:
+        return QString(QChar(28));
+    case Qt::Key_Right:
+        return QString(QChar(29));
+    case Qt::Key_Up:
+        return QString(QChar(30));
+    case Qt::Key_Down:
+        return QString(QChar(31));
+    case Qt::Key_Delete:
+        return QString(QChar(127));
+    case Qt::Key_Home:
+        return QString(QChar(1));
+    case Qt::Key_End:
+        return QString(QChar(4));
+    case Qt::Key_PageUp:
+        return QString(QChar(11));
+    case Qt::Key_PageDown:
+        return QString(QChar(12));
+    default:
+        return e->text();
     }
 }
 
 Qt::Alignment alignmentOf(Align a)
 {
     switch (a) {
-    case Align::Center: return Qt::AlignHCenter | Qt::AlignVCenter;
-    case Align::Right: return Qt::AlignRight | Qt::AlignVCenter;
+    case Align::Center:
+        return Qt::AlignHCenter | Qt::AlignVCenter;
+    case Align::Right:
+        return Qt::AlignRight | Qt::AlignVCenter;
     case Align::Left:
-    case Align::Default: break;
+    case Align::Default:
+        break;
     }
     return Qt::AlignLeft | Qt::AlignVCenter;
 }
@@ -67,7 +85,7 @@ QStringList eventsOf(const ControlDecl &d)
     return QString::fromLatin1(d.events).split(QLatin1Char(' '), Qt::SkipEmptyParts);
 }
 
-}  // namespace
+} // namespace
 
 Form::Form(QWidget *parent) : QMainWindow(parent) {}
 
@@ -76,9 +94,15 @@ Form::~Form()
     Registry::remove(this);
 }
 
-QWidget *Form::content() const { return m_content; }
+QWidget *Form::content() const
+{
+    return m_content;
+}
 
-std::shared_ptr<const QPixmap> Form::backdrop() const { return m_content ? m_content->backdrop() : nullptr; }
+std::shared_ptr<const QPixmap> Form::backdrop() const
+{
+    return m_content ? m_content->backdrop() : nullptr;
+}
 
 void Form::setBackdrop(std::shared_ptr<const QPixmap> picture)
 {
@@ -174,9 +198,10 @@ QWidget *Form::makeControl(const ControlDecl &d, QWidget *parent)
             auto *e = new QTextEdit(parent);
             e->setAcceptRichText(d.flags & Styled);
             e->setPlainText(text);
-            e->setVerticalScrollBarPolicy((d.flags & ScrollV) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+            e->setVerticalScrollBarPolicy((d.flags & ScrollV) ? Qt::ScrollBarAsNeeded
+                                                              : Qt::ScrollBarAlwaysOff);
             e->setHorizontalScrollBarPolicy((d.flags & ScrollH) ? Qt::ScrollBarAsNeeded
-                                                                 : Qt::ScrollBarAlwaysOff);
+                                                                : Qt::ScrollBarAlwaysOff);
             e->setTabChangesFocus(!(d.flags & AcceptTabs));
             if (d.flags & NoBorder)
                 e->setFrameShape(QFrame::NoFrame);
@@ -284,7 +309,8 @@ void Form::buildControl(const ControlDecl &d)
             parentWidget = p;
             origin = p->mapTo(m_content, QPoint(0, 0));
         } else {
-            qWarning("%s: parent %s of %s is not declared before it", metaObject()->className(), d.parent, d.name);
+            qWarning("%s: parent %s of %s is not declared before it", metaObject()->className(), d.parent,
+                     d.name);
         }
     }
 
@@ -410,7 +436,7 @@ void Form::bindEvents(QObject *obj, const ControlDecl &d)
                     return false;
                 };
         } else if (event != QLatin1String("Open")) {
-            needsFilter = true;  // mouse, key, focus and drop events
+            needsFilter = true; // mouse, key, focus and drop events
         }
     }
     if (needsFilter) {
@@ -524,7 +550,8 @@ void Form::buildMenu()
             continue;
         }
         if (!parentMenu) {
-            qWarning("%s: menu %s of %s is not declared before it", metaObject()->className(), m.parent, m.name);
+            qWarning("%s: menu %s of %s is not declared before it", metaObject()->className(), m.parent,
+                     m.name);
             continue;
         }
         if (text == QLatin1String("-")) {
@@ -566,7 +593,10 @@ void Form::buildMenu()
     }
 }
 
-QAction *Form::menuItem(QStringView name) const { return m_menuItems.value(name.toString()); }
+QAction *Form::menuItem(QStringView name) const
+{
+    return m_menuItems.value(name.toString());
+}
 
 const Handler *Form::findHandler(const QString &name) const
 {
@@ -583,11 +613,20 @@ bool Form::run(const QString &handlerName)
     return false;
 }
 
-QWidget *Form::control(QStringView name) const { return m_controls.value(name.toString()); }
+QWidget *Form::control(QStringView name) const
+{
+    return m_controls.value(name.toString());
+}
 
-Timer *Form::timer(QStringView name) const { return m_timers.value(name.toString()); }
+Timer *Form::timer(QStringView name) const
+{
+    return m_timers.value(name.toString());
+}
 
-const ControlDecl *Form::declaration(QStringView name) const { return m_decls.value(name.toString()); }
+const ControlDecl *Form::declaration(QStringView name) const
+{
+    return m_decls.value(name.toString());
+}
 
 QString Form::text(QStringView name) const
 {
@@ -658,7 +697,10 @@ void Form::setControlEnabled(QStringView name, bool enabled)
         w->setEnabled(enabled);
 }
 
-void Form::press(QStringView name) { run(name.toString() + QStringLiteral("_Action")); }
+void Form::press(QStringView name)
+{
+    run(name.toString() + QStringLiteral("_Action"));
+}
 
 void Form::closeWindow()
 {
@@ -684,4 +726,4 @@ void Form::closeEvent(QCloseEvent *event)
     }
 }
 
-}  // namespace platform
+} // namespace platform

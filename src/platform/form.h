@@ -22,12 +22,12 @@ class Form;
 class Timer;
 
 // A window handler, by the signature of its event.
-using VoidHandler = std::function<void(Form *)>;                        // Action, Change, Open, ...
-using MouseHandler = std::function<bool(Form *, int x, int y)>;         // MouseDown
-using KeyHandler = std::function<bool(Form *, const QString &key)>;     // KeyDown
-using KeyUpHandler = std::function<void(Form *, const QString &key)>;   // KeyUp
+using VoidHandler = std::function<void(Form *)>;                         // Action, Change, Open, ...
+using MouseHandler = std::function<bool(Form *, int x, int y)>;          // MouseDown
+using KeyHandler = std::function<bool(Form *, const QString &key)>;      // KeyDown
+using KeyUpHandler = std::function<void(Form *, const QString &key)>;    // KeyUp
 using DropHandler = std::function<void(Form *, const QMimeData *, int)>; // DropObject
-using PaintHandler = std::function<void(Form *, QPainter &)>;           // Paint
+using PaintHandler = std::function<void(Form *, QPainter &)>;            // Paint
 using CellPaintHandler = std::function<bool(Form *, QPainter &, int row, int column)>; // CellBackgroundPaint
 using Handler = std::variant<VoidHandler, MouseHandler, KeyHandler, KeyUpHandler, DropHandler, PaintHandler,
                              CellPaintHandler>;
@@ -59,14 +59,14 @@ template <class W> HandlerEntry handler(const char *name, void (W::*m)(const QSt
 }
 template <class W> HandlerEntry handler(const char *name, void (W::*m)(const QMimeData *, int))
 {
-    return {QString::fromLatin1(name), DropHandler([m](Form *f, const QMimeData *d, int a) {
-                (static_cast<W *>(f)->*m)(d, a);
-            })};
+    return {QString::fromLatin1(name),
+            DropHandler([m](Form *f, const QMimeData *d, int a) { (static_cast<W *>(f)->*m)(d, a); })};
 }
 
 template <class W> HandlerEntry handler(const char *name, void (W::*m)(QPainter &))
 {
-    return {QString::fromLatin1(name), PaintHandler([m](Form *f, QPainter &p) { (static_cast<W *>(f)->*m)(p); })};
+    return {QString::fromLatin1(name),
+            PaintHandler([m](Form *f, QPainter &p) { (static_cast<W *>(f)->*m)(p); })};
 }
 template <class W> HandlerEntry handler(const char *name, bool (W::*m)(QPainter &, int, int))
 {
@@ -78,7 +78,6 @@ template <class W> HandlerEntry handler(const char *name, bool (W::*m)(QPainter 
 // Lists a handler of the window class `Self` under its own name:
 //   STUDIARY_HANDLER(cmdExit_Action)
 #define STUDIARY_HANDLER(fn) ::platform::handler<Self>(#fn, &Self::fn)
-
 
 // Base of every window. A window declares its frame, its control tables, its
 // menu and its handlers; the registry (registry.h) creates it on first
@@ -178,4 +177,4 @@ private:
     bool m_closing = false;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -8,7 +8,7 @@ namespace platform {
 namespace {
 QString g_program;
 QString g_resource;
-}  // namespace
+} // namespace
 
 QString Paths::programFolder()
 {
@@ -29,12 +29,18 @@ QString Paths::databaseFile()
     return QDir(programFolder()).filePath(QStringLiteral("QVR1D.rsd"));
 }
 
-void Paths::setProgramFolder(const QString &folder) { g_program = folder; }
-void Paths::setResourceFolder(const QString &folder) { g_resource = folder; }
+void Paths::setProgramFolder(const QString &folder)
+{
+    g_program = folder;
+}
+void Paths::setResourceFolder(const QString &folder)
+{
+    g_resource = folder;
+}
 void Paths::reset()
 {
     g_program.clear();
     g_resource.clear();
 }
 
-}  // namespace platform
+} // namespace platform

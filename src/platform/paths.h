@@ -13,11 +13,11 @@ class Paths
 public:
     static QString programFolder();
     static QString resourceFolder();
-    static QString databaseFile();  // programFolder()/QVR1D.rsd
+    static QString databaseFile(); // programFolder()/QVR1D.rsd
 
-    static void setProgramFolder(const QString &folder);  // resource folder follows unless set
+    static void setProgramFolder(const QString &folder); // resource folder follows unless set
     static void setResourceFolder(const QString &folder);
     static void reset();
 };
 
-}  // namespace platform
+} // namespace platform

@@ -87,7 +87,7 @@ private:
     std::unique_ptr<QMediaPlayer> m_player;
 };
 
-}  // namespace
+} // namespace
 
 void installRealServices()
 {
@@ -97,4 +97,4 @@ void installRealServices()
     install(std::make_unique<EspeakSpeech>());
 }
 
-}  // namespace platform
+} // namespace platform

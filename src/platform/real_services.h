@@ -6,4 +6,4 @@ namespace platform {
 // picture catalogue as the source of declared pictures.
 void installRealServices();
 
-}  // namespace platform
+} // namespace platform

@@ -12,11 +12,17 @@ QHash<QByteArray, Form *> &windows()
     static QHash<QByteArray, Form *> map;
     return map;
 }
-}  // namespace
+} // namespace
 
-Form *Registry::find(const char *className) { return windows().value(QByteArray(className)); }
+Form *Registry::find(const char *className)
+{
+    return windows().value(QByteArray(className));
+}
 
-void Registry::add(const char *className, Form *form) { windows().insert(QByteArray(className), form); }
+void Registry::add(const char *className, Form *form)
+{
+    windows().insert(QByteArray(className), form);
+}
 
 void Registry::remove(Form *form)
 {
@@ -29,7 +35,10 @@ void Registry::remove(Form *form)
     }
 }
 
-QList<Form *> Registry::all() { return windows().values(); }
+QList<Form *> Registry::all()
+{
+    return windows().values();
+}
 
 void Registry::closeAll()
 {
@@ -37,7 +46,10 @@ void Registry::closeAll()
         f->closeWindow();
 }
 
-void Registry::setOnLastWindowClosed(std::function<void()> action) { g_onLastClosed = std::move(action); }
+void Registry::setOnLastWindowClosed(std::function<void()> action)
+{
+    g_onLastClosed = std::move(action);
+}
 
 void Registry::lastWindowClosed()
 {
@@ -48,4 +60,4 @@ void Registry::lastWindowClosed()
         g_onLastClosed();
 }
 
-}  // namespace platform
+} // namespace platform

@@ -54,4 +54,4 @@ template <class W> W *existing()
     return static_cast<W *>(Registry::find(W::staticMetaObject.className()));
 }
 
-}  // namespace platform
+} // namespace platform

@@ -30,7 +30,8 @@ class SystemClock final : public Clock
 public:
     QString longDate() override
     {
-        return QLocale(QLocale::English, QLocale::UnitedStates).toString(QDate::currentDate(), QLocale::LongFormat);
+        return QLocale(QLocale::English, QLocale::UnitedStates)
+            .toString(QDate::currentDate(), QLocale::LongFormat);
     }
     QString longTime() override
     {
@@ -71,18 +72,48 @@ Slot<Clock, SystemClock> g_clock;
 Slot<Cursor, SilentCursor> g_cursor;
 Slot<Media, SilentMedia> g_media;
 
-}  // namespace
+} // namespace
 
-Dialogs &dialogs() { return *g_dialogs.service; }
-Speech &speech() { return *g_speech.service; }
-Clock &clock() { return *g_clock.service; }
-Cursor &cursor() { return *g_cursor.service; }
-Media &media() { return *g_media.service; }
+Dialogs &dialogs()
+{
+    return *g_dialogs.service;
+}
+Speech &speech()
+{
+    return *g_speech.service;
+}
+Clock &clock()
+{
+    return *g_clock.service;
+}
+Cursor &cursor()
+{
+    return *g_cursor.service;
+}
+Media &media()
+{
+    return *g_media.service;
+}
 
-void install(std::unique_ptr<Dialogs> s) { g_dialogs.service = std::move(s); }
-void install(std::unique_ptr<Speech> s) { g_speech.service = std::move(s); }
-void install(std::unique_ptr<Clock> s) { g_clock.service = std::move(s); }
-void install(std::unique_ptr<Cursor> s) { g_cursor.service = std::move(s); }
-void install(std::unique_ptr<Media> s) { g_media.service = std::move(s); }
+void install(std::unique_ptr<Dialogs> s)
+{
+    g_dialogs.service = std::move(s);
+}
+void install(std::unique_ptr<Speech> s)
+{
+    g_speech.service = std::move(s);
+}
+void install(std::unique_ptr<Clock> s)
+{
+    g_clock.service = std::move(s);
+}
+void install(std::unique_ptr<Cursor> s)
+{
+    g_cursor.service = std::move(s);
+}
+void install(std::unique_ptr<Media> s)
+{
+    g_media.service = std::move(s);
+}
 
-}  // namespace platform
+} // namespace platform

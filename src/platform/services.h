@@ -40,8 +40,8 @@ class Clock
 {
 public:
     virtual ~Clock() = default;
-    virtual QString longDate() = 0;  // e.g. "Saturday, December 12, 2026"
-    virtual QString longTime() = 0;  // e.g. "8:31:38 AM"
+    virtual QString longDate() = 0; // e.g. "Saturday, December 12, 2026"
+    virtual QString longTime() = 0; // e.g. "8:31:38 AM"
     virtual qint64 microseconds() = 0;
 };
 
@@ -75,4 +75,4 @@ void install(std::unique_ptr<Clock> s);
 void install(std::unique_ptr<Cursor> s);
 void install(std::unique_ptr<Media> s);
 
-}  // namespace platform
+} // namespace platform

@@ -31,4 +31,4 @@ void Timer::fire()
     emit action();
 }
 
-}  // namespace platform
+} // namespace platform

@@ -34,4 +34,4 @@ private:
     int m_period = 0;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -14,8 +14,6 @@
 // chapter box, the level filters, table order and the shuffle. The menu
 // operations always start again from the chapter in txtK.
 
-
-
 void frmMain::cmb1_Change()
 {
     setControlVisible(u"txtAnswer", false);

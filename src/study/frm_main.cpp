@@ -5,7 +5,10 @@
 frmMain::frmMain() = default;
 frmMain::~frmMain() = default;
 
-platform::FrameDecl frmMain::frame() const { return studywindow::frame; }
+platform::FrameDecl frmMain::frame() const
+{
+    return studywindow::frame;
+}
 
 QList<std::span<const platform::ControlDecl>> frmMain::declarations() const
 {
@@ -13,11 +16,17 @@ QList<std::span<const platform::ControlDecl>> frmMain::declarations() const
             studywindow::CreateControls3, studywindow::CreateControls4};
 }
 
-std::span<const platform::MenuDecl> frmMain::menu() const { return studywindow::MenuBar2; }
+std::span<const platform::MenuDecl> frmMain::menu() const
+{
+    return studywindow::MenuBar2;
+}
 
 QList<platform::HandlerEntry> frmMain::handlers()
 {
     return handlersOfGroups0to2() + handlersOfGroups3to4() + handlersOfMenu();
 }
 
-void frmMain::completeControls() { completeGroups3to4(); }
+void frmMain::completeControls()
+{
+    completeGroups3to4();
+}

@@ -21,19 +21,66 @@ QStringList g_log;
 
 constexpr ControlDecl kControls[] = {
     {.name = "grpBox", .kind = Kind::GroupBox, .left = 100, .top = 50, .width = 200, .height = 120, .tab = 0},
-    {.name = "txtInside", .kind = Kind::EditField, .left = 110, .top = 70, .width = 80, .height = 22,
-     .parent = "grpBox", .tab = 0, .text = "inside"},
-    {.name = "optA", .kind = Kind::RadioButton, .left = 110, .top = 100, .width = 20, .height = 20,
-     .parent = "grpBox", .visible = false, .events = "Action"},
-    {.name = "optB", .kind = Kind::RadioButton, .left = 140, .top = 100, .width = 20, .height = 20,
-     .parent = "grpBox", .visible = false, .events = "Action"},
-    {.name = "cmdGo", .kind = Kind::PushButton, .left = 10, .top = 10, .width = 80, .height = 20, .tab = 1,
-     .text = "Go", .events = "Action"},
-    {.name = "cmdHidden", .kind = Kind::PushButton, .left = 10, .top = 40, .width = 80, .height = 20,
-     .text = "Hidden", .visible = false, .events = "Action"},
-    {.name = "cmdOff", .kind = Kind::PushButton, .left = 10, .top = 70, .width = 80, .height = 20, .text = "Off",
-     .enabled = false, .events = "Action"},
-    {.name = "Canvas1", .kind = Kind::Canvas, .left = 320, .top = 20, .width = 60, .height = 60,
+    {.name = "txtInside",
+     .kind = Kind::EditField,
+     .left = 110,
+     .top = 70,
+     .width = 80,
+     .height = 22,
+     .parent = "grpBox",
+     .tab = 0,
+     .text = "inside"},
+    {.name = "optA",
+     .kind = Kind::RadioButton,
+     .left = 110,
+     .top = 100,
+     .width = 20,
+     .height = 20,
+     .parent = "grpBox",
+     .visible = false,
+     .events = "Action"},
+    {.name = "optB",
+     .kind = Kind::RadioButton,
+     .left = 140,
+     .top = 100,
+     .width = 20,
+     .height = 20,
+     .parent = "grpBox",
+     .visible = false,
+     .events = "Action"},
+    {.name = "cmdGo",
+     .kind = Kind::PushButton,
+     .left = 10,
+     .top = 10,
+     .width = 80,
+     .height = 20,
+     .tab = 1,
+     .text = "Go",
+     .events = "Action"},
+    {.name = "cmdHidden",
+     .kind = Kind::PushButton,
+     .left = 10,
+     .top = 40,
+     .width = 80,
+     .height = 20,
+     .text = "Hidden",
+     .visible = false,
+     .events = "Action"},
+    {.name = "cmdOff",
+     .kind = Kind::PushButton,
+     .left = 10,
+     .top = 70,
+     .width = 80,
+     .height = 20,
+     .text = "Off",
+     .enabled = false,
+     .events = "Action"},
+    {.name = "Canvas1",
+     .kind = Kind::Canvas,
+     .left = 320,
+     .top = 20,
+     .width = 60,
+     .height = 60,
      .picture = "dot"},
     {.name = "lblCount", .kind = Kind::Label, .left = 10, .top = 200, .width = 80, .height = 16, .text = "0"},
     {.name = "Timer1", .kind = Kind::Timer, .events = "Action", .period = 1, .mode = TimerMode::Off},
@@ -63,10 +110,10 @@ public:
     std::span<const MenuDecl> menu() const override { return kMenu; }
     QList<HandlerEntry> handlers() override
     {
-        return {STUDIARY_HANDLER(cmdGo_Action),   STUDIARY_HANDLER(cmdHidden_Action),
-                STUDIARY_HANDLER(cmdOff_Action),  STUDIARY_HANDLER(Timer1_Action),
-                STUDIARY_HANDLER(optA_Action),    STUDIARY_HANDLER(optB_Action),
-                STUDIARY_HANDLER(_DoIt_Action),   STUDIARY_HANDLER(_Later_Action)};
+        return {STUDIARY_HANDLER(cmdGo_Action),  STUDIARY_HANDLER(cmdHidden_Action),
+                STUDIARY_HANDLER(cmdOff_Action), STUDIARY_HANDLER(Timer1_Action),
+                STUDIARY_HANDLER(optA_Action),   STUDIARY_HANDLER(optB_Action),
+                STUDIARY_HANDLER(_DoIt_Action),  STUDIARY_HANDLER(_Later_Action)};
     }
     void Event_Open() override
     {
@@ -106,7 +153,7 @@ public:
     void cmdLost_Action() {}
 };
 
-}  // namespace
+} // namespace
 
 class TestPlatform : public QObject
 {
@@ -146,7 +193,7 @@ private slots:
         QPointer<frmProbe> old(&first);
         first.closeWindow();
         QVERIFY(!existing<frmProbe>());
-        QVERIFY(old);  // deleted later, not while its handler may still run
+        QVERIFY(old); // deleted later, not while its handler may still run
         testing::settle();
         QVERIFY(!old);
         frmProbe &second = form<frmProbe>();
@@ -189,8 +236,10 @@ private slots:
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("logged");
-        QTest::newRow("hidden") << "cmdHidden" << "hidden";
-        QTest::newRow("disabled") << "cmdOff" << "off";
+        QTest::newRow("hidden") << "cmdHidden"
+                                << "hidden";
+        QTest::newRow("disabled") << "cmdOff"
+                                  << "off";
     }
     void pressRunsHandlerAtOnceEvenHiddenOrDisabled()
     {
@@ -207,7 +256,7 @@ private slots:
         QCOMPARE(g_log, (QStringList{"go:start", "go:end"}));
         QTRY_COMPARE(g_log, (QStringList{"go:start", "go:end", "timer"}));
         testing::settle();
-        QCOMPARE(g_log.count("timer"), 1);  // single shot
+        QCOMPARE(g_log.count("timer"), 1); // single shot
         QCOMPARE(w.timer(u"Timer1")->mode(), TimerMode::Off);
     }
 
@@ -227,13 +276,13 @@ private slots:
     {
         int reports = 0;
         Registry::setOnLastWindowClosed([&reports] { ++reports; });
-        frmBroken &other = form<frmBroken>();  // has a close box
+        frmBroken &other = form<frmBroken>(); // has a close box
         other.show();
         frmProbe &probe = form<frmProbe>();
         probe.show();
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(".*"));
         other.close();
-        QCOMPARE(reports, 0);  // the probe is still on screen
+        QCOMPARE(reports, 0); // the probe is still on screen
         probe.hide();
         frmBroken &again = form<frmBroken>();
         again.show();
@@ -281,7 +330,7 @@ private slots:
         auto *a = w.ctl<QRadioButton>(u"optA");
         auto *b = w.ctl<QRadioButton>(u"optB");
         a->setChecked(true);
-        a->setChecked(true);  // already on: no second action
+        a->setChecked(true); // already on: no second action
         b->setChecked(true);
         QVERIFY(!a->isChecked());
         QCOMPARE(g_log, (QStringList{"optA", "optB"}));
@@ -306,7 +355,7 @@ private slots:
         const QByteArray longer = speech.render(QStringLiteral("The Correct Answer was B! "));
         const QByteArray shorter = speech.render(QStringLiteral("Correct!"));
         QVERIFY(speech.sampleRate() > 0);
-        QVERIFY(shorter.size() > speech.sampleRate() / 10);  // more than 50 ms of sound
+        QVERIFY(shorter.size() > speech.sampleRate() / 10); // more than 50 ms of sound
         QVERIFY(longer.size() > shorter.size());
         speech.speak(QStringLiteral("one"), false);
         speech.speak(QStringLiteral("two"), false);

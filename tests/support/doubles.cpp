@@ -33,4 +33,4 @@ void settle(int rounds)
     }
 }
 
-}  // namespace testing
+} // namespace testing

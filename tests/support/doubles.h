@@ -32,14 +32,15 @@ public:
     }
     QStringList typefaces() override { return fonts; }
 
-    QStringList notices;        // every notice shown
-    QStringList confirms;       // every Yes/No question asked
-    QQueue<bool> answers;       // answers to the next questions (No when empty)
-    QStringList openedIn;       // folders the file dialogs started in
-    QQueue<QString> files;      // files the next file dialogs choose
-    QQueue<QColor> colors;      // colours the next colour pickers choose
-    QStringList colorPrompts;   // the prompt of every colour picker opened
-    QStringList fonts{QStringLiteral("System"), QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Serif")};
+    QStringList notices;      // every notice shown
+    QStringList confirms;     // every Yes/No question asked
+    QQueue<bool> answers;     // answers to the next questions (No when empty)
+    QStringList openedIn;     // folders the file dialogs started in
+    QQueue<QString> files;    // files the next file dialogs choose
+    QQueue<QColor> colors;    // colours the next colour pickers choose
+    QStringList colorPrompts; // the prompt of every colour picker opened
+    QStringList fonts{QStringLiteral("System"), QStringLiteral("DejaVu Sans"),
+                      QStringLiteral("DejaVu Serif")};
 };
 
 class RecordingSpeech final : public platform::Speech
@@ -97,4 +98,4 @@ Doubles installDoubles();
 // Lets pending one-shot timers and deferred deletes run.
 void settle(int rounds = 3);
 
-}  // namespace testing
+} // namespace testing

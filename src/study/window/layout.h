@@ -8,7 +8,7 @@
 // creation order, and its menu bar.
 namespace studywindow {
 
-extern const platform::FrameDecl frame;  // see frm_main frame()
+extern const platform::FrameDecl frame; // see frm_main frame()
 extern const std::span<const platform::ControlDecl> CreateControls0;
 extern const std::span<const platform::ControlDecl> CreateControls1;
 extern const std::span<const platform::ControlDecl> CreateControls2;
@@ -16,4 +16,4 @@ extern const std::span<const platform::ControlDecl> CreateControls3;
 extern const std::span<const platform::ControlDecl> CreateControls4;
 extern const std::span<const platform::MenuDecl> MenuBar2;
 
-}  // namespace studywindow
+} // namespace studywindow
