@@ -15,7 +15,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
-#include <QShortcut>
 #include <QSignalBlocker>
 
 using platform::HandlerEntry;
@@ -69,12 +68,7 @@ void setLabelColor(platform::Form &form, const char *name, QRgb color)
 
 } // namespace
 
-frmContents::frmContents()
-{
-    // "Exit" is the window's cancel button.
-    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, [this] { press(u"cmdExit"); });
-}
+frmContents::frmContents() = default;
 
 frmContents::~frmContents() = default;
 

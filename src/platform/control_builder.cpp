@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QWebEngineView>
 
 namespace platform {
@@ -181,6 +182,14 @@ void Form::buildControl(const ControlDecl &d)
     w->setGeometry(d.left - origin.x(), d.top - origin.y(), d.width, d.height);
     applyDeclaration(w, d);
     bindEvents(w, d);
+    if (d.flags & CancelButton) {
+        // Escape presses the window's cancel button while it can be clicked.
+        auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+        connect(escape, &QShortcut::activated, w, [this, w, name] {
+            if (w->isVisible() && w->isEnabled())
+                press(name);
+        });
+    }
     w->setVisible(d.visible);
 }
 
