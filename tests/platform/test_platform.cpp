@@ -83,6 +83,15 @@ constexpr ControlDecl kControls[] = {
      .height = 60,
      .picture = "dot"},
     {.name = "lblCount", .kind = Kind::Label, .left = 10, .top = 200, .width = 80, .height = 16, .text = "0"},
+    {.name = "cmdCancel",
+     .kind = Kind::PushButton,
+     .left = 200,
+     .top = 200,
+     .width = 80,
+     .height = 20,
+     .text = "Cancel",
+     .flags = CancelButton,
+     .events = "Action"},
     {.name = "Timer1", .kind = Kind::Timer, .events = "Action", .period = 1, .mode = TimerMode::Off},
 };
 
@@ -110,10 +119,11 @@ public:
     std::span<const MenuDecl> menu() const override { return kMenu; }
     QList<HandlerEntry> handlers() override
     {
-        return {STUDIARY_HANDLER(cmdGo_Action),  STUDIARY_HANDLER(cmdHidden_Action),
-                STUDIARY_HANDLER(cmdOff_Action), STUDIARY_HANDLER(Timer1_Action),
-                STUDIARY_HANDLER(optA_Action),   STUDIARY_HANDLER(optB_Action),
-                STUDIARY_HANDLER(_DoIt_Action),  STUDIARY_HANDLER(_Later_Action)};
+        return {STUDIARY_HANDLER(cmdGo_Action),    STUDIARY_HANDLER(cmdHidden_Action),
+                STUDIARY_HANDLER(cmdOff_Action),   STUDIARY_HANDLER(Timer1_Action),
+                STUDIARY_HANDLER(optA_Action),     STUDIARY_HANDLER(optB_Action),
+                STUDIARY_HANDLER(_DoIt_Action),    STUDIARY_HANDLER(_Later_Action),
+                STUDIARY_HANDLER(cmdCancel_Action)};
     }
     void Event_Open() override
     {
@@ -135,6 +145,7 @@ public:
     void optB_Action() { g_log << "optB"; }
     void _DoIt_Action() { g_log << "menu"; }
     void _Later_Action() { g_log << "later"; }
+    void cmdCancel_Action() { g_log << "cancel"; }
 };
 
 constexpr ControlDecl kBroken[] = {
@@ -289,6 +300,21 @@ private slots:
         again.close();
         QCOMPARE(reports, 1);
         Registry::setOnLastWindowClosed({});
+    }
+
+    void escapePressesTheCancelButtonWhileItCanBeClicked()
+    {
+        frmProbe &w = form<frmProbe>();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTest::keyClick(&w, Qt::Key_Escape);
+        QCOMPARE(g_log, QStringList{"cancel"});
+        w.setControlEnabled(u"cmdCancel", false);
+        QTest::keyClick(&w, Qt::Key_Escape);
+        w.setControlEnabled(u"cmdCancel", true);
+        w.setControlVisible(u"cmdCancel", false);
+        QTest::keyClick(&w, Qt::Key_Escape);
+        QCOMPARE(g_log, QStringList{"cancel"});
     }
 
     void menuItemsRunTheirHandlers()
