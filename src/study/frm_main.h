@@ -3,8 +3,8 @@
 #include "data/database.h"
 #include "data/record_set.h"
 #include "platform/form.h"
-#include "study/set_rules.h"
 #include "study/scoring.h"
+#include "study/set_rules.h"
 
 // The study window: one question set studied at a time. Its controls are
 // declared in study/window/, its handlers live with the feature they serve.
@@ -55,6 +55,13 @@ public:
     void GetColors();
     void StartStopWatch();
 
+    // ---- Skins ----
+    // Text colour of the labels the skin paints: one colour set each.
+    void CallWhite();
+    void CallBlack();
+    void CallMixColors();
+    void CallGray();
+
     // ---- Engine ----
     void Event_Open() override;
     bool Event_MouseDown(int x, int y) override;
@@ -90,7 +97,6 @@ private:
     bool m_judging = false; // an option's action is running
 
 public:
-
     // ---- Handlers bound by control groups 1 to 3 (_CreateControls0.._CreateControls2) ----
     // Session engine: score box, memories, chapter choice, review sets, search,
     // choosing and judging an option, the multi-chapter random test.
