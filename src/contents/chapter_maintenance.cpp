@@ -1,13 +1,346 @@
-// Adding, deleting, renaming, merging and copying chapters: the buttons are
-// declared and bound; what they do is still to be built.
+// The chapter maintenance group: adding, deleting, renaming, merging and
+// copying chapters. The group keeps its state in its controls; "Commit"
+// (cmdRename) carries out the mode named by lblSelect.
 
 #include "contents/frm_contents.h"
 
-void frmContents::cmdNew_Action() {}
-void frmContents::cmdSave_Action() {}
-void frmContents::cmdDelete_Action() {}
-void frmContents::cmdRename_Action() {}
-void frmContents::cmdInput_Action() {}
-void frmContents::cmdMerge_Action() {}
-void frmContents::cmdCopy_Action() {}
-void frmContents::cmdCancel_Action() {}
+#include "app/application.h"
+#include "app/database_guard.h"
+#include "contents/chapter_rules.h"
+#include "data/values.h"
+#include "platform/controls.h"
+#include "platform/services.h"
+
+#include <QSignalBlocker>
+
+namespace {
+
+void focus(platform::Form &form, QStringView name)
+{
+    if (QWidget *w = form.control(name))
+        w->setFocus();
+}
+
+void notice(const char *text)
+{
+    platform::dialogs().notice(QString::fromLatin1(text));
+}
+
+} // namespace
+
+bool frmContents::stored(bool ok, const QString &error)
+{
+    if (!ok)
+        platform::dialogs().notice(contents::writeFailedNotice(error));
+    return ok;
+}
+
+// ---- Adding and deleting ----
+
+void frmContents::cmdNew_Action()
+{
+    setText(u"txtNewChapter", QString());
+    setControlEnabled(u"txtNewChapter", true);
+    setControlEnabled(u"cmdNew", false);
+    setControlEnabled(u"cmdSave", true);
+    setControlEnabled(u"cmdDelete", false);
+    focus(*this, u"txtNewChapter");
+    setText(u"lblSource", QStringLiteral("Enter New Chapter Name Below"));
+}
+
+void frmContents::cmdSave_Action()
+{
+    m_chapterSaved = false;
+    data::Database fresh;
+    if (!app::connectOrQuit(fresh))
+        return;
+    QVR1D = std::move(fresh);
+
+    const QString name = text(u"txtNewChapter").trimmed();
+    const bool ok = QVR1D.insert(QStringLiteral("Chapters"), {{QStringLiteral("Chapter"), name}});
+    if (!stored(ok && QVR1D.commit(), QVR1D.lastError()))
+        return; // "Save" stays enabled for another try
+    m_chapterSaved = true;
+
+    ctl<platform::ListBox>(u"List1")->addRow(name);
+    setControlEnabled(u"cmdSave", false);
+    setControlEnabled(u"cmdNew", true);
+    setControlEnabled(u"cmdDelete", true);
+}
+
+void frmContents::cmdDelete_Action()
+{
+    const QString chapter = text(u"txtChapter");
+    if (!platform::dialogs().confirm(contents::deleteQuestion(chapter)))
+        return;
+
+    // The questions go first: should that fail, the chapter is still there to delete again.
+    QString error;
+    cs = QVR1D.select(contents::chapterQuestions(chapter));
+    if (!stored(contents::deleteEveryRow(QVR1D, cs, &error), error))
+        return;
+    rs = QVR1D.select(contents::chapterRows(chapter));
+    if (!stored(contents::deleteFirstRow(QVR1D, rs, &error), error))
+        return;
+
+    // The chosen row, else the first row of that name; the bank matched it ignoring case.
+    auto *list = ctl<platform::ListBox>(u"List1");
+    const QString upper = data::upperAscii(chapter);
+    auto shows = [&](int row) { return row >= 0 && data::upperAscii(list->cell(row, 0)) == upper; };
+    int row = list->listIndex();
+    if (!shows(row)) {
+        row = -1;
+        for (int i = 0; i < list->rowCount() && row < 0; ++i) {
+            if (shows(i))
+                row = i;
+        }
+    }
+    if (row >= 0) {
+        // The list would choose the neighbouring chapter on its own; the student did not.
+        const QSignalBlocker block(list);
+        list->removeRow(row);
+        list->setListIndex(-1);
+    }
+
+    setControlEnabled(u"cmdDelete", false);
+}
+
+void frmContents::cmdCancel_Action()
+{
+    setControlEnabled(u"cmdNew", true);
+    setControlEnabled(u"cmdDelete", true);
+    setText(u"txtRename", QString());
+    setControlEnabled(u"cmdInput", true);
+    setControlEnabled(u"cmdMerge", true);
+    setControlVisible(u"cmdRename", false);
+    setControlVisible(u"txtRename", false);
+    setControlVisible(u"lblDes", false);
+    setControlEnabled(u"cmdCopy", true);
+    setText(u"lblSelect", QString());
+    setText(u"lblSource", QStringLiteral("Source"));
+    focus(*this, u"List1");
+}
+
+// ---- Entering a mode ----
+
+void frmContents::cmdInput_Action()
+{
+    if (contents::isCoreChapter(text(u"txtChapter"))) {
+        CallMessage();
+        return;
+    }
+    setControlVisible(u"txtRename", true);
+    setControlVisible(u"lblDes", true);
+    setControlEnabled(u"cmdDelete", false);
+    setControlEnabled(u"cmdNew", false);
+    setControlEnabled(u"cmdInput", false);
+    setControlEnabled(u"cmdMerge", false);
+    setControlVisible(u"cmdRename", true);
+    setControlEnabled(u"cmdRename", true);
+    setText(u"lblSelect", QStringLiteral("Rename"));
+    setText(u"lblSource", QStringLiteral("Source Chapter"));
+    focus(*this, u"txtRename");
+}
+
+void frmContents::cmdMerge_Action()
+{
+    setControlVisible(u"txtRename", true);
+    setControlVisible(u"lblDes", true);
+    setControlEnabled(u"cmdDelete", false);
+    setControlEnabled(u"cmdNew", false);
+    setControlEnabled(u"cmdInput", false);
+    setControlEnabled(u"cmdMerge", false);
+    setControlEnabled(u"cmdCopy", false);
+    setControlVisible(u"cmdRename", true);
+    setControlEnabled(u"cmdRename", true);
+    setText(u"lblSelect", QStringLiteral("Merge"));
+    setText(u"lblSource", QStringLiteral("Source Chapter"));
+    focus(*this, u"txtRename");
+}
+
+void frmContents::cmdCopy_Action()
+{
+    setControlVisible(u"txtRename", true);
+    setControlVisible(u"lblDes", true);
+    setControlEnabled(u"cmdDelete", false);
+    setControlEnabled(u"cmdNew", false);
+    setControlEnabled(u"cmdInput", false);
+    setControlEnabled(u"cmdMerge", false);
+    setControlEnabled(u"cmdCopy", false);
+    setControlVisible(u"cmdRename", true);
+    // A declined rename or a merge leaves "Commit" disabled; Copy mode must be able to commit.
+    setControlEnabled(u"cmdRename", true);
+    setText(u"lblSelect", QStringLiteral("Copy"));
+    setText(u"lblSource", QStringLiteral("Source Chapter"));
+    focus(*this, u"txtRename");
+}
+
+void frmContents::CallMessage()
+{
+    notice(contents::kCoreChapterNotice);
+}
+
+void frmContents::CheckList()
+{
+    // The bank stores names trimmed, so they are looked up trimmed.
+    data::RecordSet found = QVR1D.select(contents::chapterRows(text(u"txtRename").trimmed()));
+    found.moveFirst();
+    m_destinationFound = !found.atEnd();
+    setText(u"txtCheck", m_destinationFound ? found.field(QStringLiteral("Chapter")) : QString());
+}
+
+// ---- Commit ----
+
+void frmContents::cmdRename_Action()
+{
+    const QString mode = text(u"lblSelect");
+    if (mode == QLatin1String("Copy"))
+        CallCopy();
+    else if (mode == QLatin1String("Rename"))
+        renameChapter();
+    else
+        mergeChapter();
+}
+
+void frmContents::renameChapter()
+{
+    const QString source = text(u"txtChapter");
+    const QString destination = text(u"txtRename");
+    if (text(u"txtNewChapter").isEmpty()) {
+        notice(contents::kSelectToRename);
+        return;
+    }
+    if (destination.trimmed().isEmpty()) {
+        notice(contents::kTypeNewName);
+        focus(*this, u"txtRename");
+        return;
+    }
+    const bool yes = platform::dialogs().confirm(contents::renameQuestion(source, destination));
+    setControlEnabled(u"cmdDelete", true);
+    setControlEnabled(u"cmdNew", true);
+    setControlEnabled(u"cmdInput", true);
+    setControlVisible(u"txtRename", false);
+    if (!yes) {
+        setControlEnabled(u"cmdRename", false);
+        setControlEnabled(u"cmdMerge", true);
+        return;
+    }
+    setControlVisible(u"cmdRename", false);
+
+    CheckList();
+    if (m_destinationFound) {
+        platform::dialogs().notice(contents::existingChapterNotice(text(u"txtCheck")));
+        press(u"cmdCancel");
+        return;
+    }
+
+    const QString name = destination.trimmed();
+    QString error;
+    cs = QVR1D.select(contents::chapterQuestions(source));
+    if (!stored(contents::renameEveryRow(QVR1D, cs, name, &error), error))
+        return;
+    data::RecordSet row = QVR1D.select(contents::chapterRows(source));
+    if (!stored(contents::renameFirstRow(QVR1D, row, name, &error), error))
+        return;
+    LoadList();
+}
+
+void frmContents::mergeChapter()
+{
+    m_questionsMoved = false;
+    const QString source = text(u"txtChapter");
+    const QString destination = text(u"txtRename");
+    if (text(u"txtNewChapter").isEmpty()) {
+        notice(contents::kSelectToMerge);
+        return;
+    }
+    // Without a name the chapter made for it could never be found again.
+    if (destination.trimmed().isEmpty()) {
+        notice(contents::kTypeDestination);
+        focus(*this, u"txtRename");
+        return;
+    }
+    CheckList();
+    if (!m_destinationFound && platform::dialogs().confirm(contents::createQuestion(destination))) {
+        createDestination(true);
+        return;
+    }
+    if (!platform::dialogs().confirm(contents::mergeQuestion(source, destination)))
+        return;
+
+    setControlEnabled(u"cmdDelete", true);
+    setControlEnabled(u"cmdNew", true);
+    setControlEnabled(u"cmdInput", true);
+    setControlVisible(u"txtRename", false);
+    setControlEnabled(u"cmdRename", false);
+    setControlEnabled(u"cmdMerge", true);
+    setControlEnabled(u"cmdCopy", true);
+
+    QString error;
+    cs = QVR1D.select(contents::chapterQuestions(source));
+    m_questionsMoved = stored(contents::renameEveryRow(QVR1D, cs, destination.trimmed(), &error), error);
+}
+
+void frmContents::CallCopy()
+{
+    m_questionsMoved = false;
+    const QString source = text(u"txtChapter");
+    const QString destination = text(u"txtRename");
+    if (!platform::dialogs().confirm(contents::copyQuestion(source, destination)))
+        return;
+    setControlVisible(u"cmdRename", true);
+    if (text(u"txtNewChapter").isEmpty()) {
+        notice(contents::kSelectToCopy);
+        return;
+    }
+    if (destination.trimmed().isEmpty()) {
+        notice(contents::kTypeDestination);
+        focus(*this, u"txtRename");
+        return;
+    }
+    CheckList();
+    if (!m_destinationFound) {
+        if (platform::dialogs().confirm(contents::createQuestion(destination)))
+            createDestination(false);
+        return;
+    }
+
+    QString error;
+    rs = QVR1D.select(contents::chapterQuestions(source));
+    if (!stored(contents::copyEveryQuestion(QVR1D, rs, destination.trimmed(), &error), error))
+        return;
+    m_questionsMoved = true;
+    platform::dialogs().notice(contents::copiedNotice(source, destination));
+    press(u"cmdCancel");
+}
+
+void frmContents::createDestination(bool merge)
+{
+    // The inner run's Cancel empties the destination field; the closing notice names it still.
+    const QString source = text(u"txtChapter");
+    const QString destination = text(u"txtRename");
+    const QStringView modeButton = merge ? u"cmdMerge" : u"cmdCopy";
+
+    setControlEnabled(u"cmdNew", true);
+    setControlEnabled(u"cmdSave", true);
+    setText(u"txtNewChapter", destination);
+    setText(u"txtCheck", destination);
+    press(u"cmdNew");
+    setText(u"txtNewChapter", destination);
+    press(u"cmdSave");
+    if (!m_chapterSaved || app::quitting())
+        return;
+
+    setControlEnabled(modeButton, true);
+    setControlEnabled(u"cmdInput", true);
+    setText(u"txtNewChapter", source);
+    press(modeButton);
+    m_questionsMoved = false;
+    press(u"cmdRename");
+
+    // Only a run that stored every question may say so.
+    if (!m_questionsMoved)
+        return;
+    platform::dialogs().notice(merge ? contents::mergedIntoNewNotice(source, destination)
+                                     : contents::copiedIntoNewNotice(source, destination));
+}

@@ -29,34 +29,6 @@ const char *const kSkinNames[] = {"Apple",       "Beach 1",     "Beach 2",      
                                   "Bluff",       "Breakers",    "Dune",           "Fire",    "Gray",
                                   "Tessarine 1", "Tessarine 2", "Tavisel Cherry", "Sunset",  "White"};
 
-enum class LabelSet { White, Black, Gray, Mixed };
-
-struct OpeningSkin
-{
-    const char *name;
-    const char *picture;
-    LabelSet labels;
-};
-
-// The look applied when the window opens; the skin combo has a table of its own.
-constexpr OpeningSkin kOpeningSkins[] = {
-    {"Sunset", "sunset", LabelSet::White},
-    {"Beach 1", "beach1", LabelSet::White},
-    {"Bluff", "Bluff", LabelSet::White},
-    {"Apple", "Apple2", LabelSet::Black},
-    {"Tavisel Cherry", "Cherry", LabelSet::White},
-    {"Breakers", "breakers", LabelSet::Mixed},
-    {"Beach 3", "Beach3", LabelSet::White},
-    {"Beach 2", "Beach22", LabelSet::White},
-    {"Beach 4", "Beach4", LabelSet::Black},
-    {"Dune", "Dune2", LabelSet::Black},
-    {"Gray", "Gray", LabelSet::White},
-    {"White", "White", LabelSet::Black},
-    {"Tessarine 1", "Tessarine11", LabelSet::Gray},
-    {"Tessarine 2", "TessarineNite", LabelSet::White},
-    {"Fire", "Fire", LabelSet::White},
-};
-
 void setLabelColor(platform::Form &form, const char *name, QRgb color)
 {
     if (QWidget *w = form.control(QString::fromLatin1(name))) {
@@ -243,27 +215,7 @@ void frmContents::CallMixColors()
 
 void frmContents::applyOpeningSkin()
 {
-    const QString skin = text(u"txtSkin");
-    for (const OpeningSkin &s : kOpeningSkins) {
-        if (skin.compare(QLatin1String(s.name), Qt::CaseInsensitive) != 0)
-            continue;
-        ctl<platform::Canvas>(u"Canvas1")->setBackdrop(platform::picture(QString::fromLatin1(s.picture)));
-        switch (s.labels) {
-        case LabelSet::White:
-            CallWhite();
-            break;
-        case LabelSet::Black:
-            CallBlack();
-            break;
-        case LabelSet::Gray:
-            CallGray();
-            break;
-        case LabelSet::Mixed:
-            CallMixColors();
-            break;
-        }
-        return;
-    }
+    dressInSkin(text(u"txtSkin"), true);
 }
 
 // ---- Statistics ----

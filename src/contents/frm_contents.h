@@ -72,6 +72,11 @@ public:
     bool List2_CellBackgroundPaint(QPainter &g, int row, int column);
     bool List1_CellTextPaint(QPainter &g, int row, int column);
     bool List2_CellTextPaint(QPainter &g, int row, int column);
+    // Backdrop and label colours of the named skin, as a change of the combo or
+    // the opening gives them; a name outside the skins changes nothing.
+    void dressInSkin(const QString &name, bool atOpening);
+    // The settings row, where the skin is kept.
+    data::RecordSet rs2;
 
     // ---- Chapter maintenance (chapter_maintenance.cpp) ----
     void cmdNew_Action();
@@ -82,6 +87,12 @@ public:
     void cmdMerge_Action();
     void cmdCopy_Action();
     void cmdCancel_Action();
+    // Looks the destination up in Chapters and writes its stored name into txtCheck.
+    void CheckList();
+    void CallCopy();
+    void CallMessage();
+    // Working cursor of deleting, renaming and merging.
+    data::RecordSet cs;
 
 protected:
     platform::FrameDecl frame() const override;
@@ -89,6 +100,8 @@ protected:
     std::span<const platform::MenuDecl> menu() const override;
     QList<platform::HandlerEntry> handlers() override;
     QWidget *makeControl(const platform::ControlDecl &decl, QWidget *parent) override;
+    // The lists' cell painting (skin_handlers.cpp).
+    void completeControls() override;
 
 private:
     void applyOpeningSkin();
@@ -105,4 +118,15 @@ private:
     platform::Form *showStudyWindow();
 
     qint64 m_choiceQuestions = 0;
+
+    // ---- Chapter maintenance (chapter_maintenance.cpp) ----
+    void renameChapter();
+    void mergeChapter();
+    // Creates the destination and runs the mode's Commit again on it.
+    void createDestination(bool merge);
+    // Shows why a write failed; false for a failed write.
+    bool stored(bool ok, const QString &error);
+    bool m_destinationFound = false; // set by CheckList
+    bool m_chapterSaved = false;     // set by cmdSave_Action
+    bool m_questionsMoved = false;   // set by a merge or copy that stored every question
 };

@@ -1,23 +1,105 @@
-// The skin combo and the painting of the two lists follow the chosen skin;
-// until that work lands they leave the platform's own look in place.
-
 #include "contents/frm_contents.h"
+#include "contents/skin_list_delegate.h"
+#include "contents/skin_table.h"
+#include "data/settings_row.h"
+#include "platform/controls.h"
 
-void frmContents::cmbSkin_Change() {}
+#include <QPainter>
 
-bool frmContents::List1_CellBackgroundPaint(QPainter &, int, int)
+namespace {
+
+// The selected row takes its own background; the fill runs from the cell's
+// corner over the whole list, so the space below the last row takes the
+// colour too.
+bool paintSkinRow(const frmContents &w, QStringView list, QPainter &g, int row)
 {
+    auto *box = w.ctl<platform::ListBox>(list);
+    if (!box)
+        return true;
+    if (const contents::ContentsSkin *skin = contents::findContentsSkin(w.text(u"txtSkin"))) {
+        g.setPen(QColor::fromRgb(row != box->listIndex() ? skin->listRow : skin->listSelectedRow));
+        g.fillRect(QRect(0, 0, box->width(), box->height()), g.pen().color());
+    }
+    return true;
+}
+
+bool paintSkinText(const frmContents &w, QPainter &g)
+{
+    g.setPen(QColor::fromRgb(contents::listTextColor(w.text(u"txtSkin"))));
     return false;
 }
-bool frmContents::List2_CellBackgroundPaint(QPainter &, int, int)
+
+} // namespace
+
+void frmContents::completeControls()
 {
-    return false;
+    // The lists' cells are drawn in the skin's colours through both cell handlers.
+    if (auto *list = ctl<platform::ListBox>(u"List1"))
+        list->setItemDelegate(new SkinListDelegate(
+            list, [this](QPainter &g, int row, int column) { return List1_CellTextPaint(g, row, column); }));
+    if (auto *list = ctl<platform::ListBox>(u"List2"))
+        list->setItemDelegate(new SkinListDelegate(
+            list, [this](QPainter &g, int row, int column) { return List2_CellTextPaint(g, row, column); }));
 }
-bool frmContents::List1_CellTextPaint(QPainter &, int, int)
+
+void frmContents::dressInSkin(const QString &name, bool atOpening)
 {
-    return false;
+    const contents::ContentsSkin *skin = contents::findContentsSkin(name);
+    if (!skin)
+        return;
+    ctl<platform::Canvas>(u"Canvas1")->setBackdrop(platform::picture(QString::fromLatin1(skin->picture)));
+    switch (atOpening ? skin->labelsAtOpening : skin->labelsOnChange) {
+    case contents::LabelSet::White:
+        CallWhite();
+        break;
+    case contents::LabelSet::Black:
+        CallBlack();
+        break;
+    case contents::LabelSet::Gray:
+        CallGray();
+        break;
+    case contents::LabelSet::Mixed:
+        CallMixColors();
+        break;
+    }
 }
-bool frmContents::List2_CellTextPaint(QPainter &, int, int)
+
+void frmContents::cmbSkin_Change()
 {
-    return false;
+    const QString name = text(u"cmbSkin");
+    dressInSkin(name, false);
+    setText(u"txtSkin", name);
+
+    // The rows' colours follow the new name at once, also when it is no skin.
+    for (QStringView list : {u"List1", u"List2"})
+        if (auto *box = ctl<platform::ListBox>(list))
+            box->viewport()->repaint();
+
+    // Kept for the next opening, whatever was typed.
+    rs2 = data::selectSettings(QVR1D);
+    if (rs2.edit()) {
+        rs2.setField(QStringLiteral("skin"), contents::storedSkinName(text(u"txtSkin")));
+        rs2.update();
+    }
+    QVR1D.commit();
+}
+
+bool frmContents::List1_CellBackgroundPaint(QPainter &g, int row, int)
+{
+    return paintSkinRow(*this, u"List1", g, row);
+}
+
+bool frmContents::List2_CellBackgroundPaint(QPainter &g, int row, int)
+{
+    return paintSkinRow(*this, u"List2", g, row);
+}
+
+bool frmContents::List1_CellTextPaint(QPainter &g, int, int)
+{
+    return paintSkinText(*this, g);
+}
+
+bool frmContents::List2_CellTextPaint(QPainter &g, int, int)
+{
+    return paintSkinText(*this, g);
 }

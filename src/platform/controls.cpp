@@ -5,6 +5,8 @@
 #include <QMediaPlayer>
 #include <QPainter>
 #include <QRadioButton>
+#include <QSlider>
+#include <QStyle>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QVideoWidget>
@@ -228,13 +230,44 @@ void MoviePlayer::ensurePlayer()
         return;
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
     m_video = new QVideoWidget(this);
-    layout->addWidget(m_video);
+    layout->addWidget(m_video, 1);
+
+    auto *controller = new QHBoxLayout;
+    controller->setContentsMargins(2, 2, 2, 2);
+    m_playButton = new QToolButton(this);
+    m_playButton->setObjectName(QStringLiteral("moviePlay"));
+    m_playButton->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
+    m_position = new QSlider(Qt::Horizontal, this);
+    m_position->setObjectName(QStringLiteral("moviePosition"));
+    controller->addWidget(m_playButton);
+    controller->addWidget(m_position, 1);
+    layout->addLayout(controller);
+
     m_player = new QMediaPlayer(this);
     // Always attach an audio output: without one the movie plays silent.
     m_audio = new QAudioOutput(this);
     m_player->setAudioOutput(m_audio);
     m_player->setVideoOutput(m_video);
+
+    connect(m_playButton, &QToolButton::clicked, this, [this] {
+        if (isPlaying())
+            m_player->pause();
+        else
+            play();
+    });
+    connect(m_player, &QMediaPlayer::playbackStateChanged, this, [this](QMediaPlayer::PlaybackState state) {
+        m_playButton->setIcon(style()->standardIcon(
+            state == QMediaPlayer::PlayingState ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
+    });
+    connect(m_player, &QMediaPlayer::durationChanged, this,
+            [this](qint64 ms) { m_position->setRange(0, int(qMin<qint64>(ms, INT_MAX))); });
+    connect(m_player, &QMediaPlayer::positionChanged, this, [this](qint64 ms) {
+        if (!m_position->isSliderDown())
+            m_position->setValue(int(qMin<qint64>(ms, INT_MAX)));
+    });
+    connect(m_position, &QSlider::sliderMoved, m_player, [this](int ms) { m_player->setPosition(ms); });
 }
 
 void MoviePlayer::setMovie(const QString &path)
@@ -253,6 +286,11 @@ void MoviePlayer::play()
 {
     if (m_player && !m_path.isEmpty())
         m_player->play();
+}
+
+bool MoviePlayer::isPlaying() const
+{
+    return m_player && m_player->playbackState() == QMediaPlayer::PlayingState;
 }
 
 void MoviePlayer::stop()

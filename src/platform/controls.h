@@ -16,6 +16,7 @@
 class QMediaPlayer;
 class QAudioOutput;
 class QVideoWidget;
+class QSlider;
 
 namespace platform {
 
@@ -136,7 +137,8 @@ public:
     explicit StyledEdit(QWidget *parent = nullptr);
 };
 
-// Plays a movie file with sound; shows nothing until a movie is set.
+// Plays a movie file with sound under a small controller (play/pause and
+// position); shows nothing until a movie is set.
 class MoviePlayer : public QWidget
 {
     Q_OBJECT
@@ -147,6 +149,7 @@ public:
     QString movie() const { return m_path; }
     void play();
     void stop();
+    bool isPlaying() const;
 
 private:
     void ensurePlayer();
@@ -154,6 +157,9 @@ private:
     QMediaPlayer *m_player = nullptr;
     QAudioOutput *m_audio = nullptr;
     QVideoWidget *m_video = nullptr;
+    // The controller under the picture: play/pause and the position.
+    QToolButton *m_playButton = nullptr;
+    QSlider *m_position = nullptr;
 };
 
 } // namespace platform

@@ -281,6 +281,26 @@ public:
     // Cancels the Exit that an opening on an empty chapter left armed.
     void stopPendingExit();
 
+    // ---- Question editing ----
+    // Holds the student on the edited question until "Update" stores it.
+    void LockStuff();
+    // The edit state is the text of lblState alone, compared ignoring case.
+    bool editStateIs(QLatin1String state) const;
+
+private:
+    void unlockQuestions();
+    void lockQuestions();
+    void setQuestionFieldsReadOnly(bool readOnly);
+    void showLockMenuItems(bool locked);
+    // "Copy" offered exactly while unlocked, when the notes are on view.
+    void applyCopyRule();
+    void trackEditKey();
+    // Writes the columns into the shown row, reloads and returns to the question;
+    // false (nothing written) while a new question is typed.
+    bool storeShownQuestion(std::span<const std::pair<const char *, const char16_t *>> columns,
+                            QStringView button);
+    void deleteShownQuestion();
+
 private:
     // Review sets: select, show, and on an empty set leave for the table of contents.
     void loadReviewSet(const QString &statement, const QString &emptyNotice);

@@ -234,12 +234,12 @@ private slots:
                  QStringList{"There are no questions in Chapter Empty Chapter, would you like to add some?"});
         QCOMPARE(w.text(u"txtChapter"), QStringLiteral("Empty Chapter"));
         QCOMPARE(w.text(u"txtCount"), QStringLiteral("0"));
-        QCOMPARE(w.text(u"lblState"), QStringLiteral("Unlocked"));
+        QCOMPARE(w.text(u"lblState"), QStringLiteral("New"));
         QVERIFY(!w.control(u"txtQuestion")->property("readOnly").toBool());
         QVERIFY(!w.control(u"txtAnswer")->property("readOnly").toBool());
         QVERIFY(w.control(u"txtLevel")->property("readOnly").toBool());
         QVERIFY(w.ownVisible(u"txtAnswer"));
-        QVERIFY(w.isControlEnabled(u"cmdNew"));
+        QVERIFY(!w.isControlEnabled(u"cmdNew")); // New disables itself once it has run
         QVERIFY(w.menuItem(u"QuestionsLockQuestions")->isVisible());
         QVERIFY(!w.menuItem(u"QuestionsUnlockQuestions")->isVisible());
         QVERIFY(existing<frmMain>());

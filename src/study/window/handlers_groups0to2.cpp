@@ -87,52 +87,16 @@ QList<platform::HandlerEntry> frmMain::handlersOfGroups0to2()
     };
 }
 
-bool frmMain::lblState_MouseDown(int, int)
-{
-    return false;
-}
-bool frmMain::txtLevel_KeyDown(const QString &)
-{
-    return false;
-}
-void frmMain::txtLevel_KeyUp(const QString &) {}
-void frmMain::cmdNotes_Action() {}
 void frmMain::cmdTransfer_Action() {}
 void frmMain::cmdRecall_Action() {}
 void frmMain::cmdClone_Action() {}
-void frmMain::cmdCopy_Action() {}
 void frmMain::List1_Change() {}
 void frmMain::cmdAdd_Action() {}
 void frmMain::cmdCancel_Action() {}
-void frmMain::cmdUpdateDatabase_Action() {}
 void frmMain::txtQuestion_GotFocus() {}
 void frmMain::txtA_GotFocus() {}
 void frmMain::txtB_GotFocus() {}
 void frmMain::txtD_GotFocus() {}
-bool frmMain::txtQuestion_DiruzEreziruEF_KeyDown(const QString &)
-{
-    return false;
-}
-bool frmMain::txtA_DiruzEreziruEF_KeyDown(const QString &)
-{
-    return false;
-}
-bool frmMain::txtB_DiruzEreziruEF_KeyDown(const QString &)
-{
-    return false;
-}
-bool frmMain::txtC_DiruzEreziruEF_KeyDown(const QString &)
-{
-    return false;
-}
-bool frmMain::txtD_DiruzEreziruEF_KeyDown(const QString &)
-{
-    return false;
-}
-bool frmMain::txtNotes_DiruzEreziruEF_KeyDown(const QString &)
-{
-    return false;
-}
 void frmMain::cmdBuild_Action() {}
 void frmMain::cmdReport_Action() {}
 void frmMain::cmdReport2_Action() {}

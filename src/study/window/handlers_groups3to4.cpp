@@ -62,27 +62,9 @@ void frmMain::completeGroups3to4()
 
 // Bound now; their behaviour comes with the session engine, question editing
 // and the study aids.
-void frmMain::cmdNew_Action() {}
-void frmMain::cmdSave_Action() {}
-void frmMain::cmdDelete_Action() {}
-void frmMain::cmdRead_Action() {}
-void frmMain::cmdStop_Action() {}
-bool frmMain::lblSpeak_MouseDown(int, int)
-{
-    return false;
-}
-bool frmMain::txtAnswer_KeyDown(const QString &)
-{
-    return false;
-}
-void frmMain::cmdPicture_Action() {}
-void frmMain::cmdVideo_Action() {}
-void frmMain::cmdTeach2_Action() {}
 void frmMain::cmdImage_Action() {}
 void frmMain::cmdSpell_Action() {}
-void frmMain::cmdTeach_Action() {}
 void frmMain::Timer2_Action() {}
-void frmMain::cmdUpdate_Action() {}
 void frmMain::CanRecall_MouseEnter() {}
 void frmMain::cmdOldLoad_Action() {}
 void frmMain::cmdDelete2_Action() {}
@@ -92,7 +74,3 @@ void frmMain::List2_MouseEnter() {}
 void frmMain::List2_DoubleClick() {}
 void frmMain::cmdDeleteAll_Action() {}
 void frmMain::cmdLoad_Action() {}
-bool frmMain::Canvas4_MouseDown(int, int)
-{
-    return false;
-}

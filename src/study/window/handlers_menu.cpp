@@ -122,9 +122,3 @@ QList<platform::HandlerEntry> frmMain::handlersOfMenu()
 // Bound now; their behaviour comes with the session engine, question editing
 // and the study aids. No item bears the name Untitled1, so its handler never runs.
 void frmMain::_SpellCheck_Action() {}
-void frmMain::_RenumberDatabase_Action() {}
-void frmMain::_RenumberQuestions_Action() {}
-void frmMain::_QuestionsLockQuestions_Action() {}
-void frmMain::_QuestionsUnlockQuestions_Action() {}
-void frmMain::_HelpAboutVentrel5_Action() {}
-void frmMain::_HelpTessarineWebsite_Action() {}

@@ -1,0 +1,206 @@
+#include "contents/chapter_rules.h"
+
+#include "data/database.h"
+#include "data/record_set.h"
+#include "data/statements.h"
+#include "data/values.h"
+
+namespace contents {
+
+namespace {
+
+const QString CR(QChar(13));
+const QString kChapter = QStringLiteral("Chapter");
+
+bool failed(const QString &reason, QString *error)
+{
+    if (error)
+        *error = reason;
+    return false;
+}
+
+// A row write is only done once it is committed.
+bool committed(data::Database &db, QString *error)
+{
+    return db.commit() || failed(db.lastError(), error);
+}
+
+bool renameCurrentRow(data::Database &db, data::RecordSet &set, const QString &chapter, QString *error)
+{
+    if (!set.edit() || !set.setField(kChapter, chapter) || !set.update())
+        return failed(set.lastError(), error);
+    return committed(db, error);
+}
+
+} // namespace
+
+const QList<QString> &coreChapters()
+{
+    static const QList<QString> names{
+        QStringLiteral("Quorvane Company Basics"),
+        QStringLiteral("Quorvane Company Response, Placement, And Operations"),
+        QStringLiteral("Building Construction"),
+        QStringLiteral("Elevator Extrication"),
+        QStringLiteral("Forcible Entry"),
+        QStringLiteral("Ground Ladders"),
+        QStringLiteral("Inside Operations"),
+        QStringLiteral("Overhaul"),
+        QStringLiteral("Salvage"),
+        QStringLiteral("Search And Rescue"),
+        QStringLiteral("Electrical Utilities"),
+        QStringLiteral("Gas Utilities"),
+        QStringLiteral("Water Utilities"),
+        QStringLiteral("Ventilation Principles"),
+        QStringLiteral("Pressurized Ventilation"),
+        QStringLiteral("Ventilation Rules and  Equipment"),
+        QStringLiteral("Roof Ventilation Techniques"),
+    };
+    return names;
+}
+
+bool isCoreChapter(const QString &name)
+{
+    const QString upper = data::upperAscii(name);
+    for (const QString &core : coreChapters()) {
+        if (data::upperAscii(core) == upper)
+            return true;
+    }
+    return false;
+}
+
+QString chapterQuestions(const QString &chapter)
+{
+    return data::statements::chapterSet(chapter);
+}
+
+QString chapterRows(const QString &chapter)
+{
+    return QStringLiteral("SELECT * FROM Chapters WHERE UPPER(Chapter) =  '") +
+           data::EscapeSQLData(data::upperAscii(chapter)) + QLatin1Char('\'');
+}
+
+QList<QPair<QString, QString>> copiedQuestion(const data::RecordSet &questions, const QString &chapter)
+{
+    QList<QPair<QString, QString>> row;
+    for (const char *column :
+         {"Question", "Answer", "A", "B", "C", "D", "Memo", "Remember", "QNUM", "Call"}) {
+        const QString name = QString::fromLatin1(column);
+        row.append({name, questions.field(name)});
+    }
+    row.append({kChapter, chapter});
+    return row;
+}
+
+bool deleteEveryRow(data::Database &db, data::RecordSet &set, QString *error)
+{
+    // A deleted row leaves the set on no row; the next move reaches its follower.
+    for (set.moveFirst(); !set.atEnd(); set.moveNext()) {
+        if (!set.deleteRecord())
+            return failed(set.lastError(), error);
+        if (!committed(db, error))
+            return false;
+    }
+    return true;
+}
+
+bool deleteFirstRow(data::Database &db, data::RecordSet &set, QString *error)
+{
+    set.moveFirst();
+    if (set.atEnd())
+        return true;
+    if (!set.deleteRecord())
+        return failed(set.lastError(), error);
+    return committed(db, error);
+}
+
+bool renameEveryRow(data::Database &db, data::RecordSet &set, const QString &chapter, QString *error)
+{
+    for (set.moveFirst(); !set.atEnd(); set.moveNext()) {
+        if (!renameCurrentRow(db, set, chapter, error))
+            return false;
+    }
+    return true;
+}
+
+bool renameFirstRow(data::Database &db, data::RecordSet &set, const QString &chapter, QString *error)
+{
+    set.moveFirst();
+    if (set.atEnd())
+        return true;
+    return renameCurrentRow(db, set, chapter, error);
+}
+
+bool copyEveryQuestion(data::Database &db, data::RecordSet &questions, const QString &chapter, QString *error)
+{
+    for (questions.moveFirst(); !questions.atEnd(); questions.moveNext()) {
+        if (!db.insert(QStringLiteral("Questions"), copiedQuestion(questions, chapter)))
+            return failed(db.lastError(), error);
+        if (!committed(db, error))
+            return false;
+    }
+    return true;
+}
+
+QString deleteQuestion(const QString &chapter)
+{
+    return QStringLiteral("Do you really want to delete chapter ") + chapter +
+           QStringLiteral("? This process will remove not only the chapter, but all the questions associated "
+                          "with this chapter.  This process cannot be undone.");
+}
+
+QString renameQuestion(const QString &source, const QString &destination)
+{
+    return QStringLiteral("Do you really want to rename chapter ") + source + QStringLiteral(" to ") +
+           destination + QStringLiteral("? ");
+}
+
+QString existingChapterNotice(const QString &stored)
+{
+    return QStringLiteral("You have a chapter named  ") + stored +
+           QStringLiteral(" If you would like to merge these chapters, please click on the Merge Button.");
+}
+
+QString createQuestion(const QString &destination)
+{
+    return QStringLiteral("You have no chapter named ") + destination + QLatin1Char('.') + CR +
+           QStringLiteral("Would you like me to create it for you?");
+}
+
+QString mergeQuestion(const QString &source, const QString &destination)
+{
+    return QStringLiteral("Do you really want to merge chapter ") + source + QStringLiteral(" with ") +
+           destination + QStringLiteral("? ");
+}
+
+QString copyQuestion(const QString &source, const QString &destination)
+{
+    return QStringLiteral("Are you sure you want to copy the questions from ") + source +
+           QStringLiteral(" to ") + destination + QLatin1Char('?');
+}
+
+QString copiedNotice(const QString &source, const QString &destination)
+{
+    return QStringLiteral("Mission Accomplished") + CR +
+           QStringLiteral("All questions have been copied from ") + source + QStringLiteral(" to ") +
+           destination + QLatin1Char('.');
+}
+
+QString mergedIntoNewNotice(const QString &source, const QString &destination)
+{
+    return QStringLiteral(" Chapter ") + destination + QStringLiteral(" has been created.") + CR +
+           QStringLiteral("All ") + source + QStringLiteral(" questions have been merged with ") +
+           destination + QStringLiteral(" questions.");
+}
+
+QString copiedIntoNewNotice(const QString &source, const QString &destination)
+{
+    return QStringLiteral(" Chapter ") + destination + QStringLiteral(" has been created.") + CR +
+           QStringLiteral("All ") + source + QStringLiteral(" questions have been copied to ") + destination;
+}
+
+QString writeFailedNotice(const QString &error)
+{
+    return QStringLiteral("The question bank could not be changed.") + CR + error;
+}
+
+} // namespace contents

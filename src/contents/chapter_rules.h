@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QString>
+
+namespace data {
+class Database;
+class RecordSet;
+} // namespace data
+
+// The chapter maintenance of the table of contents without widgets: the
+// protected chapter names, the statements, the texts it shows and the row
+// walks that write the bank. Every walk stops at the first failed write and
+// says why, so a caller never reports a change that was not stored.
+namespace contents {
+
+// The chapters the bank is built around; renaming them is refused.
+const QList<QString> &coreChapters();
+// True when name equals a core chapter, ignoring letter case as SQLite's UPPER() does.
+bool isCoreChapter(const QString &name);
+
+// The questions of a chapter, matched ignoring letter case.
+QString chapterQuestions(const QString &chapter);
+// The Chapters rows of a chapter, matched ignoring letter case.
+QString chapterRows(const QString &chapter);
+
+// The Questions row that copies the current row of questions into chapter:
+// the texts and numbers travel, the level, teach text, media and wrong-answer
+// markers do not.
+QList<QPair<QString, QString>> copiedQuestion(const data::RecordSet &questions, const QString &chapter);
+
+// Deletes every row of set, committing after each.
+bool deleteEveryRow(data::Database &db, data::RecordSet &set, QString *error);
+// Deletes the first row of set, when it has one.
+bool deleteFirstRow(data::Database &db, data::RecordSet &set, QString *error);
+// Sets Chapter of every row of set, committing after each.
+bool renameEveryRow(data::Database &db, data::RecordSet &set, const QString &chapter, QString *error);
+// Sets Chapter of the first row of set, when it has one.
+bool renameFirstRow(data::Database &db, data::RecordSet &set, const QString &chapter, QString *error);
+// Inserts a copy of every row of questions into chapter, committing after each.
+// The set is read before the first insert, so copying a chapter onto itself
+// copies each question once.
+bool copyEveryQuestion(data::Database &db, data::RecordSet &questions, const QString &chapter,
+                       QString *error);
+
+// The texts of the maintenance group.
+QString deleteQuestion(const QString &chapter);
+QString renameQuestion(const QString &source, const QString &destination);
+QString existingChapterNotice(const QString &stored);
+QString createQuestion(const QString &destination);
+QString mergeQuestion(const QString &source, const QString &destination);
+QString copyQuestion(const QString &source, const QString &destination);
+QString copiedNotice(const QString &source, const QString &destination);
+QString mergedIntoNewNotice(const QString &source, const QString &destination);
+QString copiedIntoNewNotice(const QString &source, const QString &destination);
+// Said when a write was refused by the bank; error is the bank's reason.
+QString writeFailedNotice(const QString &error);
+
+inline constexpr const char *kCoreChapterNotice = "Cannot Delete Or Rename A Core Chapter";
+inline constexpr const char *kSelectToRename = "Please select a chapter on the list to rename.";
+inline constexpr const char *kTypeNewName = "Please type your new chapter name in the box.";
+inline constexpr const char *kSelectToMerge = "Please select a chapter from the list to move questions from";
+inline constexpr const char *kSelectToCopy = "Please select a chapter on the list to copy.";
+inline constexpr const char *kTypeDestination = "Please type in your detination chapter.";
+
+} // namespace contents

@@ -1,0 +1,110 @@
+#include "study/frm_main.h"
+
+#include "contents/other_windows.h"
+#include "platform/controls.h"
+#include "platform/paths.h"
+#include "platform/services.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
+
+namespace {
+
+// The file of a question's picture or video in the program folder's folder.
+// Only the last part of the stored name counts: the bank keeps bare file
+// names, and a name with folders in it must not reach files elsewhere.
+QString mediaFile(const QString &folder, const QString &name)
+{
+    const QString bare = QFileInfo(name).fileName();
+    if (bare.isEmpty())
+        return QString();
+    return QDir(platform::Paths::programFolder()).filePath(folder + QLatin1Char('/') + bare);
+}
+
+// Read anew on every showing, so a replaced file is seen; the content decides
+// the format. A file that is missing or no picture gives nullptr.
+platform::Picture readPicture(const QString &path)
+{
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return nullptr;
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    const QImage image = reader.read();
+    if (image.isNull())
+        return nullptr;
+    return std::make_shared<const QPixmap>(QPixmap::fromImage(image));
+}
+
+} // namespace
+
+void frmMain::cmdPicture_Action()
+{
+    auto *canvas = ctl<platform::Canvas>(u"Canvas4");
+    if (!canvas)
+        return;
+    if (ownVisible(u"Canvas4")) {
+        setControlVisible(u"Canvas4", false);
+        return;
+    }
+    const QString name = text(u"txtImage");
+    const platform::Picture picture = readPicture(mediaFile(QStringLiteral("Pictures"), name));
+    if (!picture) {
+        // A stored name may name a file that lies elsewhere: say so, and go on.
+        if (!name.isEmpty())
+            platform::dialogs().notice(
+                QStringLiteral("The picture \"%1\" cannot be shown: it is not in the Pictures folder or is "
+                               "not a picture.")
+                    .arg(name));
+        return;
+    }
+    // At its own size from the top left corner, over the window's other
+    // controls; whatever lies beyond the window is cut off.
+    canvas->resize(picture->size());
+    canvas->setBackdrop(picture);
+    canvas->raise();
+    setControlVisible(u"Canvas4", true);
+}
+
+bool frmMain::Canvas4_MouseDown(int, int)
+{
+    setControlVisible(u"Canvas4", false);
+    // The click is the picture's alone: it must not reach the window's own mouse handling.
+    return true;
+}
+
+void frmMain::cmdVideo_Action()
+{
+    auto *player = ctl<platform::MoviePlayer>(u"mov1");
+    if (!player)
+        return;
+    // Hiding sends no stop: the player's own controls decide about playing.
+    if (ownVisible(u"mov1")) {
+        setControlVisible(u"mov1", false);
+        return;
+    }
+    const QString name = text(u"txtVideo");
+    const QString path = mediaFile(QStringLiteral("Video"), name);
+    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+        if (!name.isEmpty())
+            platform::dialogs().notice(
+                QStringLiteral("The video \"%1\" cannot be shown: it is not in the Video folder.").arg(name));
+        return;
+    }
+    // Loaded afresh on every showing, not started.
+    player->setMovie(QString());
+    player->setMovie(path);
+    setControlVisible(u"mov1", true);
+}
+
+// The about and web-page windows are shown through the same hand-over as
+// from the table of contents.
+void frmMain::_HelpAboutVentrel5_Action()
+{
+    contents::showAboutWindow();
+}
+
+void frmMain::_HelpTessarineWebsite_Action()
+{
+    contents::showWebWindow();
+}

@@ -1,0 +1,104 @@
+#include "study/frm_main.h"
+
+#include "data/statements.h"
+#include "data/values.h"
+#include "platform/services.h"
+
+#include <QPair>
+
+// New and Save: a new question for the chapter being edited. New proposes the
+// numbers (last in the set, last in the bank); Save inserts the row and shows it
+// as the last of the reloaded chapter.
+
+namespace {
+
+// Columns of a new question, each from its field.
+constexpr std::pair<const char *, const char16_t *> kNewColumns[] = {
+    {"Question", u"txtQuestion"},
+    {"Answer", u"txtAnswer"},
+    {"QNUM", u"txtQNUM"},
+    {"Call", u"txtCall"},
+    {"A", u"txtA"},
+    {"B", u"txtB"},
+    {"C", u"txtC"},
+    {"D", u"txtD"},
+    {"Chapter", u"txtChapter"},
+    {"Memo", u"txtNotes"},
+    {"FF", u"txtLevel"},
+    {"Remember", u"txtRemember"},
+};
+
+} // namespace
+
+void frmMain::cmdNew_Action()
+{
+    if (ownVisible(u"cmdCopy"))
+        setControlEnabled(u"cmdCopy", false);
+    setText(u"lblState", QStringLiteral("New"));
+    setControlVisible(u"cmdTeach", false);
+    setControlVisible(u"cmdTeach2", false);
+    AddMode = true;
+    setControlEnabled(u"cmdNew", false);
+    setControlVisible(u"cmdSave", true);
+    setControlEnabled(u"cmdSave", true);
+    setControlEnabled(u"cmdDelete", false);
+    setControlVisible(u"cmdSave2", false);
+
+    for (auto field : {u"txtQuestion", u"txtA", u"txtB", u"txtC", u"txtD", u"txtAnswer"})
+        setText(field, QString());
+    setText(u"txtRemember", QStringLiteral("R"));
+    setText(u"txtLevel", QStringLiteral("1"));
+    CallFonts();
+    setText(u"txtNotes", text(u"txtTemp"));
+    setControlVisible(u"txtAnswer", true);
+
+    setText(u"txtCount", data::format0(rs.recordCount()));
+    setText(u"txtQNUM", data::format0(rs.recordCount() + 1));
+    setText(u"txtSqlCall", data::format0(cs.recordCount()));
+    setText(u"txtCall", data::format0(cs.recordCount() + 1));
+    if (QWidget *field = control(u"txtQuestion"))
+        field->setFocus();
+    setText(u"txtRemember", QStringLiteral("R"));
+}
+
+void frmMain::cmdSave_Action()
+{
+    if (ownVisible(u"cmdCopy"))
+        setControlEnabled(u"cmdCopy", true);
+    if (text(u"txtAnswer").isEmpty()) {
+        platform::dialogs().notice(QStringLiteral("Please enter a letter answer in the answer box."));
+        if (QWidget *field = control(u"txtAnswer"))
+            field->setFocus();
+        return;
+    }
+    QList<QPair<QString, QString>> row;
+    for (const auto &[column, field] : kNewColumns)
+        row.append({QString::fromLatin1(column), text(field).trimmed()});
+    // A question that was not stored stays on screen, still new, so nothing typed is lost.
+    if (!QVR1D.insert(QStringLiteral("Questions"), row) || !QVR1D.commit()) {
+        platform::dialogs().notice(QStringLiteral("The question could not be saved: ") + QVR1D.lastError());
+        return;
+    }
+    setText(u"txtTemp", text(u"txtNotes"));
+    setText(u"lblState", QStringLiteral("Unlocked"));
+    setControlVisible(u"cmdTeach", true);
+    setControlVisible(u"cmdSpell", true);
+
+    // While the whole bank is studied it is reloaded: no chapter is named "All".
+    rs = QVR1D.select(data::statements::chapterOrAll(text(u"txtK")));
+    rs.moveLast();
+    UpdateDisplay();
+    cs = QVR1D.select(data::statements::wholeBank());
+    setText(u"txtSqlCall", data::format0(cs.recordCount()));
+
+    setControlEnabled(u"cmdNew", true);
+    setControlEnabled(u"cmdDelete", true);
+    setControlVisible(u"cmdSave", false);
+    setControlEnabled(u"cmdSave", false);
+    setControlVisible(u"cmdSave2", true);
+    UnlockStuff();
+    AddMode = false;
+
+    setText(u"txtCount", data::format0(rs.recordCount()));
+    setText(u"txtSet", text(u"txtCount"));
+}

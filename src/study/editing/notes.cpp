@@ -1,0 +1,47 @@
+#include "study/frm_main.h"
+
+#include "platform/registry.h"
+#include "study/editing/frm_teach.h"
+
+#include <QLineEdit>
+#include <QTextEdit>
+
+// The notes panel, its copy of selected notes into the teach text, and the
+// teach-text dialog's opener.
+
+void frmMain::cmdNotes_Action()
+{
+    if (ownVisible(u"grpNotes")) {
+        for (auto name : {u"grpNotes", u"grp2", u"cmdCopy"})
+            setControlVisible(name, false);
+        return;
+    }
+    setControlVisible(u"grpNotes", true);
+    setControlVisible(u"grp2", true);
+    setControlVisible(u"cmdCopy", editStateIs(QLatin1String("Unlocked")));
+}
+
+void frmMain::cmdCopy_Action()
+{
+    setText(u"txtTeach", QString());
+    // With nothing selected nothing is copied: the clipboard may hold anything
+    // from anywhere, which must not become the question's teach text.
+    if (auto *notes = ctl<QTextEdit>(u"txtNotes"); notes && notes->textCursor().hasSelection()) {
+        notes->copy();
+        if (auto *teach = ctl<QLineEdit>(u"txtTeach"))
+            teach->paste();
+    }
+    setControlVisible(u"cmdSave2", true);
+    setControlEnabled(u"cmdSave2", true);
+    press(u"cmdSave2");
+    setControlVisible(u"cmdTeach2", true);
+}
+
+void frmMain::cmdTeach_Action()
+{
+    frmTeach &dialog = platform::form<frmTeach>();
+    dialog.show();
+    dialog.raise();
+    dialog.activateWindow();
+    dialog.setText(u"txtTeach", text(u"txtTeach"));
+}

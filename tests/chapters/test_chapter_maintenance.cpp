@@ -1,0 +1,696 @@
+#include "app/database_guard.h"
+#include "bank/bank.h"
+#include "contents/chapter_rules.h"
+#include "contents/frm_contents.h"
+#include "data/database.h"
+#include "data/values.h"
+#include "platform/controls.h"
+#include "platform/registry.h"
+#include "support/program_fixture.h"
+#include "support/test_main.h"
+
+#include <QFile>
+
+using platform::form;
+using testing::listRows;
+
+namespace {
+
+const QString CR(QChar(13));
+const QString kFailed = QStringLiteral("The question bank could not be changed.");
+
+// Safety Rules (4), Ohm's Law (3, and one more filed as "OHM'S LAW"), Road
+// Signs (2), the core chapter Salvage (1). The Ohm's Law questions carry every
+// column, so a copy shows which of them travel.
+bankgen::Bank fixtureBank()
+{
+    bankgen::Bank bank = bankgen::sampleBank();
+    bank.addQuestions(QStringLiteral("OHM'S LAW"), 1);
+    bank.addChapter(QStringLiteral("Salvage"), 1);
+    for (int i = 4; i <= 6; ++i) {
+        bankgen::Question &q = bank.questions[i];
+        q.memo = QStringLiteral("memo %1").arg(i);
+        q.remember = QStringLiteral("X");
+        q.ff = QStringLiteral("2");
+        q.teach = QStringLiteral("teach");
+        q.picture = QStringLiteral("pic.png");
+        q.video = QStringLiteral("clip.mov");
+        q.x = QStringLiteral("X");
+        q.elephant = QStringLiteral("E");
+        q.e = QStringLiteral("1");
+        q.snoop = QStringLiteral("S");
+        q.xx = QStringLiteral("XX");
+    }
+    return bank;
+}
+
+QString quoted(const QString &text)
+{
+    return QLatin1Char('\'') + data::EscapeSQLData(text) + QLatin1Char('\'');
+}
+
+} // namespace
+
+class TestChapterMaintenance : public QObject
+{
+    Q_OBJECT
+
+    testing::ProgramFixture m_program;
+    testing::Doubles m_doubles{};
+    QString m_bankFile;
+
+    frmContents &open(const bankgen::Bank &bank = fixtureBank())
+    {
+        m_bankFile = m_program.makeProgramFolder(bank);
+        return form<frmContents>();
+    }
+    QString cell(const QString &sql) const { return m_program.cell(sql); }
+    int count(const QString &sql) const { return cell(sql).toInt(); }
+    int questionsFiledAs(const QString &chapter) const
+    {
+        return count("select count(*) from Questions where Chapter = " + quoted(chapter));
+    }
+    int chapterRowsNamed(const QString &chapter) const
+    {
+        return count("select count(*) from Chapters where Chapter = " + quoted(chapter));
+    }
+    // Every question and chapter row as the bank holds it, read through a connection of its own.
+    QString snapshot() const
+    {
+        return cell("select group_concat(ID || ':' || Chapter || ':' || QNUM || ':' || Call, '|') from "
+                    "Questions") +
+               '#' + cell("select group_concat(ID || ':' || Chapter, '|') from Chapters");
+    }
+    // A trigger added behind the program's back makes the bank refuse a write.
+    void refuse(const QString &trigger)
+    {
+        data::Database db;
+        QVERIFY(db.open(m_bankFile));
+        QVERIFY2(db.execute(trigger), qPrintable(db.lastError()));
+    }
+    void answer(std::initializer_list<bool> answers)
+    {
+        for (bool a : answers)
+            m_doubles.dialogs->answers.enqueue(a);
+    }
+    // Chooses source in the list and opens the mode of button with destination typed.
+    void enterMode(frmContents &w, const QString &source, QStringView button, const QString &destination)
+    {
+        testing::chooseChapter(w, source);
+        w.press(button);
+        w.setText(u"txtRename", destination);
+    }
+    void verifyNeutral(frmContents &w)
+    {
+        QCOMPARE(w.text(u"lblSelect"), QString());
+        QCOMPARE(w.text(u"lblSource"), QStringLiteral("Source"));
+        QCOMPARE(w.text(u"txtRename"), QString());
+        QVERIFY(!w.ownVisible(u"txtRename"));
+        QVERIFY(!w.ownVisible(u"cmdRename"));
+        QVERIFY(!w.ownVisible(u"lblDes"));
+        for (const char *b : {"cmdNew", "cmdDelete", "cmdInput", "cmdMerge", "cmdCopy"})
+            QVERIFY2(w.isControlEnabled(QString::fromLatin1(b)), b);
+    }
+
+private slots:
+    void initTestCase() { testing::ProgramFixture::installPictures(); }
+    void init() { m_doubles = m_program.begin(); }
+    void cleanup() { m_program.end(); }
+
+    void statementsMatchIgnoringCaseAndEscapeQuotes()
+    {
+        QCOMPARE(contents::chapterRows(QStringLiteral("Ohm's law")),
+                 QStringLiteral("SELECT * FROM Chapters WHERE UPPER(Chapter) =  'OHM''S LAW'"));
+        QCOMPARE(contents::chapterQuestions(QStringLiteral("Ohm's law")),
+                 QStringLiteral("SELECT * FROM Questions WHERE UPPER(Chapter) = 'OHM''S LAW'"));
+    }
+
+    // ---- Adding ----
+
+    void addNewChapterOpensTheNameField()
+    {
+        frmContents &w = open();
+        testing::chooseChapter(w, QStringLiteral("Road Signs"));
+        w.press(u"cmdNew");
+        QCOMPARE(w.text(u"txtNewChapter"), QString());
+        QVERIFY(w.isControlEnabled(u"txtNewChapter"));
+        QVERIFY(!w.isControlEnabled(u"cmdNew"));
+        QVERIFY(w.isControlEnabled(u"cmdSave"));
+        QVERIFY(!w.isControlEnabled(u"cmdDelete"));
+        QCOMPARE(w.text(u"lblSource"), QStringLiteral("Enter New Chapter Name Below"));
+    }
+
+    void saveStoresTheTrimmedName_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("rowsAfter");
+        QTest::newRow("new name") << "Kirchhoff"
+                                  << "Kirchhoff" << 1;
+        QTest::newRow("apostrophes") << "O'Brien's 'Rules'"
+                                     << "O'Brien's 'Rules'" << 1;
+        QTest::newRow("blanks around") << "  Padded  "
+                                       << "Padded" << 1;
+        QTest::newRow("empty") << ""
+                               << "" << 1;
+        QTest::newRow("blanks only") << "   "
+                                     << "" << 1;
+        QTest::newRow("listed already, other case") << "ohm's law"
+                                                    << "ohm's law" << 1;
+        QTest::newRow("listed already") << "Road Signs"
+                                        << "Road Signs" << 2;
+    }
+    void saveStoresTheTrimmedName()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QFETCH(int, rowsAfter);
+        frmContents &w = open();
+        const QStringList rowsBefore = listRows(w, u"List1");
+        w.press(u"cmdNew");
+        w.setText(u"txtNewChapter", typed);
+        w.press(u"cmdSave");
+
+        QCOMPARE(chapterRowsNamed(stored), rowsAfter);
+        QCOMPARE(cell("select Chapter from Chapters order by ID desc limit 1"), stored);
+        QCOMPARE(cell("select Line is null from Chapters order by ID desc limit 1"), QStringLiteral("1"));
+        QCOMPARE(listRows(w, u"List1"), rowsBefore + QStringList{stored});
+        QCOMPARE(w.ctl<platform::ListBox>(u"List1")->listIndex(), -1);
+        QVERIFY(!w.isControlEnabled(u"cmdSave"));
+        QVERIFY(w.isControlEnabled(u"cmdNew"));
+        QVERIFY(w.isControlEnabled(u"cmdDelete"));
+        QCOMPARE(w.text(u"txtNewChapter"), typed);
+        QCOMPARE(w.text(u"lblSource"), QStringLiteral("Enter New Chapter Name Below"));
+        QVERIFY(m_doubles.dialogs->notices.isEmpty());
+    }
+
+    void refusedSaveIsReportedAndNotListed()
+    {
+        frmContents &w = open();
+        refuse("CREATE TRIGGER no_chapters BEFORE INSERT ON Chapters BEGIN SELECT RAISE(ABORT, 'full'); END");
+        const QStringList rowsBefore = listRows(w, u"List1");
+        w.press(u"cmdNew");
+        w.setText(u"txtNewChapter", QStringLiteral("Kirchhoff"));
+        w.press(u"cmdSave");
+
+        QCOMPARE(m_doubles.dialogs->notices.size(), 1);
+        QVERIFY(m_doubles.dialogs->notices.first().startsWith(kFailed + CR));
+        QCOMPARE(chapterRowsNamed(QStringLiteral("Kirchhoff")), 0);
+        QCOMPARE(listRows(w, u"List1"), rowsBefore);
+        QVERIFY(w.isControlEnabled(u"cmdSave")); // the name can be saved again
+    }
+
+    void saveWithoutTheBankFileQuits()
+    {
+        frmContents &w = open();
+        const QStringList rowsBefore = listRows(w, u"List1");
+        QVERIFY(QFile::remove(m_bankFile));
+        w.press(u"cmdNew");
+        w.setText(u"txtNewChapter", QStringLiteral("Kirchhoff"));
+        w.press(u"cmdSave");
+        QCOMPARE(m_doubles.dialogs->notices, QStringList{app::kCannotOpenDatabase});
+        QCOMPARE(m_program.quits(), QList<int>{1});
+        QCOMPARE(listRows(w, u"List1"), rowsBefore);
+    }
+
+    // ---- Deleting ----
+
+    void deleteChapter_data()
+    {
+        QTest::addColumn<QString>("chapter");
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<int>("questionsLeft");
+        QTest::addColumn<QStringList>("listAfter");
+        const QStringList all{"Safety Rules", "Ohm's Law", "Road Signs", "Salvage"};
+        // The questions filed as "OHM'S LAW" belong to Ohm's Law too.
+        QTest::newRow("every question, any case")
+            << "Ohm's Law" << true << 11 - 4 << QStringList{"Safety Rules", "Road Signs", "Salvage"};
+        QTest::newRow("core chapter")
+            << "Salvage" << true << 10 << QStringList{"Safety Rules", "Ohm's Law", "Road Signs"};
+        QTest::newRow("answered No") << "Ohm's Law" << false << 11 << all;
+        QTest::newRow("whole bank") << "All" << true << 11 << all;
+    }
+    void deleteChapter()
+    {
+        QFETCH(QString, chapter);
+        QFETCH(bool, yes);
+        QFETCH(int, questionsLeft);
+        QFETCH(QStringList, listAfter);
+        frmContents &w = open();
+        testing::chooseChapter(w, chapter);
+        answer({yes});
+        w.press(u"cmdDelete");
+
+        QCOMPARE(m_doubles.dialogs->confirms,
+                 QStringList{"Do you really want to delete chapter " + chapter +
+                             "? This process will remove not only the chapter, but all the questions "
+                             "associated with this chapter.  This process cannot be undone."});
+        QCOMPARE(count("select count(*) from Questions"), questionsLeft);
+        QCOMPARE(count("select count(*) from Chapters"), listAfter.size());
+        QCOMPARE(listRows(w, u"List1"), listAfter);
+        QCOMPARE(w.isControlEnabled(u"cmdDelete"), !yes);
+        // Nothing else counts as chosen: the name stays until the next choice.
+        QCOMPARE(w.text(u"txtChapter"), chapter);
+        if (listAfter.size() < 4) {
+            QCOMPARE(w.text(u"txtNewChapter"), chapter);
+            QCOMPARE(w.ctl<platform::ListBox>(u"List1")->listIndex(), -1);
+        }
+    }
+
+    void deleteTakesTheFirstOfTwoRowsOnly()
+    {
+        bankgen::Bank bank = fixtureBank();
+        bank.chapters.append(QStringLiteral("road signs"));
+        frmContents &w = open(bank);
+        testing::chooseChapter(w, QStringLiteral("road signs"));
+        answer({true});
+        w.press(u"cmdDelete");
+        QCOMPARE(chapterRowsNamed(QStringLiteral("Road Signs")), 0);
+        QCOMPARE(chapterRowsNamed(QStringLiteral("road signs")), 1);
+        QCOMPARE(listRows(w, u"List1"), (QStringList{"Safety Rules", "Ohm's Law", "Road Signs", "Salvage"}));
+    }
+
+    void refusedDeleteKeepsTheChapter()
+    {
+        frmContents &w = open();
+        refuse("CREATE TRIGGER keep BEFORE DELETE ON Questions WHEN old.QNUM = '2' "
+               "BEGIN SELECT RAISE(ABORT, 'kept'); END");
+        testing::chooseChapter(w, QStringLiteral("Ohm's Law"));
+        answer({true});
+        w.press(u"cmdDelete");
+        QCOMPARE(m_doubles.dialogs->notices.size(), 1);
+        QVERIFY(m_doubles.dialogs->notices.first().startsWith(kFailed + CR));
+        QCOMPARE(chapterRowsNamed(QStringLiteral("Ohm's Law")), 1);
+        QVERIFY(listRows(w, u"List1").contains(QStringLiteral("Ohm's Law")));
+        QVERIFY(w.isControlEnabled(u"cmdDelete"));
+    }
+
+    // ---- Modes ----
+
+    void modesSetTheGroup_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<bool>("copyEnabled");
+        QTest::newRow("Rename") << "cmdInput"
+                                << "Rename" << true;
+        QTest::newRow("Merge") << "cmdMerge"
+                               << "Merge" << false;
+        QTest::newRow("Copy") << "cmdCopy"
+                              << "Copy" << false;
+    }
+    void modesSetTheGroup()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, mode);
+        QFETCH(bool, copyEnabled);
+        frmContents &w = open();
+        enterMode(w, QStringLiteral("Road Signs"), button, QStringLiteral("Somewhere"));
+        QCOMPARE(w.text(u"lblSelect"), mode);
+        QCOMPARE(w.text(u"lblSource"), QStringLiteral("Source Chapter"));
+        QVERIFY(w.ownVisible(u"txtRename"));
+        QVERIFY(w.ownVisible(u"lblDes"));
+        QVERIFY(w.ownVisible(u"cmdRename"));
+        QVERIFY(w.isControlEnabled(u"cmdRename"));
+        for (const char *b : {"cmdNew", "cmdDelete", "cmdInput", "cmdMerge"})
+            QVERIFY2(!w.isControlEnabled(QString::fromLatin1(b)), b);
+        QCOMPARE(w.isControlEnabled(u"cmdCopy"), copyEnabled);
+
+        w.press(u"cmdCancel");
+        verifyNeutral(w);
+        QVERIFY(m_doubles.dialogs->notices.isEmpty());
+    }
+
+    void cancelKeepsANameBeingEntered()
+    {
+        frmContents &w = open();
+        w.press(u"cmdNew");
+        w.setText(u"txtNewChapter", QStringLiteral("Kirchhoff"));
+        w.press(u"cmdCancel");
+        verifyNeutral(w);
+        QVERIFY(w.isControlEnabled(u"cmdSave"));
+        w.press(u"cmdSave");
+        QCOMPARE(chapterRowsNamed(QStringLiteral("Kirchhoff")), 1);
+    }
+
+    void renameRefusesCoreChapters_data()
+    {
+        QTest::addColumn<QString>("chapter");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("first") << "Quorvane Company Basics" << true;
+        QTest::newRow("other case") << "sALVAGE" << true;
+        QTest::newRow("two blanks") << "Ventilation Rules and  Equipment" << true;
+        QTest::newRow("one blank") << "Ventilation Rules and Equipment" << false;
+        QTest::newRow("last") << "Roof Ventilation Techniques" << true;
+        QTest::newRow("no core chapter") << "Road Signs" << false;
+    }
+    void renameRefusesCoreChapters()
+    {
+        QFETCH(QString, chapter);
+        QFETCH(bool, refused);
+        frmContents &w = open();
+        w.setText(u"txtChapter", chapter);
+        w.press(u"cmdInput");
+        QCOMPARE(m_doubles.dialogs->notices,
+                 refused ? QStringList{"Cannot Delete Or Rename A Core Chapter"} : QStringList{});
+        QCOMPARE(w.text(u"lblSelect"), refused ? QString() : QStringLiteral("Rename"));
+        QCOMPARE(w.isControlEnabled(u"cmdNew"), refused);
+        QCOMPARE(contents::coreChapters().size(), 17);
+    }
+
+    void renameMovesQuestionsAndKeepsThePlace()
+    {
+        frmContents &w = open();
+        const QString chapterId = cell("select ID from Chapters where Chapter = 'Ohm''s Law'");
+        enterMode(w, QStringLiteral("Ohm's Law"), u"cmdInput", QStringLiteral("  Kirchhoff's Rules "));
+        answer({true});
+        w.press(u"cmdRename");
+
+        QCOMPARE(m_doubles.dialogs->confirms,
+                 QStringList{"Do you really want to rename chapter Ohm's Law to   Kirchhoff's Rules ? "});
+        QVERIFY(m_doubles.dialogs->notices.isEmpty());
+        QCOMPARE(questionsFiledAs(QStringLiteral("Kirchhoff's Rules")), 4);
+        QCOMPARE(count("select count(*) from Questions where upper(Chapter) = 'OHM''S LAW'"), 0);
+        QCOMPARE(cell("select Chapter from Chapters where ID = " + chapterId),
+                 QStringLiteral("Kirchhoff's Rules"));
+        QCOMPARE(listRows(w, u"List1"),
+                 (QStringList{"Safety Rules", "Kirchhoff's Rules", "Road Signs", "Salvage"}));
+        QVERIFY(!w.ownVisible(u"cmdRename"));
+        QVERIFY(!w.ownVisible(u"txtRename"));
+        QCOMPARE(w.text(u"lblSelect"), QStringLiteral("Rename"));
+        QVERIFY(w.isControlEnabled(u"cmdDelete"));
+        QVERIFY(w.isControlEnabled(u"cmdInput"));
+        QCOMPARE(w.text(u"txtChapter"), QStringLiteral("Ohm's Law"));
+    }
+
+    // Every road of a rename that changes nothing.
+    void renameThatChangesNothing_data()
+    {
+        QTest::addColumn<bool>("choose");
+        QTest::addColumn<QString>("destination");
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<QStringList>("notices");
+        QTest::addColumn<int>("confirms");
+        QTest::addColumn<bool>("neutral");
+        QTest::newRow("answered No") << true << "Kirchhoff" << false << QStringList{} << 1 << false;
+        QTest::newRow("no chapter chosen")
+            << false << "Kirchhoff" << true << QStringList{contents::kSelectToRename} << 0 << false;
+        QTest::newRow("no destination")
+            << true << "" << true << QStringList{contents::kTypeNewName} << 0 << false;
+        QTest::newRow("blanks for a destination")
+            << true << "   " << true << QStringList{contents::kTypeNewName} << 0 << false;
+        QTest::newRow("existing, other case")
+            << true << "road signs" << true << QStringList{contents::existingChapterNotice("Road Signs")} << 1
+            << true;
+        QTest::newRow("existing, blanks around")
+            << true << " Road Signs " << true << QStringList{contents::existingChapterNotice("Road Signs")}
+            << 1 << true;
+        QTest::newRow("only the case changes")
+            << true << "OHM'S LAW" << true << QStringList{contents::existingChapterNotice("Ohm's Law")} << 1
+            << true;
+    }
+    void renameThatChangesNothing()
+    {
+        QFETCH(bool, choose);
+        QFETCH(QString, destination);
+        QFETCH(bool, yes);
+        QFETCH(QStringList, notices);
+        QFETCH(int, confirms);
+        QFETCH(bool, neutral);
+        frmContents &w = open();
+        const QString before = snapshot();
+        if (choose)
+            testing::chooseChapter(w, QStringLiteral("Ohm's Law"));
+        else
+            w.setText(u"txtChapter", QStringLiteral("Ohm's Law")); // the last test's chapter
+        w.press(u"cmdInput");
+        w.setText(u"txtRename", destination);
+        answer({yes});
+        w.press(u"cmdRename");
+
+        QCOMPARE(snapshot(), before);
+        QCOMPARE(m_doubles.dialogs->notices, notices);
+        QCOMPARE(m_doubles.dialogs->confirms.size(), confirms);
+        if (neutral) {
+            verifyNeutral(w);
+        } else if (confirms == 1) { // declined: Commit stays shown, disabled
+            QVERIFY(w.ownVisible(u"cmdRename"));
+            QVERIFY(!w.isControlEnabled(u"cmdRename"));
+            QVERIFY(!w.ownVisible(u"txtRename"));
+            QVERIFY(w.isControlEnabled(u"cmdMerge"));
+        } else {
+            QCOMPARE(w.text(u"lblSelect"), QStringLiteral("Rename"));
+            QVERIFY(w.isControlEnabled(u"cmdRename"));
+        }
+    }
+
+    // ---- Merging ----
+
+    void mergeIntoAnExistingChapter_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("Yes") << true;
+        QTest::newRow("No") << false;
+    }
+    void mergeIntoAnExistingChapter()
+    {
+        QFETCH(bool, yes);
+        frmContents &w = open();
+        const QString numbers =
+            cell("select group_concat(ID || ':' || QNUM || ':' || Call, '|') from Questions "
+                 "where Chapter = 'Road Signs'");
+        const QString before = snapshot();
+        enterMode(w, QStringLiteral("Road Signs"), u"cmdMerge", QStringLiteral("ohm's law"));
+        answer({yes});
+        w.press(u"cmdRename");
+
+        QCOMPARE(m_doubles.dialogs->confirms,
+                 QStringList{"Do you really want to merge chapter Road Signs with ohm's law? "});
+        QVERIFY(m_doubles.dialogs->notices.isEmpty());
+        if (!yes) {
+            QCOMPARE(snapshot(), before);
+            QCOMPARE(w.text(u"lblSelect"), QStringLiteral("Merge"));
+            QVERIFY(w.isControlEnabled(u"cmdRename"));
+            return;
+        }
+        QCOMPARE(questionsFiledAs(QStringLiteral("Road Signs")), 0);
+        QCOMPARE(cell("select group_concat(ID || ':' || QNUM || ':' || Call, '|') from Questions where "
+                      "Chapter = 'ohm''s law'"),
+                 numbers);
+        QCOMPARE(chapterRowsNamed(QStringLiteral("Road Signs")), 1); // stays, without questions
+        QVERIFY(listRows(w, u"List1").contains(QStringLiteral("Road Signs")));
+        QVERIFY(w.ownVisible(u"cmdRename"));
+        QVERIFY(!w.isControlEnabled(u"cmdRename"));
+        for (const char *b : {"cmdNew", "cmdDelete", "cmdInput", "cmdMerge", "cmdCopy"})
+            QVERIFY2(w.isControlEnabled(QString::fromLatin1(b)), b);
+    }
+
+    // The creation question, then the merge question of the run made on the new chapter.
+    void mergeIntoANewChapter_data()
+    {
+        QTest::addColumn<QString>("destination");
+        QTest::addColumn<bool>("create");
+        QTest::addColumn<bool>("merge");
+        QTest::addColumn<int>("chapterRows");
+        QTest::addColumn<int>("moved");
+        QTest::newRow("created, merged") << "New Home" << true << true << 1 << 2;
+        QTest::newRow("created, blanks around") << "  New Home " << true << true << 1 << 2;
+        QTest::newRow("created, merge declined") << "New Home" << true << false << 1 << 0;
+        QTest::newRow("not created, merged") << "New Home" << false << true << 0 << 2;
+        QTest::newRow("not created, declined") << "New Home" << false << false << 0 << 0;
+    }
+    void mergeIntoANewChapter()
+    {
+        QFETCH(QString, destination);
+        QFETCH(bool, create);
+        QFETCH(bool, merge);
+        QFETCH(int, chapterRows);
+        QFETCH(int, moved);
+        frmContents &w = open();
+        enterMode(w, QStringLiteral("Road Signs"), u"cmdMerge", destination);
+        answer({create, merge});
+        w.press(u"cmdRename");
+
+        QCOMPARE(m_doubles.dialogs->confirms,
+                 (QStringList{"You have no chapter named " + destination + "." + CR +
+                                  "Would you like me to create it for you?",
+                              "Do you really want to merge chapter Road Signs with " + destination + "? "}));
+        QCOMPARE(chapterRowsNamed(QStringLiteral("New Home")), chapterRows);
+        QCOMPARE(questionsFiledAs(QStringLiteral("New Home")), moved);
+        QCOMPARE(questionsFiledAs(QStringLiteral("Road Signs")), 2 - moved);
+        QCOMPARE(listRows(w, u"List1").contains(QStringLiteral("New Home")), create);
+        // Only a merge that happened is announced.
+        const QStringList announced{" Chapter " + destination + " has been created." + CR +
+                                    "All Road Signs questions have been merged with " + destination +
+                                    " questions."};
+        QCOMPARE(m_doubles.dialogs->notices, create && merge ? announced : QStringList{});
+    }
+
+    void mergeWithoutSourceOrDestinationIsRefused_data()
+    {
+        QTest::addColumn<bool>("choose");
+        QTest::addColumn<QString>("destination");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("no chapter chosen") << false << "Road Signs" << contents::kSelectToMerge;
+        QTest::newRow("no destination") << true << " " << contents::kTypeDestination;
+    }
+    void mergeWithoutSourceOrDestinationIsRefused()
+    {
+        QFETCH(bool, choose);
+        QFETCH(QString, destination);
+        QFETCH(QString, notice);
+        frmContents &w = open();
+        const QString before = snapshot();
+        if (choose)
+            testing::chooseChapter(w, QStringLiteral("Ohm's Law"));
+        w.press(u"cmdMerge");
+        w.setText(u"txtRename", destination);
+        answer({true, true});
+        w.press(u"cmdRename");
+        QCOMPARE(m_doubles.dialogs->notices, QStringList{notice});
+        QVERIFY(m_doubles.dialogs->confirms.isEmpty());
+        QCOMPARE(snapshot(), before);
+    }
+
+    // ---- Copying ----
+
+    void copyAddsQuestionsWithTheirNumbers()
+    {
+        frmContents &w = open();
+        enterMode(w, QStringLiteral("Ohm's Law"), u"cmdCopy", QStringLiteral("Road Signs "));
+        answer({true});
+        w.press(u"cmdRename");
+
+        QCOMPARE(m_doubles.dialogs->confirms,
+                 QStringList{"Are you sure you want to copy the questions from Ohm's Law to Road Signs ?"});
+        QCOMPARE(m_doubles.dialogs->notices,
+                 QStringList{"Mission Accomplished" + CR +
+                             "All questions have been copied from Ohm's Law to Road Signs ."});
+        QCOMPARE(questionsFiledAs(QStringLiteral("Road Signs")), 2 + 4);
+        QCOMPARE(questionsFiledAs(QStringLiteral("Ohm's Law")), 3);
+        const QString columns =
+            "Question || '|' || Answer || '|' || A || B || C || D || '|' || Memo || '|' || "
+            "Remember || '|' || QNUM || '|' || Call";
+        QCOMPARE(cell("select group_concat(" + columns +
+                      ", ';') from (select * from Questions where Chapter = 'Road Signs' and ID > 11)"),
+                 cell("select group_concat(" + columns +
+                      ", ';') from (select * from Questions where upper(Chapter) = 'OHM''S LAW')"));
+        QCOMPARE(
+            cell("select count(*) from Questions where ID > 11 and coalesce(FF, '') || coalesce(Teach, '') "
+                 "|| coalesce(Picture, '') || coalesce(Video, '') || coalesce(X, '') || "
+                 "coalesce(Elephant, '') || coalesce(E, '') || coalesce(Snoop, '') || coalesce(XX, '') "
+                 "|| coalesce(picbox, '') || coalesce(Photo, '') || coalesce(D_Strip1, '') = ''"),
+            QStringLiteral("4"));
+        verifyNeutral(w);
+    }
+
+    void copyOntoItselfCopiesEachQuestionOnce()
+    {
+        frmContents &w = open();
+        enterMode(w, QStringLiteral("Road Signs"), u"cmdCopy", QStringLiteral("Road Signs"));
+        answer({true});
+        w.press(u"cmdRename");
+        QCOMPARE(questionsFiledAs(QStringLiteral("Road Signs")), 4);
+    }
+
+    void copyThatCopiesNothing_data()
+    {
+        QTest::addColumn<bool>("choose");
+        QTest::addColumn<QString>("destination");
+        QTest::addColumn<QList<bool>>("answers");
+        QTest::addColumn<QStringList>("notices");
+        QTest::addColumn<int>("confirms");
+        QTest::newRow("answered No") << true << "Road Signs" << QList<bool>{false} << QStringList{} << 1;
+        QTest::newRow("no chapter chosen")
+            << false << "Road Signs" << QList<bool>{true} << QStringList{contents::kSelectToCopy} << 1;
+        QTest::newRow("no destination")
+            << true << "  " << QList<bool>{true} << QStringList{contents::kTypeDestination} << 1;
+        QTest::newRow("creation declined")
+            << true << "Nowhere" << QList<bool>{true, false} << QStringList{} << 2;
+    }
+    void copyThatCopiesNothing()
+    {
+        QFETCH(bool, choose);
+        QFETCH(QString, destination);
+        QFETCH(QList<bool>, answers);
+        QFETCH(QStringList, notices);
+        QFETCH(int, confirms);
+        frmContents &w = open();
+        const QString before = snapshot();
+        if (choose)
+            testing::chooseChapter(w, QStringLiteral("Ohm's Law"));
+        w.press(u"cmdCopy");
+        w.setText(u"txtRename", destination);
+        for (bool a : answers)
+            m_doubles.dialogs->answers.enqueue(a);
+        w.press(u"cmdRename");
+        QCOMPARE(snapshot(), before);
+        QCOMPARE(m_doubles.dialogs->notices, notices);
+        QCOMPARE(m_doubles.dialogs->confirms.size(), confirms);
+        QCOMPARE(w.text(u"lblSelect"), QStringLiteral("Copy"));
+        QVERIFY(w.ownVisible(u"cmdRename"));
+    }
+
+    void copyIntoANewChapter_data()
+    {
+        QTest::addColumn<bool>("copy");
+        QTest::newRow("inner copy Yes") << true;
+        QTest::newRow("inner copy No") << false;
+    }
+    void copyIntoANewChapter()
+    {
+        QFETCH(bool, copy);
+        frmContents &w = open();
+        enterMode(w, QStringLiteral("Road Signs"), u"cmdCopy", QStringLiteral("New Home"));
+        answer({true, true, copy});
+        w.press(u"cmdRename");
+
+        const QString ask = "Are you sure you want to copy the questions from Road Signs to New Home?";
+        QCOMPARE(m_doubles.dialogs->confirms, (QStringList{ask,
+                                                           "You have no chapter named New Home." + CR +
+                                                               "Would you like me to create it for you?",
+                                                           ask}));
+        QCOMPARE(chapterRowsNamed(QStringLiteral("New Home")), 1);
+        QCOMPARE(listRows(w, u"List1").last(), QStringLiteral("New Home"));
+        QCOMPARE(questionsFiledAs(QStringLiteral("New Home")), copy ? 2 : 0);
+        QCOMPARE(questionsFiledAs(QStringLiteral("Road Signs")), 2);
+        const QStringList done{"Mission Accomplished" + CR +
+                                   "All questions have been copied from Road Signs to New Home.",
+                               " Chapter New Home has been created." + CR +
+                                   "All Road Signs questions have been copied to New Home"};
+        QCOMPARE(m_doubles.dialogs->notices, copy ? done : QStringList{});
+        if (copy)
+            verifyNeutral(w);
+        else
+            QCOMPARE(w.text(u"lblSelect"), QStringLiteral("Copy"));
+    }
+
+    void refusedCopyIsNotAnnounced()
+    {
+        frmContents &w = open();
+        refuse("CREATE TRIGGER no_copies BEFORE INSERT ON Questions BEGIN SELECT RAISE(ABORT, 'full'); END");
+        enterMode(w, QStringLiteral("Ohm's Law"), u"cmdCopy", QStringLiteral("Road Signs"));
+        answer({true});
+        w.press(u"cmdRename");
+        QCOMPARE(m_doubles.dialogs->notices.size(), 1);
+        QVERIFY(m_doubles.dialogs->notices.first().startsWith(kFailed + CR));
+        QCOMPARE(questionsFiledAs(QStringLiteral("Road Signs")), 2);
+        QCOMPARE(w.text(u"lblSelect"), QStringLiteral("Copy"));
+    }
+
+    // "Commit" stays disabled after a declined rename; Copy mode can commit all the same.
+    void copyCommitsAfterADeclinedRename()
+    {
+        frmContents &w = open();
+        enterMode(w, QStringLiteral("Road Signs"), u"cmdInput", QStringLiteral("Elsewhere"));
+        answer({false});
+        w.press(u"cmdRename");
+        QVERIFY(!w.isControlEnabled(u"cmdRename"));
+        w.press(u"cmdCopy");
+        QCOMPARE(w.text(u"lblSelect"), QStringLiteral("Copy"));
+        QVERIFY(w.isControlEnabled(u"cmdRename"));
+    }
+};
+
+STUDIARY_TEST_MAIN(TestChapterMaintenance)
+#include "test_chapter_maintenance.moc"
