@@ -4,16 +4,20 @@
 #include "platform/controls.h"
 #include "platform/real_services.h"
 #include "platform/registry.h"
+#include "platform/web_view.h"
 
 #include <QApplication>
 #include <QTimer>
 
 int main(int argc, char *argv[])
 {
+    // Before anything can start the browser engine.
+    platform::prepareWebEngine();
     QApplication app(argc, argv);
     // The program ends only where it quits on purpose (Exit, Quit, a fatal database error).
     QApplication::setQuitOnLastWindowClosed(false);
     platform::installRealServices();
+    platform::installRealWebView();
     platform::setPictureSource(&look::PictureCatalogue::byName);
     // Without an application-wide menu bar a program with no window left could not be reached.
     platform::Registry::setOnLastWindowClosed([] { app::quit(0); });

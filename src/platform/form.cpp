@@ -199,6 +199,13 @@ bool Form::run(const QString &handlerName)
     return false;
 }
 
+bool Form::runKeyHandler(const QString &handlerName, const QString &key)
+{
+    if (auto *h = std::get_if<KeyHandler>(findHandler(handlerName)))
+        return (*h)(this, key);
+    return false;
+}
+
 QWidget *Form::control(QStringView name) const
 {
     return m_controls.value(name.toString());

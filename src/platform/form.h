@@ -117,6 +117,8 @@ public:
 
     // Runs a bound handler by name; false when the window has none.
     bool run(const QString &handlerName);
+    // Runs a bound key handler by name; true when it consumed the key.
+    bool runKeyHandler(const QString &handlerName, const QString &key);
 
     // Removes the window from the registry at once and deletes it later.
     void closeWindow();

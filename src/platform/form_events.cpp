@@ -161,10 +161,10 @@ bool Form::eventFilter(QObject *watched, QEvent *event)
             }
         break;
     case QEvent::KeyPress:
-        // A spell-checking field hands its keys on under its own event name.
-        for (const char *keyEvent : {"KeyDown", "DiruzEreziruEF_KeyDown"})
-            if (auto *h = std::get_if<KeyHandler>(findHandler(prefix + QLatin1String(keyEvent))))
-                return (*h)(this, keyText(static_cast<QKeyEvent *>(event)));
+        // A spell-checking field hands its keys on itself (DiruzEreziruEF_KeyDown),
+        // after its own key handling.
+        if (auto *h = std::get_if<KeyHandler>(findHandler(prefix + QStringLiteral("KeyDown"))))
+            return (*h)(this, keyText(static_cast<QKeyEvent *>(event)));
         break;
     case QEvent::KeyRelease:
         if (auto *h = std::get_if<KeyUpHandler>(findHandler(prefix + QStringLiteral("KeyUp"))))

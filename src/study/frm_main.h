@@ -24,6 +24,10 @@ protected:
     QList<platform::HandlerEntry> handlers() override;
     void completeControls() override;
 
+    // ---- Spell-check launch ----
+    // The spell fields are built as the speller's checking fields.
+    QWidget *makeControl(const platform::ControlDecl &decl, QWidget *parent) override;
+
 private:
     // Handler lists, one per region of the window's declarations.
     QList<platform::HandlerEntry> handlersOfGroups0to2();
@@ -286,6 +290,13 @@ public:
     void LockStuff();
     // The edit state is the text of lblState alone, compared ignoring case.
     bool editStateIs(QLatin1String state) const;
+
+    // ---- Copying a question into another chapter; saved sessions ----
+    // Counts the whole bank and the target chapter again after a copy.
+    void GetDataBaseNumber();
+    // The selects of table Clone, with and without the resume number.
+    static QString sessionColumnsWithMarkLast();
+    static QString sessionColumns();
 
 private:
     void unlockQuestions();

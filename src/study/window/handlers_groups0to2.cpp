@@ -87,16 +87,6 @@ QList<platform::HandlerEntry> frmMain::handlersOfGroups0to2()
     };
 }
 
-void frmMain::cmdTransfer_Action() {}
-void frmMain::cmdRecall_Action() {}
-void frmMain::cmdClone_Action() {}
-void frmMain::List1_Change() {}
-void frmMain::cmdAdd_Action() {}
-void frmMain::cmdCancel_Action() {}
-void frmMain::txtQuestion_GotFocus() {}
-void frmMain::txtA_GotFocus() {}
-void frmMain::txtB_GotFocus() {}
-void frmMain::txtD_GotFocus() {}
 void frmMain::cmdBuild_Action() {}
 void frmMain::cmdReport_Action() {}
 void frmMain::cmdReport2_Action() {}

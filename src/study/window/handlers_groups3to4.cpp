@@ -59,18 +59,3 @@ void frmMain::completeGroups3to4()
 
     studywindow::SelectAllGuard::install(*this);
 }
-
-// Bound now; their behaviour comes with the session engine, question editing
-// and the study aids.
-void frmMain::cmdImage_Action() {}
-void frmMain::cmdSpell_Action() {}
-void frmMain::Timer2_Action() {}
-void frmMain::CanRecall_MouseEnter() {}
-void frmMain::cmdOldLoad_Action() {}
-void frmMain::cmdDelete2_Action() {}
-void frmMain::cmdCancel2_Action() {}
-void frmMain::List2_Change() {}
-void frmMain::List2_MouseEnter() {}
-void frmMain::List2_DoubleClick() {}
-void frmMain::cmdDeleteAll_Action() {}
-void frmMain::cmdLoad_Action() {}

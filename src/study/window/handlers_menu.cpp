@@ -118,7 +118,3 @@ QList<platform::HandlerEntry> frmMain::handlersOfMenu()
         standardItem("EditSelectAll", Edit::SelectAll),
     };
 }
-
-// Bound now; their behaviour comes with the session engine, question editing
-// and the study aids. No item bears the name Untitled1, so its handler never runs.
-void frmMain::_SpellCheck_Action() {}

@@ -1,0 +1,339 @@
+#include "app/frm_browser.h"
+
+#include "contents/frm_contents.h"
+#include "platform/controls.h"
+#include "platform/registry.h"
+#include "platform/web_view.h"
+
+#include <QEvent>
+
+using namespace platform;
+
+namespace {
+constexpr char kHomeAddress[] = "http://www.tessarine.example/";
+}
+
+const QString frmBrowser::kHomePage = QString::fromLatin1(kHomeAddress);
+const QString frmBrowser::kStorePage = QStringLiteral("http://store.tessarine.example/");
+const QString frmBrowser::kSupportPage = QStringLiteral("http://www.tessarine.example/support/");
+const QString frmBrowser::kBlogPage = QStringLiteral("http://blog.tessarine.example/");
+const QString frmBrowser::kVideoPage = QStringLiteral("http://www.tessarine.example/videos/");
+
+namespace {
+
+constexpr int kDesignWidth = 1280;
+constexpr int kDesignHeight = 750;
+
+constexpr ControlDecl kControls[] = {
+    {.name = "txtWeb",
+     .kind = Kind::EditField,
+     .left = 113,
+     .top = 13,
+     .width = 837,
+     .height = 20,
+     .tab = 0,
+     .text = kHomeAddress},
+    {.name = "br1",
+     .kind = Kind::HtmlViewer,
+     .left = 23,
+     .top = 46,
+     .width = 1243,
+     .height = 584,
+     .events = "CancelLoad DocumentBegin DocumentComplete"},
+    {.name = "cmdGo",
+     .kind = Kind::PushButton,
+     .left = 962,
+     .top = 13,
+     .width = 48,
+     .height = 21,
+     .tab = 1,
+     .text = "Go",
+     .events = "Action"},
+    {.name = "cmdCancel",
+     .kind = Kind::PushButton,
+     .left = 1177,
+     .top = 703,
+     .width = 71,
+     .height = 20,
+     .tab = 2,
+     .text = "Cancel",
+     .flags = CancelButton,
+     .events = "Action"},
+    {.name = "GroupBox1", .kind = Kind::GroupBox, .left = 23, .top = 656, .width = 324, .height = 82},
+    {.name = "canHome",
+     .kind = Kind::Canvas,
+     .left = 35,
+     .top = 671,
+     .width = 50,
+     .height = 52,
+     .parent = "GroupBox1",
+     .help = "Tessarine Main Site",
+     .flags = NoFocus,
+     .events = "Paint MouseDown",
+     .picture = "Home2"},
+    {.name = "canStore",
+     .kind = Kind::Canvas,
+     .left = 97,
+     .top = 671,
+     .width = 50,
+     .height = 52,
+     .parent = "GroupBox1",
+     .help = "Tessarine Store",
+     .flags = NoFocus,
+     .events = "MouseDown",
+     .picture = "Cart1"},
+    {.name = "canTech",
+     .kind = Kind::Canvas,
+     .left = 159,
+     .top = 671,
+     .width = 50,
+     .height = 52,
+     .parent = "GroupBox1",
+     .help = "Tessarine Technical Support",
+     .flags = NoFocus,
+     .events = "MouseDown",
+     .picture = "Help"},
+    {.name = "canBlog",
+     .kind = Kind::Canvas,
+     .left = 221,
+     .top = 671,
+     .width = 50,
+     .height = 52,
+     .parent = "GroupBox1",
+     .help = "Tessarine Blog",
+     .flags = NoFocus,
+     .events = "MouseDown",
+     .picture = "Blog"},
+    {.name = "Canvas1",
+     .kind = Kind::Canvas,
+     .left = 281,
+     .top = 671,
+     .width = 52,
+     .height = 52,
+     .parent = "GroupBox1",
+     .help = "Instructional Videos",
+     .flags = NoFocus,
+     .events = "Paint MouseDown",
+     .picture = "TV"},
+    {.name = "backbutton",
+     .kind = Kind::PushButton,
+     .left = 23,
+     .top = 13,
+     .width = 33,
+     .height = 20,
+     .tab = 3,
+     .text = "<",
+     .events = "Action"},
+    {.name = "FwdButton",
+     .kind = Kind::PushButton,
+     .left = 68,
+     .top = 13,
+     .width = 33,
+     .height = 20,
+     .tab = 4,
+     .text = ">",
+     .events = "Action"},
+};
+
+// Which edges a control keeps its distance to when the window is resized.
+struct Anchors
+{
+    const char *name;
+    bool left, top, right, bottom;
+};
+
+constexpr Anchors kAnchors[] = {
+    {"txtWeb", true, true, true, false},     {"br1", true, true, true, true},
+    {"cmdGo", false, true, true, false},     {"cmdCancel", false, false, true, true},
+    {"GroupBox1", true, false, false, true},
+};
+
+} // namespace
+
+frmBrowser::frmBrowser() = default;
+frmBrowser::~frmBrowser() = default;
+
+FrameDecl frmBrowser::frame() const
+{
+    return {.title = "Connect To Tessarine On The Internet",
+            .width = kDesignWidth,
+            .height = kDesignHeight,
+            .resizable = true,
+            .closeBox = true,
+            .minimizeBox = true,
+            .zoomBox = false,
+            .backdrop = "beach1"};
+}
+
+QList<std::span<const ControlDecl>> frmBrowser::declarations() const
+{
+    return {kControls};
+}
+
+QList<HandlerEntry> frmBrowser::handlers()
+{
+    return {STUDIARY_HANDLER(cmdGo_Action),         STUDIARY_HANDLER(cmdCancel_Action),
+            STUDIARY_HANDLER(br1_CancelLoad),       STUDIARY_HANDLER(br1_DocumentBegin),
+            STUDIARY_HANDLER(br1_DocumentComplete), STUDIARY_HANDLER(backbutton_Action),
+            STUDIARY_HANDLER(FwdButton_Action),     STUDIARY_HANDLER(canHome_MouseDown),
+            STUDIARY_HANDLER(canStore_MouseDown),   STUDIARY_HANDLER(canTech_MouseDown),
+            STUDIARY_HANDLER(canBlog_MouseDown),    STUDIARY_HANDLER(Canvas1_MouseDown),
+            STUDIARY_HANDLER(canHome_Paint),        STUDIARY_HANDLER(Canvas1_Paint)};
+}
+
+QWidget *frmBrowser::makeControl(const ControlDecl &decl, QWidget *parent)
+{
+    // The page view comes from the installed service, so tests never start a browser engine.
+    if (decl.kind == Kind::HtmlViewer)
+        return makeWebView(parent);
+    return Form::makeControl(decl, parent);
+}
+
+WebView *frmBrowser::br1() const
+{
+    return ctl<WebView>(u"br1");
+}
+
+void frmBrowser::completeControls()
+{
+    if (WebView *view = br1()) {
+        view->cancelLoad = [this](const QString &url) { return br1_CancelLoad(url); };
+        connect(view, &WebView::loadStarted, this, &frmBrowser::br1_DocumentBegin);
+        connect(view, &WebView::loadFinished, this, &frmBrowser::br1_DocumentComplete);
+    }
+    // Resizable down to 64 x 64; the anchored controls follow the edges.
+    content()->setMinimumSize(64, 64);
+    content()->setMaximumSize(32000, 32000);
+    content()->installEventFilter(this);
+    resize(kDesignWidth, kDesignHeight);
+}
+
+bool frmBrowser::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == content() && event->type() == QEvent::Resize)
+        followEdges();
+    return Form::eventFilter(watched, event);
+}
+
+void frmBrowser::followEdges()
+{
+    const int dw = content()->width() - kDesignWidth;
+    const int dh = content()->height() - kDesignHeight;
+    for (const Anchors &a : kAnchors) {
+        const QString name = QString::fromLatin1(a.name);
+        QWidget *w = control(name);
+        const ControlDecl *d = declaration(name);
+        if (!w || !d)
+            continue;
+        QRect r(d->left, d->top, d->width, d->height);
+        if (a.left && a.right)
+            r.setWidth(qMax(0, d->width + dw));
+        else if (a.right)
+            r.moveLeft(d->left + dw);
+        if (a.top && a.bottom)
+            r.setHeight(qMax(0, d->height + dh));
+        else if (a.bottom)
+            r.moveTop(d->top + dh);
+        w->setGeometry(r);
+    }
+}
+
+void frmBrowser::Event_Open()
+{
+    // The table of contents' backdrop is the skin in use; copied once, so a
+    // later skin change does not reach this window.
+    if (frmContents *contents = existing<frmContents>())
+        if (auto *canvas = contents->ctl<Canvas>(u"Canvas1"))
+            setBackdrop(canvas->backdrop());
+    show();
+    press(u"cmdGo");
+}
+
+void frmBrowser::Event_Close()
+{
+    // A page still loading stops with the window.
+    if (WebView *view = br1())
+        view->stop();
+}
+
+void frmBrowser::cmdGo_Action()
+{
+    if (WebView *view = br1())
+        view->load(text(u"txtWeb"));
+}
+
+void frmBrowser::cmdCancel_Action()
+{
+    closeWindow();
+}
+
+bool frmBrowser::br1_CancelLoad(const QString &URL)
+{
+    URLhistory.Add(URL);
+    setStepButtons();
+    return false;
+}
+
+void frmBrowser::br1_DocumentBegin(const QString &URL)
+{
+    setText(u"txtWeb", QStringLiteral(". . . ") + URL);
+}
+
+void frmBrowser::br1_DocumentComplete(const QString &URL)
+{
+    setText(u"txtWeb", URL);
+}
+
+void frmBrowser::backbutton_Action()
+{
+    const QString address = URLhistory.Back();
+    if (WebView *view = br1())
+        view->load(address);
+    setStepButtons();
+}
+
+void frmBrowser::FwdButton_Action()
+{
+    const QString address = URLhistory.Fwd();
+    if (WebView *view = br1())
+        view->load(address);
+    setStepButtons();
+}
+
+void frmBrowser::setStepButtons()
+{
+    setControlEnabled(u"backbutton", URLhistory.validBack());
+    setControlEnabled(u"FwdButton", URLhistory.validFwd());
+}
+
+bool frmBrowser::goTo(const QString &address)
+{
+    setText(u"txtWeb", address);
+    press(u"cmdGo");
+    return false;
+}
+
+bool frmBrowser::canHome_MouseDown(int, int)
+{
+    return goTo(kHomePage);
+}
+bool frmBrowser::canStore_MouseDown(int, int)
+{
+    return goTo(kStorePage);
+}
+bool frmBrowser::canTech_MouseDown(int, int)
+{
+    return goTo(kSupportPage);
+}
+bool frmBrowser::canBlog_MouseDown(int, int)
+{
+    return goTo(kBlogPage);
+}
+bool frmBrowser::Canvas1_MouseDown(int, int)
+{
+    return goTo(kVideoPage);
+}
+
+// The picture buttons show only their pictures.
+void frmBrowser::canHome_Paint(QPainter &) {}
+void frmBrowser::Canvas1_Paint(QPainter &) {}

@@ -1,0 +1,334 @@
+#include "speller/ui/diruz_ereziru_check.h"
+
+#include "platform/controls.h"
+#include "platform/registry.h"
+#include "platform/services.h"
+#include "speller/diruz_ereziru.h"
+#include "speller/sql_archive.h"
+#include "speller/ui/diruz_ereziru_ef.h"
+#include "speller/ui/diruz_ereziru_interface_wnd.h"
+#include "speller/ui/word_tokenizer.h"
+
+#include <QApplication>
+#include <QPalette>
+
+QList<QPointer<DiruzEreziruEF>> DiruzEreziruCheck::DiruzEreziru_fieldsToCheck;
+QPointer<DiruzEreziruEF> DiruzEreziruCheck::theField;
+qint32 DiruzEreziruCheck::originPos = 0;
+QString DiruzEreziruCheck::thisWord;
+qint32 DiruzEreziruCheck::preCMselStart = 0;
+QColor DiruzEreziruCheck::DiruzEreziru_textColor = QColor(0, 0, 0);
+bool DiruzEreziruCheck::gDisableInlineChecking = false;
+QString DiruzEreziruCheck::checkedStringText;
+qint32 DiruzEreziruCheck::checkedStringWordNum = 0;
+qint32 DiruzEreziruCheck::checkedStringWordEnd = 0;
+qint32 DiruzEreziruCheck::checkedStringWordStart = 0;
+QStringList DiruzEreziruCheck::ignoreList;
+QStringList DiruzEreziruCheck::s_pieces;
+bool DiruzEreziruCheck::s_wordShown = false;
+bool DiruzEreziruCheck::s_scanning = false;
+
+namespace {
+
+// Sets gDisableInlineChecking for the lifetime of the guard.
+class InlineCheckingOff
+{
+public:
+    InlineCheckingOff() { DiruzEreziruCheck::gDisableInlineChecking = true; }
+    ~InlineCheckingOff() { DiruzEreziruCheck::gDisableInlineChecking = false; }
+};
+
+// The splitter's output for a field's text. A field's line breaks are line
+// feeds, which the splitter keeps inside words; as carriage returns they
+// separate words, as line breaks do.
+QString splitText(const QString &fieldText)
+{
+    return DiruzEreziru::stripNonWordChars(QString(fieldText).replace(QLatin1Char('\n'), QLatin1Char('\r')));
+}
+
+DiruzEreziruInterfaceWnd *dialog()
+{
+    return platform::existing<DiruzEreziruInterfaceWnd>();
+}
+
+} // namespace
+
+bool DiruzEreziruCheck::dictionaryOpen()
+{
+    return DiruzEreziru::DiruzEreziruDB != nullptr;
+}
+
+QColor DiruzEreziruCheck::standardTextColor()
+{
+    return QApplication::palette().color(QPalette::Text);
+}
+
+void DiruzEreziruCheck::reset()
+{
+    DiruzEreziru_fieldsToCheck.clear();
+    theField.clear();
+    originPos = 0;
+    thisWord.clear();
+    preCMselStart = 0;
+    DiruzEreziru_textColor = QColor(0, 0, 0);
+    gDisableInlineChecking = false;
+    checkedStringText.clear();
+    checkedStringWordNum = 0;
+    checkedStringWordEnd = 0;
+    checkedStringWordStart = 0;
+    ignoreList.clear();
+    s_pieces.clear();
+    s_wordShown = false;
+    s_scanning = false;
+}
+
+// ---- Marking ----
+
+void DiruzEreziruCheck::DiruzEreziru_hiliteErrors()
+{
+    if (DiruzEreziru_fieldsToCheck.isEmpty() || !dictionaryOpen())
+        return;
+    InlineCheckingOff off;
+    for (const QPointer<DiruzEreziruEF> &field : std::as_const(DiruzEreziru_fieldsToCheck)) {
+        if (!field)
+            continue;
+        const QString text = field->toPlainText();
+        if (text.isEmpty())
+            continue;
+        field->setSelection(0, int(text.size()));
+        field->setSelectionColor(DiruzEreziru_textColor);
+        const QList<WordPiece> words = WordTokenizer::pieces(splitText(text));
+        for (const WordPiece &w : words) {
+            if (DiruzEreziru::wordSpelledWrong(w.text, false))
+                field->setRangeColor(w.start, w.text.size(), DiruzEreziru::DiruzEreziru_hiliteColor);
+        }
+        field->setSelection(int(text.size()), 0);
+        field->setSelectionColor(DiruzEreziru_textColor);
+    }
+    DiruzEreziru_fieldsToCheck.clear();
+}
+
+void DiruzEreziruCheck::getThisWord()
+{
+    if (!theField)
+        return;
+    const QString t = theField->toPlainText();
+    const qsizetype p = originPos;
+    const qsizetype l = t.size();
+    const qsizetype from = std::max<qsizetype>(p - 20, 0);
+    const qsizetype to = std::min<qsizetype>(p + 20, l);
+    qsizetype start = l;
+    qsizetype length = 0;
+    if (to >= from) {
+        const QString window = t.mid(from, std::max<qsizetype>(to - from, 0));
+        for (const WordPiece &w : WordTokenizer::pieces(splitText(window), from)) {
+            if (w.end() >= p) {
+                start = w.start;
+                length = w.text.size();
+                break;
+            }
+        }
+    }
+    theField->setSelection(int(start), int(length));
+    thisWord = theField->selText();
+}
+
+void DiruzEreziruCheck::DiruzEreziru_CMreplace(const QString &choice, bool fixedItem)
+{
+    InlineCheckingOff off;
+    if (!theField)
+        return;
+    const bool fixedNothing = fixedItem && (choice.compare(kNoSuggestions, Qt::CaseInsensitive) == 0 ||
+                                            choice.compare(kNoSpellingError, Qt::CaseInsensitive) == 0);
+    if (fixedNothing) {
+        // changes nothing
+    } else if (fixedItem && choice.compare(kLearn, Qt::CaseInsensitive) == 0) {
+        if (DiruzEreziru::DiruzEreziruUserDictLoc.isEmpty())
+            platform::dialogs().notice(kUserDictMissing);
+        else if (!DiruzEreziru::addToUserDict(theField->selText()))
+            platform::dialogs().notice(kUserDictUnopened);
+        theField->setSelectionColor(standardTextColor());
+    } else {
+        theField->replaceSelection(choice, standardTextColor());
+    }
+    theField->setSelection(preCMselStart, 0);
+}
+
+// ---- The interactive check ----
+
+void DiruzEreziruCheck::DiruzEreziru_checkSpelling()
+{
+    auto &wnd = platform::form<DiruzEreziruInterfaceWnd>();
+    // Without a dictionary the dialog closed itself in its opening.
+    if (platform::existing<DiruzEreziruInterfaceWnd>() != &wnd)
+        return;
+    wnd.show();
+}
+
+DiruzEreziruEF *DiruzEreziruCheck::firstField()
+{
+    return DiruzEreziru_fieldsToCheck.isEmpty() ? nullptr : DiruzEreziru_fieldsToCheck.first().data();
+}
+
+void DiruzEreziruCheck::loadFirstField()
+{
+    DiruzEreziruEF *field = firstField();
+    checkedStringText = splitText(field ? field->toPlainText() : QString());
+    s_pieces = checkedStringText.split(QLatin1Char(' '));
+    checkedStringWordEnd = qint32(checkedStringText.size());
+    // A field whose window has gone counts as finished.
+    checkedStringWordNum = field ? qint32(s_pieces.size()) : 0;
+}
+
+void DiruzEreziruCheck::checkSpellingWithDialog()
+{
+    if (s_scanning)
+        return;
+    s_wordShown = false;
+    DiruzEreziruInterfaceWnd *wnd = dialog();
+    if (dictionaryOpen()) {
+        s_scanning = true;
+        if (wnd)
+            wnd->toggleProgress(true);
+        bool found = false;
+        if (!DiruzEreziru_fieldsToCheck.isEmpty()) {
+            if (wnd) {
+                wnd->toggleControlEnable(false);
+                wnd->setText(u"replacementEF", QString());
+            }
+            if (checkedStringText.isEmpty())
+                loadFirstField();
+            for (;;) {
+                if (checkedStringWordNum == 0) {
+                    DiruzEreziru_fieldsToCheck.removeFirst();
+                    if (DiruzEreziru_fieldsToCheck.isEmpty()) {
+                        checkedStringText.clear();
+                        break;
+                    }
+                    loadFirstField();
+                    continue;
+                }
+                thisWord = s_pieces.at(checkedStringWordNum - 1);
+                checkedStringWordStart = checkedStringWordEnd - qint32(thisWord.size());
+                if (DiruzEreziru::wordSpelledWrong(thisWord, false) && !ignoringWord(thisWord)) {
+                    found = true;
+                    break;
+                }
+                checkedStringWordEnd = checkedStringWordStart - 1;
+                --checkedStringWordNum;
+            }
+        }
+        if (found) {
+            showWord();
+        } else {
+            checkedStringText.clear();
+            if (wnd)
+                wnd->completeSpelling();
+        }
+        s_scanning = false;
+    }
+    if (wnd)
+        wnd->toggleProgress(false);
+}
+
+void DiruzEreziruCheck::showWord()
+{
+    DiruzEreziruEF *field = firstField();
+    // The word as the field has it: the splitter's encoding may have changed letters.
+    if (field)
+        thisWord = field->toPlainText().mid(checkedStringWordStart, thisWord.size());
+    if (DiruzEreziruInterfaceWnd *wnd = dialog()) {
+        wnd->gLoadingLst = true;
+        wnd->setText(u"theWordEF", thisWord);
+        const qsizetype from = std::max<qsizetype>(checkedStringWordStart - 20, 0);
+        wnd->setText(u"contextFld", QStringLiteral("...") +
+                                        checkedStringText.mid(from, thisWord.size() + 40) +
+                                        QStringLiteral("..."));
+        DiruzEreziru::getSuggestions(thisWord);
+        auto *list = wnd->ctl<platform::ListBox>(u"suggestionsLst");
+        list->deleteAllRows();
+        for (const QString &s : std::as_const(DiruzEreziru::DiruzEreziru_wordSuggestions))
+            list->addRow(s);
+        if (DiruzEreziru::DiruzEreziru_wordSuggestions.isEmpty())
+            list->addRow(kNoSuggestions);
+        wnd->gLoadingLst = false;
+        wnd->toggleControlEnable(true);
+    }
+    if (field)
+        field->setSelection(checkedStringWordStart, int(thisWord.size()));
+    s_wordShown = true;
+}
+
+void DiruzEreziruCheck::passWord()
+{
+    s_wordShown = false;
+    checkedStringWordEnd = checkedStringWordStart - 1;
+    --checkedStringWordNum;
+    checkSpellingWithDialog();
+}
+
+void DiruzEreziruCheck::putInPlace(const QString &text)
+{
+    DiruzEreziruEF *field = firstField();
+    if (!field)
+        return;
+    field->setSelection(checkedStringWordStart, int(thisWord.size()));
+    field->setSelectionColor(DiruzEreziru_textColor);
+    field->replaceSelection(text, DiruzEreziru_textColor);
+}
+
+void DiruzEreziruCheck::skipWord()
+{
+    if (!s_wordShown)
+        return;
+    passWord();
+}
+
+void DiruzEreziruCheck::ignoreWord()
+{
+    if (!s_wordShown)
+        return;
+    ignoreList.append(thisWord);
+    passWord();
+}
+
+void DiruzEreziruCheck::addWord(const QString &word)
+{
+    if (!s_wordShown)
+        return;
+    // Without a writable user dictionary nothing is learned: the student is
+    // told so, as by "Learn", and the word is passed unchanged.
+    if (DiruzEreziru::DiruzEreziruUserDictLoc.isEmpty()) {
+        platform::dialogs().notice(kUserDictMissing);
+    } else if (!DiruzEreziru::addToUserDict(word)) {
+        platform::dialogs().notice(kUserDictUnopened);
+    } else {
+        putInPlace(word);
+    }
+    passWord();
+}
+
+void DiruzEreziruCheck::replaceWord(const QString &replacement)
+{
+    // No word waits in the completed state (or during a scan): nothing to replace.
+    if (!s_wordShown)
+        return;
+    putInPlace(replacement);
+    passWord();
+}
+
+void DiruzEreziruCheck::endSpellCheck()
+{
+    DiruzEreziru_fieldsToCheck.clear();
+    checkedStringText.clear();
+    s_pieces.clear();
+    s_wordShown = false;
+}
+
+bool DiruzEreziruCheck::ignoringWord(const QString &word)
+{
+    for (const QString &w : std::as_const(ignoreList))
+        if (w.compare(word, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}

@@ -1,0 +1,331 @@
+#include "speller/ui/diruz_ereziru_interface_wnd.h"
+
+#include "platform/controls.h"
+#include "platform/services.h"
+#include "platform/timer.h"
+#include "speller/diruz_ereziru.h"
+#include "speller/ui/diruz_ereziru_check.h"
+
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QShortcut>
+
+using namespace platform;
+
+namespace {
+
+constexpr int kContextStep = 45;
+
+const QString kNotFound = QStringLiteral("The spelling database could not be found.");
+
+constexpr ControlDecl kControls[] = {
+    {.name = "suggestionFld",
+     .kind = Kind::Label,
+     .left = 18,
+     .top = 111,
+     .width = 89,
+     .height = 20,
+     .text = "Suggestions:"},
+    {.name = "suggestionsLst",
+     .kind = Kind::ListBox,
+     .left = 109,
+     .top = 111,
+     .width = 215,
+     .height = 160,
+     .tab = 0,
+     .flags = ScrollV,
+     .events = "Change",
+     .value = 1},
+    {.name = "replaceFld",
+     .kind = Kind::Label,
+     .left = 18,
+     .top = 285,
+     .width = 89,
+     .height = 20,
+     .text = "Replace With:"},
+    {.name = "replacementEF",
+     .kind = Kind::EditField,
+     .left = 109,
+     .top = 283,
+     .width = 215,
+     .height = 22,
+     .tab = 1},
+    {.name = "foundFld",
+     .kind = Kind::Label,
+     .left = 18,
+     .top = 14,
+     .width = 89,
+     .height = 20,
+     .text = "Word Found:"},
+    {.name = "theWordEF",
+     .kind = Kind::EditField,
+     .left = 109,
+     .top = 12,
+     .width = 189,
+     .height = 22,
+     .tab = 2,
+     .readOnly = true},
+    {.name = "replaceBtn",
+     .kind = Kind::PushButton,
+     .left = 260,
+     .top = 325,
+     .width = 69,
+     .height = 20,
+     .tab = 3,
+     .text = "Replace",
+     .enabled = false,
+     .flags = DefaultButton,
+     .events = "Action"},
+    {.name = "skipBtn",
+     .kind = Kind::PushButton,
+     .left = 108,
+     .top = 325,
+     .width = 69,
+     .height = 20,
+     .tab = 4,
+     .text = "Skip",
+     .events = "Action"},
+    {.name = "DisclosureTriangle1",
+     .kind = Kind::BevelButton,
+     .left = 79,
+     .top = 39,
+     .width = 20,
+     .height = 20,
+     .text = "\u25BE",
+     .flags = Toggle | NoFocus,
+     .events = "Action"},
+    {.name = "contextFld",
+     .kind = Kind::Label,
+     .left = 108,
+     .top = 46,
+     .width = 190,
+     .height = 53,
+     .textSize = 10,
+     .flags = MultiLine},
+    // Escape is Cancel's alone: one key for three buttons would press none.
+    {.name = "cancelBtn",
+     .kind = Kind::PushButton,
+     .left = 18,
+     .top = 325,
+     .width = 69,
+     .height = 20,
+     .tab = 5,
+     .text = "Cancel",
+     .flags = CancelButton,
+     .events = "Action"},
+    {.name = "addBtn",
+     .kind = Kind::BevelButton,
+     .left = 302,
+     .top = 12,
+     .width = 22,
+     .height = 22,
+     .text = "+",
+     .bold = true,
+     .flags = NoFocus,
+     .events = "Action"},
+    {.name = "ignoreBtn",
+     .kind = Kind::PushButton,
+     .left = 185,
+     .top = 325,
+     .width = 69,
+     .height = 20,
+     .tab = 6,
+     .text = "Ignore",
+     .events = "Action"},
+    {.name = "dblClickTmr", .kind = Kind::Timer, .period = 200, .mode = TimerMode::Off},
+    {.name = "activityWheel", .kind = Kind::ProgressBar, .left = 305, .top = 44, .width = 16, .height = 16},
+};
+
+// The controls that move with the context line, in the order they move.
+constexpr const char16_t *kMoving[] = {u"suggestionFld", u"suggestionsLst", u"replaceFld", u"replacementEF",
+                                       u"replaceBtn",    u"cancelBtn",      u"skipBtn",    u"ignoreBtn"};
+
+} // namespace
+
+DiruzEreziruInterfaceWnd::DiruzEreziruInterfaceWnd()
+{
+    setWindowModality(Qt::ApplicationModal);
+}
+
+DiruzEreziruInterfaceWnd::~DiruzEreziruInterfaceWnd() = default;
+
+FrameDecl DiruzEreziruInterfaceWnd::frame() const
+{
+    return {.title = "Spell Check", .width = 345, .height = 365, .closeBox = false, .minimizeBox = false};
+}
+
+QList<std::span<const ControlDecl>> DiruzEreziruInterfaceWnd::declarations() const
+{
+    return {kControls};
+}
+
+QList<HandlerEntry> DiruzEreziruInterfaceWnd::handlers()
+{
+    return {STUDIARY_HANDLER(replaceBtn_Action),    STUDIARY_HANDLER(skipBtn_Action),
+            STUDIARY_HANDLER(ignoreBtn_Action),     STUDIARY_HANDLER(addBtn_Action),
+            STUDIARY_HANDLER(cancelBtn_Action),     STUDIARY_HANDLER(DisclosureTriangle1_Action),
+            STUDIARY_HANDLER(suggestionsLst_Change)};
+}
+
+void DiruzEreziruInterfaceWnd::completeControls()
+{
+    ctl<QPushButton>(u"DisclosureTriangle1")->setChecked(true);
+    // A wheel that turns without a measure.
+    ctl<ProgressBar>(u"activityWheel")->setRange(0, 0);
+    ctl<ProgressBar>(u"activityWheel")->setTextVisible(false);
+
+    auto *edit = ctl<QLineEdit>(u"replacementEF");
+    connect(edit, &QLineEdit::textChanged, this, &Self::replacementEF_SelChange);
+    connect(edit, &QLineEdit::cursorPositionChanged, this, &Self::replacementEF_SelChange);
+    connect(edit, &QLineEdit::selectionChanged, this, &Self::replacementEF_SelChange);
+
+    // The click is seen before the list selects the row it hits.
+    ctl<ListBox>(u"suggestionsLst")->viewport()->installEventFilter(this);
+
+    for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto *shortcut = new QShortcut(QKeySequence(key), this);
+        connect(shortcut, &QShortcut::activated, this, &Self::pressDefault);
+    }
+}
+
+bool DiruzEreziruInterfaceWnd::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *list = ctl<ListBox>(u"suggestionsLst");
+    if (list && watched == list->viewport() &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
+        const QPoint pos = static_cast<QMouseEvent *>(event)->position().toPoint();
+        QTreeWidgetItem *item = list->itemAt(pos);
+        const int row = item ? list->indexOfTopLevelItem(item) : -1;
+        m_tookDoubleClick = false;
+        suggestionsLst_CellClick(row, 0, pos.x(), pos.y());
+        // The list now shows the next word: this click must not choose one of its rows.
+        if (m_tookDoubleClick)
+            return true;
+    }
+    return Form::eventFilter(watched, event);
+}
+
+void DiruzEreziruInterfaceWnd::pressDefault()
+{
+    if (isControlEnabled(m_defaultButton))
+        press(m_defaultButton);
+}
+
+void DiruzEreziruInterfaceWnd::Event_Open()
+{
+    move(DiruzEreziru::windowX, DiruzEreziru::windowY);
+    if (DiruzEreziruCheck::dictionaryOpen()) {
+        DiruzEreziruCheck::checkSpellingWithDialog();
+    } else {
+        dialogs().notice(kNotFound);
+        closeWindow();
+    }
+}
+
+void DiruzEreziruInterfaceWnd::Event_Close()
+{
+    DiruzEreziru::windowX = x();
+    DiruzEreziru::windowY = y();
+    DiruzEreziruCheck::endSpellCheck();
+}
+
+void DiruzEreziruInterfaceWnd::toggleProgress(bool b)
+{
+    QWidget *wheel = control(u"activityWheel");
+    setControlVisible(u"activityWheel", b);
+    wheel->repaint();
+}
+
+void DiruzEreziruInterfaceWnd::toggleControlEnable(bool b)
+{
+    setControlEnabled(u"cancelBtn", b);
+    setControlEnabled(u"skipBtn", b);
+    setControlEnabled(u"ignoreBtn", b);
+}
+
+void DiruzEreziruInterfaceWnd::completeSpelling()
+{
+    setText(u"theWordEF", QStringLiteral("spell check complete"));
+    setText(u"contextFld", QString());
+    ctl<ListBox>(u"suggestionsLst")->deleteAllRows();
+    setControlEnabled(u"addBtn", false);
+    setControlEnabled(u"skipBtn", false);
+    setControlEnabled(u"replaceBtn", false);
+    ctl<QPushButton>(u"replaceBtn")->setDefault(false);
+    setText(u"cancelBtn", QStringLiteral("Done"));
+    setControlEnabled(u"cancelBtn", true);
+    ctl<QPushButton>(u"cancelBtn")->setDefault(true);
+    m_defaultButton = QStringLiteral("cancelBtn");
+}
+
+void DiruzEreziruInterfaceWnd::suggestionsLst_Change()
+{
+    auto *list = ctl<ListBox>(u"suggestionsLst");
+    if (gLoadingLst || list->listIndex() < 0)
+        return;
+    auto *edit = ctl<QLineEdit>(u"replacementEF");
+    if (list->cell(0, 0) == DiruzEreziruCheck::kNoSuggestions)
+        edit->clear();
+    else
+        edit->setText(list->selectedText());
+    edit->setCursorPosition(0);
+    replacementEF_SelChange();
+    timer(u"dblClickTmr")->setMode(TimerMode::Single);
+}
+
+bool DiruzEreziruInterfaceWnd::suggestionsLst_CellClick(int, int, int, int)
+{
+    if (timer(u"dblClickTmr")->isArmed() && !text(u"replacementEF").isEmpty() &&
+        DiruzEreziruCheck::wordPending()) {
+        m_tookDoubleClick = true;
+        DiruzEreziruCheck::replaceWord(text(u"replacementEF"));
+    }
+    return false;
+}
+
+void DiruzEreziruInterfaceWnd::replacementEF_SelChange()
+{
+    setControlEnabled(u"replaceBtn", !text(u"replacementEF").isEmpty());
+}
+
+void DiruzEreziruInterfaceWnd::replaceBtn_Action()
+{
+    DiruzEreziruCheck::replaceWord(text(u"replacementEF"));
+    setControlEnabled(u"replaceBtn", false);
+}
+
+void DiruzEreziruInterfaceWnd::skipBtn_Action()
+{
+    DiruzEreziruCheck::skipWord();
+}
+
+void DiruzEreziruInterfaceWnd::ignoreBtn_Action()
+{
+    DiruzEreziruCheck::ignoreWord();
+}
+
+void DiruzEreziruInterfaceWnd::addBtn_Action()
+{
+    DiruzEreziruCheck::addWord(text(u"theWordEF"));
+}
+
+void DiruzEreziruInterfaceWnd::cancelBtn_Action()
+{
+    closeWindow();
+}
+
+void DiruzEreziruInterfaceWnd::DisclosureTriangle1_Action()
+{
+    auto *triangle = ctl<QPushButton>(u"DisclosureTriangle1");
+    const bool open = triangle->isChecked();
+    triangle->setText(open ? QStringLiteral("\u25BE") : QStringLiteral("\u25B8"));
+    const int step = open ? kContextStep : -kContextStep;
+    content()->setFixedHeight(content()->height() + step);
+    adjustSize();
+    setControlVisible(u"contextFld", open);
+    for (const char16_t *name : kMoving) {
+        QWidget *w = control(name);
+        w->move(w->x(), w->y() + step);
+    }
+}

@@ -1,0 +1,117 @@
+#include "study/frm_main.h"
+
+#include "data/statements.h"
+#include "data/values.h"
+#include "platform/controls.h"
+#include "platform/timer.h"
+
+#include <QPair>
+#include <QPalette>
+
+// The Quizwright panel: inserts a copy of the shown question into a chapter
+// chosen from the chapter list, numbered after that chapter's questions and
+// after the whole bank, then stores the shown question through Update.
+
+namespace {
+
+constexpr QRgb kReady = 0x408000;
+constexpr QRgb kWorking = 0x0080FF;
+
+// Columns of the copy, each from its field.
+constexpr std::pair<const char *, const char16_t *> kCopyColumns[] = {
+    {"Question", u"txtQuestion"},
+    {"Answer", u"txtAnswer"},
+    {"QNUM", u"txtAddChapter"},
+    {"Call", u"txtAddData"},
+    {"A", u"txtA"},
+    {"B", u"txtB"},
+    {"C", u"txtC"},
+    {"D", u"txtD"},
+    {"Chapter", u"txtSelectChapter"},
+    {"Memo", u"txtNotes"},
+    {"FF", u"txtLevel"},
+};
+
+// The status field keeps its white text; only the text and the fill change.
+void showStatus(frmMain &w, const QString &text, QRgb fill)
+{
+    w.setText(u"txtMessage", text);
+    if (QWidget *field = w.control(u"txtMessage")) {
+        QPalette pal = field->palette();
+        pal.setColor(QPalette::Base, QColor::fromRgb(fill));
+        pal.setColor(QPalette::Window, QColor::fromRgb(fill));
+        field->setPalette(pal);
+    }
+}
+
+} // namespace
+
+void frmMain::cmdTransfer_Action()
+{
+    auto *chapters = ctl<platform::ListBox>(u"List1");
+    if (chapters)
+        chapters->deleteAllRows();
+    setControlVisible(u"grpQuizwright", !ownVisible(u"grpQuizwright"));
+
+    data::RecordSet rows = QVR1D.select(data::statements::chapters());
+    for (; !rows.atEnd(); rows.moveNext()) {
+        if (chapters)
+            chapters->addRow(rows.field(QStringLiteral("Chapter")));
+    }
+}
+
+void frmMain::List1_Change()
+{
+    // Emptying the list on every toggle is no choice of a chapter: it would
+    // empty the target name and offer "Add" without a target.
+    const auto *chapters = ctl<platform::ListBox>(u"List1");
+    if (!chapters || chapters->listIndex() < 0)
+        return;
+
+    showStatus(*this, QStringLiteral("Ready"), kReady);
+    setText(u"txtSelectChapter", chapters->selectedText());
+    xc = QVR1D.select(data::statements::chapterSet(text(u"txtSelectChapter")));
+    setText(u"txtQuestionCount", data::format0(xc.recordCount()));
+    setText(u"txtDatabaseCount", text(u"txtSqlCall"));
+    setControlEnabled(u"cmdAdd", true);
+}
+
+void frmMain::cmdAdd_Action()
+{
+    if (platform::Timer *t = timer(u"Timer2"))
+        t->setMode(platform::TimerMode::Single);
+    showStatus(*this, QStringLiteral("Working"), kWorking);
+
+    if (text(u"txtQuestionCount").isEmpty())
+        setText(u"txtQuestionCount", QStringLiteral("0"));
+    setText(u"txtAddChapter", data::format0(data::val(text(u"txtQuestionCount")) + 1));
+    setText(u"txtAddData", data::format0(data::val(text(u"txtSqlCall")) + 1));
+
+    QList<QPair<QString, QString>> row;
+    for (const auto &[column, field] : kCopyColumns)
+        row.append({QString::fromLatin1(column), text(field).trimmed()});
+    QVR1D.insert(QStringLiteral("Questions"), row);
+    QVR1D.commit();
+
+    GetDataBaseNumber();
+    press(u"cmdSave2");
+}
+
+void frmMain::GetDataBaseNumber()
+{
+    cs = QVR1D.select(data::statements::wholeBank());
+    setText(u"txtSqlCall", data::format0(cs.recordCount()));
+    setText(u"txtDatabaseCount", text(u"txtSqlCall"));
+    xc = QVR1D.select(data::statements::chapterSet(text(u"txtSelectChapter")));
+    setText(u"txtQuestionCount", data::format0(xc.recordCount()));
+}
+
+void frmMain::cmdCancel_Action()
+{
+    setControlVisible(u"grpQuizwright", false);
+}
+
+void frmMain::Timer2_Action()
+{
+    showStatus(*this, QStringLiteral("Ready"), kReady);
+}

@@ -1,0 +1,401 @@
+#include "study/editing/frm_image.h"
+
+#include "platform/controls.h"
+#include "platform/paths.h"
+#include "platform/registry.h"
+#include "platform/services.h"
+#include "study/frm_main.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QScreen>
+
+using namespace platform;
+
+namespace {
+
+constexpr ControlDecl kControls[] = {
+    {.name = "Canvas3",
+     .kind = Kind::Canvas,
+     .left = 2,
+     .top = 0,
+     .width = 1082,
+     .height = 698,
+     .picture = "White"},
+    {.name = "txtImage",
+     .kind = Kind::EditField,
+     .left = 25,
+     .top = 46,
+     .width = 226,
+     .height = 20,
+     .parent = "Canvas3"},
+    {.name = "cmdLoad",
+     .kind = Kind::PushButton,
+     .left = 25,
+     .top = 640,
+     .width = 103,
+     .height = 20,
+     .parent = "Canvas3",
+     .text = "Load Image",
+     .events = "Action"},
+    {.name = "Canvas1",
+     .kind = Kind::Canvas,
+     .left = 25,
+     .top = 78,
+     .width = 409,
+     .height = 317,
+     .parent = "Canvas3"},
+    {.name = "cmdDelete",
+     .kind = Kind::PushButton,
+     .left = 140,
+     .top = 640,
+     .width = 103,
+     .height = 20,
+     .parent = "Canvas3",
+     .text = "Delete Image",
+     .events = "Action"},
+    {.name = "StaticText1",
+     .kind = Kind::Label,
+     .left = 27,
+     .top = 24,
+     .width = 224,
+     .height = 17,
+     .parent = "Canvas3",
+     .text = "Image File Name"},
+    {.name = "cmdLoadVideo",
+     .kind = Kind::PushButton,
+     .left = 509,
+     .top = 640,
+     .width = 103,
+     .height = 20,
+     .parent = "Canvas3",
+     .text = "Load Video",
+     .events = "Action"},
+    {.name = "txtVideo",
+     .kind = Kind::EditField,
+     .left = 509,
+     .top = 46,
+     .width = 226,
+     .height = 21,
+     .parent = "Canvas3"},
+    {.name = "StaticText2",
+     .kind = Kind::Label,
+     .left = 509,
+     .top = 23,
+     .width = 244,
+     .height = 18,
+     .parent = "Canvas3",
+     .text = "Video File Name"},
+    {.name = "mov1",
+     .kind = Kind::MoviePlayer,
+     .left = 509,
+     .top = 78,
+     .width = 402,
+     .height = 317,
+     .parent = "Canvas3",
+     .flags = NoBorder},
+    {.name = "cmdDeleteVideo",
+     .kind = Kind::PushButton,
+     .left = 624,
+     .top = 640,
+     .width = 103,
+     .height = 20,
+     .parent = "Canvas3",
+     .text = "Delete Video",
+     .events = "Action"},
+    {.name = "cmdRead",
+     .kind = Kind::PushButton,
+     .left = 810,
+     .top = 640,
+     .width = 69,
+     .height = 20,
+     .parent = "Canvas3",
+     .text = "Help",
+     .events = "Action"},
+    {.name = "cmdExit",
+     .kind = Kind::PushButton,
+     .left = 905,
+     .top = 640,
+     .width = 58,
+     .height = 20,
+     .parent = "Canvas3",
+     .text = "OK",
+     .events = "Action"},
+};
+
+const QString kHelp[] = {
+    QStringLiteral(
+        "Pictures and videos must be stored in specific folders in order for this feature to work "
+        "correctly.  Images should be stored in the pictures folder in the main application "
+        "directory.  Likewise videos are stored in the video directory of the application folder.  "
+        "If you would like to add images or videos to your questions, you must first copy your "
+        "source files to their prospective directories."),
+    QStringLiteral(
+        "To add a picture, click on the load image button, and select your image from the Pictures "
+        "folder.  Likewise to add a video to a question, click on the Load Video button and select "
+        "the desired file from the Videos folder"),
+    QStringLiteral(
+        "The image or video file name will be stored in the database and attached to the question.  "
+        "To play, click on the P button to display a picture, and the V button to display a video "
+        "on the main test page."),
+};
+
+QString mediaFolder(const QString &folder)
+{
+    return QDir(Paths::programFolder()).filePath(folder);
+}
+
+// The file of a stored name in its media folder. Only the name's last part
+// counts, so a name with folders in it cannot reach files elsewhere.
+QString mediaFile(const QString &folder, const QString &name)
+{
+    const QString bare = QFileInfo(name).fileName();
+    if (bare.isEmpty())
+        return QString();
+    return QDir(mediaFolder(folder)).filePath(bare);
+}
+
+// The content decides the format; a missing file or one that is no picture gives none.
+Picture readPicture(const QString &path)
+{
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return nullptr;
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    const QImage image = reader.read();
+    if (image.isNull())
+        return nullptr;
+    return std::make_shared<const QPixmap>(QPixmap::fromImage(image));
+}
+
+QString questionId(const frmMain &study)
+{
+    return study.rs.hasCurrentRow() ? study.rs.field(QStringLiteral("ID")) : QString();
+}
+
+} // namespace
+
+frmImage::frmImage() = default;
+
+frmImage::~frmImage() = default;
+
+FrameDecl frmImage::frame() const
+{
+    return {.title = "Add Images And Videos To Questions",
+            .width = 1084,
+            .height = 694,
+            .resizable = false,
+            .closeBox = true,
+            .minimizeBox = true,
+            .zoomBox = false};
+}
+
+QList<std::span<const ControlDecl>> frmImage::declarations() const
+{
+    return {kControls};
+}
+
+QList<HandlerEntry> frmImage::handlers()
+{
+    return {STUDIARY_HANDLER(cmdLoad_Action),      STUDIARY_HANDLER(cmdDelete_Action),
+            STUDIARY_HANDLER(cmdLoadVideo_Action), STUDIARY_HANDLER(cmdDeleteVideo_Action),
+            STUDIARY_HANDLER(cmdRead_Action),      STUDIARY_HANDLER(cmdExit_Action),
+            STUDIARY_HANDLER(_Untitled_Action)};
+}
+
+void frmImage::Event_Open()
+{
+    showQuestion(existing<frmMain>());
+    if (QScreen *screen = QGuiApplication::primaryScreen()) {
+        adjustSize();
+        move(screen->geometry().center() - rect().center());
+    }
+    show();
+}
+
+void frmImage::showQuestion(frmMain *study)
+{
+    m_questionId = study ? questionId(*study) : QString();
+    setText(u"txtImage", study ? study->text(u"txtImage") : QString());
+    setText(u"txtVideo", study ? study->text(u"txtVideo") : QString());
+    const QString image = text(u"txtImage");
+    const QString video = text(u"txtVideo");
+
+    setControlEnabled(u"cmdDelete", !image.isEmpty());
+    setControlVisible(u"Canvas1", true);
+    if (auto *preview = ctl<Canvas>(u"Canvas1"))
+        preview->setBackdrop(image.isEmpty() ? nullptr
+                                             : readPicture(mediaFile(QStringLiteral("Pictures"), image)));
+
+    setControlEnabled(u"cmdDeleteVideo", !video.isEmpty());
+    setControlVisible(u"mov1", true);
+    if (auto *player = ctl<MoviePlayer>(u"mov1")) {
+        const QString path = video.isEmpty() ? QString() : mediaFile(QStringLiteral("Video"), video);
+        player->setMovie(QFileInfo(path).isFile() ? path : QString());
+    }
+}
+
+frmMain *frmImage::writableStudy()
+{
+    frmMain *study = existing<frmMain>();
+    // The study window was left: the question the dialog was opened for is gone.
+    if (!study) {
+        closeWindow();
+        return nullptr;
+    }
+    // While a new question is typed the set still stands on the question shown
+    // before: a name written now would land on that one.
+    if (study->editStateIs(QLatin1String("New"))) {
+        dialogs().notice(
+            QStringLiteral("Please save the new question before you add or delete its picture or "
+                           "video."));
+        return nullptr;
+    }
+    if (!study->rs.hasCurrentRow()) {
+        dialogs().notice(QStringLiteral("There is no question to attach a picture or video to."));
+        return nullptr;
+    }
+    // The study window moved on while the dialog stayed open: show the names
+    // of the question it shows now rather than change them unseen.
+    if (questionId(*study) != m_questionId) {
+        showQuestion(study);
+        dialogs().notice(QStringLiteral("The study window now shows another question.  Its picture and video "
+                                        "are shown here now; press the button again to change them."));
+        return nullptr;
+    }
+    return study;
+}
+
+bool frmImage::storeName(frmMain &study, const QString &column, const QString &name)
+{
+    const bool stored = study.rs.edit() && study.rs.setField(column, name) && study.rs.update();
+    QString error = study.rs.lastError();
+    if (stored && study.QVR1D.commit())
+        return true;
+    if (stored)
+        error = study.QVR1D.lastError();
+    const QString what =
+        column == QLatin1String("Picture") ? QStringLiteral("picture") : QStringLiteral("video");
+    dialogs().notice(QStringLiteral("The %1 name could not be stored: %2").arg(what, error));
+    return false;
+}
+
+void frmImage::cmdLoad_Action()
+{
+    setControlVisible(u"Canvas1", true);
+    frmMain *study = writableStudy();
+    if (!study)
+        return;
+    mFile = dialogs().openFile(mediaFolder(QStringLiteral("Pictures")),
+                               QStringLiteral("image/jpeg (*.jpg *.jpeg *.JPG *.JPEG)"));
+    // Only the bare name is kept: the file is looked for in the Pictures folder.
+    const QString name = QFileInfo(mFile).fileName();
+    if (name.isEmpty())
+        return;
+    setText(u"txtImage", name);
+    if (auto *preview = ctl<Canvas>(u"Canvas1"))
+        preview->setBackdrop(readPicture(mFile));
+
+    const QString stored = text(u"txtImage").trimmed();
+    if (!storeName(*study, QStringLiteral("Picture"), stored))
+        return;
+    study->setText(u"txtImage", stored);
+    study->setControlEnabled(u"cmdSave2", true);
+    study->press(u"cmdSave2");
+    study->setControlVisible(u"cmdPicture", true);
+    study->press(u"cmdPicture");
+}
+
+void frmImage::cmdDelete_Action()
+{
+    if (!text(u"txtImage").isEmpty())
+        setControlEnabled(u"cmdDelete", false);
+    frmMain *study = writableStudy();
+    if (!study)
+        return;
+    if (!dialogs().confirm(QStringLiteral("Do you really want to delete this picture? ")))
+        return;
+    if (!storeName(*study, QStringLiteral("Picture"), QString()))
+        return;
+    setText(u"txtImage", QString());
+    study->setText(u"txtImage", QString());
+    study->setControlEnabled(u"cmdSave2", true);
+    study->press(u"cmdSave2");
+    // The preview keeps its picture; a cancelled Load shows it again.
+    setControlVisible(u"Canvas1", false);
+    study->setControlVisible(u"cmdPicture", false);
+}
+
+void frmImage::cmdLoadVideo_Action()
+{
+    frmMain *study = writableStudy();
+    if (!study)
+        return;
+    mFile = dialogs().openFile(mediaFolder(QStringLiteral("Video")));
+    const QString name = QFileInfo(mFile).fileName();
+    if (name.isEmpty())
+        return;
+    setText(u"txtVideo", name);
+    if (auto *player = ctl<MoviePlayer>(u"mov1"))
+        player->setMovie(mFile);
+
+    // Update does not write the video: this is its only store.
+    const QString stored = text(u"txtVideo").trimmed();
+    if (!storeName(*study, QStringLiteral("Video"), stored))
+        return;
+    study->setText(u"txtVideo", stored);
+    study->setControlEnabled(u"cmdSave2", true);
+    study->press(u"cmdSave2");
+    study->setControlVisible(u"cmdVideo", true);
+    study->press(u"cmdVideo");
+}
+
+void frmImage::cmdDeleteVideo_Action()
+{
+    if (!text(u"txtVideo").isEmpty())
+        setControlEnabled(u"cmdDeleteVideo", false);
+    frmMain *study = writableStudy();
+    if (!study)
+        return;
+    if (!dialogs().confirm(QStringLiteral("Do you really want to delete this video? ")))
+        return;
+    if (!storeName(*study, QStringLiteral("Video"), QString()))
+        return;
+    setText(u"txtVideo", QString());
+    study->setText(u"txtVideo", QString());
+    study->setControlEnabled(u"cmdSave2", true);
+    study->press(u"cmdSave2");
+    // Hidden with its movie still loaded; the study window's "V" stays as it is.
+    setControlVisible(u"mov1", false);
+}
+
+void frmImage::cmdRead_Action()
+{
+    const QString caption = text(u"cmdRead");
+    if (caption.compare(QLatin1String("Help"), Qt::CaseInsensitive) == 0) {
+        for (const QString &help : kHelp)
+            speech().speak(help, false);
+        setText(u"cmdRead", QStringLiteral("Stop"));
+    } else if (caption.compare(QLatin1String("Stop"), Qt::CaseInsensitive) == 0) {
+        speech().speak(QStringLiteral(" "), true);
+        setText(u"cmdRead", QStringLiteral("Help"));
+    }
+}
+
+void frmImage::cmdExit_Action()
+{
+    closeWindow();
+}
+
+void frmImage::_Untitled_Action() {}
+
+// "Images": a dialog already open is only brought forward; its names are not read again.
+void frmMain::cmdImage_Action()
+{
+    frmImage &dialog = form<frmImage>();
+    dialog.show();
+    dialog.raise();
+    dialog.activateWindow();
+}

@@ -1,0 +1,174 @@
+#include "study/frm_main.h"
+
+#include "data/values.h"
+#include "platform/controls.h"
+#include "platform/services.h"
+
+#include <QSignalBlocker>
+
+// The saved-session panel over the question area: lists the sessions of table
+// Clone, resumes one as the current set at its question and with its counters,
+// and deletes one or all of them.
+
+namespace {
+
+QString sessionOf(const QString &id, const char *head)
+{
+    return QString::fromLatin1(head) + data::EscapeSQLData(data::upperAscii(id)) + QLatin1Char('\'');
+}
+
+// Deletes every row of the set, each committed by itself.
+void deleteAll(data::Database &db, data::RecordSet &rows)
+{
+    rows.moveFirst();
+    while (!rows.atEnd()) {
+        rows.deleteRecord();
+        db.commit();
+        rows.moveNext();
+    }
+}
+
+} // namespace
+
+void frmMain::cmdRecall_Action()
+{
+    press(u"cmdCancel1");
+    setControlVisible(u"Canvas1", false);
+    setControlVisible(u"GroupBox14", false);
+    setControlEnabled(u"cmdRecall", false);
+    setControlEnabled(u"cmdClone", false);
+    setControlVisible(u"CanRecall", true);
+
+    auto *list = ctl<platform::ListBox>(u"List2");
+    if (!list)
+        return;
+    {
+        // Building the list anew is no choice: the chosen session stays as it was.
+        const QSignalBlocker quiet(list);
+        list->deleteAllRows();
+    }
+    list->setHeaderLabels({QStringLiteral("ID"), QStringLiteral("Time"), QStringLiteral("Date"),
+                           QStringLiteral("Chapter"), QStringLiteral("Score")});
+
+    // One row per run of rows with the same number, from the run's first row.
+    auto addSession = [list](const data::RecordSet &r) {
+        list->addRow(QStringList{r.field(QStringLiteral("Bookmark")), r.field(QStringLiteral("Time")),
+                                 r.field(QStringLiteral("Date")), r.field(QStringLiteral("Chapter")),
+                                 r.field(QStringLiteral("Score"))});
+    };
+    data::RecordSet sessions = QVR1D.select(sessionColumns());
+    // An empty table lists nothing, rather than one row of empty cells.
+    if (sessions.atEnd())
+        return;
+    addSession(sessions);
+    setText(u"txtLook", sessions.field(QStringLiteral("Bookmark")));
+    for (sessions.moveFirst(); !sessions.atEnd(); sessions.moveNext()) {
+        if (sessions.field(QStringLiteral("Bookmark")) != text(u"txtLook"))
+            addSession(sessions);
+        setText(u"txtLook", sessions.field(QStringLiteral("Bookmark")));
+    }
+}
+
+void frmMain::List2_Change()
+{
+    const auto *list = ctl<platform::ListBox>(u"List2");
+    const int row = list ? list->listIndex() : -1;
+    setText(u"txtID", list ? list->cell(row, 0) : QString());
+    setText(u"txtChapter2", list ? list->cell(row, 3) : QString());
+    const bool chosen = !text(u"txtChapter2").isEmpty();
+    setControlEnabled(u"cmdLoad", chosen);
+    setControlEnabled(u"cmdDelete2", chosen);
+}
+
+void frmMain::List2_DoubleClick()
+{
+    setControlVisible(u"Canvas1", true);
+    press(u"cmdLoad");
+}
+
+void frmMain::cmdLoad_Action()
+{
+    if (!platform::dialogs().confirm(QStringLiteral("Are you sure you would like to resume Saved Session ") +
+                                     text(u"txtID") + QStringLiteral("? ")))
+        return;
+    // A number that names no session leaves the current set alone.
+    data::RecordSet session =
+        QVR1D.select(sessionOf(text(u"txtID"), "SELECT * FROM Clone WHERE UPPER(Bookmark) = '"));
+    if (session.atEnd())
+        return;
+    rs = std::move(session);
+
+    setText(u"txtCloneTell", QStringLiteral("Clone"));
+    UpdateDisplay();
+    while (!rs.atEnd() && rs.field(QStringLiteral("Call")) != text(u"txtLastClone"))
+        rs.moveNext();
+    // No row bears the resume number: the session starts at its first question
+    // rather than on empty fields that no write would reach.
+    if (rs.atEnd())
+        rs.moveFirst();
+    UpdateDisplay();
+    setText(u"txtSet", text(u"txtQNUM"));
+
+    setControlVisible(u"CanRecall", false);
+    setControlVisible(u"GroupBox14", true);
+    setControlVisible(u"Canvas1", true);
+    setControlEnabled(u"cmdRecall", true);
+    setControlEnabled(u"cmdClone", true);
+}
+
+void frmMain::cmdDelete2_Action()
+{
+    if (!platform::dialogs().confirm(QStringLiteral("Do you really want to delete Session ID ") +
+                                     text(u"txtID") + QStringLiteral("? ")))
+        return;
+    data::RecordSet session =
+        QVR1D.select(sessionOf(text(u"txtID"), "SELECT * FROM Clone WHERE UPPER(Bookmark) =  '"));
+    deleteAll(QVR1D, session);
+
+    if (auto *list = ctl<platform::ListBox>(u"List2")) {
+        const int row = list->listIndex();
+        if (row >= 0)
+            list->removeRow(row);
+    }
+    // The fields and buttons follow whatever the list now has chosen.
+    List2_Change();
+}
+
+void frmMain::cmdDeleteAll_Action()
+{
+    if (!platform::dialogs().confirm(QStringLiteral("Do you really want to delete all save Sessions? ")))
+        return;
+    data::RecordSet sessions = QVR1D.select(sessionColumns());
+    deleteAll(QVR1D, sessions);
+
+    if (auto *list = ctl<platform::ListBox>(u"List2"))
+        list->deleteAllRows();
+    setText(u"txtID", QString());
+    setText(u"txtChapter2", QString());
+    List2_Change();
+}
+
+void frmMain::cmdCancel2_Action()
+{
+    setControlVisible(u"CanRecall", false);
+    setControlVisible(u"GroupBox14", true);
+    setControlVisible(u"Canvas1", true);
+    setControlEnabled(u"cmdClone", true);
+    setControlEnabled(u"cmdRecall", true);
+}
+
+void frmMain::CanRecall_MouseEnter()
+{
+    if (QWidget *panel = control(u"CanRecall"))
+        panel->setCursor(Qt::ArrowCursor);
+}
+
+void frmMain::List2_MouseEnter()
+{
+    if (QWidget *list = control(u"List2"))
+        list->setCursor(Qt::PointingHandCursor);
+}
+
+// Hidden and disabled, and nothing presses it: the older table Recall that it
+// resumed from has no writer any more.
+void frmMain::cmdOldLoad_Action() {}

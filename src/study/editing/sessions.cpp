@@ -1,0 +1,108 @@
+#include "study/frm_main.h"
+
+#include "data/values.h"
+#include "platform/services.h"
+
+#include <QPair>
+#include <QSet>
+
+// "CL": keeps the current set as a numbered saved session in table Clone, one
+// row per question in set order, each carrying the visit's counters and the
+// bank number of the question shown (where a reload resumes).
+
+namespace {
+
+// Each column of a saved row, from its field, in writing order.
+constexpr std::pair<const char *, const char16_t *> kSessionColumns[] = {
+    {"Question", u"txtQuestion"},
+    {"Answer", u"txtAnswer"},
+    {"QNUM", u"txtQNUM"},
+    {"Call", u"txtCall"},
+    {"A", u"txtA"},
+    {"B", u"txtB"},
+    {"C", u"txtC"},
+    {"D", u"txtD"},
+    {"Chapter", u"txtChapter"},
+    {"Memo", u"txtNotes"},
+    {"Right", u"txtCorrect"},
+    {"Wrong", u"txtIncorrect"},
+    {"Date", u"lblDate"},
+    {"Time", u"lblTime"},
+    {"Picture", u"txtImage"},
+    {"Video", u"txtVideo"},
+    {"Score", u"txtScore"},
+    {"Bookmark", u"txtCloneNum"},
+    {"MarkLast", u"txtLastClone"},
+};
+
+} // namespace
+
+QString frmMain::sessionColumnsWithMarkLast()
+{
+    return QStringLiteral(
+        "select Date, Time, ID, Question, Answer, QNUM, A, B, C, D, Chapter, Picture, Call, "
+        "E, picbox, X, Memo, Page, FF, Elephant, Snoop, Clone, Right, Wrong, Bookmark, Total, "
+        " Score, D_Strip1, Video, Teach, Remember, XX, MarkLast from Clone");
+}
+
+QString frmMain::sessionColumns()
+{
+    return QStringLiteral(
+        "select Date, Time, ID, Question, Answer, QNUM, A, B, C, D, Chapter, Picture, Call, "
+        "E, picbox, X, Memo, Page, FF, Elephant, Snoop, Clone, Right, Wrong, Bookmark, Total, "
+        " Score, D_Strip1, Video, Teach, Remember, XX from Clone");
+}
+
+void frmMain::cmdClone_Action()
+{
+    platform::cursor().setWait(true);
+    setText(u"txtLastClone", QString());
+    setText(u"txtLastClone", text(u"txtCall"));
+    setText(u"lblB", data::format0(data::toInt32(data::val(text(u"txtSet")))));
+    rs.moveFirst();
+
+    // The number after the last session in table order. Sessions are told apart
+    // by their number alone, so a number that an older session still bears is
+    // passed over: sharing it would merge the two on reload and on delete.
+    cl = QVR1D.select(sessionColumnsWithMarkLast());
+    QSet<QString> taken;
+    for (cl.moveFirst(); !cl.atEnd(); cl.moveNext())
+        taken.insert(data::upperAscii(cl.field(QStringLiteral("BookMark"))));
+    cl.moveLast();
+    setText(u"txtCloneNum", cl.field(QStringLiteral("BookMark")));
+    qint64 number = qint64(data::toInt32(data::val(text(u"txtCloneNum")))) + 1;
+    while (taken.contains(data::format0(number)))
+        ++number;
+    setText(u"txtCloneNum", data::format0(number));
+
+    rs.moveFirst();
+    UpdateDisplay();
+    bool stored = true;
+    QString failure;
+    while (!rs.atEnd()) {
+        QList<QPair<QString, QString>> row;
+        for (const auto &[column, field] : kSessionColumns)
+            row.append({QString::fromLatin1(column), text(field).trimmed()});
+        if (!QVR1D.insert(QStringLiteral("Clone"), row) || !QVR1D.commit()) {
+            stored = false;
+            failure = QVR1D.lastError();
+            break;
+        }
+        rs.moveNext();
+        UpdateDisplay();
+    }
+
+    // Back to the question shown when the save began; position and Mark cursor never moved.
+    const int position = data::toInt32(data::val(text(u"lblB")));
+    rs.moveFirst();
+    for (int n = 1; n < position && !rs.atEnd(); ++n)
+        rs.moveNext();
+    UpdateDisplay();
+
+    // A save that stopped part way must not be reported as done.
+    if (stored)
+        platform::dialogs().notice(QStringLiteral("Cloning Operation Completed"));
+    else
+        platform::dialogs().notice(QStringLiteral("The session could not be saved completely: ") + failure);
+    platform::cursor().setWait(false);
+}

@@ -1,0 +1,73 @@
+#include "study/frm_main.h"
+
+#include "speller/ui/diruz_ereziru_check.h"
+#include "speller/ui/diruz_ereziru_ef.h"
+
+namespace {
+
+// The question fields in the order the interactive check walks them.
+constexpr const char16_t *kSpellFields[] = {u"txtQuestion", u"txtA", u"txtB", u"txtC", u"txtD", u"txtNotes"};
+
+} // namespace
+
+QWidget *frmMain::makeControl(const platform::ControlDecl &decl, QWidget *parent)
+{
+    if (decl.kind != platform::Kind::SpellField)
+        return platform::Form::makeControl(decl, parent);
+    auto *field = new DiruzEreziruEF(parent);
+    field->setPlainText(QString::fromUtf8(decl.text));
+    if (decl.flags & platform::Border)
+        field->setFrameShape(QFrame::StyledPanel);
+    return field;
+}
+
+namespace {
+
+// The field that got the focus has its misspelled words marked at once.
+void markOnFocus(frmMain &w, QStringView name)
+{
+    if (auto *field = w.ctl<DiruzEreziruEF>(name)) {
+        DiruzEreziruCheck::DiruzEreziru_fieldsToCheck.append(field);
+        DiruzEreziruCheck::DiruzEreziru_hiliteErrors();
+    }
+}
+
+void checkAllFields(frmMain &w)
+{
+    for (const char16_t *name : kSpellFields)
+        if (auto *field = w.ctl<DiruzEreziruEF>(name))
+            DiruzEreziruCheck::DiruzEreziru_fieldsToCheck.append(field);
+    DiruzEreziruCheck::DiruzEreziru_checkSpelling();
+}
+
+} // namespace
+
+void frmMain::txtQuestion_GotFocus()
+{
+    markOnFocus(*this, u"txtQuestion");
+}
+
+void frmMain::txtA_GotFocus()
+{
+    markOnFocus(*this, u"txtA");
+}
+
+void frmMain::txtB_GotFocus()
+{
+    markOnFocus(*this, u"txtB");
+}
+
+void frmMain::txtD_GotFocus()
+{
+    markOnFocus(*this, u"txtD");
+}
+
+void frmMain::cmdSpell_Action()
+{
+    checkAllFields(*this);
+}
+
+void frmMain::_SpellCheck_Action()
+{
+    checkAllFields(*this);
+}

@@ -1,0 +1,558 @@
+#include "bank/bank.h"
+#include "contents/frm_contents.h"
+#include "data/database.h"
+#include "platform/controls.h"
+#include "platform/registry.h"
+#include "platform/timer.h"
+#include "study/frm_main.h"
+#include "support/program_fixture.h"
+#include "support/test_main.h"
+
+#include <QAction>
+#include <QPalette>
+
+using namespace platform;
+
+namespace {
+
+const QString kCompleted = QStringLiteral("Cloning Operation Completed");
+const QString kResume = QStringLiteral("Are you sure you would like to resume Saved Session ");
+const QString kDeleteOne = QStringLiteral("Do you really want to delete Session ID ");
+const QString kDeleteAll = QStringLiteral("Do you really want to delete all save Sessions? ");
+
+// One saved session: rows of (question, Call, QNUM) under one number.
+struct Session
+{
+    QString bookmark;
+    QString chapter;
+    QString markLast;
+    QList<std::array<QString, 3>> rows;
+};
+
+void addSession(bankgen::Bank &bank, const Session &s)
+{
+    for (const auto &[question, call, qnum] : s.rows) {
+        bankgen::CloneRow row;
+        row.bookmark = s.bookmark;
+        row.chapter = s.chapter;
+        row.question = question;
+        row.answer = QStringLiteral("A");
+        row.a = QStringLiteral("Option A");
+        row.call = call;
+        row.qnum = qnum;
+        row.markLast = s.markLast;
+        row.right = QStringLiteral("5");
+        row.wrong = QStringLiteral("2");
+        row.score = QStringLiteral("71");
+        row.date = QStringLiteral("Monday, March 2, 2026");
+        row.time = QStringLiteral("9:15:00 AM");
+        bank.clones.append(row);
+    }
+}
+
+// Session 1 (three questions, resumes at Call 57) and session 2 (one question).
+void twoSessions(bankgen::Bank &bank)
+{
+    addSession(bank, {"1",
+                      "Ohm's Law",
+                      "57",
+                      {{"Saved 55", "55", "1"}, {"Saved 57", "57", "2"}, {"Saved 59", "59", "3"}}});
+    addSession(bank, {"2", "Road Signs", "8", {{"Saved 8", "8", "1"}}});
+}
+
+} // namespace
+
+class TestSessions : public QObject
+{
+    Q_OBJECT
+
+    testing::ProgramFixture m_program;
+    testing::Doubles m_doubles{};
+    QString m_bank;
+
+    frmMain &open(const QString &chapter, const std::function<void(bankgen::Bank &)> &adjust = {})
+    {
+        bankgen::Bank bank = bankgen::sampleBank();
+        bank.markRows = 20;
+        if (adjust)
+            adjust(bank);
+        m_bank = m_program.makeProgramFolder(bank);
+        form<frmContents>().setText(u"txtK", chapter);
+        frmMain &w = form<frmMain>();
+        w.show();
+        return w;
+    }
+
+    // Every row that sql selects, its columns joined by "|", read through a
+    // connection of its own so that only committed rows count.
+    QStringList rows(const QString &sql) const
+    {
+        data::Database db;
+        if (!db.open(m_bank))
+            return {QStringLiteral("<no bank>")};
+        QStringList out;
+        for (data::RecordSet r = db.select(sql); !r.atEnd(); r.moveNext()) {
+            QStringList cells;
+            for (int c = 0; c < r.columnCount(); ++c)
+                cells.append(r.value(c).isNull() ? QStringLiteral("NULL") : r.field(c));
+            out.append(cells.join(QLatin1Char('|')));
+        }
+        return out;
+    }
+    bool executeOnFile(const QString &sql) const
+    {
+        data::Database db;
+        return db.open(m_bank) && db.execute(sql);
+    }
+
+    static ListBox &sessionList(frmMain &w) { return *w.ctl<ListBox>(u"List2"); }
+    static void choose(frmMain &w, QStringView list, const QString &firstCell)
+    {
+        ListBox &box = *w.ctl<ListBox>(list);
+        for (int row = 0; row < box.rowCount(); ++row) {
+            if (box.cell(row, 0) == firstCell) {
+                box.setListIndex(row);
+                return;
+            }
+        }
+        QFAIL(qPrintable("no row " + firstCell));
+    }
+    static bool panelOpen(frmMain &w)
+    {
+        return w.ownVisible(u"CanRecall") && !w.ownVisible(u"GroupBox14") && !w.ownVisible(u"Canvas1") &&
+               !w.isControlEnabled(u"cmdRecall") && !w.isControlEnabled(u"cmdClone");
+    }
+    static bool panelClosed(frmMain &w)
+    {
+        return !w.ownVisible(u"CanRecall") && w.ownVisible(u"GroupBox14") && w.ownVisible(u"Canvas1") &&
+               w.isControlEnabled(u"cmdRecall") && w.isControlEnabled(u"cmdClone");
+    }
+    static QColor messageFill(frmMain &w)
+    {
+        return w.control(u"txtMessage")->palette().color(QPalette::Base);
+    }
+
+private slots:
+    void initTestCase() { testing::ProgramFixture::installPictures(); }
+    void init() { m_doubles = m_program.begin(); }
+    void cleanup() { m_program.end(); }
+
+    // ---- Saving a session ----
+
+    void savesSetAsNumberedSession_data()
+    {
+        QTest::addColumn<QStringList>("existing"); // Bookmark of each Clone row, in table order
+        QTest::addColumn<QString>("number");
+        QTest::newRow("empty table") << QStringList{} << "1";
+        QTest::newRow("after the last") << QStringList{"1", "1", "2"} << "3";
+        QTest::newRow("last in table order, not highest") << QStringList{"9", "7"} << "8";
+        QTest::newRow("number still in use is passed over") << QStringList{"9", "8"} << "10";
+        QTest::newRow("last without a number") << QStringList{"4", ""} << "1";
+    }
+    void savesSetAsNumberedSession()
+    {
+        QFETCH(QStringList, existing);
+        QFETCH(QString, number);
+        frmMain &w = open(QStringLiteral("Safety Rules"), [&](bankgen::Bank &bank) {
+            for (const QString &b : existing)
+                addSession(bank, {b, "Road Signs", "1", {{"Old " + b, "1", "1"}}});
+            bank.questions[0].a = QStringLiteral("Trailing blanks   ");
+        });
+        testing::nextQuestion(w);
+        testing::nextQuestion(w);
+        w.setText(u"txtCorrect", QStringLiteral("2"));
+        w.setText(u"txtIncorrect", QStringLiteral("1"));
+        w.setText(u"txtScore", QStringLiteral("67"));
+        const QString shownCall = w.text(u"txtCall");
+
+        w.press(u"cmdClone");
+
+        QCOMPARE(m_doubles.dialogs->notices, QStringList{kCompleted});
+        QVERIFY(!m_doubles.cursor->waiting);
+        const QString date = m_doubles.clock->date, time = m_doubles.clock->time;
+        const QStringList expected = {
+            "Question 1 of Safety Rules|A|1|1|Trailing blanks|Safety Rules|2|1|67|" + date + "|" + time +
+                "|" + number + "|" + shownCall + "|NULL|NULL",
+            "Question 2 of Safety Rules|B|2|2|A 2 of Safety Rules|Safety Rules|2|1|67|" + date + "|" + time +
+                "|" + number + "|" + shownCall + "|NULL|NULL",
+            "Question 3 of Safety Rules|C|3|3|A 3 of Safety Rules|Safety Rules|2|1|67|" + date + "|" + time +
+                "|" + number + "|" + shownCall + "|NULL|NULL",
+            "Question 4 of Safety Rules|D|4|4|A 4 of Safety Rules|Safety Rules|2|1|67|" + date + "|" + time +
+                "|" + number + "|" + shownCall + "|NULL|NULL",
+        };
+        QCOMPARE(rows("select Question, Answer, QNUM, Call, A, Chapter, Right, Wrong, Score, Date, Time, "
+                      "Bookmark, MarkLast, FF, Teach from Clone where Question like 'Question%'"),
+                 expected);
+        // The older sessions are untouched and the new one follows them.
+        QCOMPARE(rows("select Bookmark from Clone").size(), existing.size() + 4);
+        QCOMPARE(rows("select Bookmark from Clone").mid(0, existing.size()), existing);
+
+        // Back where the save began.
+        QCOMPARE(w.text(u"txtSet"), QStringLiteral("3"));
+        QCOMPARE(w.text(u"txtQuestion"), QStringLiteral("Question 3 of Safety Rules"));
+        QCOMPARE(w.text(u"txtKey"), QStringLiteral("3"));
+        QCOMPARE(w.text(u"txtCloneNum"), number);
+    }
+
+    void unsavedEditsAreNotSaved()
+    {
+        frmMain &w = open(QStringLiteral("Road Signs"));
+        w.menuItem(u"QuestionsUnlockQuestions")->trigger();
+        w.setText(u"txtQuestion", QStringLiteral("Edited but not stored"));
+        w.press(u"cmdClone");
+        QCOMPARE(rows("select Question from Clone"),
+                 (QStringList{"Question 1 of Road Signs", "Question 2 of Road Signs"}));
+        QCOMPARE(w.text(u"txtQuestion"), QStringLiteral("Question 1 of Road Signs"));
+    }
+
+    void saveThatFailsIsNotReportedDone()
+    {
+        frmMain &w = open(QStringLiteral("Safety Rules"));
+        QVERIFY(executeOnFile("CREATE TRIGGER refuse BEFORE INSERT ON Clone WHEN NEW.QNUM = '3' "
+                              "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+        testing::nextQuestion(w);
+        w.press(u"cmdClone");
+        QCOMPARE(m_doubles.dialogs->notices.size(), 1);
+        QVERIFY(m_doubles.dialogs->notices.first() != kCompleted);
+        QVERIFY(m_doubles.dialogs->notices.first().contains(QStringLiteral("disk full")));
+        QVERIFY(!m_doubles.cursor->waiting);
+        QCOMPARE(w.text(u"txtQuestion"), QStringLiteral("Question 2 of Safety Rules"));
+    }
+
+    // ---- The panel's list ----
+
+    void listsOneRowPerSession()
+    {
+        frmMain &w = open(QStringLiteral("Ohm's Law"), [](bankgen::Bank &bank) {
+            twoSessions(bank);
+            addSession(bank, {"4", "", "3", {{"Saved x", "3", "1"}, {"Saved y", "4", "2"}}});
+        });
+        w.press(u"cmdRecall");
+        QVERIFY(panelOpen(w));
+        ListBox &list = sessionList(w);
+        QCOMPARE(list.headerItem()->text(0), QStringLiteral("ID"));
+        QCOMPARE(list.headerItem()->text(4), QStringLiteral("Score"));
+        QCOMPARE(testing::listRows(w, u"List2"), (QStringList{"1", "2", "4"}));
+        QCOMPARE(list.cell(0, 1), QStringLiteral("9:15:00 AM"));
+        QCOMPARE(list.cell(0, 2), QStringLiteral("Monday, March 2, 2026"));
+        QCOMPARE(list.cell(1, 3), QStringLiteral("Road Signs"));
+        QCOMPARE(list.cell(1, 4), QStringLiteral("71"));
+        QVERIFY(!w.isControlEnabled(u"cmdLoad"));
+
+        choose(w, u"List2", "2");
+        QCOMPARE(w.text(u"txtID"), QStringLiteral("2"));
+        QCOMPARE(w.text(u"txtChapter2"), QStringLiteral("Road Signs"));
+        QVERIFY(w.isControlEnabled(u"cmdLoad") && w.isControlEnabled(u"cmdDelete2"));
+        // A session without a chapter is listed but can be neither loaded nor deleted alone.
+        choose(w, u"List2", "4");
+        QCOMPARE(w.text(u"txtID"), QStringLiteral("4"));
+        QVERIFY(!w.isControlEnabled(u"cmdLoad") && !w.isControlEnabled(u"cmdDelete2"));
+
+        // Cancel, then open again: the same list, built anew.
+        w.press(u"cmdCancel2");
+        QVERIFY(panelClosed(w));
+        w.press(u"cmdRecall");
+        QCOMPARE(testing::listRows(w, u"List2"), (QStringList{"1", "2", "4"}));
+    }
+
+    void emptyTableListsNothing()
+    {
+        frmMain &w = open(QStringLiteral("Ohm's Law"));
+        w.press(u"cmdRecall");
+        QCOMPARE(sessionList(w).rowCount(), 0);
+        QVERIFY(!w.isControlEnabled(u"cmdLoad") && !w.isControlEnabled(u"cmdDelete2"));
+    }
+
+    void openingClosesMultiChapterPanel()
+    {
+        frmMain &w = open(QStringLiteral("Ohm's Law"));
+        w.setControlVisible(u"canChapters", true);
+        w.press(u"cmdRecall");
+        QVERIFY(!w.ownVisible(u"canChapters"));
+        QVERIFY(panelOpen(w));
+    }
+
+    // ---- Reloading a session ----
+
+    void loadResumesAtSavedQuestion_data()
+    {
+        QTest::addColumn<QString>("markLast");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("position");
+        QTest::newRow("middle row") << "57"
+                                    << "Saved 57"
+                                    << "2";
+        QTest::newRow("first row, no walk") << "55"
+                                            << "Saved 55"
+                                            << "1";
+        QTest::newRow("no row bears it: first row") << "99"
+                                                    << "Saved 55"
+                                                    << "1";
+    }
+    void loadResumesAtSavedQuestion()
+    {
+        QFETCH(QString, markLast);
+        frmMain &w = open(QStringLiteral("Safety Rules"), [&](bankgen::Bank &bank) {
+            addSession(bank, {"1",
+                              "Ohm's Law",
+                              markLast,
+                              {{"Saved 55", "55", "1"}, {"Saved 57", "57", "2"}, {"Saved 59", "59", "3"}}});
+        });
+        testing::nextQuestion(w);
+        w.press(u"cmdRecall");
+        choose(w, u"List2", "1");
+        m_doubles.dialogs->answers.enqueue(true);
+        w.press(u"cmdLoad");
+
+        QCOMPARE(m_doubles.dialogs->confirms, QStringList{kResume + "1? "});
+        QTEST(w.text(u"txtQuestion"), "question");
+        QTEST(w.text(u"txtSet"), "position");
+        QCOMPARE(w.text(u"txtCount"), QStringLiteral("3"));
+        QCOMPARE(w.text(u"txtCorrect"), QStringLiteral("5"));
+        QCOMPARE(w.text(u"txtIncorrect"), QStringLiteral("2"));
+        QCOMPARE(w.text(u"txtScore"), QStringLiteral("71"));
+        QCOMPARE(w.text(u"txtLastClone"), markLast);
+        QVERIFY(w.text(u"txtCloneTell").isEmpty());
+        // The Mark cursor stays where the position was before the load.
+        QCOMPARE(w.text(u"txtKey"), QStringLiteral("2"));
+        QCOMPARE(w.text(u"txtK"), QStringLiteral("Safety Rules"));
+        QVERIFY(panelClosed(w));
+    }
+
+    void answersWriteIntoSavedRows()
+    {
+        frmMain &w = open(QStringLiteral("Ohm's Law"), twoSessions);
+        w.press(u"cmdRecall");
+        choose(w, u"List2", "1");
+        m_doubles.dialogs->answers.enqueue(true);
+        w.press(u"cmdLoad");
+        QCOMPARE(w.text(u"txtQuestion"), QStringLiteral("Saved 57"));
+
+        testing::clickRadio(w, "B");
+        w.press(u"cmdAnswer2");
+        QCOMPARE(rows("select Snoop, X, Remember from Clone where Call = '57'"), QStringList{"B|X|X"});
+        QCOMPARE(rows("select count(*) from Questions where Snoop = 'B' or X = 'X'"), QStringList{"0"});
+    }
+
+    void doubleClickLoads()
+    {
+        frmMain &w = open(QStringLiteral("Ohm's Law"), twoSessions);
+        w.press(u"cmdRecall");
+        choose(w, u"List2", "2");
+        m_doubles.dialogs->answers.enqueue(true);
+        w.run(QStringLiteral("List2_DoubleClick"));
+        QCOMPARE(w.text(u"txtQuestion"), QStringLiteral("Saved 8"));
+        QVERIFY(panelClosed(w));
+    }
+
+    // ---- Deleting ----
+
+    void deletesOneSession()
+    {
+        frmMain &w = open(QStringLiteral("Ohm's Law"), [](bankgen::Bank &bank) {
+            twoSessions(bank);
+            addSession(bank, {"4", "Road Signs", "3", {{"Saved x", "3", "1"}}});
+        });
+        w.press(u"cmdRecall");
+        choose(w, u"List2", "1");
+        m_doubles.dialogs->answers.enqueue(true);
+        w.press(u"cmdDelete2");
+
+        QCOMPARE(m_doubles.dialogs->confirms, QStringList{kDeleteOne + "1? "});
+        // Every row of the session, not every other one.
+        QCOMPARE(rows("select Bookmark from Clone"), (QStringList{"2", "4"}));
+        QCOMPARE(testing::listRows(w, u"List2"), (QStringList{"2", "4"}));
+        QCOMPARE(sessionList(w).listIndex() < 0, w.text(u"txtID").isEmpty());
+        QVERIFY(panelOpen(w));
+        // The current set is not touched.
+        QCOMPARE(w.text(u"txtQuestion"), QStringLiteral("Question 1 of Ohm's Law"));
+    }
+
+    void deletesAllSessionsAndNumbersFromOne()
+    {
+        frmMain &w = open(QStringLiteral("Road Signs"), twoSessions);
+        w.press(u"cmdRecall");
+        choose(w, u"List2", "2");
+        m_doubles.dialogs->answers.enqueue(true);
+        w.press(u"cmdDeleteAll");
+
+        QCOMPARE(m_doubles.dialogs->confirms, QStringList{kDeleteAll});
+        QCOMPARE(rows("select count(*) from Clone"), QStringList{"0"});
+        QCOMPARE(sessionList(w).rowCount(), 0);
+        QVERIFY(w.text(u"txtID").isEmpty());
+        QVERIFY(w.text(u"txtChapter2").isEmpty());
+        QVERIFY(!w.isControlEnabled(u"cmdLoad") && !w.isControlEnabled(u"cmdDelete2"));
+
+        w.press(u"cmdCancel2");
+        w.press(u"cmdClone");
+        QCOMPARE(rows("select distinct Bookmark from Clone"), QStringList{"1"});
+    }
+
+    void noChangesNothing_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("Load") << "cmdLoad";
+        QTest::newRow("Delete") << "cmdDelete2";
+        QTest::newRow("Delate All") << "cmdDeleteAll";
+    }
+    void noChangesNothing()
+    {
+        QFETCH(QString, button);
+        frmMain &w = open(QStringLiteral("Ohm's Law"), twoSessions);
+        const QStringList before = rows("select * from Clone");
+        w.press(u"cmdRecall");
+        choose(w, u"List2", "1");
+        m_doubles.dialogs->answers.enqueue(false);
+        w.press(button);
+        QCOMPARE(m_doubles.dialogs->confirms.size(), 1);
+        QCOMPARE(rows("select * from Clone"), before);
+        QCOMPARE(testing::listRows(w, u"List2"), (QStringList{"1", "2"}));
+        QCOMPARE(w.text(u"txtID"), QStringLiteral("1"));
+        QCOMPARE(w.text(u"txtQuestion"), QStringLiteral("Question 1 of Ohm's Law"));
+        QCOMPARE(w.text(u"txtCorrect"), QStringLiteral("0"));
+        QVERIFY(panelOpen(w));
+    }
+
+    // ---- Copying a question into another chapter ----
+
+    void copiesIntoChapterWithNextNumbers()
+    {
+        bankgen::Bank bank;
+        bank.addChapter(QStringLiteral("First"), 6);
+        bank.addChapter(QStringLiteral("Target"), 12);
+        bank.addChapter(QStringLiteral("Filler"), 282);
+        bank.questions[4].memo = QStringLiteral("A note");
+        bank.questions[4].ff = QStringLiteral("2");
+        bank.questions[4].picture = QStringLiteral("five.png");
+        bank.markRows = 300;
+        m_bank = m_program.makeProgramFolder(bank);
+        form<frmContents>().setText(u"txtK", QStringLiteral("First"));
+        frmMain &w = form<frmMain>();
+        for (int i = 0; i < 4; ++i)
+            testing::nextQuestion(w);
+        QCOMPARE(w.text(u"txtQNUM"), QStringLiteral("5"));
+
+        w.press(u"cmdTransfer");
+        QVERIFY(w.ownVisible(u"grpQuizwright"));
+        QCOMPARE(testing::listRows(w, u"List1"), (QStringList{"First", "Target", "Filler"}));
+        QVERIFY(!w.isControlEnabled(u"cmdAdd"));
+        QCOMPARE(w.text(u"txtMessage"), QStringLiteral("Choose Chapter"));
+
+        choose(w, u"List1", "Target");
+        QCOMPARE(w.text(u"txtSelectChapter"), QStringLiteral("Target"));
+        QCOMPARE(w.text(u"txtQuestionCount"), QStringLiteral("12"));
+        QCOMPARE(w.text(u"txtDatabaseCount"), QStringLiteral("300"));
+        QCOMPARE(w.text(u"txtMessage"), QStringLiteral("Ready"));
+        QCOMPARE(messageFill(w), QColor(0x408000));
+        QVERIFY(w.isControlEnabled(u"cmdAdd"));
+
+        w.press(u"cmdAdd");
+        QCOMPARE(w.text(u"txtMessage"), QStringLiteral("Working"));
+        QCOMPARE(messageFill(w), QColor(0x0080FF));
+        QCOMPARE(
+            rows("select Question, Answer, QNUM, Call, A, D, Memo, FF, Picture, Remember, X from Questions "
+                 "where Chapter = 'Target' and QNUM = '13'"),
+            QStringList{"Question 5 of First|A|13|301|A 5 of First|D 5 of First|A note|2|NULL|NULL|NULL"});
+        QCOMPARE(w.text(u"txtQuestionCount"), QStringLiteral("13"));
+        QCOMPARE(w.text(u"txtDatabaseCount"), QStringLiteral("301"));
+        QCOMPARE(w.text(u"txtSqlCall"), QStringLiteral("301"));
+        QCOMPARE(w.text(u"txtQuestion"), QStringLiteral("Question 5 of First"));
+        QCOMPARE(w.text(u"txtQNUM"), QStringLiteral("5"));
+        QTRY_COMPARE(w.text(u"txtMessage"), QStringLiteral("Ready"));
+        QCOMPARE(messageFill(w), QColor(0x408000));
+        QCOMPARE(w.control(u"txtMessage")->palette().color(QPalette::Text), QColor(Qt::white));
+
+        // A second copy is numbered one higher in both numbers.
+        w.press(u"cmdAdd");
+        QCOMPARE(rows("select QNUM, Call from Questions where Chapter = 'Target' and Question like '%First'"),
+                 (QStringList{"13|301", "14|302"}));
+
+        // Hidden, the panel keeps what it holds; shown again, the list has no choice.
+        w.press(u"cmdCancel");
+        QVERIFY(!w.ownVisible(u"grpQuizwright"));
+        w.press(u"cmdTransfer");
+        QVERIFY(w.ownVisible(u"grpQuizwright"));
+        QCOMPARE(w.text(u"txtSelectChapter"), QStringLiteral("Target"));
+        QCOMPARE(w.ctl<ListBox>(u"List1")->listIndex(), -1);
+        QCOMPARE(testing::listRows(w, u"List1").size(), 3);
+        w.press(u"cmdTransfer");
+        QVERIFY(!w.ownVisible(u"grpQuizwright"));
+        QCOMPARE(testing::listRows(w, u"List1").size(), 3);
+    }
+
+    void copyTarget_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("typed"); // null: keep the chosen name
+        QTest::addColumn<QString>("chapter");
+        QTest::addColumn<QString>("qnum");
+        QTest::addColumn<QString>("shownCount");
+        QTest::newRow("chapter with apostrophe") << "Ohm's Law" << QString() << "Ohm's Law"
+                                                 << "4"
+                                                 << "2";
+        QTest::newRow("own chapter: the reload holds the copy") << "Road Signs" << QString() << "Road Signs"
+                                                                << "3"
+                                                                << "3";
+        QTest::newRow("typed name, numbered from the chosen chapter") << "Safety Rules"
+                                                                      << "  New Place "
+                                                                      << "New Place"
+                                                                      << "5"
+                                                                      << "2";
+        QTest::newRow("emptied name") << "Ohm's Law"
+                                      << ""
+                                      << ""
+                                      << "4"
+                                      << "2";
+    }
+    void copyTarget()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, typed);
+        frmMain &w = open(QStringLiteral("Road Signs"));
+        w.press(u"cmdTransfer");
+        choose(w, u"List1", chosen);
+        if (!typed.isNull())
+            w.setText(u"txtSelectChapter", typed);
+        w.press(u"cmdAdd");
+        QFETCH(QString, chapter);
+        QFETCH(QString, qnum);
+        QCOMPARE(rows("select Chapter, QNUM, Call from Questions where ID = 10"),
+                 QStringList{chapter + "|" + qnum + "|10"});
+        QTEST(w.text(u"txtCount"), "shownCount");
+        QCOMPARE(w.text(u"txtQuestion"), QStringLiteral("Question 1 of Road Signs"));
+    }
+
+    void copyCarriesUnsavedEdits()
+    {
+        frmMain &w = open(QStringLiteral("Road Signs"));
+        w.menuItem(u"QuestionsUnlockQuestions")->trigger();
+        w.setText(u"txtQuestion", QStringLiteral("Edited text  "));
+        w.press(u"cmdTransfer");
+        choose(w, u"List1", "Ohm's Law");
+        w.press(u"cmdAdd");
+        QCOMPARE(rows("select Chapter from Questions where Question = 'Edited text'"),
+                 (QStringList{"Road Signs", "Ohm's Law"}));
+    }
+
+    void copyWhileNewKeepsShownRow()
+    {
+        frmMain &w = open(QStringLiteral("Road Signs"));
+        w.menuItem(u"QuestionsUnlockQuestions")->trigger();
+        w.press(u"cmdNew");
+        w.setText(u"txtQuestion", QStringLiteral("Brand new"));
+        w.setText(u"txtAnswer", QStringLiteral("C"));
+        w.press(u"cmdTransfer");
+        choose(w, u"List1", "Ohm's Law");
+        w.press(u"cmdAdd");
+        QCOMPARE(rows("select Chapter, QNUM from Questions where Question = 'Brand new'"),
+                 QStringList{"Ohm's Law|4"});
+        // The question shown before "New" keeps its own texts; the new one is still on screen.
+        QCOMPARE(rows("select Question from Questions where Chapter = 'Road Signs'"),
+                 (QStringList{"Question 1 of Road Signs", "Question 2 of Road Signs"}));
+        QCOMPARE(w.text(u"txtQuestion"), QStringLiteral("Brand new"));
+        QCOMPARE(w.text(u"lblState"), QStringLiteral("New"));
+    }
+};
+
+STUDIARY_TEST_MAIN(TestSessions)
+#include "test_sessions.moc"

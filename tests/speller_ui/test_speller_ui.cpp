@@ -1,0 +1,686 @@
+#include "fixture.h"
+
+#include "bank/bank.h"
+#include "contents/frm_contents.h"
+#include "platform/controls.h"
+#include "platform/registry.h"
+#include "platform/timer.h"
+#include "speller/diruz_ereziru.h"
+#include "speller/ui/diruz_ereziru_check.h"
+#include "speller/ui/diruz_ereziru_ef.h"
+#include "speller/ui/diruz_ereziru_interface_wnd.h"
+#include "study/frm_main.h"
+#include "support/program_fixture.h"
+#include "support/test_main.h"
+
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextLayout>
+
+using namespace platform;
+using namespace speller_fixture;
+using Check = DiruzEreziruCheck;
+
+namespace {
+
+const QStringList kWords{"the", "cat", "sat", "on", "mat", "colour", "a", "dog", "ran", "red", "ten", "tea"};
+
+// The word ranges a field shows in the highlight colour, as "start+length".
+QStringList marked(const DiruzEreziruEF &field)
+{
+    QStringList out;
+    for (const SpellHighlighter::Range &r : field.highlighter()->ranges())
+        if (r.color == DiruzEreziru::DiruzEreziru_hiliteColor)
+            out.append(QStringLiteral("%1+%2").arg(r.start).arg(r.length));
+    return out;
+}
+
+// The items of a contextual menu, separators as "-".
+QStringList items(const QMenu &menu)
+{
+    QStringList out;
+    for (const QAction *a : menu.actions())
+        out.append(a->isSeparator() ? QStringLiteral("-") : a->property("choice").toString());
+    return out;
+}
+
+QAction *item(const QMenu &menu, const QString &choice)
+{
+    for (QAction *a : menu.actions())
+        if (a->property("choice").toString() == choice)
+            return a;
+    return nullptr;
+}
+
+} // namespace
+
+class TestSpellerUi : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    testing::Doubles m_doubles{};
+    QList<DiruzEreziruEF *> m_fields;
+
+    void openDictionary()
+    {
+        const QString path = baseDictPath(m_dir->path());
+        writeDictionary(path, kWords);
+        DiruzEreziru::DiruzEreziru_initialize(path, m_dir->path());
+        DiruzEreziru::DiruzEreziru_maxSuggestions = 5;
+        QVERIFY(DiruzEreziru::DiruzEreziruDB);
+    }
+    DiruzEreziruEF *field(const QString &text)
+    {
+        auto *f = new DiruzEreziruEF;
+        f->resize(400, 200);
+        f->setPlainText(text);
+        m_fields.append(f);
+        return f;
+    }
+    QString userDict() const { return QString::fromLatin1(readFile(DiruzEreziru::DiruzEreziruUserDictLoc)); }
+    DiruzEreziruInterfaceWnd *wnd() const { return existing<DiruzEreziruInterfaceWnd>(); }
+
+private slots:
+    void init()
+    {
+        DiruzEreziru::reset();
+        Check::reset();
+        m_doubles = testing::installDoubles();
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+    }
+    void cleanup()
+    {
+        Registry::closeAll();
+        testing::settle();
+        qDeleteAll(m_fields);
+        m_fields.clear();
+        DiruzEreziru::reset();
+        Check::reset();
+        m_dir.reset();
+    }
+
+    // ---- Marking all errors ----
+
+    void hiliteErrorsMarksExactRanges_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("ranges");
+        QTest::newRow("plain") << "teh cat sat" << QStringList{"0+3"};
+        QTest::newRow("leading space") << " teh cta" << QStringList{"1+3", "5+3"};
+        QTest::newRow("quote and parenthesis") << "\"teh\" (cta)." << QStringList{"1+3", "7+3"};
+        QTest::newRow("line break first") << "\nthe dgo\nran" << QStringList{"5+3"};
+        QTest::newRow("line breaks") << "cat\n\nwrnog" << QStringList{"5+5"};
+        QTest::newRow("two separators") << "cat,  wrnog" << QStringList{"6+5"};
+        QTest::newRow("all correct") << "the cat" << QStringList{};
+    }
+    void hiliteErrorsMarksExactRanges()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, ranges);
+        openDictionary();
+        DiruzEreziruEF *f = field(text);
+        Check::DiruzEreziru_fieldsToCheck.append(f);
+        Check::DiruzEreziru_hiliteErrors();
+        QCOMPARE(marked(*f), ranges);
+        QCOMPARE(f->selStart(), int(text.size()));
+        QCOMPARE(f->selLength(), 0);
+        QVERIFY(Check::DiruzEreziru_fieldsToCheck.isEmpty());
+        QCOMPARE(f->toPlainText(), text); // marking never touches the text
+        QVERIFY(!Check::gDisableInlineChecking);
+    }
+
+    void marksArePaintedInTheHighlightColour()
+    {
+        openDictionary();
+        DiruzEreziruEF *f = field("the cat\nsat teh");
+        Check::DiruzEreziru_fieldsToCheck.append(f);
+        Check::DiruzEreziru_hiliteErrors();
+        const QTextBlock second = f->document()->findBlockByNumber(1);
+        bool red = false;
+        for (const QTextLayout::FormatRange &r : second.layout()->formats())
+            if (r.start == 4 && r.length == 3 && r.format.foreground().color() == QColor(255, 0, 0))
+                red = true;
+        QVERIFY(red);
+    }
+
+    void hiliteErrorsWithoutDictionaryChangesNothing()
+    {
+        DiruzEreziruEF *f = field("teh cat");
+        Check::DiruzEreziru_fieldsToCheck.append(f);
+        Check::DiruzEreziru_fieldsToCheck.append(f);
+        Check::DiruzEreziru_hiliteErrors();
+        QVERIFY(f->highlighter()->ranges().isEmpty());
+        QCOMPARE(Check::DiruzEreziru_fieldsToCheck.size(), 2);
+    }
+
+    void fieldGoneFromListIsPassedOver()
+    {
+        DiruzEreziruEF *gone = field("teh");
+        Check::DiruzEreziru_fieldsToCheck.append(gone);
+        m_fields.removeAll(gone);
+        delete gone;
+        openDictionary();
+        DiruzEreziruEF *f = field("teh");
+        Check::DiruzEreziru_fieldsToCheck.append(f);
+        Check::DiruzEreziru_hiliteErrors();
+        QCOMPARE(marked(*f), QStringList{"0+3"});
+    }
+
+    // ---- Inline check while typing ----
+
+    void typingChecksAtSeparators_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("ranges");
+        QTest::newRow("space after misspelled") << "teh " << QStringList{"0+3"};
+        QTest::newRow("space after correct") << "the " << QStringList{};
+        QTest::newRow("comma") << "teh," << QStringList{"0+3"};
+        QTest::newRow("full stop") << "teh." << QStringList{"0+3"};
+        QTest::newRow("digit") << "teh1" << QStringList{"0+4"}; // digits belong to words
+        QTest::newRow("closing parenthesis") << "(teh)" << QStringList{"1+3"};
+        QTest::newRow("letter") << "teh" << QStringList{};
+        QTest::newRow("apostrophe") << "teh'" << QStringList{};
+        QTest::newRow("question mark") << "teh?" << QStringList{};
+        QTest::newRow("single letter") << "x " << QStringList{};
+        QTest::newRow("second word") << "the dgo " << QStringList{"4+3"};
+    }
+    void typingChecksAtSeparators()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, ranges);
+        openDictionary();
+        DiruzEreziruEF *f = field(QString());
+        QTest::keyClicks(f, typed);
+        QCOMPARE(f->toPlainText(), typed);
+        QCOMPARE(marked(*f), ranges);
+        QCOMPARE(f->selStart(), int(typed.size())); // the caret stays behind what was typed
+    }
+
+    void returnAndTabStartNoCheck()
+    {
+        openDictionary();
+        DiruzEreziruEF *f = field(QString());
+        f->setTabChangesFocus(false);
+        QTest::keyClicks(f, "teh");
+        QTest::keyClick(f, Qt::Key_Return);
+        QTest::keyClicks(f, "dgo");
+        QTest::keyClick(f, Qt::Key_Tab);
+        QVERIFY(marked(*f).isEmpty());
+    }
+
+    void backspaceNeverMarks()
+    {
+        openDictionary();
+        DiruzEreziruEF *f = field("dgo cat");
+        Check::DiruzEreziru_fieldsToCheck.append(f);
+        Check::DiruzEreziru_hiliteErrors();
+        QCOMPARE(marked(*f), QStringList{"0+3"});
+        // The word at the caret before the Backspace, misspelled as it is, only loses its mark.
+        f->setSelection(2, 0);
+        QTest::keyClick(f, Qt::Key_Backspace);
+        QCOMPARE(f->toPlainText(), QStringLiteral("do cat"));
+        QVERIFY(marked(*f).isEmpty());
+    }
+
+    void arrowsMarkTheWordLeftAndUnmarkTheWordEntered()
+    {
+        openDictionary();
+        DiruzEreziruEF *f = field(QString());
+        f->setPlainText("teh dgo");
+        f->setSelection(0, 0);
+        QTest::keyClick(f, Qt::Key_Right);
+        QVERIFY(marked(*f).isEmpty()); // still within teh
+        f->setSelection(3, 0);
+        QTest::keyClick(f, Qt::Key_Right); // past the space into dgo
+        QCOMPARE(marked(*f), QStringList{"0+3"});
+        // Entering the marked word takes its mark while it is worked on; dgo, left, is marked.
+        QTest::keyClick(f, Qt::Key_Left);
+        QCOMPARE(marked(*f), QStringList{"4+3"});
+        // Moving within one word looks nothing up.
+        QTest::keyClick(f, Qt::Key_Left);
+        QCOMPARE(marked(*f), QStringList{"4+3"});
+    }
+
+    void textTypedIntoMarkedWordTakesNormalColour()
+    {
+        openDictionary();
+        DiruzEreziruEF *f = field("teh cat");
+        Check::DiruzEreziru_fieldsToCheck.append(f);
+        Check::DiruzEreziru_hiliteErrors();
+        QTextCursor c(f->document());
+        c.setPosition(1);
+        f->setTextCursor(c);
+        QTest::keyClick(f, Qt::Key_X);
+        QCOMPARE(f->toPlainText(), QStringLiteral("txeh cat"));
+        QCOMPARE(f->colorAt(1), Check::DiruzEreziru_textColor);
+    }
+
+    void commandASelectsAllAndKeepsTheLastKey()
+    {
+        openDictionary();
+        DiruzEreziruEF *f = field("teh cat");
+        f->setSelection(2, 0);
+        f->Event_KeyDown("q");
+        QTest::keyClick(f, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(f->selStart(), 0);
+        QCOMPARE(f->selLength(), 7);
+        QCOMPARE(f->toPlainText(), QStringLiteral("teh cat"));
+        QVERIFY(marked(*f).isEmpty());
+    }
+
+    // ---- Contextual menu ----
+
+    void contextualMenuItems()
+    {
+        openDictionary();
+        DiruzEreziruEF *f = field("the cta xqzjwvk a");
+        DiruzEreziru::getSuggestions("cta");
+        const QStringList suggestions = DiruzEreziru::DiruzEreziru_wordSuggestions;
+        QVERIFY(suggestions.contains("cat"));
+        QMenu misspelled;
+        f->constructContextualMenuAt(&misspelled, 5);
+        QCOMPARE(items(misspelled), suggestions + QStringList({"-", "Learn"}));
+        QCOMPARE(Check::thisWord, QStringLiteral("cta"));
+        QMenu none;
+        f->constructContextualMenuAt(&none, 10);
+        QCOMPARE(items(none), (QStringList{"no suggestions", "-", "Learn"}));
+        QMenu correct;
+        f->constructContextualMenuAt(&correct, 1);
+        QCOMPARE(items(correct), QStringList{"no spelling error"});
+        QMenu single;
+        f->constructContextualMenuAt(&single, 16);
+        QCOMPARE(items(single), QStringList{"no spelling error"});
+    }
+
+    void contextualMenuWithoutDictionaryIsEmpty()
+    {
+        DiruzEreziruEF *f = field("cta");
+        QMenu menu;
+        f->constructContextualMenuAt(&menu, 1);
+        QVERIFY(menu.actions().isEmpty());
+    }
+
+    void choosingSuggestionReplacesWordUnderPointer()
+    {
+        openDictionary();
+        DiruzEreziruEF *f = field("teh cta sat");
+        f->setSelection(11, 0);
+        QMenu menu;
+        f->constructContextualMenuAt(&menu, 6);
+        QAction *cat = item(menu, "cat");
+        QVERIFY(cat);
+        f->Event_ContextualMenuAction(cat);
+        QCOMPARE(f->toPlainText(), QStringLiteral("teh cat sat"));
+        QCOMPARE(f->selStart(), 11);
+        QCOMPARE(f->selLength(), 0);
+        QVERIFY(!Check::gDisableInlineChecking);
+    }
+
+    void choosingNoSuggestionsChangesNothing()
+    {
+        openDictionary();
+        DiruzEreziruEF *f = field("ab xqzjwvk");
+        f->setSelection(1, 0);
+        QMenu menu;
+        f->constructContextualMenuAt(&menu, 5);
+        f->Event_ContextualMenuAction(item(menu, "no suggestions"));
+        QCOMPARE(f->toPlainText(), QStringLiteral("ab xqzjwvk"));
+        QCOMPARE(f->selStart(), 1);
+    }
+
+    void learnAppendsToUserDictionaryAndUnmarks()
+    {
+        openDictionary();
+        writeFile(DiruzEreziru::DiruzEreziruUserDictLoc, "Older\n");
+        DiruzEreziruEF *f = field("the Wrnog cat");
+        Check::DiruzEreziru_fieldsToCheck.append(f);
+        Check::DiruzEreziru_hiliteErrors();
+        QCOMPARE(marked(*f), QStringList{"4+5"});
+        QMenu menu;
+        f->constructContextualMenuAt(&menu, 6);
+        f->Event_ContextualMenuAction(item(menu, "Learn"));
+        QCOMPARE(userDict(), QStringLiteral("Older\nWrnog\n"));
+        QVERIFY(marked(*f).isEmpty());
+        QVERIFY(!DiruzEreziru::wordSpelledWrong("wrnog"));
+        QVERIFY(m_doubles.dialogs->notices.isEmpty());
+    }
+
+    void learnWithoutUserDictionaryTellsSo()
+    {
+        openDictionary();
+        DiruzEreziru::DiruzEreziruUserDictLoc.clear();
+        DiruzEreziruEF *f = field("wrnog");
+        QMenu menu;
+        f->constructContextualMenuAt(&menu, 2);
+        f->Event_ContextualMenuAction(item(menu, "Learn"));
+        QCOMPARE(m_doubles.dialogs->notices,
+                 QStringList{"The user dictionary could not be found. The word has not been learned."});
+        QVERIFY(DiruzEreziru::wordSpelledWrong("wrnog"));
+    }
+
+    void suggestionReadingLearnIsReplacedNotLearned()
+    {
+        openDictionary();
+        DiruzEreziruEF *f = field("lern");
+        f->setSelection(0, 4);
+        Check::theField = f;
+        Check::preCMselStart = 0;
+        Check::DiruzEreziru_CMreplace("Learn", false);
+        QCOMPARE(f->toPlainText(), QStringLiteral("Learn"));
+        QCOMPARE(userDict(), QString());
+    }
+
+    // ---- The interactive walk ----
+
+    void walkStopsFromLastWordWithSkipAndReplace()
+    {
+        openDictionary();
+        DiruzEreziruEF *f = field("teh cat sat on teh mat");
+        Check::DiruzEreziru_fieldsToCheck.append(f);
+        Check::DiruzEreziru_checkSpelling();
+        QVERIFY(wnd());
+        QCOMPARE(wnd()->text(u"theWordEF"), QStringLiteral("teh"));
+        QCOMPARE(f->selStart(), 15);
+        QCOMPARE(f->selLength(), 3);
+        wnd()->setText(u"replacementEF", "the");
+        QVERIFY(wnd()->isControlEnabled(u"replaceBtn"));
+        wnd()->press(u"replaceBtn");
+        QCOMPARE(f->toPlainText(), QStringLiteral("teh cat sat on the mat"));
+        QCOMPARE(f->selStart(), 0);
+        QCOMPARE(f->selLength(), 3);
+        QVERIFY(!wnd()->isControlEnabled(u"replaceBtn"));
+        wnd()->press(u"skipBtn");
+        QCOMPARE(wnd()->text(u"theWordEF"), QStringLiteral("spell check complete"));
+        QCOMPARE(f->toPlainText(), QStringLiteral("teh cat sat on the mat"));
+    }
+
+    void replacementOfOtherLengthKeepsEarlierWords()
+    {
+        openDictionary();
+        DiruzEreziruEF *f = field("dgo, cat;teh sat wrnog");
+        Check::DiruzEreziru_fieldsToCheck.append(f);
+        Check::DiruzEreziru_checkSpelling();
+        QCOMPARE(wnd()->text(u"theWordEF"), QStringLiteral("wrnog"));
+        wnd()->setText(u"replacementEF", "a red dog");
+        wnd()->press(u"replaceBtn");
+        QCOMPARE(wnd()->text(u"theWordEF"), QStringLiteral("teh"));
+        wnd()->setText(u"replacementEF", "a");
+        wnd()->press(u"replaceBtn");
+        QCOMPARE(wnd()->text(u"theWordEF"), QStringLiteral("dgo"));
+        QCOMPARE(f->selStart(), 0);
+        wnd()->setText(u"replacementEF", "dog");
+        wnd()->press(u"replaceBtn");
+        QCOMPARE(f->toPlainText(), QStringLiteral("dog, cat;a sat a red dog"));
+        QCOMPARE(wnd()->text(u"cancelBtn"), QStringLiteral("Done"));
+    }
+
+    void contextShowsTwentyCharactersAround()
+    {
+        openDictionary();
+        DiruzEreziruEF *f = field("the cat, sat on a mat; wrnog the cat sat on a mat on a");
+        Check::DiruzEreziru_fieldsToCheck.append(f);
+        Check::DiruzEreziru_checkSpelling();
+        QCOMPARE(wnd()->text(u"theWordEF"), QStringLiteral("wrnog"));
+        QCOMPARE(wnd()->text(u"contextFld"),
+                 QStringLiteral("... cat  sat on a mat  wrnog the cat sat on a ma..."));
+        wnd()->press(u"skipBtn");
+    }
+
+    void ignorePassesEveryCaseForTheRun()
+    {
+        openDictionary();
+        DiruzEreziruEF *a = field("colr the Colr");
+        DiruzEreziruEF *b = field("COLR dgo");
+        Check::DiruzEreziru_fieldsToCheck = {a, b};
+        Check::DiruzEreziru_checkSpelling();
+        QCOMPARE(wnd()->text(u"theWordEF"), QStringLiteral("Colr"));
+        wnd()->press(u"ignoreBtn");
+        QCOMPARE(wnd()->text(u"theWordEF"), QStringLiteral("dgo"));
+        wnd()->press(u"cancelBtn");
+        QVERIFY(!wnd());
+        QVERIFY(Check::DiruzEreziru_fieldsToCheck.isEmpty());
+        // A later check still passes over it.
+        Check::DiruzEreziru_fieldsToCheck = {a};
+        Check::DiruzEreziru_checkSpelling();
+        QCOMPARE(wnd()->text(u"theWordEF"), QStringLiteral("spell check complete"));
+    }
+
+    void plusLearnsTheWordAndPassesItsOtherOccurrences()
+    {
+        openDictionary();
+        DiruzEreziruEF *a = field("Zorb the zorb");
+        DiruzEreziruEF *b = field("zorb dgo");
+        Check::DiruzEreziru_fieldsToCheck = {a, b};
+        Check::DiruzEreziru_checkSpelling();
+        QCOMPARE(wnd()->text(u"theWordEF"), QStringLiteral("zorb"));
+        wnd()->press(u"addBtn");
+        QCOMPARE(userDict(), QStringLiteral("zorb\n"));
+        QCOMPARE(wnd()->text(u"theWordEF"), QStringLiteral("dgo"));
+        QCOMPARE(a->toPlainText(), QStringLiteral("Zorb the zorb"));
+    }
+
+    void plusWithoutUserDictionaryPassesUnlearned()
+    {
+        openDictionary();
+        DiruzEreziru::DiruzEreziruUserDictLoc.clear();
+        DiruzEreziruEF *a = field("zorb zorb");
+        Check::DiruzEreziru_fieldsToCheck = {a};
+        Check::DiruzEreziru_checkSpelling();
+        wnd()->press(u"addBtn");
+        QCOMPARE(m_doubles.dialogs->notices,
+                 QStringList{"The user dictionary could not be found. The word has not been learned."});
+        QCOMPARE(wnd()->text(u"theWordEF"), QStringLiteral("zorb"));
+        QCOMPARE(a->selStart(), 0);
+    }
+
+    void emptyAndPunctuationFieldsArePassed()
+    {
+        openDictionary();
+        DiruzEreziruEF *a = field(QString());
+        DiruzEreziruEF *b = field(" ,;.. ");
+        DiruzEreziruEF *c = field("the, ,dgo");
+        Check::DiruzEreziru_fieldsToCheck = {a, b, c};
+        Check::DiruzEreziru_checkSpelling();
+        QCOMPARE(wnd()->text(u"theWordEF"), QStringLiteral("dgo"));
+        QCOMPARE(c->selStart(), 6);
+    }
+
+    // ---- The dialog ----
+
+    void emptyListOpensComplete()
+    {
+        openDictionary();
+        Check::DiruzEreziru_checkSpelling();
+        DiruzEreziruInterfaceWnd *w = wnd();
+        QVERIFY(w && w->isVisible());
+        QVERIFY(w->isModal());
+        QCOMPARE(w->text(u"theWordEF"), QStringLiteral("spell check complete"));
+        QCOMPARE(w->ctl<ListBox>(u"suggestionsLst")->rowCount(), 0);
+        QCOMPARE(w->text(u"cancelBtn"), QStringLiteral("Done"));
+        QCOMPARE(w->defaultButton(), QStringLiteral("cancelBtn"));
+        QVERIFY(w->isControlEnabled(u"cancelBtn"));
+        QVERIFY(!w->isControlEnabled(u"addBtn"));
+        QVERIFY(!w->isControlEnabled(u"skipBtn"));
+        QVERIFY(!w->isControlEnabled(u"replaceBtn"));
+        QVERIFY(!w->ownVisible(u"activityWheel"));
+        // Typing a replacement enables Replace, which then has nothing to work on.
+        w->setText(u"replacementEF", "x");
+        QVERIFY(w->isControlEnabled(u"replaceBtn"));
+        w->press(u"replaceBtn");
+        QCOMPARE(w->text(u"theWordEF"), QStringLiteral("spell check complete"));
+    }
+
+    void wordShownState()
+    {
+        openDictionary();
+        DiruzEreziruEF *f = field("the xqzjwvk");
+        Check::DiruzEreziru_fieldsToCheck = {f};
+        Check::DiruzEreziru_checkSpelling();
+        DiruzEreziruInterfaceWnd *w = wnd();
+        QCOMPARE(w->text(u"theWordEF"), QStringLiteral("xqzjwvk"));
+        QCOMPARE(testing::listRows(*w, u"suggestionsLst"), QStringList{"no suggestions"});
+        QVERIFY(w->isControlEnabled(u"cancelBtn"));
+        QVERIFY(w->isControlEnabled(u"skipBtn"));
+        QVERIFY(w->isControlEnabled(u"ignoreBtn"));
+        QVERIFY(w->isControlEnabled(u"addBtn"));
+        QVERIFY(!w->isControlEnabled(u"replaceBtn"));
+        QCOMPARE(w->text(u"cancelBtn"), QStringLiteral("Cancel"));
+        // Choosing "no suggestions" leaves nothing to replace with.
+        w->ctl<ListBox>(u"suggestionsLst")->setListIndex(0);
+        QCOMPARE(w->text(u"replacementEF"), QString());
+        QVERIFY(!w->isControlEnabled(u"replaceBtn"));
+        QVERIFY(w->timer(u"dblClickTmr")->isArmed());
+        QVERIFY(!w->suggestionsLst_CellClick(0, 0, 1, 1));
+        QCOMPARE(f->toPlainText(), QStringLiteral("the xqzjwvk"));
+    }
+
+    void choosingSuggestionFillsReplacementAndDoubleClickReplaces()
+    {
+        openDictionary();
+        DiruzEreziruEF *f = field("cta dgo");
+        Check::DiruzEreziru_fieldsToCheck = {f};
+        Check::DiruzEreziru_checkSpelling();
+        DiruzEreziruInterfaceWnd *w = wnd();
+        QCOMPARE(w->text(u"theWordEF"), QStringLiteral("dgo"));
+        auto *list = w->ctl<ListBox>(u"suggestionsLst");
+        const int row = testing::listRows(*w, u"suggestionsLst").indexOf("dog");
+        QVERIFY(row >= 0);
+        // A click while the timer is off only selects.
+        QVERIFY(!w->timer(u"dblClickTmr")->isArmed());
+        w->suggestionsLst_CellClick(row, 0, 1, 1);
+        list->setListIndex(row);
+        QCOMPARE(w->text(u"replacementEF"), QStringLiteral("dog"));
+        QCOMPARE(w->ctl<QLineEdit>(u"replacementEF")->cursorPosition(), 0);
+        QVERIFY(w->isControlEnabled(u"replaceBtn"));
+        w->ctl<QLineEdit>(u"replacementEF")->clear();
+        QVERIFY(!w->isControlEnabled(u"replaceBtn"));
+        list->setListIndex(-1);
+        list->setListIndex(row);
+        w->suggestionsLst_CellClick(row, 0, 1, 1); // the second click within 200 ms
+        QCOMPARE(f->toPlainText(), QStringLiteral("cta dog"));
+        QCOMPARE(w->text(u"theWordEF"), QStringLiteral("cta"));
+        QCOMPARE(w->text(u"replacementEF"), QString());
+    }
+
+    void disclosureTriangleSwitchesBetweenTwoLayouts()
+    {
+        openDictionary();
+        Check::DiruzEreziru_checkSpelling();
+        DiruzEreziruInterfaceWnd *w = wnd();
+        QCOMPARE(w->content()->height(), 365);
+        auto *triangle = w->ctl<QPushButton>(u"DisclosureTriangle1");
+        for (int round = 0; round < 2; ++round) {
+            triangle->click();
+            QCOMPARE(w->content()->height(), 320);
+            QVERIFY(!w->ownVisible(u"contextFld"));
+            QCOMPARE(w->control(u"suggestionsLst")->y(), 66);
+            QCOMPARE(w->control(u"suggestionFld")->y(), 66);
+            QCOMPARE(w->control(u"replaceFld")->y(), 240);
+            QCOMPARE(w->control(u"replacementEF")->y(), 238);
+            QCOMPARE(w->control(u"cancelBtn")->y(), 280);
+            QCOMPARE(w->control(u"addBtn")->y(), 12);
+            triangle->click();
+            QCOMPARE(w->content()->height(), 365);
+            QVERIFY(w->ownVisible(u"contextFld"));
+            QCOMPARE(w->control(u"suggestionsLst")->y(), 111);
+            QCOMPARE(w->control(u"replaceBtn")->y(), 325);
+        }
+    }
+
+    void positionIsKeptForTheNextDialog()
+    {
+        openDictionary();
+        Check::DiruzEreziru_checkSpelling();
+        wnd()->move(123, 145);
+        wnd()->press(u"cancelBtn");
+        QCOMPARE(DiruzEreziru::windowX, 123);
+        QCOMPARE(DiruzEreziru::windowY, 145);
+        testing::settle();
+        Check::DiruzEreziru_checkSpelling();
+        QCOMPARE(wnd()->pos(), QPoint(123, 145));
+    }
+
+    void notOpenedDictionaryRoad()
+    {
+        DiruzEreziruEF *f = field("teh cat");
+        Check::DiruzEreziru_fieldsToCheck = {f, f};
+        Check::DiruzEreziru_checkSpelling();
+        QCOMPARE(m_doubles.dialogs->notices, QStringList{"The spelling database could not be found."});
+        QVERIFY(!wnd());
+        QVERIFY(Check::DiruzEreziru_fieldsToCheck.isEmpty());
+        QCOMPARE(f->toPlainText(), QStringLiteral("teh cat"));
+        QCOMPARE(f->selLength(), 0);
+    }
+
+    // ---- The study window's launch ----
+
+    void studyWindowHandsItsFieldsOver()
+    {
+        testing::ProgramFixture::installPictures();
+        testing::ProgramFixture program;
+        m_doubles = program.begin();
+        program.makeProgramFolder(bankgen::sampleBank());
+        const QString path = baseDictPath(program.folder());
+        writeDictionary(path, kWords);
+        DiruzEreziru::DiruzEreziru_initialize(path, program.folder());
+        DiruzEreziru::DiruzEreziru_maxSuggestions = 5;
+        form<frmContents>().setText(u"txtK", form<frmContents>().text(u"txtK"));
+        frmMain &w = form<frmMain>();
+        const QStringList names{"txtQuestion", "txtA", "txtB", "txtC", "txtD", "txtNotes"};
+        for (const QString &name : names)
+            QVERIFY2(w.ctl<DiruzEreziruEF>(name), qPrintable(name));
+        w.setText(u"txtQuestion", "teh cat dgo");
+        w.setText(u"txtA", "the");
+        w.setText(u"txtB", "the");
+        w.setText(u"txtC", "the");
+        w.setText(u"txtD", "the");
+        w.setText(u"txtNotes", "wrnog");
+        // A focus marks that one field, locked or not, and leaves the caret at its end.
+        w.run("txtQuestion_GotFocus");
+        auto *question = w.ctl<DiruzEreziruEF>(u"txtQuestion");
+        QCOMPARE(marked(*question), (QStringList{"0+3", "8+3"}));
+        QCOMPARE(question->selStart(), 11);
+        QVERIFY(Check::DiruzEreziru_fieldsToCheck.isEmpty());
+        // "Spell" walks the six fields: the question's last misspelled word first, the notes last.
+        w.press(u"cmdSpell");
+        QVERIFY(wnd());
+        QCOMPARE(wnd()->text(u"theWordEF"), QStringLiteral("dgo"));
+        QCOMPARE(Check::DiruzEreziru_fieldsToCheck.size(), 6);
+        wnd()->press(u"skipBtn");
+        QCOMPARE(wnd()->text(u"theWordEF"), QStringLiteral("teh"));
+        wnd()->press(u"skipBtn");
+        QCOMPARE(wnd()->text(u"theWordEF"), QStringLiteral("wrnog"));
+        wnd()->press(u"cancelBtn");
+        QVERIFY(Check::DiruzEreziru_fieldsToCheck.isEmpty());
+        // The menu item does the same.
+        w.menuItem(u"SpellCheck")->trigger();
+        QCOMPARE(wnd()->text(u"theWordEF"), QStringLiteral("dgo"));
+        wnd()->press(u"cancelBtn");
+        program.end();
+    }
+
+    void focusWithoutDictionaryKeepsTheList()
+    {
+        testing::ProgramFixture::installPictures();
+        testing::ProgramFixture program;
+        m_doubles = program.begin();
+        program.makeProgramFolder(bankgen::sampleBank());
+        frmMain &w = form<frmMain>();
+        w.run("txtQuestion_GotFocus");
+        w.run("txtQuestion_GotFocus");
+        QCOMPARE(Check::DiruzEreziru_fieldsToCheck.size(), 2);
+        w.press(u"cmdSpell");
+        QCOMPARE(m_doubles.dialogs->notices.last(),
+                 QStringLiteral("The spelling database could not be found."));
+        QVERIFY(Check::DiruzEreziru_fieldsToCheck.isEmpty());
+        program.end();
+    }
+};
+
+STUDIARY_TEST_MAIN(TestSpellerUi)
+#include "test_speller_ui.moc"
