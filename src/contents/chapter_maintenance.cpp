@@ -129,36 +129,22 @@ void frmContents::cmdInput_Action()
         CallMessage();
         return;
     }
-    setControlVisible(u"txtRename", true);
-    setControlVisible(u"lblDes", true);
-    setControlEnabled(u"cmdDelete", false);
-    setControlEnabled(u"cmdNew", false);
-    setControlEnabled(u"cmdInput", false);
-    setControlEnabled(u"cmdMerge", false);
-    setControlVisible(u"cmdRename", true);
-    setControlEnabled(u"cmdRename", true);
-    setText(u"lblSelect", QStringLiteral("Rename"));
-    setText(u"lblSource", QStringLiteral("Source Chapter"));
-    focus(*this, u"txtRename");
+    enterDestinationMode(QStringLiteral("Rename"), false);
 }
 
 void frmContents::cmdMerge_Action()
 {
-    setControlVisible(u"txtRename", true);
-    setControlVisible(u"lblDes", true);
-    setControlEnabled(u"cmdDelete", false);
-    setControlEnabled(u"cmdNew", false);
-    setControlEnabled(u"cmdInput", false);
-    setControlEnabled(u"cmdMerge", false);
-    setControlEnabled(u"cmdCopy", false);
-    setControlVisible(u"cmdRename", true);
-    setControlEnabled(u"cmdRename", true);
-    setText(u"lblSelect", QStringLiteral("Merge"));
-    setText(u"lblSource", QStringLiteral("Source Chapter"));
-    focus(*this, u"txtRename");
+    enterDestinationMode(QStringLiteral("Merge"), true);
 }
 
 void frmContents::cmdCopy_Action()
+{
+    enterDestinationMode(QStringLiteral("Copy"), true);
+}
+
+// Opens the destination field for Rename, Merge or Copy; Merge and Copy also
+// take the Copy button away.
+void frmContents::enterDestinationMode(const QString &mode, bool disableCopy)
 {
     setControlVisible(u"txtRename", true);
     setControlVisible(u"lblDes", true);
@@ -166,11 +152,12 @@ void frmContents::cmdCopy_Action()
     setControlEnabled(u"cmdNew", false);
     setControlEnabled(u"cmdInput", false);
     setControlEnabled(u"cmdMerge", false);
-    setControlEnabled(u"cmdCopy", false);
+    if (disableCopy)
+        setControlEnabled(u"cmdCopy", false);
     setControlVisible(u"cmdRename", true);
-    // A declined rename or a merge leaves "Commit" disabled; Copy mode must be able to commit.
+    // "Commit" is enabled in every mode: a declined rename or a merge leaves it disabled.
     setControlEnabled(u"cmdRename", true);
-    setText(u"lblSelect", QStringLiteral("Copy"));
+    setText(u"lblSelect", mode);
     setText(u"lblSource", QStringLiteral("Source Chapter"));
     focus(*this, u"txtRename");
 }

@@ -104,6 +104,8 @@ protected:
     void completeControls() override;
 
 private:
+    // Opens the destination field for Rename, Merge or Copy.
+    void enterDestinationMode(const QString &mode, bool disableCopy);
     void applyOpeningSkin();
     void setLabelColors(QRgb color);
     // Hides this window, but only while a study window exists and is shown, so

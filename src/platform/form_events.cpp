@@ -3,6 +3,7 @@
 #include "platform/form.h"
 
 #include "platform/controls.h"
+#include "platform/keys.h"
 #include "platform/timer.h"
 
 #include <QAbstractButton>
@@ -19,8 +20,13 @@ namespace platform {
 
 namespace {
 
-// The key as the program's key handlers see it: the typed character, or the
-// classic control character of a special key.
+QStringList eventsOf(const ControlDecl &d)
+{
+    return QString::fromLatin1(d.events).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+} // namespace
+
 QString keyText(const QKeyEvent *e)
 {
     switch (e->key()) {
@@ -56,13 +62,6 @@ QString keyText(const QKeyEvent *e)
         return e->text();
     }
 }
-
-QStringList eventsOf(const ControlDecl &d)
-{
-    return QString::fromLatin1(d.events).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-}
-
-} // namespace
 
 void Form::bindEvents(QObject *obj, const ControlDecl &d)
 {

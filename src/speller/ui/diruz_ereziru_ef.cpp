@@ -1,6 +1,7 @@
 #include "speller/ui/diruz_ereziru_ef.h"
 
 #include "platform/form.h"
+#include "platform/keys.h"
 #include "speller/diruz_ereziru.h"
 #include "speller/ui/diruz_ereziru_check.h"
 
@@ -14,43 +15,6 @@
 namespace {
 
 using Check = DiruzEreziruCheck;
-
-// The key as a classic character code, as the separator rules count them.
-QString keyCode(const QKeyEvent *e)
-{
-    switch (e->key()) {
-    case Qt::Key_Return:
-        return QString(QChar(13));
-    case Qt::Key_Enter:
-        return QString(QChar(3));
-    case Qt::Key_Tab:
-        return QString(QChar(9));
-    case Qt::Key_Backspace:
-        return QString(QChar(8));
-    case Qt::Key_Escape:
-        return QString(QChar(27));
-    case Qt::Key_Left:
-        return QString(QChar(28));
-    case Qt::Key_Right:
-        return QString(QChar(29));
-    case Qt::Key_Up:
-        return QString(QChar(30));
-    case Qt::Key_Down:
-        return QString(QChar(31));
-    case Qt::Key_Delete:
-        return QString(QChar(127));
-    case Qt::Key_Home:
-        return QString(QChar(1));
-    case Qt::Key_End:
-        return QString(QChar(4));
-    case Qt::Key_PageUp:
-        return QString(QChar(11));
-    case Qt::Key_PageDown:
-        return QString(QChar(12));
-    default:
-        return e->text();
-    }
-}
 
 // Keys after which the word the caret left is looked up.
 bool isSeparator(int c)
@@ -172,11 +136,11 @@ void DiruzEreziruEF::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    Event_KeyDown(keyCode(event), command);
+    Event_KeyDown(platform::keyText(event), command);
     // Then the window's handler may take the key before it reaches the text.
     if (auto *form = qobject_cast<platform::Form *>(window());
-        form &&
-        form->runKeyHandler(objectName() + QStringLiteral("_DiruzEreziruEF_KeyDown"), keyCode(event))) {
+        form && form->runKeyHandler(objectName() + QStringLiteral("_DiruzEreziruEF_KeyDown"),
+                                    platform::keyText(event))) {
         event->accept();
         return;
     }
