@@ -3,6 +3,7 @@
 #include "app/frm_about.h"
 #include "app/frm_browser.h"
 #include "platform/registry.h"
+#include "terminology/frm_terms.h"
 
 namespace contents {
 
@@ -27,8 +28,9 @@ void showWebWindow()
     bringForward(platform::form<frmBrowser>());
 }
 
-// frmTerms is not built yet; until it is, this is the place where the table
-// of contents hands over to it.
-void showTermsWindow() {}
+void showTermsWindow()
+{
+    bringForward(platform::form<frmTerms>());
+}
 
 } // namespace contents

@@ -93,4 +93,3 @@ void frmMain::cmdReport2_Action() {}
 void frmMain::cmdPrint2_Action() {}
 void frmMain::PushButton2_Action() {}
 void frmMain::cmdPrint_Action() {}
-void frmMain::cmdTerms_Action() {}

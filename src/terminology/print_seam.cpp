@@ -1,0 +1,7 @@
+#include "terminology/print_seam.h"
+
+namespace terminology {
+
+void showPrintWindow() {}
+
+} // namespace terminology

@@ -1,0 +1,11 @@
+#include "platform/registry.h"
+#include "study/frm_main.h"
+#include "terminology/frm_terms.h"
+
+void frmMain::cmdTerms_Action()
+{
+    frmTerms &w = platform::form<frmTerms>();
+    w.show();
+    w.raise();
+    w.activateWindow();
+}

@@ -1,0 +1,378 @@
+#include "bank/bank.h"
+#include "contents/other_windows.h"
+#include "platform/controls.h"
+#include "platform/registry.h"
+#include "study/frm_main.h"
+#include "support/program_fixture.h"
+#include "support/test_main.h"
+#include "terminology/frm_terms.h"
+#include "terminology/frm_vocab.h"
+
+#include <QLineEdit>
+#include <QTextEdit>
+
+using namespace platform;
+using testing::listRows;
+
+namespace {
+
+// Table order differs from sorted order; two rows share a term in different
+// case; one term holds an apostrophe and one has blanks around it.
+bankgen::Bank fixtureBank()
+{
+    bankgen::Bank bank = bankgen::sampleBank();
+    bank.terms = {
+        {QStringLiteral("Voltage"), QStringLiteral("Electric pressure."), QString()},
+        {QStringLiteral("ampere"), QStringLiteral("Unit of current."), QString()},
+        {QStringLiteral("Ohm's Law"), QStringLiteral("V = I R"), QString()},
+        {QStringLiteral("AMPERE"), QStringLiteral("Second ampere row."), QString()},
+        {QStringLiteral(" Fuse "), QStringLiteral("Protects a circuit."), QString()},
+    };
+    bank.vocab.clear();
+    return bank;
+}
+
+} // namespace
+
+class TestTerminology : public QObject
+{
+    Q_OBJECT
+
+    testing::ProgramFixture m_program;
+    testing::Doubles m_doubles{};
+
+    frmTerms &openTerms(const std::function<void(bankgen::Bank &)> &adjust = {})
+    {
+        bankgen::Bank bank = fixtureBank();
+        if (adjust)
+            adjust(bank);
+        m_program.makeProgramFolder(bank);
+        return form<frmTerms>();
+    }
+    QString cell(const QString &sql) { return m_program.cell(sql); }
+    static void pick(Form &w, const QString &list, const QString &entry)
+    {
+        auto *l = w.ctl<ListBox>(list);
+        const int row = listRows(w, list).indexOf(entry);
+        QVERIFY2(row >= 0, qPrintable(entry));
+        l->setListIndex(row);
+    }
+    static QString buttons(const Form &w)
+    {
+        QString s;
+        for (auto name : {u"cmdNew", u"cmdSave", u"cmdDelete"})
+            s += w.isControlEnabled(name) ? QLatin1Char('1') : QLatin1Char('0');
+        return s;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        testing::ProgramFixture::installPictures(testing::ProgramFixture::OtherPictures::OnePerName);
+    }
+    void init() { m_doubles = m_program.begin(); }
+    void cleanup() { m_program.end(); }
+
+    void opensFromBothButtons()
+    {
+        openTerms();
+        ProgramFixture_closeAndReopen();
+    }
+
+    void openShowsSortedListAndFirstTableRow()
+    {
+        frmTerms &w = openTerms();
+        QCOMPARE(w.windowTitle(), QStringLiteral("Terminology Library"));
+        QCOMPARE(listRows(w, u"List1"), (QStringList{" Fuse ", "AMPERE", "Ohm's Law", "Voltage", "ampere"}));
+        QCOMPARE(w.ctl<ListBox>(u"List1")->listIndex(), -1);
+        QCOMPARE(w.text(u"txtTerm"), QStringLiteral("Voltage"));
+        QCOMPARE(w.text(u"lblDef"), QStringLiteral("Electric pressure."));
+        QCOMPARE(w.text(u"txtCount"), QStringLiteral("5"));
+        QVERIFY(!w.ctl<QLineEdit>(u"txtTerm")->isReadOnly());
+        QVERIFY(!w.ctl<QTextEdit>(u"txtDef")->isReadOnly());
+        QCOMPARE(buttons(w), QStringLiteral("000"));
+        QVERIFY(w.ctl<Canvas>(u"Canvas2")->backdrop());
+        QVERIFY(w.ctl<Canvas>(u"Canvas1")->backdrop());
+    }
+
+    void emptyLibraryOpensEmpty()
+    {
+        frmTerms &w = openTerms([](bankgen::Bank &b) { b.terms.clear(); });
+        QVERIFY(listRows(w, u"List1").isEmpty());
+        QCOMPARE(w.text(u"txtCount"), QStringLiteral("0"));
+        QCOMPARE(w.text(u"txtTerm"), QString());
+        QCOMPARE(w.text(u"lblTerm"), QString());
+        // Update with no row shown must not write anything.
+        w.press(u"cmdSave");
+        QCOMPARE(cell("select count(*) from Terms"), QStringLiteral("0"));
+    }
+
+    void pickIgnoresCaseAndEscapes_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("term");
+        QTest::addColumn<QString>("def");
+        QTest::newRow("small letters show the first stored row") << "ampere"
+                                                                 << "ampere"
+                                                                 << "Unit of current.";
+        QTest::newRow("capitals too") << "AMPERE"
+                                      << "ampere"
+                                      << "Unit of current.";
+        QTest::newRow("apostrophe") << "Ohm's Law"
+                                    << "Ohm's Law"
+                                    << "V = I R";
+        QTest::newRow("blanks kept as stored") << " Fuse "
+                                               << " Fuse "
+                                               << "Protects a circuit.";
+    }
+    void pickIgnoresCaseAndEscapes()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, term);
+        QFETCH(QString, def);
+        frmTerms &w = openTerms();
+        w.setText(u"txtLook", "New");
+        pick(w, "List1", entry);
+        QCOMPARE(w.text(u"txtK"), entry);
+        QCOMPARE(w.text(u"txtLook"), QString());
+        QCOMPARE(w.text(u"txtTerm"), term);
+        QCOMPARE(w.text(u"lblTerm"), term);
+        QCOMPARE(w.text(u"txtDef"), def);
+        QVERIFY(w.isControlEnabled(u"cmdDelete"));
+    }
+
+    void newThenUpdateInsertsTrimmedRows()
+    {
+        frmTerms &w = openTerms();
+        w.press(u"cmdNew");
+        QCOMPARE(w.text(u"txtCount"), QStringLiteral("6"));
+        QCOMPARE(w.text(u"txtLook"), QStringLiteral("New"));
+        QCOMPARE(buttons(w), QStringLiteral("010"));
+        w.setText(u"txtTerm", "  Diode ");
+        w.setText(u"txtDef", " One-way valve. \n");
+        w.txtDef_KeyUp("a");
+        QCOMPARE(w.text(u"lblDef"), QStringLiteral(" One-way valve. \n"));
+        w.press(u"cmdSave");
+        QCOMPARE(buttons(w), QStringLiteral("101"));
+        QCOMPARE(cell("select def from Terms where terms='Diode'"), QStringLiteral("One-way valve."));
+        QCOMPARE(listRows(w, u"List1").last(), QStringLiteral("  Diode "));
+        QCOMPARE(w.ctl<ListBox>(u"List1")->listIndex(), -1);
+        // Still a new entry: a second Update stores a second row.
+        w.press(u"cmdSave");
+        QCOMPARE(cell("select count(*) from Terms where terms='Diode'"), QStringLiteral("2"));
+        QCOMPARE(w.text(u"txtCount"), QStringLiteral("6"));
+    }
+
+    void updateChangesOnlyThePickedRow()
+    {
+        frmTerms &w = openTerms();
+        pick(w, "List1", "AMPERE");
+        w.setText(u"txtTerm", "Ampere ");
+        w.setText(u"txtDef", "Changed.");
+        w.txtDef_KeyUp("a");
+        w.press(u"cmdSave");
+        QCOMPARE(cell("select def from Terms where ID=2"), QStringLiteral("Changed."));
+        QCOMPARE(cell("select terms from Terms where ID=2"), QStringLiteral("Ampere"));
+        QCOMPARE(cell("select def from Terms where ID=4"), QStringLiteral("Second ampere row."));
+        QCOMPARE(cell("select count(*) from Terms"), QStringLiteral("5"));
+        QVERIFY(listRows(w, u"List1").contains("ampere")); // the list keeps the old text
+    }
+
+    void deleteRemovesOneRowAfterAsking()
+    {
+        frmTerms &w = openTerms();
+        pick(w, "List1", "AMPERE");
+        m_doubles.dialogs->answers.enqueue(false);
+        w.press(u"cmdDelete");
+        QCOMPARE(m_doubles.dialogs->confirms,
+                 QStringList{QStringLiteral("Do you really want to delete definition ampere? ")});
+        QCOMPARE(cell("select count(*) from Terms"), QStringLiteral("5"));
+        QCOMPARE(listRows(w, u"List1").size(), 5);
+
+        m_doubles.dialogs->answers.enqueue(true);
+        w.press(u"cmdDelete");
+        QCOMPARE(cell("select count(*) from Terms where upper(terms)='AMPERE'"), QStringLiteral("1"));
+        QCOMPARE(cell("select def from Terms where upper(terms)='AMPERE'"),
+                 QStringLiteral("Second ampere row."));
+        QCOMPARE(listRows(w, u"List1"), (QStringList{" Fuse ", "Ohm's Law", "Voltage", "ampere"}));
+        QCOMPARE(w.text(u"txtCount"), QStringLiteral("4"));
+        QVERIFY(!w.isControlEnabled(u"cmdDelete"));
+        QCOMPARE(w.text(u"txtTerm"), QStringLiteral("ampere"));
+
+        // No row is shown after a delete: Update must not change the table's first row.
+        w.setText(u"txtDef", "Overwritten?");
+        w.txtDef_KeyUp("a");
+        w.press(u"cmdSave");
+        QCOMPARE(cell("select def from Terms where ID=1"), QStringLiteral("Electric pressure."));
+        QCOMPARE(cell("select count(*) from Terms"), QStringLiteral("4"));
+    }
+
+    void readSpeaksFieldsAfterStopping()
+    {
+        frmTerms &w = openTerms();
+        w.setText(u"txtTerm", "Ohm");
+        w.setText(u"txtDef", "Unit of resistance");
+        w.press(u"cmdRead");
+        const auto &u = m_doubles.speech->utterances;
+        QCOMPARE(u.size(), 3);
+        QCOMPARE(u[0].text, QStringLiteral(" "));
+        QVERIFY(u[0].interrupt);
+        QCOMPARE(u[1].text, QStringLiteral("Ohm !"));
+        QVERIFY(!u[1].interrupt);
+        QCOMPARE(u[2].text, QStringLiteral("Unit of resistance ."));
+        QVERIFY(!u[2].interrupt);
+    }
+
+    void lockToggles()
+    {
+        frmTerms &w = openTerms();
+        w.press(u"cmdUnlock");
+        QCOMPARE(w.text(u"cmdUnlock"), QStringLiteral("Lock"));
+        QCOMPARE(buttons(w), QStringLiteral("111"));
+        QVERIFY(!w.ctl<QLineEdit>(u"txtTerm")->isReadOnly());
+        w.press(u"cmdUnlock");
+        QCOMPARE(w.text(u"cmdUnlock"), QStringLiteral("Unlock"));
+        QCOMPARE(buttons(w), QStringLiteral("000"));
+        QVERIFY(w.ctl<QLineEdit>(u"txtTerm")->isReadOnly());
+        QVERIFY(w.ctl<QTextEdit>(u"txtDef")->isReadOnly());
+    }
+
+    // ---- vocabulary test builder ----
+
+    void builderOpensWithBothLists()
+    {
+        openTerms([](bankgen::Bank &b) {
+            b.vocab = {{"Voltage", "Electric pressure.", ""}, {"Fuse", "x", ""}};
+        });
+        form<frmTerms>().press(u"cmdCreate");
+        frmVocab *v = existing<frmVocab>();
+        QVERIFY(v);
+        QVERIFY(v->isVisible());
+        QVERIFY(existing<frmTerms>());
+        QCOMPARE(v->windowTitle(), QStringLiteral("Create Vocabulary Test"));
+        QCOMPARE(listRows(*v, u"List1").size(), 5);
+        QCOMPARE(v->text(u"txtCountWords"), QStringLiteral("5"));
+        QCOMPARE(listRows(*v, u"List2"), (QStringList{"Fuse", "Voltage"}));
+        QCOMPARE(v->text(u"txtCount"), QStringLiteral("2"));
+    }
+
+    void addingAWordStoresATrimmedCopy()
+    {
+        openTerms();
+        frmVocab &v = form<frmVocab>();
+        pick(v, "List1", " Fuse ");
+        v.List1_DoubleClick();
+        QVERIFY(m_doubles.dialogs->confirms.isEmpty());
+        QCOMPARE(listRows(v, u"List2"), QStringList{" Fuse "});
+        QVERIFY(!listRows(v, u"List1").contains(" Fuse "));
+        QCOMPARE(cell("select Terms || '|' || Def from Vocab"), QStringLiteral("Fuse|Protects a circuit."));
+        QCOMPARE(v.text(u"txtCount"), QStringLiteral("1"));
+        // The entry shows the untrimmed text; removing it must still find the stored copy.
+        pick(v, "List2", " Fuse ");
+        v.List2_DoubleClick();
+        QCOMPARE(cell("select count(*) from Vocab"), QStringLiteral("0"));
+        QVERIFY(listRows(v, u"List2").isEmpty());
+        QCOMPARE(listRows(v, u"List1").last(), QStringLiteral(" Fuse "));
+        QCOMPARE(v.text(u"txtCount"), QStringLiteral("0"));
+    }
+
+    void duplicateAsksFirst_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("No keeps everything") << false;
+        QTest::newRow("Yes adds a second row") << true;
+    }
+    void duplicateAsksFirst()
+    {
+        QFETCH(bool, yes);
+        openTerms([](bankgen::Bank &b) { b.vocab = {{"OHM'S LAW", "V = I R", ""}}; });
+        frmVocab &v = form<frmVocab>();
+        m_doubles.dialogs->answers.enqueue(yes);
+        pick(v, "List1", "Ohm's Law");
+        v.List1_DoubleClick();
+        QCOMPARE(
+            m_doubles.dialogs->confirms,
+            QStringList{QStringLiteral("You already have the word OHM'S LAW in your vocabulary test.  Do you "
+                                       "want a duplicate word added?")});
+        QCOMPARE(cell("select count(*) from Vocab"), yes ? QStringLiteral("2") : QStringLiteral("1"));
+        QCOMPARE(v.text(u"txtCount"), yes ? QStringLiteral("2") : QStringLiteral("1"));
+        QCOMPARE(listRows(v, u"List2").size(), yes ? 2 : 1);
+        QCOMPARE(listRows(v, u"List1").size(), yes ? 4 : 5);
+        if (yes) {
+            // Removing one of the two deletes one row only.
+            pick(v, "List2", "Ohm's Law");
+            v.List2_DoubleClick();
+            QCOMPARE(cell("select count(*) from Vocab"), QStringLiteral("1"));
+            QCOMPARE(v.text(u"txtCount"), QStringLiteral("1"));
+        }
+    }
+
+    void clearEmptiesTheTest()
+    {
+        openTerms([](bankgen::Bank &b) { b.vocab = {{"A", "1", ""}, {"B", "2", ""}, {"C", "3", ""}}; });
+        frmVocab &v = form<frmVocab>();
+        v.press(u"cmdClear");
+        QCOMPARE(cell("select count(*) from Vocab"), QStringLiteral("3"));
+        m_doubles.dialogs->answers.enqueue(true);
+        v.press(u"cmdClear");
+        QCOMPARE(m_doubles.dialogs->confirms.last(),
+                 QStringLiteral(
+                     "Do you really want to delete this vocabulary test ?  This process cannot be undone."));
+        QCOMPARE(cell("select count(*) from Vocab"), QStringLiteral("0"));
+        QVERIFY(listRows(v, u"List2").isEmpty());
+        QCOMPARE(v.text(u"txtCount"), QStringLiteral("0"));
+        QCOMPARE(listRows(v, u"List1").size(), 5);
+    }
+
+    void helpSpeaksAndStops()
+    {
+        openTerms();
+        frmVocab &v = form<frmVocab>();
+        v.press(u"cmdHelp");
+        QCOMPARE(v.text(u"cmdHelp"), QStringLiteral("Stop"));
+        const auto &u = m_doubles.speech->utterances;
+        QCOMPARE(u.size(), 3);
+        QVERIFY(u[0].text.startsWith("To create and save a custom vocabulary test"));
+        QVERIFY(u[0].text.contains("transfered"));
+        QVERIFY(u[2].text.startsWith("To start a new test"));
+        for (const auto &x : u)
+            QVERIFY(!x.interrupt);
+        v.press(u"cmdHelp");
+        QCOMPARE(v.text(u"cmdHelp"), QStringLiteral("Help"));
+        QCOMPARE(u.last().text, QStringLiteral(" "));
+        QVERIFY(u.last().interrupt);
+    }
+
+    void printClosesTheBuilderAndKeepsTheTest()
+    {
+        openTerms([](bankgen::Bank &b) { b.vocab = {{"A", "1", ""}}; });
+        form<frmVocab>().press(u"cmdPirint");
+        testing::settle();
+        QVERIFY(!existing<frmVocab>());
+        QCOMPARE(listRows(form<frmVocab>(), u"List2"), QStringList{"A"});
+    }
+
+private:
+    void ProgramFixture_closeAndReopen()
+    {
+        frmTerms *first = existing<frmTerms>();
+        first->setText(u"txtCount", "99");
+        contents::showTermsWindow();
+        QCOMPARE(existing<frmTerms>(), first);
+        QCOMPARE(first->text(u"txtCount"), QStringLiteral("99"));
+        first->press(u"cmdExit");
+        testing::settle();
+        QVERIFY(!existing<frmTerms>());
+        contents::showTermsWindow();
+        QVERIFY(existing<frmTerms>());
+        QVERIFY(existing<frmTerms>()->isVisible());
+        QCOMPARE(existing<frmTerms>()->text(u"txtCount"), QStringLiteral("5"));
+        existing<frmTerms>()->press(u"cmdExit");
+        testing::settle();
+        form<frmMain>().cmdTerms_Action();
+        QVERIFY(existing<frmTerms>() && existing<frmTerms>()->isVisible());
+    }
+};
+
+STUDIARY_TEST_MAIN(TestTerminology)
+#include "test_terminology.moc"
