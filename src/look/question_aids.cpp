@@ -1,40 +1,17 @@
 #include "study/frm_main.h"
 
 #include "contents/other_windows.h"
+#include "look/media_files.h"
 #include "platform/controls.h"
 #include "platform/paths.h"
 #include "platform/services.h"
 
-#include <QDir>
 #include <QFileInfo>
-#include <QImageReader>
 
 namespace {
 
-// The file of a question's picture or video in the program folder's folder.
-// Only the last part of the stored name counts: the bank keeps bare file
-// names, and a name with folders in it must not reach files elsewhere.
-QString mediaFile(const QString &folder, const QString &name)
-{
-    const QString bare = QFileInfo(name).fileName();
-    if (bare.isEmpty())
-        return QString();
-    return QDir(platform::Paths::programFolder()).filePath(folder + QLatin1Char('/') + bare);
-}
-
-// Read anew on every showing, so a replaced file is seen; the content decides
-// the format. A file that is missing or no picture gives nullptr.
-platform::Picture readPicture(const QString &path)
-{
-    if (path.isEmpty() || !QFileInfo(path).isFile())
-        return nullptr;
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    const QImage image = reader.read();
-    if (image.isNull())
-        return nullptr;
-    return std::make_shared<const QPixmap>(QPixmap::fromImage(image));
-}
+using look::mediaFile;
+using look::readPicture;
 
 } // namespace
 

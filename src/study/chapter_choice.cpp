@@ -32,6 +32,13 @@ void frmMain::cmb1_Change()
     if (auto *progress = ctl<platform::ProgressBar>(u"ProgressBar1"))
         progress->setRawMaximum(data::toInt32(data::val(text(u"txtCount"))));
     const bool all = data::isAll(text(u"txtK"));
+    showRenumberItems(all);
+    applyTextLook();
+}
+
+// Renumbering follows the set: Call over the whole bank, QNUM within a chapter.
+void frmMain::showRenumberItems(bool all)
+{
     if (QAction *item = menuItem(u"RenumberDatabase")) {
         item->setVisible(all);
         item->setEnabled(all);
@@ -40,7 +47,6 @@ void frmMain::cmb1_Change()
         item->setVisible(!all);
         item->setEnabled(!all);
     }
-    applyTextLook();
 }
 
 void frmMain::levelFilter(int level)

@@ -271,8 +271,6 @@ public:
     // Random tests handed over by the count prompt; the count is in txtInput.
     void CallRandomChapter();
     void CallRandomAll();
-    // Doubles single quotes so a value can stand between quotes in a statement.
-    static QString EscapeSQLData(const QString &text);
     // Gives the editing buttons back after a store.
     void UnlockStuff();
 
@@ -317,6 +315,8 @@ private:
     void loadReviewSet(const QString &statement, const QString &emptyNotice);
     void loadReviewButtonSet(study::sets::Review kind);
     void levelFilter(int level);
+    // "Renumber Database" for the whole bank, "Renumber Question Numbers" for a chapter.
+    void showRenumberItems(bool all);
     // Replaces rs by the statement's rows and shows the first of them.
     void selectSet(const QString &statement);
     // Typeface, size and colour of the text settings on the six question fields.

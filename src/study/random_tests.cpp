@@ -22,11 +22,6 @@ void openPrompt(const QString &mode)
 
 } // namespace
 
-QString frmMain::EscapeSQLData(const QString &text)
-{
-    return data::EscapeSQLData(text);
-}
-
 void frmMain::_RandomFromCurrent_Action()
 {
     openPrompt(QStringLiteral("1"));

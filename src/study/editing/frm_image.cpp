@@ -1,15 +1,15 @@
 #include "study/editing/frm_image.h"
 
+#include "look/media_files.h"
+
 #include "platform/controls.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
 #include "platform/services.h"
 #include "study/frm_main.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QScreen>
 
 using namespace platform;
@@ -142,33 +142,9 @@ const QString kHelp[] = {
         "on the main test page."),
 };
 
-QString mediaFolder(const QString &folder)
-{
-    return QDir(Paths::programFolder()).filePath(folder);
-}
-
-// The file of a stored name in its media folder. Only the name's last part
-// counts, so a name with folders in it cannot reach files elsewhere.
-QString mediaFile(const QString &folder, const QString &name)
-{
-    const QString bare = QFileInfo(name).fileName();
-    if (bare.isEmpty())
-        return QString();
-    return QDir(mediaFolder(folder)).filePath(bare);
-}
-
-// The content decides the format; a missing file or one that is no picture gives none.
-Picture readPicture(const QString &path)
-{
-    if (path.isEmpty() || !QFileInfo(path).isFile())
-        return nullptr;
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    const QImage image = reader.read();
-    if (image.isNull())
-        return nullptr;
-    return std::make_shared<const QPixmap>(QPixmap::fromImage(image));
-}
+using look::mediaFile;
+using look::mediaFolder;
+using look::readPicture;
 
 QString questionId(const frmMain &study)
 {

@@ -93,15 +93,7 @@ void frmMain::resumeLastTest()
     setControlVisible(u"cmdVideo", !text(u"txtVideo").isEmpty());
     setControlVisible(u"Canvas4", false);
     setControlVisible(u"mov1", false);
-    // Renumbering follows the set: Call over the whole bank, QNUM within a chapter.
-    if (QAction *item = menuItem(u"RenumberDatabase")) {
-        item->setVisible(all);
-        item->setEnabled(all);
-    }
-    if (QAction *item = menuItem(u"RenumberQuestions")) {
-        item->setVisible(!all);
-        item->setEnabled(!all);
-    }
+    showRenumberItems(all);
     // The opening may have given up on an empty chapter; the resumed test stays.
     stopPendingExit();
 }
