@@ -24,16 +24,16 @@ public:
         QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok, QApplication::activeWindow());
         box.exec();
     }
-    bool confirm(const QString &text) override
+    bool confirm(const QString &text, Default byDefault) override
     {
         QMessageBox box(QMessageBox::Question, QString(), text, QMessageBox::Yes | QMessageBox::No,
                         QApplication::activeWindow());
-        box.setDefaultButton(QMessageBox::Yes);
+        box.setDefaultButton(byDefault == Default::No ? QMessageBox::No : QMessageBox::Yes);
         return box.exec() == QMessageBox::Yes;
     }
-    QString openFile(const QString &folder, const QString &filter) override
+    QString openFile(const QString &folder, const QString &filter, const QString &title) override
     {
-        return QFileDialog::getOpenFileName(QApplication::activeWindow(), QString(), folder, filter);
+        return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, folder, filter);
     }
     std::optional<QColor> pickColor(const QColor &initial, const QString &prompt) override
     {

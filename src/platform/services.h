@@ -17,10 +17,14 @@ public:
     virtual ~Dialogs() = default;
     // A plain message box with an OK button.
     virtual void notice(const QString &text) = 0;
+    // Which button Return presses in a Yes/No box. A question whose Yes deletes or
+    // clears something defaults to No, so one stray Return loses nothing.
+    enum class Default { Yes, No };
     // A Yes/No message box with a question icon; true for Yes.
-    virtual bool confirm(const QString &text) = 0;
-    // A file-open dialog starting in folder; the chosen path, or empty when cancelled.
-    virtual QString openFile(const QString &folder, const QString &filter = QString()) = 0;
+    virtual bool confirm(const QString &text, Default byDefault = Default::Yes) = 0;
+    // A file-open dialog with its title, starting in folder; the chosen path, or empty when cancelled.
+    virtual QString openFile(const QString &folder, const QString &filter = QString(),
+                             const QString &title = QString()) = 0;
     // The colour picker with its prompt; nothing when cancelled.
     virtual std::optional<QColor> pickColor(const QColor &initial, const QString &prompt) = 0;
     // The installed typefaces.

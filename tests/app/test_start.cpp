@@ -29,8 +29,8 @@ public:
         if (whileWaiting)
             whileWaiting();
     }
-    bool confirm(const QString &) override { return false; }
-    QString openFile(const QString &, const QString &) override { return {}; }
+    bool confirm(const QString &, Default) override { return false; }
+    QString openFile(const QString &, const QString &, const QString &) override { return {}; }
     std::optional<QColor> pickColor(const QColor &, const QString &) override { return std::nullopt; }
     QStringList typefaces() override { return {}; }
 

@@ -13,14 +13,16 @@ class ScriptedDialogs final : public platform::Dialogs
 {
 public:
     void notice(const QString &text) override { notices.append(text); }
-    bool confirm(const QString &text) override
+    bool confirm(const QString &text, Default byDefault) override
     {
         confirms.append(text);
+        confirmDefaults.append(byDefault);
         return answers.isEmpty() ? false : answers.dequeue();
     }
-    QString openFile(const QString &folder, const QString &) override
+    QString openFile(const QString &folder, const QString &, const QString &title) override
     {
         openedIn.append(folder);
+        openTitles.append(title);
         return files.isEmpty() ? QString() : files.dequeue();
     }
     std::optional<QColor> pickColor(const QColor &, const QString &prompt) override
@@ -32,13 +34,15 @@ public:
     }
     QStringList typefaces() override { return fonts; }
 
-    QStringList notices;      // every notice shown
-    QStringList confirms;     // every Yes/No question asked
-    QQueue<bool> answers;     // answers to the next questions (No when empty)
-    QStringList openedIn;     // folders the file dialogs started in
-    QQueue<QString> files;    // files the next file dialogs choose
-    QQueue<QColor> colors;    // colours the next colour pickers choose
-    QStringList colorPrompts; // the prompt of every colour picker opened
+    QStringList notices;            // every notice shown
+    QStringList confirms;           // every Yes/No question asked
+    QList<Default> confirmDefaults; // the default button of each of them
+    QQueue<bool> answers;           // answers to the next questions (No when empty)
+    QStringList openedIn;           // folders the file dialogs started in
+    QStringList openTitles;         // titles of the file dialogs
+    QQueue<QString> files;          // files the next file dialogs choose
+    QQueue<QColor> colors;          // colours the next colour pickers choose
+    QStringList colorPrompts;       // the prompt of every colour picker opened
     QStringList fonts{QStringLiteral("System"), QStringLiteral("DejaVu Sans"),
                       QStringLiteral("DejaVu Serif")};
 };
