@@ -51,7 +51,8 @@ QString TextLines::text(int first, int n) const
         const QTextLine line = m_layout->lineAt(i);
         QString part = all.mid(line.textStart(), line.textLength());
         part.remove(QChar::LineSeparator);
-        while (part.endsWith(QLatin1Char(' ')))
+        // The blank at which a line wrapped is not part of what it shows.
+        while (i + 1 < m_layout->lineCount() && part.endsWith(QLatin1Char(' ')))
             part.chop(1);
         parts.append(part);
     }

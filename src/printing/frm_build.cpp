@@ -56,7 +56,9 @@ QList<HandlerEntry> frmBuild::handlers()
 
 void frmBuild::completeControls()
 {
+    m_quietFonts = true;
     ctl<ComboBox>(u"popFont")->addRow(QStringLiteral("Change Font"));
+    m_quietFonts = false;
     // A key pressed on the text colour swatch opens its picker, so it takes the focus.
     control(u"recTextColor")->setFocusPolicy(Qt::StrongFocus);
     show();

@@ -180,6 +180,123 @@ private slots:
         QCOMPARE(pdfPages(two), 2);
     }
 
+    // Every page carries the title, the footer and its number; a block never
+    // splits when it fits a page.
+    void frameOnEveryPage()
+    {
+        {
+            auto surface = open();
+            int titles = 0;
+            printing::PageFrame frame(
+                *surface, {.typeface = "DejaVu Sans", .bodySize = 10},
+                {.title = [&titles] { return QStringLiteral("Title %1").arg(++titles); }});
+            for (int i = 1; frame.page() < 3; ++i)
+                frame.printItem({{.text = QStringLiteral("Item %1").arg(i), .linesAfter = 1},
+                                 {.text = QStringLiteral("A) a")},
+                                 {.text = QStringLiteral("B) b"), .linesAfter = 1}});
+            QCOMPARE(frame.page(), 3);
+        }
+        const auto record = job().record;
+        QCOMPARE(record->pages, 3);
+        for (int page = 1; page <= 3; ++page) {
+            const QList<Drawn> items = record->onPage(page);
+            QVERIFY(items.size() >= 4);
+            QCOMPARE(items[0].text, QStringLiteral("Title %1").arg(page));
+            QCOMPARE(QPoint(items[0].x, items[0].y), QPoint(50, 20));
+            QCOMPARE(items[0].size, 15);
+            QCOMPARE(items[1].text, QStringLiteral("Tessarine Software"));
+            QCOMPARE(QPoint(items[1].x, items[1].y), QPoint(50, 730));
+            QCOMPARE(items[1].size, 10);
+            QCOMPARE(items[2].text, QString::number(page));
+            QCOMPARE(QPoint(items[2].x, items[2].y), QPoint(300, 730));
+            // Each item's block stays whole on its page.
+            QVERIFY(items[3].text.startsWith(QLatin1String("Item ")));
+            QVERIFY(items.constLast().text.startsWith(QLatin1String("B) ")));
+        }
+        const QList<Word> words = pdfWords(job().file, 3);
+        QCOMPARE(words.first().text, QStringLiteral("Title"));
+    }
+
+    // The break test: lead line plus 13 lines against the page height; reaching
+    // it exactly stays on the page, one unit more starts a new one.
+    void exactFitDoesNotBreak_data()
+    {
+        QTest::addColumn<int>("over");
+        QTest::addColumn<int>("page");
+        QTest::newRow("exact fit stays") << 0 << 1;
+        QTest::newRow("one unit more breaks") << 1 << 2;
+    }
+    void exactFitDoesNotBreak()
+    {
+        QFETCH(int, over);
+        QFETCH(int, page);
+        auto surface = open();
+        printing::PageFrame frame(*surface, {.bodySize = 10}, {});
+        frame.beginFirstPage();
+        frame.useBody();
+        const int lead = surface->lineHeight() * 14;
+        frame.setY(surface->pageHeight() - lead + over);
+        frame.printItem({{.text = QStringLiteral("1) Lead")}});
+        QCOMPARE(frame.page(), page);
+        QCOMPARE(job().record->texts().constLast().text, QStringLiteral("1) Lead"));
+    }
+
+    // A block taller than a page goes on at a line boundary on the next page:
+    // nothing is lost below the page and no line is cut.
+    void tallBlockContinuesAtALineBoundary()
+    {
+        QStringList lines;
+        for (int i = 1; i <= 150; ++i)
+            lines.append(QStringLiteral("line%1").arg(i));
+        {
+            auto surface = open();
+            printing::PageFrame frame(*surface, {.bodySize = 10}, {});
+            frame.printItem({{.text = QStringLiteral("1) Question"), .linesAfter = 1},
+                             {.text = QStringLiteral("Notes) ") + lines.join(QLatin1Char('\r'))}});
+            QCOMPARE(frame.page(), 3);
+        }
+        QStringList printed;
+        for (const Drawn &d : job().record->texts()) {
+            if (d.size != 10 || d.y == 730)
+                continue;
+            QVERIFY2(d.y + d.height <= 730, qPrintable(d.text));
+            printed += d.text.split(QLatin1Char('\n'));
+        }
+        QCOMPARE(printed.mid(2), lines.mid(1));
+        QCOMPARE(printed.at(1), QStringLiteral("Notes) line1"));
+    }
+
+    // A title wider than the page wraps within it, and the body starts below it.
+    void longTitleWrapsWithinThePage()
+    {
+        auto surface = open();
+        const QString title = QStringLiteral("Chapter ").repeated(30);
+        printing::PageFrame frame(*surface, {.bodySize = 10}, {.title = [&] { return title; }});
+        frame.printItem({{.text = QStringLiteral("1) Q")}});
+        const QList<Drawn> drawn = job().record->texts();
+        QCOMPARE(drawn[0].width, surface->pageWidth() - 50);
+        QVERIFY(drawn[0].height > 2 * 15);
+        QCOMPARE(drawn[3].y, 20 + drawn[0].height);
+    }
+
+    // The block printer draws whole lines within the height and says whether text is left.
+    void blockPrinterStopsAtLineBoundaries()
+    {
+        auto surface = open();
+        surface->setTextSize(10);
+        const int line = surface->lineHeight();
+        printing::BlockPrinter printer(*surface, QStringLiteral("a\rb\rc\rd\re"), 200);
+        QVERIFY(printer.printNext(50, 50, 2 * line + line / 2));
+        QCOMPARE(printer.drawnHeight(), 2 * line);
+        QVERIFY(printer.printNext(50, 50, line - 1) && printer.drawnHeight() == 0);
+        QVERIFY(!printer.printNext(50, 50, 10 * line));
+        QCOMPARE(printer.drawnHeight(), 3 * line);
+        const QList<Drawn> drawn = job().record->texts();
+        QCOMPARE(drawn.size(), 2);
+        QCOMPARE(drawn[0].text, QStringLiteral("a\nb"));
+        QCOMPARE(drawn[1].text, QStringLiteral("c\nd\ne"));
+    }
+
     // A cancelled dialog yields no surface.
     void cancelledDialogYieldsNothing()
     {
