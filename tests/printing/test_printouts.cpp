@@ -227,10 +227,15 @@ private slots:
         m_doubles.speech->utterances.clear();
         w.press(button);
         const StudyState after = state(study);
-        if (toFirst)
+        if (toFirst) {
             QCOMPARE(after, (StudyState{"Question 1 of Circuits", "1", "1", 0}));
-        else
+            // The position marks stand on their first row too.
+            data::RecordSet marks = study.wq;
+            marks.moveFirst();
+            QCOMPARE(study.text(u"txtKey"), marks.field(QStringLiteral("ID")));
+        } else {
             QCOMPARE(after, before);
+        }
         // Without reading the question aloud, as "First" would.
         QVERIFY(m_doubles.speech->utterances.isEmpty());
         // The next move goes on from there.
