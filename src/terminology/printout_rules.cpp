@@ -52,11 +52,6 @@ QString answerLine()
     return QString(75, QLatin1Char('_')) + QLatin1Char(' ');
 }
 
-QString answerLineMeasure()
-{
-    return QString(74, QLatin1Char('_'));
-}
-
 std::optional<qint32> randomCount(const QString &text)
 {
     const QString digits = text.trimmed();

@@ -28,9 +28,8 @@ QString printoutStatement(Printout printout);
 QString itemLine(Printout printout, const QString &item, const QString &term, const QString &definition,
                  bool numbered);
 
-// The ruled answer line, and the text whose wrapped height moves the next item down.
+// The ruled answer line, wrapped at its own width.
 QString answerLine();
-QString answerLineMeasure();
 inline constexpr int kAnswerLineWidth = 504;
 
 // A random count: a whole number from 1 that fits 32 bits, blanks around it

@@ -248,7 +248,6 @@ private slots:
     void answerLines()
     {
         QCOMPARE(terminology::answerLine(), QString(75, '_') + ' ');
-        QCOMPARE(terminology::answerLineMeasure(), QString(74, '_'));
     }
 };
 
