@@ -24,13 +24,16 @@ bool refuseAllChapters(frmMain &study)
     return true;
 }
 
-// The chapter's whole set, through the window's own connection, becomes its set.
-data::RecordSet takeChapter(frmMain &study)
+// The chapter's whole set, selected through the window's own connection,
+// becomes its set (also when the dialog is then cancelled). Null when the
+// study window stands on all chapters or the dialog is cancelled.
+std::unique_ptr<platform::PageSurface> startChapter(frmMain &study, data::RecordSet &chapter)
 {
-    data::RecordSet chapter = study.QVR1D.select(data::statements::chapterSet(study.text(u"txtK")));
+    if (refuseAllChapters(study))
+        return nullptr;
+    chapter = study.QVR1D.select(data::statements::chapterSet(study.text(u"txtK")));
     printing::takeSet(study, chapter);
-    chapter.moveFirst();
-    return chapter;
+    return platform::printing().open();
 }
 
 QList<printing::BlockPart> questionBlock(const frmMain &study, const printing::PrintedQuestion &q)
@@ -48,10 +51,8 @@ QList<printing::BlockPart> questionBlock(const frmMain &study, const printing::P
 
 void frmMain::cmdPrint2_Action()
 {
-    if (refuseAllChapters(*this))
-        return;
-    data::RecordSet chapter = takeChapter(*this);
-    std::unique_ptr<platform::PageSurface> surface = platform::printing().open();
+    data::RecordSet chapter;
+    std::unique_ptr<platform::PageSurface> surface = startChapter(*this, chapter);
     if (!surface)
         return;
     // Lines in the surface's own typeface and colour, without a frame.
@@ -94,10 +95,8 @@ void frmMain::PushButton2_Action()
 
 void frmMain::cmdPrint_Action()
 {
-    if (refuseAllChapters(*this))
-        return;
-    data::RecordSet chapter = takeChapter(*this);
-    std::unique_ptr<platform::PageSurface> surface = platform::printing().open();
+    data::RecordSet chapter;
+    std::unique_ptr<platform::PageSurface> surface = startChapter(*this, chapter);
     if (!surface)
         return;
     const QString cr(kReturn);

@@ -264,7 +264,7 @@ private slots:
             bank.vocab.clear();
             for (int i = 1; i <= 80; ++i)
                 bank.vocab.append({QStringLiteral("Word %1").arg(i), QStringLiteral("Meaning %1").arg(i), QString()});
-            bank.vocab[10].def = QString(40, 'x').repeated(1) + QStringLiteral(" long ").repeated(150);
+            bank.vocab[10].def = QStringLiteral("long ").repeated(300);
         });
         w.press(u"cmdCustomJeopardy");
         const SurfaceRecord &r = record();
