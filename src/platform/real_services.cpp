@@ -1,6 +1,7 @@
 #include "platform/real_services.h"
 
 #include "platform/espeak_speech.h"
+#include "platform/printing.h"
 #include "platform/services.h"
 
 #include <QApplication>
@@ -95,6 +96,7 @@ void installRealServices()
     install(std::make_unique<WaitCursor>());
     install(std::make_unique<PlayerMedia>());
     install(std::make_unique<EspeakSpeech>());
+    install(makeDialogPrinting());
 }
 
 } // namespace platform

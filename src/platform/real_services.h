@@ -2,7 +2,7 @@
 
 namespace platform {
 
-// Installs the real dialogs, speech, cursor and media services and the
+// Installs the real dialogs, speech, cursor, media and printing services and the
 // picture catalogue as the source of declared pictures.
 void installRealServices();
 

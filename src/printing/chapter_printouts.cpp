@@ -76,7 +76,9 @@ void frmMain::PushButton2_Action()
         return;
     QString title;
     printing::PageFrame frame(*surface,
-                              {.typeface = QString(), .bodySize = kLineSize, .titleColor = QColor(255, 0, 0),
+                              {.typeface = QString(),
+                               .bodySize = kLineSize,
+                               .titleColor = QColor(255, 0, 0),
                                .textColor = QColor(51, 51, 51)},
                               {.title = [&title] { return title; },
                                .pageBegun = [this](int page) { setText(u"txtP", data::format0(page)); }});
@@ -105,9 +107,9 @@ void frmMain::cmdPrint_Action()
     printing::PrintedQuestion q;
     while (walk.next(q)) {
         setText(u"txtN", data::format0(walk.number()));
-        collected += text(u"txtN") + QStringLiteral(") ") + q.question + cr + cr + QStringLiteral("A) ") + q.a + cr +
-                QStringLiteral("B) ") + q.b + cr + QStringLiteral("C) ") + q.c + cr + QStringLiteral("D) ") +
-                q.d + cr + cr;
+        collected += text(u"txtN") + QStringLiteral(") ") + q.question + cr + cr + QStringLiteral("A) ") +
+                     q.a + cr + QStringLiteral("B) ") + q.b + cr + QStringLiteral("C) ") + q.c + cr +
+                     QStringLiteral("D) ") + q.d + cr + cr;
     }
     // The blank lines after the last question would only make an empty last page.
     while (collected.endsWith(kReturn))

@@ -52,14 +52,13 @@ void printReport(frmMain &study, Report report)
         return;
     const QString lastPage =
         report == Report::Results ? resultsPage(study, contents) : contents.text(u"staCount");
-    const bool list =
-        report == Report::WrongAnswers || contents.ctl<QCheckBox>(u"chkQuestions")->isChecked();
+    const bool list = report == Report::WrongAnswers || contents.ctl<QCheckBox>(u"chkQuestions")->isChecked();
 
     QString title;
-    printing::PageFrame frame(*surface, {.typeface = QString(), .bodySize = 10, .titleColor = kRed,
-                                         .textColor = kDarkGrey},
-                              {.title = [&title] { return title; },
-                               .pageBegun = [&study](int page) { study.setText(u"txtP", data::format0(page)); }});
+    printing::PageFrame frame(
+        *surface, {.typeface = QString(), .bodySize = 10, .titleColor = kRed, .textColor = kDarkGrey},
+        {.title = [&title] { return title; },
+         .pageBegun = [&study](int page) { study.setText(u"txtP", data::format0(page)); }});
     if (list) {
         printing::QuestionWalk walk(study, wrong);
         printing::PrintedQuestion q;
@@ -68,8 +67,9 @@ void printReport(frmMain &study, Report report)
             study.setText(u"txtN", data::format0(walk.number()));
             title = q.chapter;
             QList<printing::BlockPart> block;
-            for (const printing::BlockLine &line : printing::wrongAnswerLines(
-                     {study.text(u"txtN"), q.question, q.a, q.b, q.c, q.d, q.snoop, q.answer, q.notes}))
+            for (const printing::BlockLine &line :
+                 printing::wrongAnswerLines({study.text(u"txtN"), q.question, q.a, q.b, q.c, q.d, q.snoop,
+                                             q.answer, study.text(u"txtSnoop2"), q.notes}))
                 block.append({.text = line.text, .linesAfter = line.extraLines});
             frame.printItem(block);
         }

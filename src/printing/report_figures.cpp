@@ -61,21 +61,6 @@ QString resultsSummary(const LastTest &last, qint64 chapterTotal, const QString 
            one;
 }
 
-QString correctOptionText(const QString &answer, const QString &a, const QString &b, const QString &c,
-                          const QString &d)
-{
-    const QString letter = data::upperAscii(answer);
-    if (letter == QLatin1String("A"))
-        return a;
-    if (letter == QLatin1String("B"))
-        return b;
-    if (letter == QLatin1String("C"))
-        return c;
-    if (letter == QLatin1String("D"))
-        return d;
-    return QString();
-}
-
 QList<BlockLine> wrongAnswerLines(const WrongAnswer &q)
 {
     return {
@@ -85,9 +70,7 @@ QList<BlockLine> wrongAnswerLines(const WrongAnswer &q)
         {QStringLiteral("C) ") + q.c, 0},
         {QStringLiteral("D) ") + q.d, 1},
         {QStringLiteral("You Selected--> ") + q.chosen, 1},
-        {QStringLiteral("The Correct Answer--> ") + q.answer + QStringLiteral("  -  ") +
-             correctOptionText(q.answer, q.a, q.b, q.c, q.d),
-         1},
+        {QStringLiteral("The Correct Answer--> ") + q.answer + QStringLiteral("  -  ") + q.answerText, 1},
         {QStringLiteral("Notes: ") + q.notes, 2},
     };
 }

@@ -37,10 +37,6 @@ QString wrongAnswersStatement(const QString &chapterOrAll);
 QString resultsSummary(const LastTest &last, qint64 chapterTotal, const QString &wrongSinceReset,
                        const QString &bankTotal);
 
-// The text of the option that answer names (A to D, any case); empty for any other answer.
-QString correctOptionText(const QString &answer, const QString &a, const QString &b, const QString &c,
-                          const QString &d);
-
 // One line of a printed question and the empty text lines that follow it.
 struct BlockLine
 {
@@ -54,8 +50,9 @@ struct WrongAnswer
     QString item;
     QString question;
     QString a, b, c, d;
-    QString chosen; // the letter last chosen
-    QString answer; // the correct letter as stored
+    QString chosen;     // the letter last chosen
+    QString answer;     // the correct letter as stored
+    QString answerText; // the text of the option it names, empty when it names none
     QString notes;
 };
 

@@ -58,6 +58,8 @@ public:
     void ReloadDatabase();
     void GetColors();
     void StartStopWatch();
+    // "First": the set's first question, position 1; read aloud only when asked.
+    void showFirstQuestion(bool readAloud);
 
     // ---- Skins ----
     // Text colour of the labels the skin paints: one colour set each.
@@ -91,7 +93,7 @@ private:
     // Options unchosen, radios off, correct letter hidden (the verdict too unless kept).
     void clearAnswerWidgets(bool keepVerdict);
     // The common end of the moves, after the answer widgets.
-    void showQuestionAids();
+    void showQuestionAids(bool readAloud = true);
     void loadQuestionSet();
     // Stopped at zero.
     void resetStopWatch();

@@ -18,10 +18,10 @@ void frmMain::clearAnswerWidgets(bool keepVerdict)
     setRadios(QChar());
 }
 
-void frmMain::showQuestionAids()
+void frmMain::showQuestionAids(bool readAloud)
 {
     setControlVisible(u"cmdTeach2", !text(u"txtTeach").isEmpty());
-    if (const auto *speak = ctl<QAbstractButton>(u"chkSpeak"); speak && speak->isChecked())
+    if (const auto *speak = ctl<QAbstractButton>(u"chkSpeak"); readAloud && speak && speak->isChecked())
         press(u"cmdRead");
     setControlVisible(u"Canvas4", false);
     setControlVisible(u"cmdPicture", !text(u"txtImage").isEmpty());
@@ -41,13 +41,18 @@ void showPosition(frmMain &w)
 
 void frmMain::cmdFirst_Action()
 {
+    showFirstQuestion(true);
+}
+
+void frmMain::showFirstQuestion(bool readAloud)
+{
     setText(u"txtSet", QStringLiteral("1"));
     rs.moveFirst();
     wq.moveFirst();
     UpdateDisplay();
     showPosition(*this);
     clearAnswerWidgets(false);
-    showQuestionAids();
+    showQuestionAids(readAloud);
 }
 
 void frmMain::cmdPrevious_Action()

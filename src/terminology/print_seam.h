@@ -2,8 +2,7 @@
 
 namespace terminology {
 
-// Hands the custom test over to the print window. The print window does not
-// exist yet; until it does, this shows nothing.
+// Shows the print window, which prints the custom test among the terminology printouts.
 void showPrintWindow();
 
 } // namespace terminology

@@ -59,12 +59,13 @@ void print(frmBuild &w, Printout printout, QStringView countField = {})
         w.setText(u"txtN", data::format0(++item));
         w.setText(u"txtTerms", w.rs.field(QStringLiteral("Terms")));
         w.setText(u"txtDef", w.rs.field(QStringLiteral("Def")));
-        QList<printing::BlockPart> block{{.text = terminology::itemLine(printout, w.text(u"txtN"),
-                                                                        w.text(u"txtTerms"), w.text(u"txtDef"),
-                                                                        numbered),
-                                          .linesAfter = 1}};
+        QList<printing::BlockPart> block{
+            {.text = terminology::itemLine(printout, w.text(u"txtN"), w.text(u"txtTerms"), w.text(u"txtDef"),
+                                           numbered),
+             .linesAfter = 1}};
         if (rules.answerLine)
-            block.append({.text = terminology::answerLine(), .linesAfter = 1,
+            block.append({.text = terminology::answerLine(),
+                          .linesAfter = 1,
                           .wrapWidth = terminology::kAnswerLineWidth});
         frame.printItem(block);
     }

@@ -2,7 +2,7 @@
 #include "contents/frm_contents.h"
 #include "platform/controls.h"
 #include "platform/registry.h"
-#include "printed.h"
+#include "printing/print_fixture.h"
 #include "study/frm_main.h"
 #include "support/program_fixture.h"
 #include "support/test_main.h"
@@ -93,7 +93,7 @@ class TestProgressReports : public QObject
 {
     Q_OBJECT
 
-    testing::ProgramFixture m_program;
+    testing::PrintFixture m_print;
     testing::Doubles m_doubles{};
     PdfPrinting *m_pdf = nullptr;
 
@@ -102,8 +102,7 @@ class TestProgressReports : public QObject
         bankgen::Bank bank = reportBank();
         if (adjust)
             adjust(bank);
-        m_program.makeProgramFolder(bank);
-        m_pdf = &testing::installPdfPrinting(m_program.folder());
+        m_print.program().makeProgramFolder(bank);
         return form<frmContents>();
     }
     frmMain *study() { return existing<frmMain>(); }
@@ -157,8 +156,12 @@ class TestProgressReports : public QObject
 
 private slots:
     void initTestCase() { testing::ProgramFixture::installPictures(); }
-    void init() { m_doubles = m_program.begin(); }
-    void cleanup() { m_program.end(); }
+    void init()
+    {
+        m_doubles = m_print.begin();
+        m_pdf = &m_print.printing();
+    }
+    void cleanup() { m_print.end(); }
 
     void resultsReport_data()
     {
@@ -202,12 +205,13 @@ private slots:
             }
 
         // The PDF reads the same.
-        const QStringList pages = testing::pdfPages(m_pdf->jobs[0].file);
+        const QStringList pages = testing::pdfPagesText(m_pdf->jobs[0].file);
         QCOMPARE(pages.size(), last);
         QVERIFY(pages.last().contains("Ohm's Law Has A Total Of 50 Questions."));
         QVERIFY(pages.last().contains(user));
         if (listed) {
-            QVERIFY(pages.first().contains("The Correct Answer--> b  -  B 1 of Ohm's Law"));
+            // pdftotext lays blanks out by position; the recorded texts above keep them exactly.
+            QVERIFY(pages.first().simplified().contains("The Correct Answer--> b - B 1 of Ohm's Law"));
             QCOMPARE(w->text(u"txtN"), QStringLiteral("3"));
             QCOMPARE(w->text(u"txtP"), QStringLiteral("2"));
             QCOMPARE(w->text(u"txtSnoop2"), QStringLiteral("C 3 of Ohm's Law"));
@@ -228,7 +232,7 @@ private slots:
         testing::clickRadio(*w, wrongLetter);
         w->press(u"cmdAnswer2");
         const QStringList live{w->text(u"txtCorrect"), w->text(u"txtIncorrect"), w->text(u"txtScore"),
-                               w->text(u"txtCount1"), w->text(u"txtQNUMLook"), w->text(u"txtChapterLook")};
+                               w->text(u"txtCount1"),  w->text(u"txtQNUMLook"),  w->text(u"txtChapterLook")};
         QCOMPARE(live.mid(0, 4), QStringList({"0", "1", "0", "1"}));
 
         home.show();
@@ -259,7 +263,7 @@ private slots:
         QCOMPARE(body(1), ohmBlocks());
         QCOMPARE(body(2).size(), 1);
         QCOMPARE(lines(body(2).first()), lines(home.text(u"staCount")));
-        QCOMPARE(testing::pdfPages(m_pdf->jobs[0].file).size(), 2);
+        QCOMPARE(testing::pdfPagesText(m_pdf->jobs[0].file).size(), 2);
         verifyShowsFirst(*w, 3, "Question 1 of Ohm's Law");
     }
 
@@ -273,14 +277,13 @@ private slots:
     void reportsWithoutWrongAnswers()
     {
         QFETCH(QString, launcher);
-        frmContents &home = contents([](bankgen::Bank &bank) {
-            bank.settings.lastChapter = QStringLiteral("Road Signs");
-        });
+        frmContents &home =
+            contents([](bankgen::Bank &bank) { bank.settings.lastChapter = QStringLiteral("Road Signs"); });
         home.ctl<QCheckBox>(u"chkQuestions")->setChecked(true);
         home.press(launcher);
         QCOMPARE(m_pdf->jobs.size(), 1);
         verifyFrames({"Report For User: Ada Quill"});
-        const QStringList pages = testing::pdfPages(m_pdf->jobs[0].file);
+        const QStringList pages = testing::pdfPagesText(m_pdf->jobs[0].file);
         QCOMPARE(pages.size(), 1);
         QVERIFY(pages[0].contains(launcher == "cmdPrint" ? "Road Signs Has A Total Of 2 Questions."
                                                          : "Road Signs has 2 questions."));
@@ -332,14 +335,15 @@ private slots:
                                                                .arg(d.height)
                                                                .arg(d.text.left(40))));
         QString printed;
-        for (const QString &page : testing::pdfPages(m_pdf->jobs[0].file))
+        for (const QString &page : testing::pdfPagesText(m_pdf->jobs[0].file))
             printed += page;
         const QStringList tokens = printed.simplified().split(' ');
         QStringList seen;
         for (const QString &t : tokens)
             if (t.size() == 4 && t.startsWith('w'))
                 seen.append(t);
-        QCOMPARE(seen, words + words.mid(0, 300));
+        // Option C is also the correct answer's text.
+        QCOMPARE(seen, words + words.mid(0, 300) + words.mid(0, 300));
     }
 
     // While a new question is typed the report prints, but the window keeps

@@ -1,5 +1,6 @@
 #include "bank/bank.h"
 #include "data/database.h"
+#include "printing/question_walk.h"
 #include "printing/report_figures.h"
 #include "support/test_main.h"
 #include "terminology/printout_rules.h"
@@ -155,8 +156,14 @@ private slots:
     {
         QFETCH(QString, answer);
         QFETCH(QString, text);
-        QCOMPARE(correctOptionText(answer, "alpha", "bravo", "charlie", "delta"), text);
-        WrongAnswer q{"4", "Q?", "alpha", "bravo", "charlie", "delta", "", answer, ""};
+        PrintedQuestion printed;
+        printed.a = "alpha";
+        printed.b = "bravo";
+        printed.c = "charlie";
+        printed.d = "delta";
+        printed.answer = answer;
+        QCOMPARE(answerText(printed), text);
+        WrongAnswer q{"4", "Q?", "alpha", "bravo", "charlie", "delta", "", answer, answerText(printed), ""};
         const QList<BlockLine> lines = wrongAnswerLines(q);
         QCOMPARE(lines.size(), 8);
         QCOMPARE(lines[5].text, QStringLiteral("You Selected--> "));
@@ -245,10 +252,7 @@ private slots:
                  line);
     }
 
-    void answerLines()
-    {
-        QCOMPARE(terminology::answerLine(), QString(75, '_') + ' ');
-    }
+    void answerLines() { QCOMPARE(terminology::answerLine(), QString(75, '_') + ' '); }
 };
 
 STUDIARY_TEST_MAIN(TestReportRules)

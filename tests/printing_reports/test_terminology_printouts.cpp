@@ -1,8 +1,9 @@
 #include "bank/bank.h"
 #include "contents/frm_contents.h"
+#include "platform/controls.h"
 #include "platform/registry.h"
-#include "printed.h"
 #include "printing/frm_build.h"
+#include "printing/print_fixture.h"
 #include "study/frm_main.h"
 #include "support/program_fixture.h"
 #include "support/test_main.h"
@@ -41,7 +42,7 @@ class TestTerminologyPrintouts : public QObject
 {
     Q_OBJECT
 
-    testing::ProgramFixture m_program;
+    testing::PrintFixture m_print;
     testing::Doubles m_doubles{};
     PdfPrinting *m_pdf = nullptr;
 
@@ -50,8 +51,7 @@ class TestTerminologyPrintouts : public QObject
         bankgen::Bank bank = termBank();
         if (adjust)
             adjust(bank);
-        m_program.makeProgramFolder(bank);
-        m_pdf = &testing::installPdfPrinting(m_program.folder());
+        m_print.program().makeProgramFolder(bank);
         form<frmContents>().press(u"cmdLoadChapter");
         frmBuild &w = form<frmBuild>();
         w.show();
@@ -81,8 +81,12 @@ class TestTerminologyPrintouts : public QObject
 
 private slots:
     void initTestCase() { testing::ProgramFixture::installPictures(); }
-    void init() { m_doubles = m_program.begin(); }
-    void cleanup() { m_program.end(); }
+    void init()
+    {
+        m_doubles = m_print.begin();
+        m_pdf = &m_print.printing();
+    }
+    void cleanup() { m_print.end(); }
 
     void customTests_data()
     {
@@ -111,7 +115,7 @@ private slots:
         for (const Drawn &d : record().texts())
             if (d.text == kLine)
                 QCOMPARE(d.width, 504);
-        const QStringList pages = testing::pdfPages(m_pdf->jobs[0].file);
+        const QStringList pages = testing::pdfPagesText(m_pdf->jobs[0].file);
         QCOMPARE(pages.size(), 1);
         QVERIFY(pages[0].contains(QString(75, '_')));
         QCOMPARE(w.text(u"txtN"), QStringLiteral("3"));
@@ -220,8 +224,8 @@ private slots:
         const QStringList texts = body();
         QCOMPARE(texts.size(), 2 * items);
         QSet<QString> seen;
-        const QStringList definitions{"Electric pressure.", "Unit of current.", "V = I R", "Second ampere row.",
-                                      "Protects a circuit."};
+        const QStringList definitions{"Electric pressure.", "Unit of current.", "V = I R",
+                                      "Second ampere row.", "Protects a circuit."};
         const QStringList terms{"Voltage", "ampere", "Ohm's Law", "AMPERE", "Fuse"};
         for (int i = 0; i < items; ++i) {
             const QString lead = QStringLiteral("%1) ").arg(i + 1) + (jeopardy ? " The Answer Is -->  " : "");
@@ -263,7 +267,8 @@ private slots:
         frmBuild &w = printWindow([](bankgen::Bank &bank) {
             bank.vocab.clear();
             for (int i = 1; i <= 80; ++i)
-                bank.vocab.append({QStringLiteral("Word %1").arg(i), QStringLiteral("Meaning %1").arg(i), QString()});
+                bank.vocab.append(
+                    {QStringLiteral("Word %1").arg(i), QStringLiteral("Meaning %1").arg(i), QString()});
             bank.vocab[10].def = QStringLiteral("long ").repeated(300);
         });
         w.press(u"cmdCustomJeopardy");
@@ -274,7 +279,7 @@ private slots:
             if (d.y != 730)
                 QVERIFY(d.y + d.height <= 730);
         QCOMPARE(body().size(), 160);
-        QCOMPARE(testing::pdfPages(m_pdf->jobs[0].file).size(), r.pages);
+        QCOMPARE(testing::pdfPagesText(m_pdf->jobs[0].file).size(), r.pages);
     }
 
     void nothingToPrint_data()

@@ -43,7 +43,13 @@ bool hasKindClass(QWidget *w, const QString &kind, bool multiLine)
     if (kind == "ListBox")
         return qobject_cast<ListBox *>(w);
     if (kind == "ComboBox")
-        return qobject_cast<ComboBox *>(w);
+        return qobject_cast<ComboBox *>(w) && qobject_cast<ComboBox *>(w)->isEditable();
+    if (kind == "PopupMenu")
+        return qobject_cast<ComboBox *>(w) && !qobject_cast<ComboBox *>(w)->isEditable();
+    if (kind == "Line") {
+        auto *f = qobject_cast<QFrame *>(w);
+        return f && (f->frameShape() == QFrame::HLine || f->frameShape() == QFrame::VLine);
+    }
     if (kind == "CheckBox")
         return qobject_cast<QCheckBox *>(w);
     if (kind == "RadioButton")
@@ -316,8 +322,9 @@ void verifyControl(const Form &w, const ExpectedControl &e)
     }
     if (auto *t = qobject_cast<StyledEdit *>(c))
         QCOMPARE(t->frameShape() != QFrame::NoFrame, e.flags.contains("Border"));
+    // A pop-up menu shows its one declared row; other combo boxes start without rows.
     if (auto *cb = qobject_cast<ComboBox *>(c))
-        QCOMPARE(cb->count(), 0);
+        QCOMPARE(cb->count(), !cb->isEditable() && !e.text.isEmpty() ? 1 : 0);
     if (auto *rect = qobject_cast<ColorRect *>(c))
         QCOMPARE(rect->fillColor().rgb(), QColor::fromRgb(e.backColor).rgb());
     if (auto *canvas = qobject_cast<Canvas *>(c))

@@ -1,5 +1,8 @@
 #include "study/frm_main.h"
 
+#include "platform/registry.h"
+#include "printing/frm_build.h"
+
 // Handlers of the first three control groups. Their behaviour arrives with the
 // features they serve; until then they are empty, and a mouse or key handler
 // leaves the event to the control.
@@ -87,9 +90,7 @@ QList<platform::HandlerEntry> frmMain::handlersOfGroups0to2()
     };
 }
 
-void frmMain::cmdBuild_Action() {}
-void frmMain::cmdReport_Action() {}
-void frmMain::cmdReport2_Action() {}
-void frmMain::cmdPrint2_Action() {}
-void frmMain::PushButton2_Action() {}
-void frmMain::cmdPrint_Action() {}
+void frmMain::cmdBuild_Action()
+{
+    platform::form<frmBuild>().show();
+}

@@ -1,0 +1,81 @@
+#include "platform/printing.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPageLayout>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace platform {
+
+namespace {
+
+class NoPrinting final : public Printing
+{
+public:
+    std::unique_ptr<PageSurface> open() override { return nullptr; }
+};
+
+class DialogPrinting final : public Printing
+{
+public:
+    std::unique_ptr<PageSurface> open() override
+    {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        QPrintDialog dialog(printer.get(), QApplication::activeWindow());
+        if (dialog.exec() != QDialog::Accepted)
+            return nullptr;
+        return std::make_unique<PageSurface>(std::move(printer));
+    }
+};
+
+std::unique_ptr<Printing> &slot()
+{
+    static std::unique_ptr<Printing> service = std::make_unique<NoPrinting>();
+    return service;
+}
+
+} // namespace
+
+Printing &printing()
+{
+    return *slot();
+}
+
+void install(std::unique_ptr<Printing> s)
+{
+    slot() = std::move(s);
+}
+
+std::unique_ptr<Printing> makeDialogPrinting()
+{
+    return std::make_unique<DialogPrinting>();
+}
+
+PdfPrinting::PdfPrinting(const QString &folder, QPageSize::PageSizeId paper, QMarginsF margins)
+    : m_folder(folder), m_paper(paper), m_margins(margins)
+{
+}
+
+std::unique_ptr<PageSurface> PdfPrinting::open()
+{
+    ++dialogs;
+    if (!answers.isEmpty() && !answers.dequeue())
+        return nullptr;
+    Job job;
+    job.file = QDir(m_folder).filePath(QStringLiteral("job%1.pdf").arg(jobs.size() + 1));
+    auto writer = std::make_unique<QPdfWriter>(job.file);
+    writer->setPageLayout(
+        QPageLayout(QPageSize(m_paper), QPageLayout::Portrait, m_margins, QPageLayout::Point));
+    writer->setResolution(1200);
+    auto surface = std::make_unique<PageSurface>(std::move(writer));
+    if (recording) {
+        job.record = std::make_shared<SurfaceRecord>();
+        surface->setRecord(job.record);
+    }
+    jobs.append(job);
+    return surface;
+}
+
+} // namespace platform

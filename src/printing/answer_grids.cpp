@@ -1,0 +1,92 @@
+#include "data/values.h"
+#include "platform/printing.h"
+#include "platform/registry.h"
+#include "printing/frm_build.h"
+#include "printing/question_walk.h"
+#include "study/frm_main.h"
+
+#include <QtMath>
+
+namespace {
+
+enum class Grid { Key, Sheet, Correction };
+
+constexpr int kLinesPerColumn = 25;
+constexpr int kGridSize = 10;
+
+QString gridLine(Grid grid, int number, const QString &answer)
+{
+    const QString prefix = data::format0(number) + QStringLiteral(")  ");
+    if (grid == Grid::Sheet)
+        return prefix + QStringLiteral("A   B   C   D");
+    const QString letter = printing::answerLetter(answer);
+    if (grid == Grid::Key)
+        // A row without a letter A to D shows that it has none.
+        return prefix + (letter.isEmpty() ? QStringLiteral("?") : letter);
+    QString sheet = QStringLiteral("A   B   C   D");
+    if (!letter.isEmpty())
+        sheet[(letter.at(0).unicode() - 'A') * 4] = QLatin1Char('X');
+    return prefix + sheet;
+}
+
+// The answer key, the answer sheet and the correction key: one short line per
+// question, 25 to a column, as many columns as the page width takes.
+void printGrid(frmBuild &w, Grid grid, int left)
+{
+    std::unique_ptr<platform::PageSurface> surface = platform::printing().open();
+    if (!surface)
+        return;
+    frmMain &study = platform::form<frmMain>();
+    printing::PrintLook look = w.printLook();
+    // The correction key names no typeface: all of it is in the default face.
+    if (grid == Grid::Correction)
+        look.typeface.clear();
+    look.bodySize = kGridSize;
+    printing::PageFrame frame(*surface, look,
+                              {.left = left,
+                               .pageNumberInTitleColor = true,
+                               .title = [&w] { return w.title(); },
+                               .pageBegun = [&w](int page) { w.setText(u"txtP", data::format0(page)); }});
+    frame.beginFirstPage();
+    frame.useBody();
+    const int columnTop = printing::kBodyTop;
+    const int columnWidth = qFloor(surface->pageWidth() / 4.0);
+    const int step = 2 * surface->lineHeight();
+    int x = left;
+    int y = columnTop;
+    int lines = 0;
+
+    printing::QuestionWalk walk(study);
+    QString answer;
+    while (walk.nextAnswer(answer)) {
+        frame.useBody();
+        surface->drawText(gridLine(grid, walk.number(), answer), x, y);
+        y += step;
+        if (++lines >= kLinesPerColumn) {
+            y = columnTop;
+            x += columnWidth;
+            lines = 0;
+            if (x > surface->pageWidth() - 4) {
+                frame.beginNextPage();
+                x = left;
+            }
+        }
+    }
+}
+
+} // namespace
+
+void frmBuild::cmdAnswers_Action()
+{
+    printGrid(*this, Grid::Key, 40);
+}
+
+void frmBuild::cmdAnswerSheet_Action()
+{
+    printGrid(*this, Grid::Sheet, 30);
+}
+
+void frmBuild::cmdCorrection_Action()
+{
+    printGrid(*this, Grid::Correction, 30);
+}

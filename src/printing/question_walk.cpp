@@ -1,0 +1,85 @@
+#include "printing/question_walk.h"
+
+#include "data/values.h"
+#include "platform/controls.h"
+#include "study/frm_main.h"
+
+namespace printing {
+
+QString answerLetter(const QString &answer)
+{
+    for (const char *letter : {"A", "B", "C", "D"})
+        if (answer.compare(QLatin1String(letter), Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(letter);
+    return {};
+}
+
+QString answerText(const PrintedQuestion &q)
+{
+    const QString letter = answerLetter(q.answer);
+    if (letter == QLatin1String("A"))
+        return q.a;
+    if (letter == QLatin1String("B"))
+        return q.b;
+    if (letter == QLatin1String("C"))
+        return q.c;
+    if (letter == QLatin1String("D"))
+        return q.d;
+    return {};
+}
+
+QuestionWalk::QuestionWalk(frmMain &study) : m_study(study), m_rows(study.rs)
+{
+    m_rows.moveFirst();
+}
+
+QuestionWalk::QuestionWalk(frmMain &study, data::RecordSet rows) : m_study(study), m_rows(std::move(rows)) {}
+
+bool QuestionWalk::next(PrintedQuestion &q)
+{
+    if (!m_rows.hasCurrentRow())
+        return false;
+    // The columns the study window shows in these fields.
+    q.question = m_rows.field(QStringLiteral("Question"));
+    q.a = m_rows.field(QStringLiteral("A"));
+    q.b = m_rows.field(QStringLiteral("B"));
+    q.c = m_rows.field(QStringLiteral("C"));
+    q.d = m_rows.field(QStringLiteral("D"));
+    q.answer = m_rows.field(QStringLiteral("Answer"));
+    q.notes = m_rows.field(QStringLiteral("Memo"));
+    q.chapter = m_rows.field(QStringLiteral("Chapter"));
+    q.qnum = m_rows.field(QStringLiteral("QNUM"));
+    q.picture = m_rows.field(QStringLiteral("Picture"));
+    q.snoop = m_rows.field(QStringLiteral("Snoop"));
+    ++m_number;
+    showProgress();
+    m_rows.moveNext();
+    return true;
+}
+
+bool QuestionWalk::nextAnswer(QString &answer)
+{
+    if (!m_rows.hasCurrentRow())
+        return false;
+    answer = m_rows.field(QStringLiteral("Answer"));
+    ++m_number;
+    m_rows.moveNext();
+    return true;
+}
+
+void QuestionWalk::showProgress()
+{
+    if (auto *progress = m_study.ctl<platform::ProgressBar>(u"ProgressBar1")) {
+        progress->setRawValue(data::toInt32(data::val(m_rows.field(QStringLiteral("QNUM")))));
+        progress->repaint();
+    }
+}
+
+void QuestionWalk::showFirstQuestion()
+{
+    if (isEmpty() || m_study.AddMode)
+        return;
+    m_study.showFirstQuestion(false);
+}
+
+} // namespace printing

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "data/record_set.h"
+
+#include <QString>
+
+class frmMain;
+
+namespace printing {
+
+// One question of the study window's set as the printouts read it.
+struct PrintedQuestion
+{
+    QString question, a, b, c, d, answer, notes, chapter, qnum, picture;
+    QString snoop; // the letter last chosen
+};
+
+// The correct letter of an answer ("A" to "D", any case), as a capital; empty for any other text.
+QString answerLetter(const QString &answer);
+// The text of the option that the answer names; empty when it names none.
+QString answerText(const PrintedQuestion &q);
+
+// Walks a copy of the study window's current set from its first row, so the
+// study window keeps showing its question while a printout runs; only its
+// progress bar follows the walk, repainted at once (no event is processed).
+class QuestionWalk
+{
+public:
+    explicit QuestionWalk(frmMain &study);
+    // Walks rows from the row they stand on, a set the study window may not hold.
+    QuestionWalk(frmMain &study, data::RecordSet rows);
+    bool isEmpty() const { return m_rows.recordCount() == 0; }
+    // The next question, or false after the last; never reads past the last row.
+    bool next(PrintedQuestion &q);
+    // The answer column of the next row alone (the answer grids read no more).
+    bool nextAnswer(QString &answer);
+    // 1-based number of the question given last.
+    int number() const { return m_number; }
+    // The study window on its set's first question, in step with its position
+    // ("First" without reading aloud). Nothing for an empty set, or while a new
+    // question is being typed there.
+    void showFirstQuestion();
+
+private:
+    void showProgress();
+
+    frmMain &m_study;
+    data::RecordSet m_rows;
+    int m_number = 0;
+};
+
+} // namespace printing

@@ -1,0 +1,113 @@
+#include "print_fixture.h"
+
+#include "bank/bank.h"
+#include "contents/frm_contents.h"
+#include "platform/registry.h"
+#include "printing/frm_build.h"
+#include "printing/page_frame.h"
+#include "study/frm_main.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace testing {
+
+namespace {
+
+// Between cases every print dialog is cancelled.
+class Cancelling final : public platform::Printing
+{
+public:
+    std::unique_ptr<platform::PageSurface> open() override { return nullptr; }
+};
+
+} // namespace
+
+PrintFixture::PrintFixture() = default;
+PrintFixture::~PrintFixture() = default;
+
+Doubles PrintFixture::begin()
+{
+    const Doubles doubles = m_program.begin();
+    m_pdfs = std::make_unique<QTemporaryDir>();
+    auto printing = std::make_unique<platform::PdfPrinting>(m_pdfs->path());
+    m_printing = printing.get();
+    platform::install(std::move(printing));
+    return doubles;
+}
+
+void PrintFixture::end()
+{
+    m_program.end();
+    platform::install(std::make_unique<Cancelling>());
+    m_printing = nullptr;
+    m_pdfs.reset();
+}
+
+frmBuild &PrintFixture::open(const bankgen::Bank &bank, const QString &chapter)
+{
+    m_program.makeProgramFolder(bank);
+    platform::form<frmContents>().setText(u"txtK", chapter);
+    frmMain &w = platform::form<frmMain>();
+    w.press(u"cmdBuild");
+    return *platform::existing<frmBuild>();
+}
+
+frmMain &PrintFixture::study()
+{
+    return platform::form<frmMain>();
+}
+
+const platform::SurfaceRecord &PrintFixture::record() const
+{
+    return *m_printing->jobs.constLast().record;
+}
+
+QString PrintFixture::file() const
+{
+    return m_printing->jobs.constLast().file;
+}
+
+QStringList PrintFixture::bodyTexts() const
+{
+    QStringList out;
+    for (const platform::Drawn &d : record().texts())
+        if (d.y != printing::kTitleTop && d.y != printing::kFooterTop)
+            out.append(d.text);
+    return out;
+}
+
+QStringList PrintFixture::bodyLines() const
+{
+    QStringList out;
+    for (const QString &t : bodyTexts())
+        out += t.split(QLatin1Char('\n'));
+    return out;
+}
+
+QString PrintFixture::pictures() const
+{
+    return QDir(m_program.folder()).filePath(QStringLiteral("Pictures"));
+}
+
+bankgen::Bank circuitsBank(int count)
+{
+    bankgen::Bank bank;
+    bank.addChapter(QStringLiteral("Circuits"), count);
+    bank.addChapter(QStringLiteral("Road Signs"), 2);
+    return bank;
+}
+
+QStringList pdfPagesText(const QString &file)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    p.waitForFinished();
+    QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(QChar(12));
+    if (!pages.isEmpty() && pages.constLast().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
+} // namespace testing
