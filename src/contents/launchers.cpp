@@ -8,6 +8,7 @@
 #include "data/values.h"
 #include "platform/controls.h"
 #include "platform/services.h"
+#include "printing/report_figures.h"
 
 #include <QCheckBox>
 
@@ -149,7 +150,9 @@ void frmContents::cmdReLoad_Action()
 
 void frmContents::cmdPrint_Action()
 {
-    if (text(u"txtN") == QLatin1String("0"))
+    // The report is about the last test's chapter, not the chapter chosen in
+    // the list, whose wrong answers txtN counts.
+    if (printing::wrongAnswerCount(QVR1D, text(u"txtChapterLook")) == 0)
         ctl<QCheckBox>(u"chkQuestions")->setChecked(false);
     setText(u"txtK", text(u"txtChapterLook"));
     if (Form *study = showStudyWindow())

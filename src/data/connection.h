@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+class QVariant;
+
 namespace data {
 
 // The open handle shared by a Database and its record sets; record sets hold it
@@ -15,5 +17,9 @@ struct Connection
 
     sqlite3 *db;
 };
+
+// Binds value to parameter index (from 1): integers and reals as numbers, byte
+// arrays as blobs, a null as NULL, everything else as text.
+void bindValue(sqlite3_stmt *stmt, int index, const QVariant &value);
 
 } // namespace data

@@ -90,6 +90,11 @@ QString Database::path() const
 
 RecordSet Database::select(const QString &sql)
 {
+    return select(sql, {});
+}
+
+RecordSet Database::select(const QString &sql, const QVariantList &parameters)
+{
     if (!m_connection) {
         fail(QStringLiteral("The database is not open."));
         RecordSet empty;
@@ -108,6 +113,8 @@ RecordSet Database::select(const QString &sql)
         empty.m_lastError = m_lastError;
         return empty;
     }
+    for (int i = 0; i < parameters.size(); ++i)
+        bindValue(stmt, i + 1, parameters.at(i));
     QString error;
     RecordSet set = RecordSet::fromStatement(m_connection, stmt, &error);
     sqlite3_finalize(stmt);

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QVariantList>
 
 #include <memory>
 
@@ -31,6 +32,8 @@ public:
 
     // Reads every row at once and finishes the statement, so no lock outlives the call.
     RecordSet select(const QString &sql);
+    // The same with values bound to the statement's "?" parameters, in order.
+    RecordSet select(const QString &sql, const QVariantList &parameters);
     bool execute(const QString &sql);
     // Ends an open transaction; with none open (autocommit) there is nothing to do.
     bool commit();

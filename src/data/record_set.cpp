@@ -15,6 +15,14 @@ QString quoted(const QString &identifier)
     return QLatin1Char('"') + q + QLatin1Char('"');
 }
 
+struct Statement
+{
+    sqlite3_stmt *stmt = nullptr;
+    ~Statement() { sqlite3_finalize(stmt); }
+};
+
+} // namespace
+
 void bindValue(sqlite3_stmt *stmt, int index, const QVariant &value)
 {
     if (value.isNull()) {
@@ -47,14 +55,6 @@ void bindValue(sqlite3_stmt *stmt, int index, const QVariant &value)
     }
     }
 }
-
-struct Statement
-{
-    sqlite3_stmt *stmt = nullptr;
-    ~Statement() { sqlite3_finalize(stmt); }
-};
-
-} // namespace
 
 RecordSet RecordSet::fromStatement(const std::shared_ptr<Connection> &connection, sqlite3_stmt *stmt,
                                    QString *error)

@@ -32,6 +32,8 @@ PageFrame::PageFrame(platform::PageSurface &surface, const PrintLook &look, Opti
 
 int PageFrame::bodyBottom() const
 {
+    if (!m_options.header)
+        return m_surface.pageHeight();
     return qMin(m_surface.pageHeight(), kFooterTop);
 }
 
@@ -58,6 +60,8 @@ void PageFrame::beginNextPage()
 
 void PageFrame::header()
 {
+    if (!m_options.header)
+        return;
     // Wrapped within the page: a long title or footer must not run off its edge.
     const int width = qMax(1, m_surface.pageWidth() - m_options.left);
     m_surface.setTypeface(m_look.typeface);
@@ -114,8 +118,8 @@ void PageFrame::printItem(const QList<BlockPart> &items)
     int textHeight = 0;
     const int line = m_surface.lineHeight();
     for (int i = 0; i < block.size(); ++i) {
-        laid.append(block[i].picture.isNull() ? m_surface.layOut(block[i].text, m_options.wrapWidth)
-                                              : platform::TextLines());
+        const int width = block[i].wrapWidth ? block[i].wrapWidth : m_options.wrapWidth;
+        laid.append(block[i].picture.isNull() ? m_surface.layOut(block[i].text, width) : platform::TextLines());
         textHeight += laid[i].height() + (i + 1 < block.size() ? block[i].linesAfter * line : 0);
     }
     // Pictures shrink to fit a page together with their item's text.

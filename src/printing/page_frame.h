@@ -64,6 +64,7 @@ struct BlockPart
     QPixmap picture{};   // when set, the part is this picture and text is unused
     QSize pictureSize{}; // empty: the picture's own size; shrunk to fit a page
     int linesAfter = 0;
+    int wrapWidth = 0; // 0: the frame's wrap width
 };
 
 class PageFrame
@@ -77,6 +78,9 @@ public:
         // negative number measures the whole block, blank lines included.
         int reserveLines = 13;
         bool pageNumberInTitleColor = false;
+        // Without a header the pages carry no title, footer or page number, and
+        // the body reaches down to the page's bottom.
+        bool header = true;
         // The title of the page being begun.
         std::function<QString()> title{};
         // Told each page's number as its header is drawn (a page field).

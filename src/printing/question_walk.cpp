@@ -35,6 +35,8 @@ QuestionWalk::QuestionWalk(frmMain &study) : m_study(study), m_rows(study.rs)
     m_rows.moveFirst();
 }
 
+QuestionWalk::QuestionWalk(frmMain &study, data::RecordSet rows) : m_study(study), m_rows(std::move(rows)) {}
+
 bool QuestionWalk::next(PrintedQuestion &q)
 {
     if (!m_rows.hasCurrentRow())
@@ -50,6 +52,7 @@ bool QuestionWalk::next(PrintedQuestion &q)
     q.chapter = m_rows.field(QStringLiteral("Chapter"));
     q.qnum = m_rows.field(QStringLiteral("QNUM"));
     q.picture = m_rows.field(QStringLiteral("Picture"));
+    q.snoop = m_rows.field(QStringLiteral("Snoop"));
     ++m_number;
     showProgress();
     m_rows.moveNext();

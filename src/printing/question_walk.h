@@ -17,6 +17,7 @@ namespace printing {
 struct PrintedQuestion
 {
     QString question, a, b, c, d, answer, notes, chapter, qnum, picture;
+    QString snoop; // the letter last chosen
 };
 
 // The correct letter of an answer ("A" to "D", any case), as a capital; empty for any other text.
@@ -31,6 +32,8 @@ class QuestionWalk
 {
 public:
     explicit QuestionWalk(frmMain &study);
+    // Walks rows from the row they stand on, a set the study window may not hold.
+    QuestionWalk(frmMain &study, data::RecordSet rows);
     bool isEmpty() const { return m_rows.recordCount() == 0; }
     // The next question, or false after the last; never reads past the last row.
     bool next(PrintedQuestion &q);

@@ -285,30 +285,42 @@ private slots:
     }
 
     // The study window's report buttons print; here a stand-in records which
-    // one was pressed, on which chapter.
+    // one was pressed, on which chapter. Whether the printed test results list
+    // wrong answers depends on the last test's chapter, not on the chosen one.
     void printLaunchersReportOnTheLastTestsChapter_data()
     {
         QTest::addColumn<QString>("launcher");
-        QTest::addColumn<QString>("pressed");
-        QTest::newRow("Print Test Results") << "cmdPrint"
-                                            << "cmdReport";
-        QTest::newRow("Print") << "cmdReport2"
-                               << "cmdReport2";
+        QTest::addColumn<QString>("lastChapter");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<bool>("listed");
+        QTest::newRow("Print Test Results, last chapter has wrong answers") << "cmdPrint"
+                                                                            << "Ohm's Law"
+                                                                            << "Road Signs" << true;
+        QTest::newRow("Print Test Results, last chapter has none") << "cmdPrint"
+                                                                   << "Road Signs"
+                                                                   << "Ohm's Law" << false;
+        QTest::newRow("Print, last chapter has none") << "cmdReport2"
+                                                      << "Road Signs"
+                                                      << "Ohm's Law" << true;
     }
     void printLaunchersReportOnTheLastTestsChapter()
     {
         QFETCH(QString, launcher);
-        QFETCH(QString, pressed);
+        QFETCH(QString, lastChapter);
+        QFETCH(QString, chosen);
+        QFETCH(bool, listed);
+        const QString pressed = launcher == "cmdPrint" ? "cmdReport" : "cmdReport2";
         frmStudyStandIn::install();
-        frmContents &w = open();
-        chooseChapter(w, "Road Signs"); // no wrong answers here
+        bankgen::Bank bank = fixtureBank();
+        bank.settings.lastChapter = lastChapter;
+        frmContents &w = open(bank);
+        chooseChapter(w, chosen);
         w.ctl<QCheckBox>(u"chkQuestions")->setChecked(true);
         w.press(launcher);
-        // Only the printed test results leave out the wrong-answer list of a chapter without any.
-        QCOMPARE(w.ctl<QCheckBox>(u"chkQuestions")->isChecked(), launcher != "cmdPrint");
-        QCOMPARE(w.text(u"txtK"), QStringLiteral("Ohm's Law"));
-        QCOMPARE(w.text(u"txtChapter"), QStringLiteral("Road Signs"));
-        QCOMPARE(frmStudyStandIn::log, QStringList({"open:Ohm's Law", pressed + ":Ohm's Law"}));
+        QCOMPARE(w.ctl<QCheckBox>(u"chkQuestions")->isChecked(), listed);
+        QCOMPARE(w.text(u"txtK"), lastChapter);
+        QCOMPARE(w.text(u"txtChapter"), chosen);
+        QCOMPARE(frmStudyStandIn::log, QStringList({"open:" + lastChapter, pressed + ":" + lastChapter}));
         QVERIFY(study() && study()->isVisible());
         QVERIFY(w.isVisible());
     }

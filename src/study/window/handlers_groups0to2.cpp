@@ -93,8 +93,3 @@ void frmMain::cmdBuild_Action()
 {
     printing::showPrintWindow();
 }
-void frmMain::cmdReport_Action() {}
-void frmMain::cmdReport2_Action() {}
-void frmMain::cmdPrint2_Action() {}
-void frmMain::PushButton2_Action() {}
-void frmMain::cmdPrint_Action() {}

@@ -1,0 +1,369 @@
+#include "bank/bank.h"
+#include "contents/frm_contents.h"
+#include "platform/controls.h"
+#include "platform/registry.h"
+#include "printing/print_fixture.h"
+#include "study/frm_main.h"
+#include "support/program_fixture.h"
+#include "support/test_main.h"
+
+#include <QCheckBox>
+
+using namespace platform;
+using testing::chooseChapter;
+
+namespace {
+
+const QString CR(QChar(13));
+const QColor kRed(255, 0, 0);
+const QColor kDarkGrey(51, 51, 51);
+
+// Ohm's Law: 50 questions, the first three answered wrongly (a correct letter
+// in lower case, one that names no option, a plain one). Road Signs: 2
+// questions, none wrong. The last test: 12 right and 8 wrong in Ohm's Law.
+bankgen::Bank reportBank()
+{
+    bankgen::Bank bank;
+    const int ohm = bank.addChapter(QStringLiteral("Ohm's Law"), 50);
+    bank.addChapter(QStringLiteral("Road Signs"), 2);
+    auto wrong = [&](int i, const char *answer, const char *chosen, const char *notes) {
+        bankgen::Question &q = bank.questions[ohm + i];
+        q.x = QStringLiteral("X");
+        q.remember = QStringLiteral("X");
+        q.answer = QString::fromLatin1(answer);
+        q.snoop = QString::fromLatin1(chosen);
+        q.memo = QString::fromLatin1(notes);
+    };
+    wrong(0, "b", "A", "Use V = I R");
+    wrong(1, "E", "", "");
+    wrong(2, "C", "D", "Resistance opposes current.");
+    bank.settings.lastChapter = QStringLiteral("Ohm's Law");
+    bank.settings.correct = QStringLiteral("12");
+    bank.settings.incorrect = QStringLiteral("8");
+    bank.settings.score = QStringLiteral("60");
+    bank.settings.count = QStringLiteral("20");
+    bank.settings.balloon = QStringLiteral("03:15");
+    bank.settings.date1 = QStringLiteral("Saturday, December 12, 2026");
+    bank.settings.time1 = QStringLiteral("8:30:00 AM");
+    bank.settings.first = QStringLiteral("Ada");
+    bank.settings.user = QStringLiteral("Quill");
+    return bank;
+}
+
+QStringList lines(const QString &text)
+{
+    QStringList l = QString(text).replace(CR, QStringLiteral("\n")).split(QLatin1Char('\n'));
+    while (!l.isEmpty() && l.last().isEmpty())
+        l.removeLast();
+    return l;
+}
+
+// The wrong-answer blocks of the bank's three questions, numbered 1 to 3.
+QStringList ohmBlocks()
+{
+    return {"1) Question 1 of Ohm's Law",
+            "A) A 1 of Ohm's Law",
+            "B) B 1 of Ohm's Law",
+            "C) C 1 of Ohm's Law",
+            "D) D 1 of Ohm's Law",
+            "You Selected--> A",
+            "The Correct Answer--> b  -  B 1 of Ohm's Law",
+            "Notes: Use V = I R",
+            "2) Question 2 of Ohm's Law",
+            "A) A 2 of Ohm's Law",
+            "B) B 2 of Ohm's Law",
+            "C) C 2 of Ohm's Law",
+            "D) D 2 of Ohm's Law",
+            "You Selected--> ",
+            "The Correct Answer--> E  -  ",
+            "Notes: ",
+            "3) Question 3 of Ohm's Law",
+            "A) A 3 of Ohm's Law",
+            "B) B 3 of Ohm's Law",
+            "C) C 3 of Ohm's Law",
+            "D) D 3 of Ohm's Law",
+            "You Selected--> D",
+            "The Correct Answer--> C  -  C 3 of Ohm's Law",
+            "Notes: Resistance opposes current."};
+}
+
+} // namespace
+
+class TestProgressReports : public QObject
+{
+    Q_OBJECT
+
+    testing::PrintFixture m_print;
+    testing::Doubles m_doubles{};
+    PdfPrinting *m_pdf = nullptr;
+
+    frmContents &contents(const std::function<void(bankgen::Bank &)> &adjust = {})
+    {
+        bankgen::Bank bank = reportBank();
+        if (adjust)
+            adjust(bank);
+        m_print.program().makeProgramFolder(bank);
+        return form<frmContents>();
+    }
+    frmMain *study() { return existing<frmMain>(); }
+
+    const SurfaceRecord &record(int job = 0) { return *m_pdf->jobs.at(job).record; }
+
+    // Title, footer and page number of every page, in the reports' colours.
+    void verifyFrames(const QStringList &titles)
+    {
+        const SurfaceRecord &r = record();
+        QCOMPARE(r.pages, titles.size());
+        for (int page = 1; page <= titles.size(); ++page) {
+            QList<Drawn> frame;
+            for (const Drawn &d : r.onPage(page))
+                if (d.kind == Drawn::Text && (d.y == 20 || d.y == 730))
+                    frame.append(d);
+            QCOMPARE(frame.size(), 3);
+            QCOMPARE(frame[0].text, titles[page - 1]);
+            QCOMPARE(QPoint(frame[0].x, frame[0].y), QPoint(50, 20));
+            QCOMPARE(frame[0].size, 15);
+            QCOMPARE(frame[0].color, kRed);
+            QCOMPARE(frame[1].text, QStringLiteral("Tessarine Software"));
+            QCOMPARE(QPoint(frame[1].x, frame[1].y), QPoint(50, 730));
+            QCOMPARE(frame[1].size, 10);
+            QCOMPARE(frame[1].color, kRed);
+            QCOMPARE(frame[2].text, QString::number(page));
+            QCOMPARE(QPoint(frame[2].x, frame[2].y), QPoint(300, 730));
+            QCOMPARE(frame[2].color, kDarkGrey);
+        }
+    }
+    // The body texts of a page: everything but its frame.
+    QStringList body(int page)
+    {
+        QStringList texts;
+        for (const Drawn &d : record().onPage(page))
+            if (d.kind == Drawn::Text && d.y != 20 && d.y != 730)
+                texts.append(d.text);
+        return texts;
+    }
+    // The study window on the first of count questions, in step with its position.
+    void verifyShowsFirst(frmMain &w, int count, const QString &question)
+    {
+        QCOMPARE(w.text(u"txtCount"), QString::number(count));
+        QCOMPARE(w.rs.recordCount(), count);
+        QCOMPARE(w.text(u"txtSet"), QStringLiteral("1"));
+        QCOMPARE(w.rs.position(), 0);
+        QCOMPARE(w.wq.position(), 0);
+        QCOMPARE(w.ctl<ProgressBar>(u"ProgressBar1")->rawMaximum(), count);
+        QCOMPARE(w.text(u"txtQuestion"), question);
+    }
+
+private slots:
+    void initTestCase() { testing::ProgramFixture::installPictures(); }
+    void init()
+    {
+        m_doubles = m_print.begin();
+        m_pdf = &m_print.printing();
+    }
+    void cleanup() { m_print.end(); }
+
+    void resultsReport_data()
+    {
+        QTest::addColumn<bool>("listed");
+        QTest::newRow("with the wrong answers") << true;
+        QTest::newRow("summary only") << false;
+    }
+    void resultsReport()
+    {
+        QFETCH(bool, listed);
+        frmContents &home = contents();
+        home.ctl<QCheckBox>(u"chkQuestions")->setChecked(listed);
+        home.press(u"cmdPrint");
+        frmMain *w = study();
+        QVERIFY(w && w->isVisible());
+        QVERIFY(home.isVisible());
+        QCOMPARE(m_pdf->jobs.size(), 1);
+
+        const QString summary =
+            "Chapter Name: Ohm's Law" + CR + CR + "Date Of Access:  Saturday, December 12, 2026" + CR +
+            "Time Of Access: 8:30:00 AM" + CR + "Time Duration:  03:15" + CR + CR +
+            "Number Of Questions Answered Correctly: 12" + CR +
+            "Number Of Questions Answered Incorrectly:  8" + CR + CR +
+            "Total Number Of Questions Answered:  20" + CR + "Total Number Of Questions Not Answered:  30" +
+            CR + CR + "Score:  60" + CR + "Last Question Answered:  20" + CR + CR +
+            "Ohm's Law Has A Total Of 50 Questions." + CR +
+            "Total Number Of Incorrectly Answered Questions Since Last Reset: 3" + CR + CR +
+            "Total Number Of Questions In Application:52" + CR;
+        const QString user = QStringLiteral("Report For User: Ada Quill");
+        verifyFrames(listed ? QStringList{"Ohm's Law", user} : QStringList{user});
+        if (listed)
+            QCOMPARE(body(1), ohmBlocks());
+        const int last = listed ? 2 : 1;
+        QCOMPARE(body(last).size(), 1);
+        QCOMPARE(lines(body(last).first()), lines(summary));
+        for (const Drawn &d : record().onPage(last))
+            if (d.y == 150) {
+                QCOMPARE(d.x, 50);
+                QCOMPARE(d.size, 12);
+                QCOMPARE(d.color, QColor(Qt::black));
+            }
+
+        // The PDF reads the same.
+        const QStringList pages = testing::pdfPagesText(m_pdf->jobs[0].file);
+        QCOMPARE(pages.size(), last);
+        QVERIFY(pages.last().contains("Ohm's Law Has A Total Of 50 Questions."));
+        QVERIFY(pages.last().contains(user));
+        if (listed) {
+            // pdftotext lays blanks out by position; the recorded texts above keep them exactly.
+            QVERIFY(pages.first().simplified().contains("The Correct Answer--> b - B 1 of Ohm's Law"));
+            QCOMPARE(w->text(u"txtN"), QStringLiteral("3"));
+            QCOMPARE(w->text(u"txtP"), QStringLiteral("2"));
+            QCOMPARE(w->text(u"txtSnoop2"), QStringLiteral("C 3 of Ohm's Law"));
+        }
+        verifyShowsFirst(*w, 3, "Question 1 of Ohm's Law");
+    }
+
+    // A session in progress keeps its counters; the summary counts the last
+    // test's chapter in the bank, not the set the study window holds.
+    void resultsReportLeavesTheSessionsCounters()
+    {
+        frmContents &home = contents();
+        chooseChapter(home, "Road Signs");
+        home.press(u"cmdLoadChapter");
+        frmMain *w = study();
+        QVERIFY(w);
+        const QString wrongLetter = testing::wrongLetter(w->text(u"txtAnswer"));
+        testing::clickRadio(*w, wrongLetter);
+        w->press(u"cmdAnswer2");
+        const QStringList live{w->text(u"txtCorrect"), w->text(u"txtIncorrect"), w->text(u"txtScore"),
+                               w->text(u"txtCount1"),  w->text(u"txtQNUMLook"),  w->text(u"txtChapterLook")};
+        QCOMPARE(live.mid(0, 4), QStringList({"0", "1", "0", "1"}));
+
+        home.show();
+        home.ctl<QCheckBox>(u"chkQuestions")->setChecked(true);
+        home.press(u"cmdPrint");
+        QCOMPARE(study(), w);
+        QCOMPARE(QStringList({w->text(u"txtCorrect"), w->text(u"txtIncorrect"), w->text(u"txtScore"),
+                              w->text(u"txtCount1"), w->text(u"txtQNUMLook"), w->text(u"txtChapterLook")}),
+                 live);
+        QCOMPARE(m_pdf->jobs.size(), 1);
+        const QStringList summary = lines(body(record().pages).first());
+        QVERIFY(summary.contains("Total Number Of Questions Not Answered:  30"));
+        QVERIFY(summary.contains("Ohm's Law Has A Total Of 50 Questions."));
+        // The list is of the study window's chapter: the question just answered wrongly.
+        QCOMPARE(body(1).first(), QStringLiteral("1) Question 1 of Road Signs"));
+        verifyShowsFirst(*w, 1, "Question 1 of Road Signs");
+    }
+
+    void wrongAnswersReport()
+    {
+        frmContents &home = contents();
+        home.ctl<QCheckBox>(u"chkQuestions")->setChecked(false); // not read by this report
+        home.press(u"cmdReport2");
+        frmMain *w = study();
+        QVERIFY(w);
+        QCOMPARE(m_pdf->jobs.size(), 1);
+        verifyFrames({"Ohm's Law", "Report For User: Ada Quill"});
+        QCOMPARE(body(1), ohmBlocks());
+        QCOMPARE(body(2).size(), 1);
+        QCOMPARE(lines(body(2).first()), lines(home.text(u"staCount")));
+        QCOMPARE(testing::pdfPagesText(m_pdf->jobs[0].file).size(), 2);
+        verifyShowsFirst(*w, 3, "Question 1 of Ohm's Law");
+    }
+
+    // Without wrong answers both reports print their last page alone, as page 1.
+    void reportsWithoutWrongAnswers_data()
+    {
+        QTest::addColumn<QString>("launcher");
+        QTest::newRow("Print Test Results") << "cmdPrint";
+        QTest::newRow("Print") << "cmdReport2";
+    }
+    void reportsWithoutWrongAnswers()
+    {
+        QFETCH(QString, launcher);
+        frmContents &home =
+            contents([](bankgen::Bank &bank) { bank.settings.lastChapter = QStringLiteral("Road Signs"); });
+        home.ctl<QCheckBox>(u"chkQuestions")->setChecked(true);
+        home.press(launcher);
+        QCOMPARE(m_pdf->jobs.size(), 1);
+        verifyFrames({"Report For User: Ada Quill"});
+        const QStringList pages = testing::pdfPagesText(m_pdf->jobs[0].file);
+        QCOMPARE(pages.size(), 1);
+        QVERIFY(pages[0].contains(launcher == "cmdPrint" ? "Road Signs Has A Total Of 2 Questions."
+                                                         : "Road Signs has 2 questions."));
+        frmMain *w = study();
+        QCOMPARE(w->text(u"txtCount"), QStringLiteral("0"));
+        QCOMPARE(w->text(u"txtSet"), QStringLiteral("1"));
+    }
+
+    // A cancelled dialog prints nothing; the set is the report's all the same,
+    // and the window is in step with it.
+    void cancelledReportKeepsTheNewSet()
+    {
+        frmContents &home = contents();
+        chooseChapter(home, "Road Signs");
+        home.press(u"cmdLoadChapter");
+        frmMain *w = study();
+        w->press(u"cmdNext");
+        testing::settle();
+        QCOMPARE(w->text(u"txtSet"), QStringLiteral("2"));
+        w->setText(u"txtK", QStringLiteral("Ohm's Law"));
+        m_pdf->answers.enqueue(false);
+        home.show();
+        home.press(u"cmdReport2");
+        QCOMPARE(m_pdf->dialogs, 1);
+        QVERIFY(m_pdf->jobs.isEmpty());
+        verifyShowsFirst(*w, 3, "Question 1 of Ohm's Law");
+    }
+
+    // Blocks that wrap over many lines go on at the next page's top; nothing
+    // reaches into the footer, and every word is printed once.
+    void longBlocksStayAboveTheFooter()
+    {
+        QStringList words;
+        for (int i = 1; i <= 900; ++i)
+            words.append(QStringLiteral("w%1").arg(i, 3, 10, QLatin1Char('0')));
+        frmContents &home = contents([&](bankgen::Bank &bank) {
+            bank.questions[0].memo = words.join(' ');
+            bank.questions[2].c = words.mid(0, 300).join(' ');
+        });
+        home.press(u"cmdReport2");
+        QCOMPARE(m_pdf->jobs.size(), 1);
+        const SurfaceRecord &r = record();
+        QVERIFY(r.pages >= 4);
+        for (const Drawn &d : r.texts())
+            if (d.y != 730)
+                QVERIFY2(d.y + d.height <= 730, qPrintable(QStringLiteral("page %1 y %2 height %3: %4")
+                                                               .arg(d.page)
+                                                               .arg(d.y)
+                                                               .arg(d.height)
+                                                               .arg(d.text.left(40))));
+        QString printed;
+        for (const QString &page : testing::pdfPagesText(m_pdf->jobs[0].file))
+            printed += page;
+        const QStringList tokens = printed.simplified().split(' ');
+        QStringList seen;
+        for (const QString &t : tokens)
+            if (t.size() == 4 && t.startsWith('w'))
+                seen.append(t);
+        // Option C is also the correct answer's text.
+        QCOMPARE(seen, words + words.mid(0, 300) + words.mid(0, 300));
+    }
+
+    // While a new question is typed the report prints, but the window keeps
+    // its set and the typed text.
+    void reportLeavesATypedQuestionAlone()
+    {
+        frmContents &home = contents();
+        chooseChapter(home, "Road Signs");
+        home.press(u"cmdLoadChapter");
+        frmMain *w = study();
+        w->press(u"cmdNew");
+        w->setText(u"txtQuestion", QStringLiteral("What does a red octagon mean?"));
+        home.show();
+        home.press(u"cmdPrint");
+        QCOMPARE(m_pdf->jobs.size(), 1);
+        QCOMPARE(w->text(u"txtQuestion"), QStringLiteral("What does a red octagon mean?"));
+        QCOMPARE(w->rs.recordCount(), 2);
+        QVERIFY(w->AddMode);
+    }
+};
+
+STUDIARY_TEST_MAIN(TestProgressReports)
+#include "test_progress_reports.moc"
