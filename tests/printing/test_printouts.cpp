@@ -248,9 +248,12 @@ private slots:
     // progress bar follows the questions' numbers.
     void walkLeavesTheStudyWindowAlone()
     {
-        frmBuild &w = open(testing::circuitsBank(3));
+        frmBuild &w = open(testing::circuitsBank(5));
         frmMain &study = m_print.study();
         showQuestion(2);
+        // A review set of questions 2, 4 and 5: the bar shows their numbers.
+        study.rs = study.QVR1D.select(
+            QStringLiteral("select * from Questions where Chapter = 'Circuits' and QNUM in ('2', '4', '5')"));
         QStringList shown;
         QList<int> progress;
         m_print.printing().observer = [&](const Drawn &) {
@@ -262,7 +265,47 @@ private slots:
         w.PrintQuestions();
         shown.removeDuplicates();
         QCOMPARE(shown, QStringList{"Question 2 of Circuits/2"});
-        QCOMPARE(progress, (QList<int>{1, 2, 3}));
+        QCOMPARE(progress, (QList<int>{2, 4, 5}));
+        QVERIFY(m_print.bodyTexts().contains(QStringLiteral("3) Question 5 of Circuits")));
+    }
+
+    // Typed sizes are read as whole numbers within the shared range; a face
+    // that is not installed gives the default face. Title and footer keep 15 and 10.
+    void typedSettingsReachThePage_data()
+    {
+        QTest::addColumn<QString>("face");
+        QTest::addColumn<QString>("size");
+        QTest::addColumn<bool>("defaultFace");
+        QTest::addColumn<int>("bodySize");
+        QTest::newRow("installed face, fraction") << "DejaVu Serif"
+                                                  << "12.7" << false << 12;
+        QTest::newRow("letters only: default size") << "DejaVu Serif"
+                                                    << "abc" << false << 12;
+        QTest::newRow("huge size") << "System"
+                                   << "5000" << true << 72;
+        QTest::newRow("face not installed") << "No Such Face"
+                                            << "9" << true << 9;
+    }
+    void typedSettingsReachThePage()
+    {
+        QFETCH(QString, face);
+        QFETCH(QString, size);
+        QFETCH(bool, defaultFace);
+        QFETCH(int, bodySize);
+        frmBuild &w = open(testing::circuitsBank(1));
+        w.setText(u"txtFont", face);
+        w.setText(u"txtPrintFont", size);
+        w.PrintQuestions();
+        const QList<Drawn> drawn = record().texts();
+        QCOMPARE(drawn[0].size, 15);
+        QCOMPARE(drawn[1].size, 10);
+        QCOMPARE(drawn[3].size, bodySize);
+        for (const Drawn &d : drawn)
+            QCOMPARE(d.typeface == QStringLiteral("DejaVu Serif"), !defaultFace);
+        // Never one glyph to a line.
+        QVERIFY(drawn[3].text.count(QLatin1Char('\n')) <= 1);
+        QCOMPARE(QString(drawn[3].text).replace(QLatin1Char('\n'), QLatin1Char(' ')),
+                 QStringLiteral("1) Question 1 of Circuits"));
     }
 
     // An accepted dialog with nothing to print ends the job without a page.
