@@ -3,7 +3,7 @@
 // QPrinter): the test without answers of a 1,000-question chapter, the answer
 // key of the whole bank, and the test with pictures of a chapter where every
 // question has a picture. Each case runs in a process of its own, so its peak
-// memory is its own.
+// memory is its own; times are the median of three runs.
 //   bench_printing [questions]   (default 20000)
 
 #include "app/application.h"
@@ -36,6 +36,7 @@
 namespace {
 
 constexpr int kChapters = 20;
+constexpr int kRuns = 3; // the median of three
 const QString kPicture = QStringLiteral("circuit.png");
 const QString kPictureChapter = QStringLiteral("Chapter 3");
 const QString kTestChapter = QStringLiteral("Chapter 7");
@@ -125,31 +126,35 @@ int runCase(const QString &folder, const QString &caseName, bool baseline)
     frmMain &study = platform::form<frmMain>();
     frmBuild &w = platform::form<frmBuild>();
     QString file;
-    QElapsedTimer t;
-    t.start();
-    if (baseline) {
-        file = QDir(out.path()).filePath(QStringLiteral("baseline.pdf"));
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(file);
-        printer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
-                                          QMarginsF(18, 18, 18, 18), QPageLayout::Point));
-        QTextDocument doc;
-        QFont font;
-        font.setPointSize(10); // the printouts' body size, in points
-        doc.setDefaultFont(font);
-        fillDocument(doc, caseName, study);
-        doc.print(&printer);
-    } else {
-        if (caseName == QLatin1String("key"))
-            w.cmdAnswers_Action();
-        else if (caseName == QLatin1String("pictures"))
-            w.cmdPrintPictures_Action();
-        else
-            w.PrintQuestions();
-        file = pdf->jobs.constLast().file;
+    QList<double> runs;
+    for (int run = 0; run < kRuns; ++run) {
+        QElapsedTimer t;
+        t.start();
+        if (baseline) {
+            file = QDir(out.path()).filePath(QStringLiteral("baseline%1.pdf").arg(run));
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(file);
+            printer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                                              QMarginsF(18, 18, 18, 18), QPageLayout::Point));
+            QTextDocument doc;
+            QFont font;
+            font.setPointSize(10); // the printouts' body size, in points
+            doc.setDefaultFont(font);
+            fillDocument(doc, caseName, study);
+            doc.print(&printer);
+        } else {
+            if (caseName == QLatin1String("key"))
+                w.cmdAnswers_Action();
+            else if (caseName == QLatin1String("pictures"))
+                w.cmdPrintPictures_Action();
+            else
+                w.PrintQuestions();
+            file = pdf->jobs.constLast().file;
+        }
+        runs.append(bench::msSince(t));
     }
-    const double ms = bench::msSince(t);
+    const double ms = bench::median(runs);
     QTextStream(stdout) << ms << ' ' << pdfPages(file) << ' ' << peakKiB() << '\n';
     return 0;
 }
