@@ -4,6 +4,7 @@
 #include "platform/registry.h"
 #include "printing/print_fixture.h"
 #include "study/frm_main.h"
+#include "study_checks.h"
 #include "support/program_fixture.h"
 #include "support/test_main.h"
 
@@ -142,17 +143,6 @@ class TestProgressReports : public QObject
                 texts.append(d.text);
         return texts;
     }
-    // The study window on the first of count questions, in step with its position.
-    void verifyShowsFirst(frmMain &w, int count, const QString &question)
-    {
-        QCOMPARE(w.text(u"txtCount"), QString::number(count));
-        QCOMPARE(w.rs.recordCount(), count);
-        QCOMPARE(w.text(u"txtSet"), QStringLiteral("1"));
-        QCOMPARE(w.rs.position(), 0);
-        QCOMPARE(w.wq.position(), 0);
-        QCOMPARE(w.ctl<ProgressBar>(u"ProgressBar1")->rawMaximum(), count);
-        QCOMPARE(w.text(u"txtQuestion"), question);
-    }
 
 private slots:
     void initTestCase() { testing::ProgramFixture::installPictures(); }
@@ -216,7 +206,7 @@ private slots:
             QCOMPARE(w->text(u"txtP"), QStringLiteral("2"));
             QCOMPARE(w->text(u"txtSnoop2"), QStringLiteral("C 3 of Ohm's Law"));
         }
-        verifyShowsFirst(*w, 3, "Question 1 of Ohm's Law");
+        testing::verifyShowsFirst(*w, 3, "Question 1 of Ohm's Law");
     }
 
     // A session in progress keeps its counters; the summary counts the last
@@ -248,7 +238,7 @@ private slots:
         QVERIFY(summary.contains("Ohm's Law Has A Total Of 50 Questions."));
         // The list is of the study window's chapter: the question just answered wrongly.
         QCOMPARE(body(1).first(), QStringLiteral("1) Question 1 of Road Signs"));
-        verifyShowsFirst(*w, 1, "Question 1 of Road Signs");
+        testing::verifyShowsFirst(*w, 1, "Question 1 of Road Signs");
     }
 
     void wrongAnswersReport()
@@ -264,7 +254,7 @@ private slots:
         QCOMPARE(body(2).size(), 1);
         QCOMPARE(lines(body(2).first()), lines(home.text(u"staCount")));
         QCOMPARE(testing::pdfPagesText(m_pdf->jobs[0].file).size(), 2);
-        verifyShowsFirst(*w, 3, "Question 1 of Ohm's Law");
+        testing::verifyShowsFirst(*w, 3, "Question 1 of Ohm's Law");
     }
 
     // Without wrong answers both reports print their last page alone, as page 1.
@@ -309,7 +299,7 @@ private slots:
         home.press(u"cmdReport2");
         QCOMPARE(m_pdf->dialogs, 1);
         QVERIFY(m_pdf->jobs.isEmpty());
-        verifyShowsFirst(*w, 3, "Question 1 of Ohm's Law");
+        testing::verifyShowsFirst(*w, 3, "Question 1 of Ohm's Law");
     }
 
     // Blocks that wrap over many lines go on at the next page's top; nothing
