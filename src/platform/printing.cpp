@@ -72,6 +72,7 @@ std::unique_ptr<PageSurface> PdfPrinting::open()
     auto surface = std::make_unique<PageSurface>(std::move(writer));
     if (recording) {
         job.record = std::make_shared<SurfaceRecord>();
+        job.record->observer = observer;
         surface->setRecord(job.record);
     }
     jobs.append(job);

@@ -8,6 +8,7 @@
 #include <QQueue>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace platform {
@@ -47,6 +48,8 @@ public:
     };
     QQueue<bool> answers; // the next dialogs' answers: false cancels; accepted when empty
     bool recording = true;
+    // Called after every drawing of every job (tests act in the middle of a job).
+    std::function<void(const Drawn &)> observer;
     int dialogs = 0; // dialogs opened
     QList<Job> jobs; // accepted jobs, in order
 

@@ -1,9 +1,6 @@
 #include "data/values.h"
-#include "platform/printing.h"
-#include "platform/registry.h"
 #include "printing/frm_build.h"
 #include "printing/question_walk.h"
-#include "study/frm_main.h"
 
 #include <QtMath>
 
@@ -33,10 +30,10 @@ QString gridLine(Grid grid, int number, const QString &answer)
 // question, 25 to a column, as many columns as the page width takes.
 void printGrid(frmBuild &w, Grid grid, int left)
 {
-    std::unique_ptr<platform::PageSurface> surface = platform::printing().open();
-    if (!surface)
+    const std::unique_ptr<printing::SetJob> job = printing::openSetJob();
+    if (!job)
         return;
-    frmMain &study = platform::form<frmMain>();
+    platform::PageSurface *surface = job->surface.get();
     printing::PrintLook look = w.printLook();
     // The correction key names no typeface: all of it is in the default face.
     if (grid == Grid::Correction)
@@ -56,11 +53,10 @@ void printGrid(frmBuild &w, Grid grid, int left)
     int y = columnTop;
     int lines = 0;
 
-    printing::QuestionWalk walk(study);
     QString answer;
-    while (walk.nextAnswer(answer)) {
+    while (job->walk.nextAnswer(answer)) {
         frame.useBody();
-        surface->drawText(gridLine(grid, walk.number(), answer), x, y);
+        surface->drawText(gridLine(grid, job->walk.number(), answer), x, y);
         y += step;
         if (++lines >= kLinesPerColumn) {
             y = columnTop;

@@ -1,11 +1,7 @@
-#include "data/values.h"
 #include "look/type_size.h"
-#include "platform/printing.h"
-#include "platform/registry.h"
 #include "platform/services.h"
 #include "printing/frm_build.h"
 #include "printing/question_walk.h"
-#include "study/frm_main.h"
 
 namespace {
 
@@ -33,14 +29,13 @@ void drawCard(platform::PageSurface &surface, const QString &text, int top)
 
 void printCards(frmBuild &w, Side side)
 {
-    std::unique_ptr<platform::PageSurface> surface = platform::printing().open();
-    if (!surface)
+    const std::unique_ptr<printing::SetJob> job = printing::openSetJob();
+    if (!job)
         return;
-    frmMain &study = platform::form<frmMain>();
-    printing::QuestionWalk walk(study);
+    platform::PageSurface *surface = job->surface.get();
     printing::PrintedQuestion q;
     int slot = 1;
-    while (walk.next(q)) {
+    while (job->walk.next(q)) {
         const printing::PrintLook look = w.printLook();
         surface->setTypeface(look.typeface);
         surface->setTextSize(look.bodySize);
@@ -55,7 +50,7 @@ void printCards(frmBuild &w, Side side)
             ++slot;
         }
     }
-    walk.showFirstQuestion();
+    job->walk.showFirstQuestion();
 }
 
 } // namespace

@@ -254,3 +254,11 @@ void frmBuild::cmdRestore_Action()
 }
 
 void frmBuild::txtFontSize_LostFocus() {}
+
+void printing::showPrintWindow()
+{
+    frmBuild &w = form<frmBuild>();
+    w.show();
+    w.raise();
+    w.activateWindow();
+}

@@ -85,3 +85,10 @@ private:
     void chooseColor(QStringView swatch, const char *column, const QString &what);
     bool m_quietFonts = false; // popFont is being filled: no choice of a typeface
 };
+
+namespace printing {
+
+// Shows the print window in front, creating and opening it when it is not open.
+void showPrintWindow();
+
+} // namespace printing

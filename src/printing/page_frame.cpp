@@ -86,9 +86,12 @@ void PageFrame::useBody()
     m_surface.setColor(m_look.textColor);
 }
 
-QSize PageFrame::fitPicture(QSize natural) const
+QSize PageFrame::fitPicture(QSize natural, int reserved) const
 {
-    const QSize room(qMax(1, m_surface.pageWidth() - m_options.left), qMax(1, bodyBottom() - kBodyTop));
+    const int body = bodyBottom() - kBodyTop;
+    // Room for the picture beside the rest of its item, unless that leaves too little.
+    const int height = body - reserved >= body / 3 ? body - reserved : body;
+    const QSize room(qMax(1, m_surface.pageWidth() - m_options.left), qMax(1, height));
     if (natural.isEmpty() || (natural.width() <= room.width() && natural.height() <= room.height()))
         return natural;
     return natural.scaled(room, Qt::KeepAspectRatio);
@@ -106,16 +109,26 @@ int PageFrame::measureLead(const QList<BlockPart> &block, const QList<platform::
     return h;
 }
 
-void PageFrame::printItem(const QList<BlockPart> &block)
+void PageFrame::printItem(const QList<BlockPart> &items)
 {
     beginFirstPage();
     useBody();
+    QList<BlockPart> block = items;
     QList<platform::TextLines> laid;
-    for (const BlockPart &part : block)
-        laid.append(part.picture.isNull()
-                        ? m_surface.layOut(part.text, part.wrapWidth ? part.wrapWidth : m_options.wrapWidth)
-                        : platform::TextLines());
+    int textHeight = 0;
     const int line = m_surface.lineHeight();
+    for (int i = 0; i < block.size(); ++i) {
+        laid.append(block[i].picture.isNull()
+                        ? m_surface.layOut(block[i].text,
+                                           block[i].wrapWidth ? block[i].wrapWidth : m_options.wrapWidth)
+                        : platform::TextLines());
+        textHeight += laid[i].height() + (i + 1 < block.size() ? block[i].linesAfter * line : 0);
+    }
+    // Pictures shrink to fit a page together with their item's text.
+    for (BlockPart &part : block)
+        if (!part.picture.isNull())
+            part.pictureSize =
+                fitPicture(part.pictureSize.isEmpty() ? part.picture.size() : part.pictureSize, textHeight);
 
     // The whole block as drawn, without the blank lines after its last part.
     int whole = 0;

@@ -61,8 +61,8 @@ private:
 struct BlockPart
 {
     QString text{};
-    QPixmap picture{}; // when set, the part is this picture and text is unused
-    QSize pictureSize{};
+    QPixmap picture{};   // when set, the part is this picture and text is unused
+    QSize pictureSize{}; // empty: the picture's own size; shrunk to fit a page
     int linesAfter = 0;
     int wrapWidth = 0; // 0: the frame's wrap width
 };
@@ -106,14 +106,14 @@ public:
     void beginNextPage();
     // The body's typeface, size and text colour on the surface.
     void useBody();
-    // A picture's size on the page: never larger than the body of an empty
-    // page, aspect kept, never enlarged.
-    QSize fitPicture(QSize natural) const;
+    // A picture's size on the page: no larger than the body of an empty page
+    // less reserved (when that leaves a third of it), aspect kept, never enlarged.
+    QSize fitPicture(QSize natural, int reserved = 0) const;
 
     // Prints an item: the first page's header before the first item; a new page
     // first when the block does not fit below y (a block that reaches the limit
     // exactly stays); a block taller than a page goes on at a line boundary.
-    void printItem(const QList<BlockPart> &block);
+    void printItem(const QList<BlockPart> &items);
 
 private:
     void header();

@@ -1,7 +1,4 @@
-#include "data/values.h"
 #include "look/media_files.h"
-#include "platform/printing.h"
-#include "platform/registry.h"
 #include "printing/frm_build.h"
 #include "printing/question_walk.h"
 #include "study/frm_main.h"
@@ -11,39 +8,29 @@
 // that opens them as title.
 void frmBuild::cmdPrintPictures_Action()
 {
-    std::unique_ptr<platform::PageSurface> surface = platform::printing().open();
-    if (!surface)
+    const std::unique_ptr<printing::SetJob> job = printing::openSetJob();
+    if (!job)
         return;
-    frmMain &study = platform::form<frmMain>();
-    printing::QuestionWalk walk(study);
     printing::PrintedQuestion q;
     bool firstPage = true;
-    printing::PageFrame frame(
-        *surface, printLook(),
-        {.reserveLines = -1,
-         .title =
-             [&] {
-                 const QString title = firstPage ? this->title() : q.chapter;
-                 firstPage = false;
-                 return title;
-             },
-         .pageBegun = [&study](int page) { study.setText(u"txtP", data::format0(page)); }});
-    while (walk.next(q)) {
-        study.setText(u"txtN", data::format0(walk.number()));
-        QList<printing::BlockPart> block{
-            {.text = study.text(u"txtN") + QStringLiteral(") ") + q.question, .linesAfter = 1},
-            {.text = QStringLiteral("A) ") + q.a},
-            {.text = QStringLiteral("B) ") + q.b},
-            {.text = QStringLiteral("C) ") + q.c},
-            {.text = QStringLiteral("D) ") + q.d, .linesAfter = 1},
-        };
+    printing::PageFrame frame(*job->surface, printLook(),
+                              {.reserveLines = -1,
+                               .title =
+                                   [&] {
+                                       const QString title = firstPage ? this->title() : q.chapter;
+                                       firstPage = false;
+                                       return title;
+                                   },
+                               .pageBegun = job->pageField()});
+    while (job->walk.next(q)) {
+        job->writeItemNumber();
+        QList<printing::BlockPart> block = printing::questionBlock(job->study.text(u"txtN"), q);
         // A missing or unreadable picture leaves the item without one.
         if (!q.picture.isEmpty())
             if (const auto picture =
                     look::readPicture(look::mediaFile(QStringLiteral("Pictures"), q.picture)))
-                block.append(
-                    {.picture = *picture, .pictureSize = frame.fitPicture(picture->size()), .linesAfter = 3});
+                block.append({.picture = *picture, .linesAfter = 3});
         frame.printItem(block);
     }
-    walk.showFirstQuestion();
+    job->walk.showFirstQuestion();
 }

@@ -1,6 +1,3 @@
-#include "data/values.h"
-#include "platform/printing.h"
-#include "platform/registry.h"
 #include "printing/frm_build.h"
 #include "printing/question_walk.h"
 #include "study/frm_main.h"
@@ -13,32 +10,22 @@ enum Extra : unsigned { AnswerLine = 1, NotesLine = 2 };
 // its number and text, the four options and the lines the test adds.
 void printTest(frmBuild &w, unsigned extras)
 {
-    std::unique_ptr<platform::PageSurface> surface = platform::printing().open();
-    if (!surface)
+    const std::unique_ptr<printing::SetJob> job = printing::openSetJob();
+    if (!job)
         return;
-    frmMain &study = platform::form<frmMain>();
-    printing::QuestionWalk walk(study);
-    printing::PageFrame frame(
-        *surface, w.printLook(),
-        {.title = [&w] { return w.title(); },
-         .pageBegun = [&study](int page) { study.setText(u"txtP", data::format0(page)); }});
+    printing::PageFrame frame(*job->surface, w.printLook(),
+                              {.title = [&w] { return w.title(); }, .pageBegun = job->pageField()});
     printing::PrintedQuestion q;
-    while (walk.next(q)) {
-        study.setText(u"txtN", data::format0(walk.number()));
-        QList<printing::BlockPart> block{
-            {.text = study.text(u"txtN") + QStringLiteral(") ") + q.question, .linesAfter = 1},
-            {.text = QStringLiteral("A) ") + q.a},
-            {.text = QStringLiteral("B) ") + q.b},
-            {.text = QStringLiteral("C) ") + q.c},
-            {.text = QStringLiteral("D) ") + q.d, .linesAfter = 1},
-        };
+    while (job->walk.next(q)) {
+        job->writeItemNumber();
+        QList<printing::BlockPart> block = printing::questionBlock(job->study.text(u"txtN"), q);
         if (extras & AnswerLine)
             block.append({.text = QStringLiteral("Answer -->  ") + q.answer, .linesAfter = 1});
         if (extras & NotesLine)
             block.append({.text = QStringLiteral("Notes) ") + q.notes, .linesAfter = 1});
         frame.printItem(block);
     }
-    walk.showFirstQuestion();
+    job->walk.showFirstQuestion();
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "data/values.h"
 #include "platform/controls.h"
+#include "platform/printing.h"
+#include "platform/registry.h"
 #include "study/frm_main.h"
 
 namespace printing {
@@ -80,6 +82,36 @@ void QuestionWalk::showFirstQuestion()
     if (isEmpty() || m_study.AddMode)
         return;
     m_study.showFirstQuestion(false);
+}
+
+void SetJob::writeItemNumber()
+{
+    study.setText(u"txtN", data::format0(walk.number()));
+}
+
+std::function<void(int)> SetJob::pageField()
+{
+    return [this](int page) { study.setText(u"txtP", data::format0(page)); };
+}
+
+std::unique_ptr<SetJob> openSetJob()
+{
+    std::unique_ptr<platform::PageSurface> surface = platform::printing().open();
+    if (!surface)
+        return nullptr;
+    frmMain &study = platform::form<frmMain>();
+    return std::unique_ptr<SetJob>(new SetJob{std::move(surface), study, QuestionWalk(study)});
+}
+
+QList<BlockPart> questionBlock(const QString &number, const PrintedQuestion &q)
+{
+    return {
+        {.text = number + QStringLiteral(") ") + q.question, .linesAfter = 1},
+        {.text = QStringLiteral("A) ") + q.a},
+        {.text = QStringLiteral("B) ") + q.b},
+        {.text = QStringLiteral("C) ") + q.c},
+        {.text = QStringLiteral("D) ") + q.d, .linesAfter = 1},
+    };
 }
 
 } // namespace printing

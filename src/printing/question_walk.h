@@ -1,8 +1,13 @@
 #pragma once
 
 #include "data/record_set.h"
+#include "platform/page_surface.h"
+#include "printing/page_frame.h"
 
+#include <QList>
 #include <QString>
+
+#include <memory>
 
 class frmMain;
 
@@ -48,5 +53,24 @@ private:
     data::RecordSet m_rows;
     int m_number = 0;
 };
+
+// A printout of the study window's set: the accepted job's surface and the walk.
+struct SetJob
+{
+    std::unique_ptr<platform::PageSurface> surface;
+    frmMain &study;
+    QuestionWalk walk;
+    // The item field of the study window, and its page field as a frame's pageBegun.
+    void writeItemNumber();
+    std::function<void(int)> pageField();
+};
+
+// Opens the print dialog for a printout of the study window's set (creating
+// the study window when it is closed); nothing when the student cancels.
+std::unique_ptr<SetJob> openSetJob();
+
+// A question's block in the printed tests: its number and text, one blank
+// line, the four options and one blank line.
+QList<BlockPart> questionBlock(const QString &number, const PrintedQuestion &q);
 
 } // namespace printing

@@ -1,13 +1,12 @@
 #include "terminology/print_seam.h"
 
-#include "platform/registry.h"
 #include "printing/frm_build.h"
 
 namespace terminology {
 
 void showPrintWindow()
 {
-    platform::form<frmBuild>().show();
+    printing::showPrintWindow();
 }
 
 } // namespace terminology

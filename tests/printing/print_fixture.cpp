@@ -61,11 +61,18 @@ frmMain &PrintFixture::study()
 
 const platform::SurfaceRecord &PrintFixture::record() const
 {
+    static const platform::SurfaceRecord none;
+    if (m_printing->jobs.isEmpty()) {
+        qWarning("no print job");
+        return none;
+    }
     return *m_printing->jobs.constLast().record;
 }
 
 QString PrintFixture::file() const
 {
+    if (m_printing->jobs.isEmpty())
+        return {};
     return m_printing->jobs.constLast().file;
 }
 

@@ -1,6 +1,5 @@
 #include "study/frm_main.h"
 
-#include "platform/registry.h"
 #include "printing/frm_build.h"
 
 // Handlers of the first three control groups. Their behaviour arrives with the
@@ -92,5 +91,5 @@ QList<platform::HandlerEntry> frmMain::handlersOfGroups0to2()
 
 void frmMain::cmdBuild_Action()
 {
-    platform::form<frmBuild>().show();
+    printing::showPrintWindow();
 }

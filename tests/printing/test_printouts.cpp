@@ -1,0 +1,573 @@
+#include "bank/bank.h"
+#include "platform/controls.h"
+#include "platform/registry.h"
+#include "print_fixture.h"
+#include "printing/frm_build.h"
+#include "printing/page_frame.h"
+#include "study/frm_main.h"
+#include "support/test_main.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+
+using namespace platform;
+
+namespace {
+
+// What the study window shows and where it stands.
+struct StudyState
+{
+    QString question, set, progress;
+    int row;
+    bool operator==(const StudyState &) const = default;
+};
+
+StudyState state(frmMain &w)
+{
+    return {w.text(u"txtQuestion"), w.text(u"txtSet"),
+            QString::number(w.ctl<ProgressBar>(u"ProgressBar1")->rawValue()), w.rs.position()};
+}
+
+char *toString(const StudyState &s)
+{
+    return qstrdup(QStringLiteral("%1 | set %2 | progress %3 | row %4")
+                       .arg(s.question, s.set, s.progress)
+                       .arg(s.row)
+                       .toUtf8()
+                       .constData());
+}
+
+void writePicture(const QString &path, QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QVERIFY(image.save(path));
+}
+
+} // namespace
+
+class TestPrintouts : public QObject
+{
+    Q_OBJECT
+
+    testing::PrintFixture m_print;
+    testing::Doubles m_doubles{};
+
+    frmBuild &open(const bankgen::Bank &bank, const QString &chapter = QStringLiteral("Circuits"))
+    {
+        return m_print.open(bank, chapter);
+    }
+    const SurfaceRecord &record() const { return m_print.record(); }
+    // Moves the study window to its n-th question (1-based) with its own "Next".
+    void showQuestion(int n)
+    {
+        for (int i = 1; i < n; ++i)
+            testing::nextQuestion(m_print.study());
+    }
+
+private slots:
+    void initTestCase() { testing::ProgramFixture::installPictures(); }
+    void init() { m_doubles = m_print.begin(); }
+    void cleanup() { m_print.end(); }
+
+    // ---- The four tests ----
+
+    void testBlocksAndNumbering_data()
+    {
+        QTest::addColumn<QString>("test");
+        QTest::addColumn<QStringList>("tail");
+        QTest::newRow("without answers") << "PrintQuestions" << QStringList{};
+        QTest::newRow("with answers") << "PrintAnswers" << QStringList{"Answer -->  C"};
+        QTest::newRow("with notes") << "PrintNotesNoAnswers" << QStringList{"Notes) "};
+        QTest::newRow("with notes and answers")
+            << "PrintAnswersAndNotes" << QStringList{"Answer -->  C", "Notes) "};
+    }
+    void testBlocksAndNumbering()
+    {
+        QFETCH(QString, test);
+        QFETCH(QStringList, tail);
+        frmBuild &w = open(testing::circuitsBank(3));
+        showQuestion(2);
+        const QHash<QString, void (frmBuild::*)()> tests{
+            {"PrintQuestions", &frmBuild::PrintQuestions},
+            {"PrintAnswers", &frmBuild::PrintAnswers},
+            {"PrintNotesNoAnswers", &frmBuild::PrintNotesNoAnswers},
+            {"PrintAnswersAndNotes", &frmBuild::PrintAnswersAndNotes}};
+        (w.*tests.value(test))();
+        // Whichever question was shown, the test begins with the first one.
+        QStringList expected;
+        for (int k = 1; k <= 3; ++k) {
+            const QString of = QStringLiteral(" %1 of Circuits").arg(k);
+            expected << QStringLiteral("%1) Question").arg(k) + of << "A) A" + of << "B) B" + of
+                     << "C) C" + of << "D) D" + of;
+            for (QString t : tail)
+                expected << (t.startsWith(QLatin1String("Answer"))
+                                 ? QStringLiteral("Answer -->  ") + QString("ABCD").at(k - 1)
+                                 : t);
+        }
+        QCOMPARE(m_print.bodyTexts(), expected);
+        // Spacing: one line after the question, after option D and after each added line.
+        const QList<Drawn> body = record().texts().mid(3);
+        const int line = body[1].y - body[0].y - body[0].height;
+        QVERIFY(line > 0);
+        QCOMPARE(body[2].y, body[1].y + body[1].height);
+        QCOMPARE(body[5].y, body[4].y + body[4].height + line);
+        QCOMPARE(body[0].x, 50);
+        QCOMPARE(body[0].width, 468);
+        QCOMPARE(body[0].y, 50);
+        QCOMPARE(m_print.study().text(u"txtN"), QStringLiteral("3"));
+    }
+
+    // Several pages: title, footer and page numbers 1, 2, 3 on each; no block split.
+    void testPagesCarryTheFrame()
+    {
+        bankgen::Bank bank = testing::circuitsBank(24);
+        frmBuild &w = open(bank);
+        w.setText(u"txtTestTitle", QStringLiteral("Unit Test"));
+        w.setText(u"txtPrintFont", QStringLiteral("12"));
+        w.PrintQuestions();
+        const int pages = record().pages;
+        QVERIFY(pages >= 3);
+        for (int page = 1; page <= pages; ++page) {
+            const QList<Drawn> items = record().onPage(page);
+            QCOMPARE(items[0].text, QStringLiteral("Unit Test"));
+            QCOMPARE(items[1].text, QStringLiteral("Tessarine Software"));
+            QCOMPARE(items[2].text, QString::number(page));
+            QVERIFY(items[3].text.contains(QLatin1String(") Question ")));
+            QVERIFY(items.constLast().text.startsWith(QLatin1String("D) ")));
+            for (const Drawn &d : items.mid(3))
+                QVERIFY2(d.y + d.height <= 730 && d.size == 12, qPrintable(d.text));
+        }
+        QCOMPARE(m_print.study().text(u"txtP"), QString::number(pages));
+        const QStringList pdf = testing::pdfPagesText(m_print.file());
+        QCOMPARE(pdf.size(), pages);
+        for (int page = 0; page < pages; ++page) {
+            QVERIFY(pdf[page].contains(QLatin1String("Unit Test")));
+            QVERIFY(pdf[page].contains(
+                QRegularExpression(QStringLiteral("Tessarine Software\\s+%1").arg(page + 1))));
+        }
+    }
+
+    // A note over many lines is never lost below the page: it goes on at a line
+    // boundary on the next page.
+    void longNotesGoOnOnTheNextPage()
+    {
+        bankgen::Bank bank = testing::circuitsBank(2);
+        QStringList lines;
+        for (int i = 1; i <= 90; ++i)
+            lines << QStringLiteral("note%1").arg(i);
+        bank.questions[0].memo = lines.join(QLatin1Char('\r'));
+        frmBuild &w = open(bank);
+        w.PrintNotesNoAnswers();
+        QVERIFY(record().pages >= 2);
+        QStringList printed = m_print.bodyLines();
+        for (const Drawn &d : record().texts())
+            QVERIFY2(d.y == 730 || d.y + d.height <= 730, qPrintable(d.text));
+        const int first = printed.indexOf(QStringLiteral("Notes) note1"));
+        QVERIFY(first > 0);
+        QCOMPARE(printed.mid(first + 1, 89), lines.mid(1));
+        QCOMPARE(printed.at(first + 90), QStringLiteral("2) Question 2 of Circuits"));
+    }
+
+    // ---- Cancel, empty sets, and the study window afterwards ----
+
+    void cancelledDialogChangesNothing_data()
+    {
+        QTest::addColumn<QString>("button");
+        for (const char *b : {"cmdBuild", "cmdAnswers", "cmdAnswerSheet", "cmdCorrection", "cmdPrintPictures",
+                              "cmdFlash1", "cmdFlash2"})
+            QTest::newRow(b) << b;
+    }
+    void cancelledDialogChangesNothing()
+    {
+        QFETCH(QString, button);
+        frmBuild &w = open(testing::circuitsBank(3));
+        w.ctl<QAbstractButton>(u"optAnswers")->click();
+        showQuestion(2);
+        frmMain &study = m_print.study();
+        const StudyState before = state(study);
+        const QString n = study.text(u"txtN"), p = study.text(u"txtP"), wp = w.text(u"txtP");
+        m_print.printing().answers.enqueue(false);
+        w.press(button);
+        QCOMPARE(m_print.printing().dialogs, 1);
+        QVERIFY(m_print.printing().jobs.isEmpty());
+        QCOMPARE(state(study), before);
+        QCOMPARE(study.text(u"txtN"), n);
+        QCOMPARE(study.text(u"txtP"), p);
+        QCOMPARE(w.text(u"txtP"), wp);
+    }
+
+    // After a printout of the set the study window shows the set's first
+    // question in step with its position; the answer grids leave it as it was.
+    void studyWindowAfterAPrintout_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("toFirst");
+        QTest::newRow("test") << "cmdBuild" << true;
+        QTest::newRow("test with pictures") << "cmdPrintPictures" << true;
+        QTest::newRow("flash cards, side 1") << "cmdFlash1" << true;
+        QTest::newRow("flash cards, side 2") << "cmdFlash2" << true;
+        QTest::newRow("answer key") << "cmdAnswers" << false;
+        QTest::newRow("answer sheet") << "cmdAnswerSheet" << false;
+        QTest::newRow("correction key") << "cmdCorrection" << false;
+    }
+    void studyWindowAfterAPrintout()
+    {
+        QFETCH(QString, button);
+        QFETCH(bool, toFirst);
+        frmBuild &w = open(testing::circuitsBank(3));
+        w.ctl<QAbstractButton>(u"optNoAnswers")->click();
+        frmMain &study = m_print.study();
+        study.ctl<QAbstractButton>(u"chkSpeak")->setChecked(true);
+        showQuestion(3);
+        const StudyState before = state(study);
+        m_doubles.speech->utterances.clear();
+        w.press(button);
+        const StudyState after = state(study);
+        if (toFirst) {
+            QCOMPARE(after, (StudyState{"Question 1 of Circuits", "1", "1", 0}));
+            // The position marks stand on their first row too.
+            data::RecordSet marks = study.wq;
+            marks.moveFirst();
+            QCOMPARE(study.text(u"txtKey"), marks.field(QStringLiteral("ID")));
+        } else {
+            QCOMPARE(after, before);
+        }
+        // Without reading the question aloud, as "First" would.
+        QVERIFY(m_doubles.speech->utterances.isEmpty());
+        // The next move goes on from there.
+        testing::nextQuestion(study);
+        QCOMPARE(study.text(u"txtQuestion"), toFirst ? QStringLiteral("Question 2 of Circuits")
+                                                     : QStringLiteral("Question 3 of Circuits"));
+    }
+
+    // The walk leaves the study window's question and position alone; only its
+    // progress bar follows the questions' numbers.
+    void walkLeavesTheStudyWindowAlone()
+    {
+        frmBuild &w = open(testing::circuitsBank(3));
+        frmMain &study = m_print.study();
+        showQuestion(2);
+        QStringList shown;
+        QList<int> progress;
+        m_print.printing().observer = [&](const Drawn &) {
+            shown.append(study.text(u"txtQuestion") + QLatin1Char('/') + study.text(u"txtSet"));
+            const int value = study.ctl<ProgressBar>(u"ProgressBar1")->rawValue();
+            if (progress.isEmpty() || progress.constLast() != value)
+                progress.append(value);
+        };
+        w.PrintQuestions();
+        shown.removeDuplicates();
+        QCOMPARE(shown, QStringList{"Question 2 of Circuits/2"});
+        QCOMPARE(progress, (QList<int>{1, 2, 3}));
+    }
+
+    // An accepted dialog with nothing to print ends the job without a page.
+    void emptySetGivesNoPage_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("test") << "cmdBuild" << 0;
+        QTest::newRow("test with pictures") << "cmdPrintPictures" << 0;
+        QTest::newRow("flash cards") << "cmdFlash1" << 0;
+        // The grids print their frame on one page, numbered 1.
+        QTest::newRow("answer key") << "cmdAnswers" << 1;
+    }
+    void emptySetGivesNoPage()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, pages);
+        frmBuild &w = open(testing::circuitsBank(3));
+        w.ctl<QAbstractButton>(u"optNoAnswers")->click();
+        frmMain &study = m_print.study();
+        study.rs = study.QVR1D.select(QStringLiteral("select * from Questions where 0"));
+        const QString shown = study.text(u"txtQuestion");
+        w.press(button);
+        QCOMPARE(record().pages, pages);
+        QCOMPARE(testing::pdfPagesText(m_print.file()).size(), pages);
+        QCOMPARE(study.text(u"txtQuestion"), shown);
+    }
+
+    // No click lands in the middle of a printout: a press of "Exit" made while
+    // the job draws is handled after the printout has finished.
+    void noInputIsProcessedWhileAPrintoutRuns()
+    {
+        frmBuild &w = open(testing::circuitsBank(30));
+        w.show();
+        bool posted = false;
+        auto *exitButton = w.ctl<QAbstractButton>(u"cmdExit");
+        const QPoint centre = exitButton->rect().center();
+        m_print.printing().observer = [&](const Drawn &) {
+            if (posted)
+                return;
+            posted = true;
+            for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+                QCoreApplication::postEvent(
+                    exitButton,
+                    new QMouseEvent(type, centre, exitButton->mapToGlobal(centre), Qt::LeftButton,
+                                    type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                    Qt::NoModifier));
+        };
+        w.press(u"cmdFlash1");
+        QVERIFY(posted);
+        // The whole set was printed and the window still stands.
+        QCOMPARE(record().texts().size(), 30);
+        QVERIFY(existing<frmBuild>());
+        testing::settle();
+        QVERIFY(!existing<frmBuild>());
+    }
+
+    // A question being typed in the study window stays there after a printout.
+    void pendingNewQuestionStaysOnScreen()
+    {
+        frmBuild &w = open(testing::circuitsBank(3));
+        frmMain &study = m_print.study();
+        study.press(u"cmdNew");
+        study.setText(u"txtQuestion", QStringLiteral("Typed but not saved"));
+        w.PrintQuestions();
+        QCOMPARE(record().texts().size(), 3 + 3 * 5);
+        QCOMPARE(study.text(u"txtQuestion"), QStringLiteral("Typed but not saved"));
+        QVERIFY(study.AddMode);
+    }
+
+    // ---- Answer key, answer sheet, correction key ----
+
+    void gridLines_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("left");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<bool>("defaultFace");
+        QTest::newRow("answer key") << "cmdAnswers" << 40
+                                    << QStringList{"1)  A", "2)  B", "3)  C", "4)  D", "5)  ?"} << false;
+        QTest::newRow("answer sheet")
+            << "cmdAnswerSheet" << 30
+            << QStringList{"1)  A   B   C   D", "2)  A   B   C   D", "3)  A   B   C   D", "4)  A   B   C   D",
+                           "5)  A   B   C   D"}
+            << false;
+        QTest::newRow("correction key")
+            << "cmdCorrection" << 30
+            << QStringList{"1)  X   B   C   D", "2)  A   X   C   D", "3)  A   B   X   D", "4)  A   B   C   X",
+                           "5)  A   B   C   D"}
+            << true;
+    }
+    void gridLines()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, left);
+        QFETCH(QStringList, lines);
+        QFETCH(bool, defaultFace);
+        bankgen::Bank bank = testing::circuitsBank(5);
+        bank.questions[1].answer = QStringLiteral("b");
+        bank.questions[4].answer = QStringLiteral("E");
+        bank.settings.fontmain = QStringLiteral("DejaVu Serif");
+        bank.settings.fontColor = 0xAA0000;
+        bank.settings.backcolor = 0x0000AA;
+        frmBuild &w = open(bank);
+        w.setText(u"txtPrintFont", QStringLiteral("20"));
+        w.press(button);
+        QCOMPARE(m_print.bodyTexts(), lines);
+        const QList<Drawn> drawn = record().texts();
+        QCOMPARE(QPoint(drawn[0].x, drawn[0].y), QPoint(left, 20));
+        QCOMPARE(QPoint(drawn[1].x, drawn[1].y), QPoint(left, 730));
+        QCOMPARE(QPoint(drawn[2].x, drawn[2].y), QPoint(300, 730));
+        QCOMPARE(drawn[2].color, QColor(0xAA0000)); // the page number in the title colour
+        const Drawn first = drawn[3];
+        QCOMPARE(QPoint(first.x, first.y), QPoint(left, 50));
+        QCOMPARE(first.size, 10);
+        QCOMPARE(first.color, QColor(0x0000AA));
+        QCOMPARE(first.typeface == QStringLiteral("DejaVu Serif"), !defaultFace);
+        for (const Drawn &d : drawn)
+            QCOMPARE(d.typeface, first.typeface);
+        QCOMPARE(drawn[4].y - drawn[3].y, 2 * first.height);
+        QCOMPARE(w.text(u"txtP"), QStringLiteral("1"));
+    }
+
+    // 25 lines to a column, four columns to a page; after 100 lines a new page
+    // with its frame only.
+    void gridColumnsAndPages_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("25") << 25 << 1;
+        QTest::newRow("26") << 26 << 1;
+        QTest::newRow("100") << 100 << 2;
+        QTest::newRow("101") << 101 << 2;
+    }
+    void gridColumnsAndPages()
+    {
+        QFETCH(int, count);
+        QFETCH(int, pages);
+        frmBuild &w = open(testing::circuitsBank(count));
+        w.press(u"cmdAnswerSheet");
+        QCOMPARE(record().pages, pages);
+        const QList<Drawn> lines = [&] {
+            QList<Drawn> out;
+            for (const Drawn &d : record().texts())
+                if (d.y != 20 && d.y != 730)
+                    out.append(d);
+            return out;
+        }();
+        QCOMPARE(lines.size(), count);
+        const int width = 576 / 4;
+        if (count >= 26)
+            QCOMPARE(QPoint(lines[25].x, lines[25].y), QPoint(30 + width, 50));
+        if (count >= 100) {
+            QCOMPARE(QPoint(lines[99].x, lines[99].page), QPoint(30 + 3 * width, 1));
+            QCOMPARE(record().onPage(2).size(), 3 + (count - 100));
+            QCOMPARE(record().onPage(2)[2].text, QStringLiteral("2"));
+        }
+        if (count == 101)
+            QCOMPARE(QPoint(lines[100].x, lines[100].y), QPoint(30, 50));
+    }
+
+    // ---- Test with pictures ----
+
+    void picturesFitScaleOrStayOut()
+    {
+        bankgen::Bank bank = testing::circuitsBank(5);
+        bank.questions[0].picture = QStringLiteral("small.png");
+        bank.questions[1].picture = QStringLiteral("huge.png");
+        bank.questions[2].picture = QStringLiteral("missing.png");
+        bank.questions[3].picture = QStringLiteral("../outside.png");
+        bank.questions[4].picture = QStringLiteral("broken.png");
+        frmBuild &w = open(bank);
+        writePicture(QDir(m_print.pictures()).filePath(QStringLiteral("small.png")), {120, 80});
+        writePicture(QDir(m_print.pictures()).filePath(QStringLiteral("huge.png")), {2000, 4000});
+        writePicture(QDir(m_print.program().folder()).filePath(QStringLiteral("outside.png")), {50, 50});
+        QFile broken(QDir(m_print.pictures()).filePath(QStringLiteral("broken.png")));
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("not a picture");
+        broken.close();
+        w.press(u"cmdPrintPictures");
+
+        QList<Drawn> pictures;
+        for (const Drawn &d : record().drawn)
+            if (d.kind == Drawn::Picture)
+                pictures.append(d);
+        QCOMPARE(pictures.size(), 2);
+        QCOMPARE(QSize(pictures[0].width, pictures[0].height), QSize(120, 80));
+        QCOMPARE(pictures[0].x, 50);
+        // Scaled to fit a fresh page with its question, aspect kept.
+        QVERIFY(pictures[1].height < 730 - 50 && pictures[1].height > 400);
+        QVERIFY(qAbs(pictures[1].width * 2 - pictures[1].height) <= 2);
+        QCOMPARE(pictures[1].page, 2);
+        QVERIFY(pictures[1].y + pictures[1].height <= 730);
+        QCOMPARE(record().onPage(2)[3].text, QStringLiteral("2) Question 2 of Circuits"));
+        // Every item printed, with or without its picture.
+        int items = 0;
+        for (const QString &t : m_print.bodyTexts())
+            items += t.contains(QLatin1String(") Question ")) ? 1 : 0;
+        QCOMPARE(items, 5);
+    }
+
+    void picturePagesTakeTheChapterOfTheirFirstQuestion()
+    {
+        bankgen::Bank bank = testing::circuitsBank(2);
+        bank.questions[0].picture = QStringLiteral("tall.png");
+        bank.questions[1].picture = QStringLiteral("tall.png");
+        bank.questions[5 - 4 + 2].picture = QStringLiteral("tall.png"); // Road Signs 1
+        frmBuild &w = open(bank, QStringLiteral("All"));
+        writePicture(QDir(m_print.pictures()).filePath(QStringLiteral("tall.png")), {100, 500});
+        w.setText(u"txtTestTitle", QStringLiteral("Everything"));
+        w.press(u"cmdPrintPictures");
+        QCOMPARE(record().pages, 3);
+        QCOMPARE(record().onPage(1)[0].text, QStringLiteral("Everything"));
+        QCOMPARE(record().onPage(2)[0].text, QStringLiteral("Circuits"));
+        QCOMPARE(record().onPage(3)[0].text, QStringLiteral("Road Signs"));
+        QCOMPARE(record().onPage(3)[2].text, QStringLiteral("3"));
+        QCOMPARE(m_print.study().text(u"txtN"), QStringLiteral("4"));
+    }
+
+    // ---- Flash cards ----
+
+    void flashCardSlotsOnBothSides_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("five cards") << 5 << 2;
+        QTest::newRow("four cards, then a blank page") << 4 << 2;
+    }
+    void flashCardSlotsOnBothSides()
+    {
+        QFETCH(int, count);
+        QFETCH(int, pages);
+        bankgen::Bank bank = testing::circuitsBank(count);
+        bank.questions[1].answer = QStringLiteral("b");
+        frmBuild &w = open(bank);
+        showQuestion(2);
+        w.press(u"cmdFlash1");
+        const QList<Drawn> fronts = record().texts();
+        QCOMPARE(record().pages, pages);
+        w.press(u"cmdFlash2");
+        const QList<Drawn> backs = record().texts();
+        QCOMPARE(record().pages, pages);
+        QCOMPARE(fronts.size(), count);
+        QCOMPARE(backs.size(), count);
+        for (int k = 0; k < count; ++k) {
+            const QPoint slot(150, 75 + (k % 4) * 175);
+            QCOMPARE(QPoint(fronts[k].x, fronts[k].y), slot);
+            QCOMPARE(QPoint(backs[k].x, backs[k].y), slot);
+            QCOMPARE(fronts[k].page, k / 4 + 1);
+            QCOMPARE(backs[k].page, fronts[k].page);
+            QCOMPARE(fronts[k].width, 288);
+            QCOMPARE(fronts[k].text, QStringLiteral("Question %1 of Circuits").arg(k + 1));
+            const QString letter = QString("ABCD").at(k % 4);
+            QCOMPARE(backs[k].text, letter + QStringLiteral(" %1 of Circuits").arg(k + 1));
+        }
+    }
+
+    // A card taller than its slot is set smaller, then cut at a line, never
+    // reaching the next card; an answer that names no option leaves the back empty.
+    void cardsStayInTheirSlots()
+    {
+        bankgen::Bank bank = testing::circuitsBank(3);
+        bank.questions[0].question = QStringLiteral("word ").repeated(120);
+        bank.questions[1].question = QStringLiteral("word ").repeated(2000);
+        bank.questions[2].answer = QStringLiteral("Q");
+        frmBuild &w = open(bank);
+        w.setText(u"txtPrintFont", QStringLiteral("14"));
+        w.press(u"cmdFlash1");
+        const QList<Drawn> fronts = record().texts();
+        QVERIFY(fronts[0].size < 14 && fronts[0].size >= 6);
+        QVERIFY(fronts[0].height <= 175);
+        QVERIFY(fronts[0].text.count(QLatin1String("word")) == 120);
+        QCOMPARE(fronts[1].size, 6);
+        QVERIFY(fronts[1].height <= 175);
+        QCOMPARE(fronts[1].y, 250);
+        QCOMPARE(fronts[2].size, 14);
+        w.press(u"cmdFlash2");
+        QCOMPARE(record().texts()[2].text, QString());
+    }
+
+    void helpSpeaksTheDirectionsAndStopEndsThem()
+    {
+        frmBuild &w = open(testing::circuitsBank(1));
+        QTest::mouseClick(w.ctl<QAbstractButton>(u"cmdRead"), Qt::LeftButton);
+        QCOMPARE(w.text(u"cmdRead"), QStringLiteral("Stop"));
+        const auto &said = m_doubles.speech->utterances;
+        QCOMPARE(said.size(), 5);
+        for (const auto &u : said)
+            QVERIFY(!u.interrupt);
+        QVERIFY(said[0].text.startsWith(QLatin1String("When making flashcards it is important")));
+        QVERIFY(said[0].text.contains(QLatin1String("for you.  Its simply reads")));
+        QCOMPARE(said[2].text,
+                 QStringLiteral(" Place the next sheet in the stack on top of the sheet on the table.  "
+                                "Repeat this until all the sheets are on the table."));
+        QCOMPARE(
+            said[3].text,
+            QStringLiteral("The paper should now placed back into the print in the correct orientation."));
+        QCOMPARE(said[4].text, QStringLiteral("Print side two.  You paper should be in the correct order."));
+        QTest::mouseClick(w.ctl<QAbstractButton>(u"cmdRead"), Qt::LeftButton);
+        QCOMPARE(w.text(u"cmdRead"), QStringLiteral("Help"));
+        QCOMPARE(said.size(), 6);
+        QCOMPARE(said[5].text, QStringLiteral(" "));
+        QVERIFY(said[5].interrupt);
+    }
+};
+
+STUDIARY_TEST_MAIN(TestPrintouts)
+#include "test_printouts.moc"
