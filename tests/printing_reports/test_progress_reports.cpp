@@ -257,6 +257,33 @@ private slots:
         testing::verifyShowsFirst(*w, 3, "Question 1 of Ohm's Law");
     }
 
+    // Over the whole bank each question page bears the chapter of its first question.
+    void wholeBankPagesBearTheirChapters()
+    {
+        frmContents &home = contents([](bankgen::Bank &bank) {
+            bank.addQuestions(QStringLiteral("Road Signs"), 10); // enough to begin a page
+            for (bankgen::Question &q : bank.questions)
+                q.x = QStringLiteral("X");
+        });
+        home.press(u"cmdLoadAll");
+        frmMain *w = study();
+        QVERIFY(w);
+        home.show();
+        home.press(u"cmdReport2");
+        QCOMPARE(m_pdf->jobs.size(), 1);
+        const SurfaceRecord &r = record();
+        QSet<QString> titles;
+        for (int page = 1; page < r.pages; ++page) {
+            const QString title = r.onPage(page).first().text;
+            const QString first = body(page).first();
+            QVERIFY2(first.endsWith(" of " + title), qPrintable(first));
+            titles.insert(title);
+        }
+        QCOMPARE(titles, QSet<QString>({"Ohm's Law", "Road Signs"}));
+        QCOMPARE(w->text(u"txtN"), QStringLiteral("62"));
+        testing::verifyShowsFirst(*w, 62, "Question 1 of Ohm's Law");
+    }
+
     // Without wrong answers both reports print their last page alone, as page 1.
     void reportsWithoutWrongAnswers_data()
     {
