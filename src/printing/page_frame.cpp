@@ -118,10 +118,8 @@ void PageFrame::printItem(const QList<BlockPart> &items)
     int textHeight = 0;
     const int line = m_surface.lineHeight();
     for (int i = 0; i < block.size(); ++i) {
-        laid.append(block[i].picture.isNull()
-                        ? m_surface.layOut(block[i].text,
-                                           block[i].wrapWidth ? block[i].wrapWidth : m_options.wrapWidth)
-                        : platform::TextLines());
+        const int width = block[i].wrapWidth ? block[i].wrapWidth : m_options.wrapWidth;
+        laid.append(block[i].picture.isNull() ? m_surface.layOut(block[i].text, width) : platform::TextLines());
         textHeight += laid[i].height() + (i + 1 < block.size() ? block[i].linesAfter * line : 0);
     }
     // Pictures shrink to fit a page together with their item's text.
