@@ -236,6 +236,8 @@ private slots:
         const QStringList summary = lines(body(record().pages).first());
         QVERIFY(summary.contains("Total Number Of Questions Not Answered:  30"));
         QVERIFY(summary.contains("Ohm's Law Has A Total Of 50 Questions."));
+        // The wrong answers of the last test's chapter, not of the chapter chosen in the list.
+        QVERIFY(summary.contains("Total Number Of Incorrectly Answered Questions Since Last Reset: 3"));
         // The list is of the study window's chapter: the question just answered wrongly.
         QCOMPARE(body(1).first(), QStringLiteral("1) Question 1 of Road Signs"));
         testing::verifyShowsFirst(*w, 1, "Question 1 of Road Signs");
