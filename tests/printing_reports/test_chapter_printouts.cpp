@@ -4,6 +4,7 @@
 #include "platform/registry.h"
 #include "printing/print_fixture.h"
 #include "study/frm_main.h"
+#include "study_checks.h"
 #include "support/program_fixture.h"
 #include "support/test_main.h"
 
@@ -75,17 +76,6 @@ class TestChapterPrintouts : public QObject
             texts.append(d.text);
         return texts;
     }
-    // The study window holds the whole chapter of count questions, on its first.
-    static void verifyShowsChapter(frmMain &w, int count, const QString &first)
-    {
-        QCOMPARE(w.rs.recordCount(), count);
-        QCOMPARE(w.text(u"txtCount"), QString::number(count));
-        QCOMPARE(w.rs.position(), 0);
-        QCOMPARE(w.wq.position(), 0);
-        QCOMPARE(w.text(u"txtSet"), QStringLiteral("1"));
-        QCOMPARE(w.ctl<ProgressBar>(u"ProgressBar1")->rawMaximum(), count);
-        QCOMPARE(w.text(u"txtQuestion"), first);
-    }
 
 private slots:
     void initTestCase() { testing::ProgramFixture::installPictures(); }
@@ -147,7 +137,7 @@ private slots:
             }
         }
         QCOMPARE(testing::pdfPagesText(m_pdf->jobs[0].file).size(), r.pages);
-        verifyShowsChapter(w, 50, "Question 1 of Ohm's Law");
+        testing::verifyShowsFirst(w, 50, "Question 1 of Ohm's Law");
         QCOMPARE(w.text(u"txtN"), QStringLiteral("50"));
         // The window kept its connection: sets opened through it still write.
         QVERIFY(marks.edit());
@@ -196,7 +186,7 @@ private slots:
             expected += questionLines(k - start + 1, k) << QStringLiteral("Notes) Note %1").arg(k);
         QCOMPARE(body, expected);
         QCOMPARE(w.text(u"txtP"), QString::number(r.pages));
-        verifyShowsChapter(w, 50, "Question 1 of Ohm's Law");
+        testing::verifyShowsFirst(w, 50, "Question 1 of Ohm's Law");
     }
 
     void cancelledNotesChangeNothing()
@@ -247,7 +237,7 @@ private slots:
         QCOMPARE(printed, expected);
         QCOMPARE(testing::pdfPagesText(m_pdf->jobs[0].file).size(), r.pages);
         QCOMPARE(w.text(u"txtPrintBox"), QString());
-        verifyShowsChapter(w, 50, "Question 1 of Ohm's Law");
+        testing::verifyShowsFirst(w, 50, "Question 1 of Ohm's Law");
     }
 
     void emptyChapterPrintsNothing_data()

@@ -4,6 +4,7 @@
 #include "platform/registry.h"
 #include "printing/print_fixture.h"
 #include "study/frm_main.h"
+#include "study_checks.h"
 #include "support/program_fixture.h"
 #include "support/test_main.h"
 
@@ -142,17 +143,6 @@ class TestProgressReports : public QObject
                 texts.append(d.text);
         return texts;
     }
-    // The study window on the first of count questions, in step with its position.
-    void verifyShowsFirst(frmMain &w, int count, const QString &question)
-    {
-        QCOMPARE(w.text(u"txtCount"), QString::number(count));
-        QCOMPARE(w.rs.recordCount(), count);
-        QCOMPARE(w.text(u"txtSet"), QStringLiteral("1"));
-        QCOMPARE(w.rs.position(), 0);
-        QCOMPARE(w.wq.position(), 0);
-        QCOMPARE(w.ctl<ProgressBar>(u"ProgressBar1")->rawMaximum(), count);
-        QCOMPARE(w.text(u"txtQuestion"), question);
-    }
 
 private slots:
     void initTestCase() { testing::ProgramFixture::installPictures(); }
@@ -216,7 +206,7 @@ private slots:
             QCOMPARE(w->text(u"txtP"), QStringLiteral("2"));
             QCOMPARE(w->text(u"txtSnoop2"), QStringLiteral("C 3 of Ohm's Law"));
         }
-        verifyShowsFirst(*w, 3, "Question 1 of Ohm's Law");
+        testing::verifyShowsFirst(*w, 3, "Question 1 of Ohm's Law");
     }
 
     // A session in progress keeps its counters; the summary counts the last
@@ -246,9 +236,11 @@ private slots:
         const QStringList summary = lines(body(record().pages).first());
         QVERIFY(summary.contains("Total Number Of Questions Not Answered:  30"));
         QVERIFY(summary.contains("Ohm's Law Has A Total Of 50 Questions."));
+        // The wrong answers of the last test's chapter, not of the chapter chosen in the list.
+        QVERIFY(summary.contains("Total Number Of Incorrectly Answered Questions Since Last Reset: 3"));
         // The list is of the study window's chapter: the question just answered wrongly.
         QCOMPARE(body(1).first(), QStringLiteral("1) Question 1 of Road Signs"));
-        verifyShowsFirst(*w, 1, "Question 1 of Road Signs");
+        testing::verifyShowsFirst(*w, 1, "Question 1 of Road Signs");
     }
 
     void wrongAnswersReport()
@@ -264,7 +256,34 @@ private slots:
         QCOMPARE(body(2).size(), 1);
         QCOMPARE(lines(body(2).first()), lines(home.text(u"staCount")));
         QCOMPARE(testing::pdfPagesText(m_pdf->jobs[0].file).size(), 2);
-        verifyShowsFirst(*w, 3, "Question 1 of Ohm's Law");
+        testing::verifyShowsFirst(*w, 3, "Question 1 of Ohm's Law");
+    }
+
+    // Over the whole bank each question page bears the chapter of its first question.
+    void wholeBankPagesBearTheirChapters()
+    {
+        frmContents &home = contents([](bankgen::Bank &bank) {
+            bank.addQuestions(QStringLiteral("Road Signs"), 10); // enough to begin a page
+            for (bankgen::Question &q : bank.questions)
+                q.x = QStringLiteral("X");
+        });
+        home.press(u"cmdLoadAll");
+        frmMain *w = study();
+        QVERIFY(w);
+        home.show();
+        home.press(u"cmdReport2");
+        QCOMPARE(m_pdf->jobs.size(), 1);
+        const SurfaceRecord &r = record();
+        QSet<QString> titles;
+        for (int page = 1; page < r.pages; ++page) {
+            const QString title = r.onPage(page).first().text;
+            const QString first = body(page).first();
+            QVERIFY2(first.endsWith(" of " + title), qPrintable(first));
+            titles.insert(title);
+        }
+        QCOMPARE(titles, QSet<QString>({"Ohm's Law", "Road Signs"}));
+        QCOMPARE(w->text(u"txtN"), QStringLiteral("62"));
+        testing::verifyShowsFirst(*w, 62, "Question 1 of Ohm's Law");
     }
 
     // Without wrong answers both reports print their last page alone, as page 1.
@@ -309,7 +328,7 @@ private slots:
         home.press(u"cmdReport2");
         QCOMPARE(m_pdf->dialogs, 1);
         QVERIFY(m_pdf->jobs.isEmpty());
-        verifyShowsFirst(*w, 3, "Question 1 of Ohm's Law");
+        testing::verifyShowsFirst(*w, 3, "Question 1 of Ohm's Law");
     }
 
     // Blocks that wrap over many lines go on at the next page's top; nothing

@@ -282,6 +282,55 @@ private slots:
         QCOMPARE(testing::pdfPagesText(m_pdf->jobs[0].file).size(), r.pages);
     }
 
+    // An item starts a new page when its line and the reserved lines would
+    // reach below the page; otherwise it stays.
+    void reserveLinesDecideTheBreak_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("reserve");
+        QTest::newRow("custom test") << "cmCustomTest" << 10;
+        QTest::newRow("random test") << "cmdTermTest" << 5;
+        QTest::newRow("glossary") << "cmdGlossary" << 5;
+    }
+    void reserveLinesDecideTheBreak()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, reserve);
+        frmBuild &w = printWindow([](bankgen::Bank &bank) {
+            bank.vocab.clear();
+            bank.terms.clear();
+            for (int i = 1; i <= 90; ++i) {
+                bank.vocab.append(
+                    {QStringLiteral("Word %1").arg(i), QStringLiteral("Meaning %1").arg(i), QString()});
+                bank.terms.append({QStringLiteral("Term %1").arg(i, 2, 10, QLatin1Char('0')),
+                                   QStringLiteral("Meaning %1").arg(i), QString()});
+            }
+        });
+        w.ctl<QCheckBox>(u"chkNumbered")->setChecked(true);
+        w.setText(u"txtRanTest", QStringLiteral("90"));
+        w.press(button);
+        const int pageHeight = m_pdf->open()->pageHeight();
+        QList<Drawn> drawn;
+        for (const Drawn &d : record().texts())
+            if (d.y != 20 && d.y != 730)
+                drawn.append(d);
+        QVERIFY(record().pages >= 3);
+        int end = 50; // where the next item would start on the page of the one before
+        for (int i = 0; i < drawn.size(); ++i) {
+            const Drawn &d = drawn[i];
+            const int line = d.height; // every item's line is one line
+            if (d.text == kLine)
+                continue;
+            const int measure = line + reserve * line;
+            if (i > 0 && d.page != drawn[i - 1].page)
+                QVERIFY2(end + measure > pageHeight, qPrintable(d.text));
+            else
+                QVERIFY2(d.y + measure <= pageHeight, qPrintable(d.text));
+            const Drawn &last = i + 1 < drawn.size() && drawn[i + 1].text == kLine ? drawn[i + 1] : d;
+            end = last.y + last.height + line;
+        }
+    }
+
     void nothingToPrint_data()
     {
         QTest::addColumn<QString>("button");
