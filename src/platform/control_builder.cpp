@@ -182,13 +182,11 @@ void Form::buildControl(const ControlDecl &d)
     w->setGeometry(d.left - origin.x(), d.top - origin.y(), d.width, d.height);
     applyDeclaration(w, d);
     bindEvents(w, d);
-    if (d.flags & CancelButton) {
-        // Escape presses the window's cancel button while it can be clicked.
-        auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-        connect(escape, &QShortcut::activated, w, [this, w, name] {
-            if (w->isVisible() && w->isEnabled())
-                press(name);
-        });
+    if ((d.flags & CancelButton) && !m_escape) {
+        // One Escape for the window: two equal shortcuts would cancel each
+        // other out. It presses the cancel button that can be clicked.
+        m_escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+        connect(m_escape, &QShortcut::activated, this, &Form::pressCancelButton);
     }
     w->setVisible(d.visible);
 }

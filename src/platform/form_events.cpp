@@ -160,6 +160,7 @@ bool Form::eventFilter(QObject *watched, QEvent *event)
     if (!target)
         return QMainWindow::eventFilter(watched, event);
     const QString prefix = target->objectName() + QLatin1Char('_');
+    HandlerScope scope(this);
 
     switch (event->type()) {
     case QEvent::MouseButtonPress: {

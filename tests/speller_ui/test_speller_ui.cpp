@@ -696,6 +696,27 @@ private slots:
         QCOMPARE(f->toPlainText(), QStringLiteral("the xqzjwvk"));
     }
 
+    // Return presses the default button: Replace while a word is shown, Done at the end.
+    void returnPressesReplaceThenDone()
+    {
+        openDictionary();
+        DiruzEreziruEF *f = field("the xqzjwvk");
+        Check::DiruzEreziru_fieldsToCheck = {f};
+        Check::DiruzEreziru_checkSpelling();
+        DiruzEreziruInterfaceWnd *w = wnd();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QCOMPARE(w->defaultButton(), QStringLiteral("replaceBtn"));
+        auto *edit = w->ctl<QLineEdit>(u"replacementEF");
+        edit->setFocus();
+        QTest::keyClicks(edit, "cat");
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(f->toPlainText(), QStringLiteral("the cat"));
+        QCOMPARE(w->text(u"theWordEF"), QStringLiteral("spell check complete"));
+        QCOMPARE(w->defaultButton(), QStringLiteral("cancelBtn"));
+        QTest::keyClick(edit, Qt::Key_Return);
+        QVERIFY(!wnd());
+    }
+
     void choosingSuggestionFillsReplacementAndDoubleClickReplaces()
     {
         openDictionary();
