@@ -208,9 +208,13 @@ void Form::applyDeclaration(QWidget *w, const ControlDecl &d)
 
     QPalette pal = w->palette();
     const QColor fg = QColor::fromRgb(d.textColor);
-    pal.setColor(QPalette::WindowText, fg);
-    pal.setColor(QPalette::Text, fg);
-    pal.setColor(QPalette::ButtonText, fg);
+    // The declared colour is the enabled look; a disabled control keeps the
+    // style's greyed text, so the student sees that it cannot be used.
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        pal.setColor(group, QPalette::WindowText, fg);
+        pal.setColor(group, QPalette::Text, fg);
+        pal.setColor(group, QPalette::ButtonText, fg);
+    }
     const bool fieldKind = d.kind == Kind::EditField || d.kind == Kind::SpellField;
     if (fieldKind || (d.flags & HasBackColor)) {
         const QColor bg = QColor::fromRgb(d.backColor);

@@ -305,6 +305,68 @@ public:
 
 } // namespace
 
+// One control of each kind with a caption, in a declared colour.
+constexpr ControlDecl kLooks[] = {
+    {.name = "cmdBlack",
+     .kind = Kind::PushButton,
+     .left = 10,
+     .top = 10,
+     .width = 80,
+     .height = 22,
+     .text = "Save"},
+    {.name = "cmdRed",
+     .kind = Kind::PushButton,
+     .left = 100,
+     .top = 10,
+     .width = 80,
+     .height = 22,
+     .text = "Save",
+     .textColor = 0xCC0000},
+    {.name = "chkBlack",
+     .kind = Kind::CheckBox,
+     .left = 10,
+     .top = 40,
+     .width = 80,
+     .height = 22,
+     .text = "Speak"},
+    {.name = "lblBlack",
+     .kind = Kind::Label,
+     .left = 10,
+     .top = 70,
+     .width = 80,
+     .height = 22,
+     .text = "Chapter"},
+    {.name = "txtBlack",
+     .kind = Kind::EditField,
+     .left = 10,
+     .top = 100,
+     .width = 80,
+     .height = 22,
+     .text = "Ohm"},
+};
+
+class frmLooks : public Form
+{
+    Q_OBJECT
+    using Self = frmLooks;
+
+public:
+    FrameDecl frame() const override { return {.title = "Looks", .width = 200, .height = 130}; }
+    QList<std::span<const ControlDecl>> declarations() const override { return {kLooks}; }
+    QList<HandlerEntry> handlers() override { return {}; }
+};
+
+// The darkest grey level drawn in a control: its text, where the text is darker than the frame.
+int darkest(QWidget *w)
+{
+    const QImage image = w->grab().toImage();
+    int least = 255;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            least = std::min(least, qGray(image.pixel(x, y)));
+    return least;
+}
+
 class TestPlatform : public QObject
 {
     Q_OBJECT
@@ -560,6 +622,27 @@ private slots:
         w.control(focus)->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
         QCOMPARE(g_log, log);
+    }
+
+    // The declared text colour is the enabled look only: disabled, a control
+    // shows clearly lighter, greyed text.
+    void disabledControlsLookGreyed_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char *name : {"cmdBlack", "cmdRed", "chkBlack", "lblBlack", "txtBlack"})
+            QTest::newRow(name) << name;
+    }
+    void disabledControlsLookGreyed()
+    {
+        QFETCH(QString, name);
+        frmLooks &w = form<frmLooks>();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QWidget *c = w.control(name);
+        const int enabled = darkest(c);
+        w.setControlEnabled(name, false);
+        const int disabled = darkest(c);
+        QVERIFY2(disabled - enabled >= 60, qPrintable(QStringLiteral("%1 -> %2").arg(enabled).arg(disabled)));
     }
 
     void menuItemsRunTheirHandlers()
