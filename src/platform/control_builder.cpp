@@ -182,13 +182,11 @@ void Form::buildControl(const ControlDecl &d)
     w->setGeometry(d.left - origin.x(), d.top - origin.y(), d.width, d.height);
     applyDeclaration(w, d);
     bindEvents(w, d);
-    if (d.flags & CancelButton) {
-        // Escape presses the window's cancel button while it can be clicked.
-        auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-        connect(escape, &QShortcut::activated, w, [this, w, name] {
-            if (w->isVisible() && w->isEnabled())
-                press(name);
-        });
+    if ((d.flags & CancelButton) && !m_escape) {
+        // One Escape for the window: two equal shortcuts would cancel each
+        // other out. It presses the cancel button that can be clicked.
+        m_escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+        connect(m_escape, &QShortcut::activated, this, &Form::pressCancelButton);
     }
     w->setVisible(d.visible);
 }
@@ -210,9 +208,13 @@ void Form::applyDeclaration(QWidget *w, const ControlDecl &d)
 
     QPalette pal = w->palette();
     const QColor fg = QColor::fromRgb(d.textColor);
-    pal.setColor(QPalette::WindowText, fg);
-    pal.setColor(QPalette::Text, fg);
-    pal.setColor(QPalette::ButtonText, fg);
+    // The declared colour is the enabled look; a disabled control keeps the
+    // style's greyed text, so the student sees that it cannot be used.
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        pal.setColor(group, QPalette::WindowText, fg);
+        pal.setColor(group, QPalette::Text, fg);
+        pal.setColor(group, QPalette::ButtonText, fg);
+    }
     const bool fieldKind = d.kind == Kind::EditField || d.kind == Kind::SpellField;
     if (fieldKind || (d.flags & HasBackColor)) {
         const QColor bg = QColor::fromRgb(d.backColor);

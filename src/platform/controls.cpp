@@ -102,7 +102,10 @@ void ListBox::addRow(const QString &text)
 
 void ListBox::addRow(const QStringList &cells)
 {
-    addTopLevelItem(new QTreeWidgetItem(cells));
+    auto *row = new QTreeWidgetItem(cells);
+    // The rows are flat: a row dropped onto another lands beside it, never inside it.
+    row->setFlags(row->flags() & ~Qt::ItemIsDropEnabled);
+    addTopLevelItem(row);
 }
 
 void ListBox::removeRow(int row)

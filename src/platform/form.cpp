@@ -9,16 +9,38 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QShortcut>
 #include <QTextEdit>
 
 #include <algorithm>
 #include <map>
 
 namespace platform {
+
+namespace {
+Form *g_handling = nullptr;
+} // namespace
+
+HandlerScope::HandlerScope(Form *form) : m_outer(g_handling)
+{
+    g_handling = form;
+}
+
+HandlerScope::~HandlerScope()
+{
+    g_handling = m_outer;
+}
+
+Form *HandlerScope::current()
+{
+    return g_handling;
+}
 
 Form::Form(QWidget *parent) : QMainWindow(parent) {}
 
@@ -100,7 +122,12 @@ void Form::create(bool open)
     } else {
         layout()->setSizeConstraint(QLayout::SetFixedSize);
     }
-    if (QWidget *front = QApplication::activeWindow(); front && front != this) {
+    // Centred over the window in front; without one (no window manager
+    // activates windows) over the window whose handler opened this one.
+    QWidget *front = QApplication::activeWindow();
+    if (!front || front == this)
+        front = HandlerScope::current();
+    if (front && front != this && front->isVisible()) {
         adjustSize();
         move(front->geometry().center() - rect().center());
     }
@@ -193,6 +220,7 @@ const Handler *Form::findHandler(const QString &name) const
 bool Form::run(const QString &handlerName)
 {
     if (auto *h = std::get_if<VoidHandler>(findHandler(handlerName))) {
+        HandlerScope scope(this);
         (*h)(this);
         return true;
     }
@@ -201,8 +229,10 @@ bool Form::run(const QString &handlerName)
 
 bool Form::runKeyHandler(const QString &handlerName, const QString &key)
 {
-    if (auto *h = std::get_if<KeyHandler>(findHandler(handlerName)))
+    if (auto *h = std::get_if<KeyHandler>(findHandler(handlerName))) {
+        HandlerScope scope(this);
         return (*h)(this, key);
+    }
     return false;
 }
 
@@ -300,6 +330,7 @@ void Form::closeWindow()
     if (m_closing)
         return;
     m_closing = true;
+    const bool wasShown = isVisible();
     Registry::remove(this);
     // A closed window runs nothing more, not even a timer armed before it closed.
     for (Timer *t : std::as_const(m_timers))
@@ -307,16 +338,84 @@ void Form::closeWindow()
     Event_Close();
     hide();
     deleteLater();
+    // However it closes (close box, OK, Cancel, Escape), a window that was on
+    // screen may have been the last one.
+    if (wasShown)
+        Registry::windowClosed();
 }
 
 void Form::closeEvent(QCloseEvent *event)
 {
     // A close box closes the window like the program's own close.
     event->ignore();
-    if (frame().closeBox) {
+    if (frame().closeBox)
         closeWindow();
-        Registry::lastWindowClosed();
+}
+
+QPushButton *Form::returnButton() const
+{
+    QPushButton *found = nullptr;
+    for (const QString &name : m_order) {
+        auto *b = qobject_cast<QPushButton *>(m_controls.value(name));
+        if (!b || !b->isDefault() || !b->isVisible() || !b->isEnabled())
+            continue;
+        if (found)
+            return nullptr; // two candidates: which one Return would press is anyone's guess
+        found = b;
     }
+    return found;
+}
+
+bool Form::takesReturnItself(QWidget *focus) const
+{
+    // A control with a key handler of its own decides about Return itself.
+    for (QObject *o = focus; o && o != this; o = o->parent())
+        if (const ControlDecl *d = m_declOf.value(o)) {
+            const QString name = QString::fromLatin1(d->name);
+            return m_handlers.contains(name + QStringLiteral("_KeyDown")) ||
+                   m_handlers.contains(name + QStringLiteral("_DiruzEreziruEF_KeyDown"));
+        }
+    return false;
+}
+
+void Form::keyPressEvent(QKeyEvent *event)
+{
+    // Return and Enter reach the window when the focused control leaves them
+    // (a one-line field, a list, a button that is not the default one).
+    const bool returnKey = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (returnKey && !(event->modifiers() & ~Qt::KeypadModifier) && !takesReturnItself(focusWidget()))
+        if (QPushButton *b = returnButton()) {
+            b->click();
+            event->accept();
+            return;
+        }
+    QMainWindow::keyPressEvent(event);
+}
+
+void Form::pressCancelButton()
+{
+    // The cancel buttons the student can see: shown, enabled and not covered
+    // by another panel. With several, the one in the panel holding the focus.
+    QList<QWidget *> seen;
+    for (const QString &name : std::as_const(m_order)) {
+        const ControlDecl *d = m_decls.value(name);
+        QWidget *w = m_controls.value(name);
+        if (!d || !w || !(d->flags & CancelButton) || !w->isVisible() || !w->isEnabled())
+            continue;
+        QWidget *top = m_content->childAt(w->mapTo(m_content, w->rect().center()));
+        if (top == w || w->isAncestorOf(top))
+            seen.append(w);
+    }
+    if (seen.isEmpty())
+        return;
+    QWidget *chosen = seen.first();
+    const QWidget *focus = focusWidget();
+    for (QWidget *w : std::as_const(seen))
+        if (focus && w->parentWidget()->isAncestorOf(focus)) {
+            chosen = w;
+            break;
+        }
+    press(chosen->objectName());
 }
 
 } // namespace platform

@@ -14,6 +14,8 @@
 
 class QMimeData;
 class QPainter;
+class QPushButton;
+class QShortcut;
 
 namespace platform {
 
@@ -74,6 +76,21 @@ template <class W> HandlerEntry handler(const char *name, bool (W::*m)(QPainter 
                 return (static_cast<W *>(f)->*m)(p, r, c);
             })};
 }
+
+// Marks the window whose handler runs while the scope lasts; a window created
+// meanwhile opens over it when no window is active.
+class HandlerScope
+{
+public:
+    explicit HandlerScope(Form *form);
+    ~HandlerScope();
+    HandlerScope(const HandlerScope &) = delete;
+    HandlerScope &operator=(const HandlerScope &) = delete;
+    static Form *current();
+
+private:
+    Form *m_outer;
+};
 
 // Lists a handler of the window class `Self` under its own name:
 //   STUDIARY_HANDLER(cmdExit_Action)
@@ -159,6 +176,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void buildControl(const ControlDecl &decl);
@@ -166,6 +184,11 @@ private:
     void bindEvents(QObject *obj, const ControlDecl &decl);
     void buildMenu();
     const Handler *findHandler(const QString &name) const;
+    // Return and Escape: the default button and the cancel button that the
+    // student can see and click.
+    QPushButton *returnButton() const;
+    void pressCancelButton();
+    bool takesReturnItself(QWidget *focus) const;
 
     Canvas *m_content = nullptr;
     QHash<QString, QWidget *> m_controls;
@@ -177,6 +200,7 @@ private:
     QStringList m_order;
     QStringList m_unbound;
     bool m_closing = false;
+    QShortcut *m_escape = nullptr;
 };
 
 } // namespace platform

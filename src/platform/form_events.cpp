@@ -27,6 +27,23 @@ QStringList eventsOf(const ControlDecl &d)
 
 } // namespace
 
+bool isModifierOnly(const QKeyEvent *e)
+{
+    switch (e->key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_CapsLock:
+        return true;
+    default:
+        return false;
+    }
+}
+
 QString keyText(const QKeyEvent *e)
 {
     switch (e->key()) {
@@ -143,6 +160,7 @@ bool Form::eventFilter(QObject *watched, QEvent *event)
     if (!target)
         return QMainWindow::eventFilter(watched, event);
     const QString prefix = target->objectName() + QLatin1Char('_');
+    HandlerScope scope(this);
 
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
@@ -162,18 +180,26 @@ bool Form::eventFilter(QObject *watched, QEvent *event)
     case QEvent::KeyPress:
         // A spell-checking field hands its keys on itself (DiruzEreziruEF_KeyDown),
         // after its own key handling.
+        if (isModifierOnly(static_cast<QKeyEvent *>(event)))
+            break;
         if (auto *h = std::get_if<KeyHandler>(findHandler(prefix + QStringLiteral("KeyDown"))))
             return (*h)(this, keyText(static_cast<QKeyEvent *>(event)));
         break;
     case QEvent::KeyRelease:
+        if (isModifierOnly(static_cast<QKeyEvent *>(event)))
+            break;
         if (auto *h = std::get_if<KeyUpHandler>(findHandler(prefix + QStringLiteral("KeyUp"))))
             (*h)(this, keyText(static_cast<QKeyEvent *>(event)));
         break;
+    // A pop-up (a contextual menu, a combo box's list) borrows the keyboard
+    // and hands it back: the control keeps its focus all along.
     case QEvent::FocusIn:
-        run(prefix + QStringLiteral("GotFocus"));
+        if (static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
+            run(prefix + QStringLiteral("GotFocus"));
         break;
     case QEvent::FocusOut:
-        run(prefix + QStringLiteral("LostFocus"));
+        if (static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
+            run(prefix + QStringLiteral("LostFocus"));
         break;
     case QEvent::Enter:
         run(prefix + QStringLiteral("MouseEnter"));

@@ -10,4 +10,8 @@ namespace platform {
 // classic control character of a special key (Return 13, arrows 28 to 31, ...).
 QString keyText(const QKeyEvent *event);
 
+// A modifier pressed alone (Shift, Ctrl, Alt, Meta) is no key to the program:
+// it only changes the key pressed with it.
+bool isModifierOnly(const QKeyEvent *event);
+
 } // namespace platform

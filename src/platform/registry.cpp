@@ -1,6 +1,8 @@
 #include "platform/registry.h"
 
+#include <QApplication>
 #include <QHash>
+#include <QTimer>
 
 namespace platform {
 
@@ -51,10 +53,16 @@ void Registry::setOnLastWindowClosed(std::function<void()> action)
     g_onLastClosed = std::move(action);
 }
 
+void Registry::windowClosed()
+{
+    QTimer::singleShot(0, [] { lastWindowClosed(); });
+}
+
 void Registry::lastWindowClosed()
 {
-    for (Form *f : all())
-        if (f->isVisible())
+    // A message box or file chooser on screen counts as a window too.
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip)
             return;
     if (g_onLastClosed)
         g_onLastClosed();

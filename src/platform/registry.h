@@ -19,9 +19,12 @@ public:
     static QList<Form *> all();
     // Closes every window (tests between cases; quitting).
     static void closeAll();
-    // Runs when the student closes a window with its close box and no window
-    // is left on screen, so the program cannot linger without a window.
+    // Runs when a window on screen closed and no window is left on screen, so
+    // the program cannot linger without a window.
     static void setOnLastWindowClosed(std::function<void()> action);
+    // A shown window closed. Whether it was the last is seen once the running
+    // handler returns, since the handler may still show the next window.
+    static void windowClosed();
     static void lastWindowClosed();
 };
 

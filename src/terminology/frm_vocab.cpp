@@ -6,6 +6,7 @@
 #include "platform/services.h"
 #include "terminology/print_seam.h"
 
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -239,10 +240,41 @@ void frmVocab::Event_Open()
     test->sortItems(0, Qt::AscendingOrder);
 }
 
+namespace {
+
+// Takes every drop and changes nothing. Reported as a copy, so a row dragged
+// here from the test stays in the test, where its Vocab row still is.
+class IgnoreDrops : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop: {
+            auto *drop = static_cast<QDropEvent *>(event);
+            drop->setDropAction(Qt::CopyAction);
+            drop->accept();
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+};
+
+} // namespace
+
 void frmVocab::List1_Open()
 {
     // Dropped text is accepted and ignored: no handler acts on it.
-    ctl<ListBox>(u"List1")->setAcceptDrops(true);
+    auto *library = ctl<ListBox>(u"List1");
+    library->setAcceptDrops(true);
+    library->viewport()->installEventFilter(new IgnoreDrops(library));
 }
 
 void frmVocab::List1_Change()

@@ -1,3 +1,4 @@
+#include "app/application.h"
 #include "app/frm_about.h"
 #include "app/frm_browser.h"
 #include "app/history_class.h"
@@ -520,6 +521,41 @@ private slots:
         existing<frmBrowser>()->press(u"cmdCancel");
         QVERIFY(!existing<frmBrowser>());
         QVERIFY(m_program.quits().isEmpty());
+    }
+
+    // About's OK, the web window's Cancel and Escape end the program when they
+    // close the last window on screen, as the close box does.
+    void closingTheLastWindowEndsTheProgram_data()
+    {
+        QTest::addColumn<bool>("about");
+        QTest::addColumn<int>("key");
+        QTest::newRow("About's OK") << true << 0;
+        QTest::newRow("web window's Cancel") << false << 0;
+        QTest::newRow("web window's Escape") << false << int(Qt::Key_Escape);
+    }
+    void closingTheLastWindowEndsTheProgram()
+    {
+        QFETCH(bool, about);
+        QFETCH(int, key);
+        m_program.makeProgramFolder(bankgen::sampleBank());
+        Registry::setOnLastWindowClosed([] { app::quit(0); });
+        Form *w = nullptr;
+        if (about) {
+            contents::showAboutWindow();
+            w = existing<frmAbout>();
+        } else {
+            contents::showWebWindow();
+            w = existing<frmBrowser>();
+        }
+        QVERIFY(w && w->isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        if (key)
+            QTest::keyClick(w, Qt::Key(key));
+        else
+            QTest::mouseClick(w->control(about ? u"cmdExit" : u"cmdCancel"), Qt::LeftButton);
+        testing::settle();
+        Registry::setOnLastWindowClosed({});
+        QCOMPARE(m_program.quits(), QList<int>{0});
     }
 
     void theBackdropIsTheSkinInUseAtOpening()

@@ -6,6 +6,7 @@
 #include "support/doubles.h"
 #include "support/test_main.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -164,7 +165,207 @@ public:
     void cmdLost_Action() {}
 };
 
+// Return and Escape: a default button, a second default button shown on
+// demand, two panels with a cancel button each, a field with a key handler.
+constexpr ControlDecl kKeys[] = {
+    {.name = "txtField",
+     .kind = Kind::EditField,
+     .left = 10,
+     .top = 10,
+     .width = 100,
+     .height = 22,
+     .tab = 0},
+    {.name = "txtKeyed",
+     .kind = Kind::EditField,
+     .left = 10,
+     .top = 40,
+     .width = 100,
+     .height = 22,
+     .tab = 1,
+     .events = "KeyDown"},
+    {.name = "cmdOK",
+     .kind = Kind::PushButton,
+     .left = 10,
+     .top = 70,
+     .width = 80,
+     .height = 20,
+     .tab = 2,
+     .text = "OK",
+     .flags = DefaultButton,
+     .events = "Action"},
+    {.name = "cmdOther",
+     .kind = Kind::PushButton,
+     .left = 100,
+     .top = 70,
+     .width = 80,
+     .height = 20,
+     .text = "Other",
+     .visible = false,
+     .flags = DefaultButton,
+     .events = "Action"},
+    {.name = "panA", .kind = Kind::GroupBox, .left = 10, .top = 100, .width = 180, .height = 90},
+    {.name = "txtInA",
+     .kind = Kind::EditField,
+     .left = 20,
+     .top = 120,
+     .width = 80,
+     .height = 22,
+     .parent = "panA"},
+    {.name = "cmdCancelA",
+     .kind = Kind::PushButton,
+     .left = 20,
+     .top = 150,
+     .width = 80,
+     .height = 20,
+     .parent = "panA",
+     .text = "Cancel",
+     .flags = CancelButton,
+     .events = "Action"},
+    {.name = "panB",
+     .kind = Kind::GroupBox,
+     .left = 200,
+     .top = 100,
+     .width = 180,
+     .height = 90,
+     .visible = false},
+    {.name = "txtInB",
+     .kind = Kind::EditField,
+     .left = 210,
+     .top = 120,
+     .width = 80,
+     .height = 22,
+     .parent = "panB"},
+    {.name = "cmdCancelB",
+     .kind = Kind::PushButton,
+     .left = 210,
+     .top = 150,
+     .width = 80,
+     .height = 20,
+     .parent = "panB",
+     .text = "Cancel",
+     .flags = CancelButton,
+     .events = "Action"},
+    {.name = "cmdClose",
+     .kind = Kind::PushButton,
+     .left = 10,
+     .top = 200,
+     .width = 80,
+     .height = 20,
+     .events = "Action"},
+    {.name = "cmdCloseThenShow",
+     .kind = Kind::PushButton,
+     .left = 100,
+     .top = 200,
+     .width = 80,
+     .height = 20,
+     .events = "Action"},
+    {.name = "cmdOpen",
+     .kind = Kind::PushButton,
+     .left = 190,
+     .top = 200,
+     .width = 80,
+     .height = 20,
+     .events = "Action"},
+};
+
+class frmKeys : public Form
+{
+    Q_OBJECT
+    using Self = frmKeys;
+
+public:
+    FrameDecl frame() const override { return {.title = "Keys", .width = 400, .height = 240}; }
+    QList<std::span<const ControlDecl>> declarations() const override { return {kKeys}; }
+    QList<HandlerEntry> handlers() override
+    {
+        return {STUDIARY_HANDLER(txtKeyed_KeyDown),        STUDIARY_HANDLER(cmdOK_Action),
+                STUDIARY_HANDLER(cmdOther_Action),         STUDIARY_HANDLER(cmdCancelA_Action),
+                STUDIARY_HANDLER(cmdCancelB_Action),       STUDIARY_HANDLER(cmdClose_Action),
+                STUDIARY_HANDLER(cmdCloseThenShow_Action), STUDIARY_HANDLER(cmdOpen_Action)};
+    }
+    bool txtKeyed_KeyDown(const QString &key)
+    {
+        g_log << QStringLiteral("key %1").arg(key.isEmpty() ? 0 : key.at(0).unicode());
+        return false;
+    }
+    void cmdOK_Action() { g_log << "ok"; }
+    void cmdOther_Action() { g_log << "other"; }
+    void cmdCancelA_Action()
+    {
+        g_log << "cancelA";
+        if (cancelCloses)
+            closeWindow();
+    }
+    bool cancelCloses = false;
+    void cmdCancelB_Action() { g_log << "cancelB"; }
+    void cmdClose_Action() { closeWindow(); }
+    void cmdCloseThenShow_Action();
+    void cmdOpen_Action();
+};
+
 } // namespace
+
+// One control of each kind with a caption, in a declared colour.
+constexpr ControlDecl kLooks[] = {
+    {.name = "cmdBlack",
+     .kind = Kind::PushButton,
+     .left = 10,
+     .top = 10,
+     .width = 80,
+     .height = 22,
+     .text = "Save"},
+    {.name = "cmdRed",
+     .kind = Kind::PushButton,
+     .left = 100,
+     .top = 10,
+     .width = 80,
+     .height = 22,
+     .text = "Save",
+     .textColor = 0xCC0000},
+    {.name = "chkBlack",
+     .kind = Kind::CheckBox,
+     .left = 10,
+     .top = 40,
+     .width = 80,
+     .height = 22,
+     .text = "Speak"},
+    {.name = "lblBlack",
+     .kind = Kind::Label,
+     .left = 10,
+     .top = 70,
+     .width = 80,
+     .height = 22,
+     .text = "Chapter"},
+    {.name = "txtBlack",
+     .kind = Kind::EditField,
+     .left = 10,
+     .top = 100,
+     .width = 80,
+     .height = 22,
+     .text = "Ohm"},
+};
+
+class frmLooks : public Form
+{
+    Q_OBJECT
+    using Self = frmLooks;
+
+public:
+    FrameDecl frame() const override { return {.title = "Looks", .width = 200, .height = 130}; }
+    QList<std::span<const ControlDecl>> declarations() const override { return {kLooks}; }
+    QList<HandlerEntry> handlers() override { return {}; }
+};
+
+// The darkest grey level drawn in a control: its text, where the text is darker than the frame.
+int darkest(QWidget *w)
+{
+    const QImage image = w->grab().toImage();
+    int least = 255;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            least = std::min(least, qGray(image.pixel(x, y)));
+    return least;
+}
 
 class TestPlatform : public QObject
 {
@@ -283,23 +484,60 @@ private slots:
         testing::settle();
     }
 
-    void closeBoxOfTheLastShownWindowReportsIt()
+    // However the last window on screen closes, the program hears of it once
+    // the handler that closed it has returned, and only if nothing was shown since.
+    void lastShownWindowClosedIsReported_data()
     {
-        int reports = 0;
-        Registry::setOnLastWindowClosed([&reports] { ++reports; });
-        frmBroken &other = form<frmBroken>(); // has a close box
-        other.show();
-        frmProbe &probe = form<frmProbe>();
-        probe.show();
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(".*"));
-        other.close();
-        QCOMPARE(reports, 0); // the probe is still on screen
-        probe.hide();
-        frmBroken &again = form<frmBroken>();
-        again.show();
-        again.close();
-        QCOMPARE(reports, 1);
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("reports");
+        QTest::newRow("close box") << "close box" << 1;
+        QTest::newRow("button of its own") << "button" << 1;
+        QTest::newRow("Escape") << "Escape" << 1;
+        QTest::newRow("closed, then another shown") << "then show" << 0;
+        QTest::newRow("another still shown") << "other shown" << 0;
+    }
+    void lastShownWindowClosedIsReported()
+    {
+        QFETCH(QString, how);
+        QFETCH(int, reports);
+        int reported = 0;
+        Registry::setOnLastWindowClosed([&reported] { ++reported; });
+        frmKeys &w = form<frmKeys>();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        if (how == "other shown")
+            form<frmBroken>().show();
+        if (how == "close box" || how == "other shown") {
+            w.close();
+        } else if (how == "button") {
+            QTest::mouseClick(w.control(u"cmdClose"), Qt::LeftButton);
+        } else if (how == "Escape") {
+            w.cancelCloses = true;
+            QTest::keyClick(&w, Qt::Key_Escape);
+        } else {
+            QTest::mouseClick(w.control(u"cmdCloseThenShow"), Qt::LeftButton);
+        }
+        QVERIFY(!existing<frmKeys>());
+        QCOMPARE(reported, 0); // not while the closing handler could still show a window
+        testing::settle();
+        QCOMPARE(reported, reports);
         Registry::setOnLastWindowClosed({});
+    }
+
+    // A window created while no window is active opens over the window whose
+    // handler created it.
+    void windowOpensOverItsOpenerWithoutActiveWindow()
+    {
+        frmKeys &w = form<frmKeys>();
+        w.move(300, 200);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QApplication::setActiveWindow(nullptr);
+        QVERIFY(!QApplication::activeWindow());
+        QTest::mouseClick(w.control(u"cmdOpen"), Qt::LeftButton);
+        frmBroken *opened = existing<frmBroken>();
+        QVERIFY(opened);
+        QCOMPARE(opened->geometry().center(), w.geometry().center());
     }
 
     void escapePressesTheCancelButtonWhileItCanBeClicked()
@@ -315,6 +553,96 @@ private slots:
         w.setControlVisible(u"cmdCancel", false);
         QTest::keyClick(&w, Qt::Key_Escape);
         QCOMPARE(g_log, QStringList{"cancel"});
+    }
+
+    // Escape presses the cancel button of the panel shown, also when the
+    // window declares several.
+    void escapePressesTheCancelButtonOfTheShownPanel_data()
+    {
+        QTest::addColumn<bool>("showA");
+        QTest::addColumn<bool>("showB");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QStringList>("log");
+        QTest::newRow("first panel") << true << false << "txtField" << QStringList{"cancelA"};
+        QTest::newRow("second panel") << false << true << "txtField" << QStringList{"cancelB"};
+        QTest::newRow("both, focus in the second") << true << true << "txtInB" << QStringList{"cancelB"};
+        QTest::newRow("both, focus in the first") << true << true << "txtInA" << QStringList{"cancelA"};
+        QTest::newRow("none") << false << false << "txtField" << QStringList{};
+    }
+    void escapePressesTheCancelButtonOfTheShownPanel()
+    {
+        QFETCH(bool, showA);
+        QFETCH(bool, showB);
+        QFETCH(QString, focus);
+        QFETCH(QStringList, log);
+        frmKeys &w = form<frmKeys>();
+        w.setControlVisible(u"panA", showA);
+        w.setControlVisible(u"panB", showB);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.control(focus)->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCOMPARE(g_log, log);
+    }
+
+    // Return presses the one default button the student can click, unless the
+    // focused control handles its keys itself.
+    void returnPressesTheDefaultButton_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QStringList>("log");
+        QTest::newRow("field") << "txtField" << int(Qt::Key_Return) << "" << QStringList{"ok"};
+        QTest::newRow("keypad Enter") << "txtField" << int(Qt::Key_Enter) << "" << QStringList{"ok"};
+        QTest::newRow("button that is no default")
+            << "cmdClose" << int(Qt::Key_Return) << "" << QStringList{"ok"};
+        QTest::newRow("field with key handler")
+            << "txtKeyed" << int(Qt::Key_Return) << "" << QStringList{"key 13"};
+        QTest::newRow("default disabled") << "txtField" << int(Qt::Key_Return) << "disable" << QStringList{};
+        QTest::newRow("two defaults shown") << "txtField" << int(Qt::Key_Return) << "other" << QStringList{};
+        QTest::newRow("the other one alone")
+            << "txtField" << int(Qt::Key_Return) << "swap" << QStringList{"other"};
+    }
+    void returnPressesTheDefaultButton()
+    {
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QFETCH(QString, change);
+        QFETCH(QStringList, log);
+        frmKeys &w = form<frmKeys>();
+        if (change == "disable")
+            w.setControlEnabled(u"cmdOK", false);
+        if (change == "other" || change == "swap")
+            w.setControlVisible(u"cmdOther", true);
+        if (change == "swap")
+            w.setControlVisible(u"cmdOK", false);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.control(focus)->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        QCOMPARE(g_log, log);
+    }
+
+    // The declared text colour is the enabled look only: disabled, a control
+    // shows clearly lighter, greyed text.
+    void disabledControlsLookGreyed_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char *name : {"cmdBlack", "cmdRed", "chkBlack", "lblBlack", "txtBlack"})
+            QTest::newRow(name) << name;
+    }
+    void disabledControlsLookGreyed()
+    {
+        QFETCH(QString, name);
+        frmLooks &w = form<frmLooks>();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QWidget *c = w.control(name);
+        const int enabled = darkest(c);
+        w.setControlEnabled(name, false);
+        const int disabled = darkest(c);
+        QVERIFY2(disabled - enabled >= 60, qPrintable(QStringLiteral("%1 -> %2").arg(enabled).arg(disabled)));
     }
 
     void menuItemsRunTheirHandlers()
@@ -392,6 +720,17 @@ private slots:
 private:
     std::shared_ptr<const QPixmap> m_dot;
 };
+
+void frmKeys::cmdCloseThenShow_Action()
+{
+    closeWindow();
+    form<frmBroken>().show();
+}
+
+void frmKeys::cmdOpen_Action()
+{
+    form<frmBroken>();
+}
 
 STUDIARY_TEST_MAIN(TestPlatform)
 #include "test_platform.moc"

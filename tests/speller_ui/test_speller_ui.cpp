@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QTimer>
 
 using namespace platform;
 using namespace speller_fixture;
@@ -26,7 +27,20 @@ using Check = DiruzEreziruCheck;
 
 namespace {
 
-const QStringList kWords{"the", "cat", "sat", "on", "mat", "colour", "a", "dog", "ran", "red", "ten", "tea"};
+const QStringList kWords{"the",
+                         "cat",
+                         "sat",
+                         "on",
+                         "mat",
+                         "colour",
+                         "a",
+                         "dog",
+                         "ran",
+                         "red",
+                         "ten",
+                         "tea",
+                         "counterrevolutionaries",
+                         "pneumonoultramicroscopicsilicovolcanoconiosis"};
 
 // The word ranges a field shows in the highlight colour, as "start+length".
 QStringList marked(const DiruzEreziruEF &field)
@@ -53,6 +67,44 @@ QAction *item(const QMenu &menu, const QString &choice)
         if (a->property("choice").toString() == choice)
             return a;
     return nullptr;
+}
+
+// Counts the focus handed back to a control when a pop-up closes.
+struct FocusReturns : QObject
+{
+    int returns = 0;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::FocusIn && static_cast<QFocusEvent *>(e)->reason() == Qt::PopupFocusReason)
+            ++returns;
+        return false;
+    }
+};
+
+// A right click on the field at character position pos, as the window system
+// delivers it (a press, then a contextual menu event to the viewport), and a
+// click on the item `choice` of the menu that opens. Returns the items shown.
+QStringList chooseFromContextMenu(DiruzEreziruEF *field, int pos, const QString &choice)
+{
+    QTextCursor c(field->document());
+    c.setPosition(pos);
+    const QPoint at = field->cursorRect(c).center() + QPoint(1, 0);
+    QStringList shown;
+    QTimer::singleShot(0, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        shown = items(*menu);
+        if (QAction *a = item(*menu, choice))
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+        else
+            menu->close();
+    });
+    QTest::mousePress(field->viewport(), Qt::RightButton, {}, at);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, field->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(field->viewport(), &event);
+    QTest::mouseRelease(field->viewport(), Qt::RightButton, {}, at);
+    return shown;
 }
 
 } // namespace
@@ -297,6 +349,110 @@ private slots:
         QCOMPARE(items(single), QStringList{"no spelling error"});
     }
 
+    // Focus handlers may move the caret when the menu hands the focus back to
+    // the field; the choice still acts on the word under the pointer.
+    void menuChoiceActsOnTheWordUnderThePointer_data()
+    {
+        QTest::addColumn<int>("pos");
+        QTest::addColumn<QString>("choice");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("learned");
+        QTest::newRow("suggestion") << 5 << "cat"
+                                    << "the cat wrnog sat"
+                                    << "";
+        QTest::newRow("learn") << 10 << "Learn"
+                               << "the cta wrnog sat"
+                               << "wrnog\n";
+        QTest::newRow("no suggestions") << 10 << "no suggestions"
+                                        << "the cta wrnog sat"
+                                        << "";
+    }
+    void menuChoiceActsOnTheWordUnderThePointer()
+    {
+        QFETCH(int, pos);
+        QFETCH(QString, choice);
+        QFETCH(QString, text);
+        QFETCH(QString, learned);
+        openDictionary();
+        DiruzEreziruEF *f = field("the cta wrnog sat");
+        // Whatever a focus handler does: here it marks the field and leaves the caret at its end.
+        struct MarkOnFocus : FocusReturns
+        {
+            bool eventFilter(QObject *o, QEvent *e) override
+            {
+                if (e->type() == QEvent::FocusIn) {
+                    Check::DiruzEreziru_fieldsToCheck.append(static_cast<DiruzEreziruEF *>(o));
+                    Check::DiruzEreziru_hiliteErrors();
+                }
+                return FocusReturns::eventFilter(o, e);
+            }
+        } markOnFocus;
+        f->installEventFilter(&markOnFocus);
+        f->show();
+        QVERIFY(QTest::qWaitForWindowActive(f));
+        f->setFocus();
+        QTRY_VERIFY(f->hasFocus());
+        f->setSelection(1, 0);
+        const QStringList shown = chooseFromContextMenu(f, pos, choice);
+        QVERIFY2(shown.contains(choice), qPrintable(shown.join('|')));
+        f->removeEventFilter(&markOnFocus);
+        QCOMPARE(f->toPlainText(), text);
+        QCOMPARE(userDict(), learned);
+        QCOMPARE(f->selStart(), 1);
+        QCOMPARE(f->selLength(), 0);
+        QVERIFY(markOnFocus.returns > 0); // the handler did run as the menu closed
+    }
+
+    // ---- Words longer than the search window ----
+
+    void longWordsAreFoundWhole_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("ranges");
+        QTest::newRow("correct") << "a counterrevolutionaries " << QStringList{};
+        QTest::newRow("misspelled") << "a counterrevolutionaryes " << QStringList{"2+22"};
+        QTest::newRow("forty-five letters")
+            << "the pneumonoultramicroscopicsilicovolcanoconiosis " << QStringList{};
+    }
+    void longWordsAreFoundWhole()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, ranges);
+        openDictionary();
+        DiruzEreziruEF *f = field(QString());
+        QTest::keyClicks(f, typed);
+        QCOMPARE(marked(*f), ranges);
+    }
+
+    void suggestionReplacesALongWordWhole_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("pos");
+        QTest::addColumn<QString>("choice");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("pointer at its start")
+            << "a counterrevolutionaryes cat" << 3 << "counterrevolutionaries"
+            << "a counterrevolutionaries cat";
+        QTest::newRow("pointer in its middle") << "the pneumonoultramicroscopicsilicovolcanoconiosos sat"
+                                               << 28 << "pneumonoultramicroscopicsilicovolcanoconiosis"
+                                               << "the pneumonoultramicroscopicsilicovolcanoconiosis sat";
+    }
+    void suggestionReplacesALongWordWhole()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, pos);
+        QFETCH(QString, choice);
+        QFETCH(QString, after);
+        openDictionary();
+        DiruzEreziruEF *f = field(text);
+        QMenu menu;
+        f->constructContextualMenuAt(&menu, pos);
+        QAction *a = item(menu, choice);
+        QVERIFY2(a, qPrintable(items(menu).join('|')));
+        f->Event_ContextualMenuAction(a);
+        QCOMPARE(f->toPlainText(), after);
+    }
+
     void contextualMenuWithoutDictionaryIsEmpty()
     {
         DiruzEreziruEF *f = field("cta");
@@ -367,8 +523,9 @@ private slots:
     {
         openDictionary();
         DiruzEreziruEF *f = field("lern");
-        f->setSelection(0, 4);
         Check::theField = f;
+        Check::menuWordStart = 0;
+        Check::menuWord = "lern";
         Check::preCMselStart = 0;
         Check::DiruzEreziru_CMreplace("Learn", false);
         QCOMPARE(f->toPlainText(), QStringLiteral("Learn"));
@@ -539,6 +696,27 @@ private slots:
         QCOMPARE(f->toPlainText(), QStringLiteral("the xqzjwvk"));
     }
 
+    // Return presses the default button: Replace while a word is shown, Done at the end.
+    void returnPressesReplaceThenDone()
+    {
+        openDictionary();
+        DiruzEreziruEF *f = field("the xqzjwvk");
+        Check::DiruzEreziru_fieldsToCheck = {f};
+        Check::DiruzEreziru_checkSpelling();
+        DiruzEreziruInterfaceWnd *w = wnd();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QCOMPARE(w->defaultButton(), QStringLiteral("replaceBtn"));
+        auto *edit = w->ctl<QLineEdit>(u"replacementEF");
+        edit->setFocus();
+        QTest::keyClicks(edit, "cat");
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(f->toPlainText(), QStringLiteral("the cat"));
+        QCOMPARE(w->text(u"theWordEF"), QStringLiteral("spell check complete"));
+        QCOMPARE(w->defaultButton(), QStringLiteral("cancelBtn"));
+        QTest::keyClick(edit, Qt::Key_Return);
+        QVERIFY(!wnd());
+    }
+
     void choosingSuggestionFillsReplacementAndDoubleClickReplaces()
     {
         openDictionary();
@@ -661,6 +839,97 @@ private slots:
         w.menuItem(u"SpellCheck")->trigger();
         QCOMPARE(wnd()->text(u"theWordEF"), QStringLiteral("dgo"));
         wnd()->press(u"cancelBtn");
+        program.end();
+    }
+
+    // The study window shown with a dictionary, its chapter "Ohm's Law".
+    frmMain &openStudyWindow(testing::ProgramFixture &program)
+    {
+        testing::ProgramFixture::installPictures();
+        m_doubles = program.begin();
+        program.makeProgramFolder(bankgen::sampleBank());
+        const QString path = baseDictPath(program.folder());
+        writeDictionary(path, kWords);
+        DiruzEreziru::DiruzEreziru_initialize(path, program.folder());
+        DiruzEreziru::DiruzEreziru_maxSuggestions = 5;
+        form<frmContents>().setText(u"txtK", QStringLiteral("Ohm's Law"));
+        frmMain &w = form<frmMain>();
+        w.show();
+        if (!QTest::qWaitForWindowActive(&w))
+            qWarning("the study window did not become active");
+        return w;
+    }
+
+    void contextMenuInStudyWindowFields_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("pos");
+        QTest::addColumn<QString>("choice");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("learned");
+        for (const char *name : {"txtQuestion", "txtA", "txtB", "txtC", "txtD", "txtNotes"}) {
+            QTest::addRow("%s suggestion", name) << name << 5 << "cat"
+                                                 << "the cat wrnog sat"
+                                                 << "";
+            QTest::addRow("%s learn", name) << name << 10 << "Learn"
+                                            << "the cta wrnog sat"
+                                            << "wrnog\n";
+        }
+    }
+    void contextMenuInStudyWindowFields()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, pos);
+        QFETCH(QString, choice);
+        QFETCH(QString, text);
+        QFETCH(QString, learned);
+        testing::ProgramFixture program;
+        frmMain &w = openStudyWindow(program);
+        w.menuItem(u"QuestionsUnlockQuestions")->trigger();
+        if (name == QLatin1String("txtNotes"))
+            w.press(u"cmdNotes");
+        auto *f = w.ctl<DiruzEreziruEF>(name);
+        w.setText(name, QStringLiteral("the cta wrnog sat"));
+        f->setFocus();
+        QTRY_VERIFY(f->hasFocus());
+        f->setSelection(1, 0);
+        FocusReturns focusBack;
+        f->installEventFilter(&focusBack);
+        const QStringList shown = chooseFromContextMenu(f, pos, choice);
+        QVERIFY2(shown.contains(choice), qPrintable(shown.join('|')));
+        QCOMPARE(f->toPlainText(), text);
+        QCOMPARE(userDict(), learned);
+        QCOMPARE(f->selStart(), 1);
+        QVERIFY(focusBack.returns > 0);
+        program.end();
+    }
+
+    // Ctrl+A is a key like any other to the window: it locks an unlocked question.
+    void commandAInStudyWindowFieldLocksTheQuestion_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char *name : {"txtQuestion", "txtA", "txtB", "txtC", "txtD", "txtNotes"})
+            QTest::newRow(name) << name;
+    }
+    void commandAInStudyWindowFieldLocksTheQuestion()
+    {
+        QFETCH(QString, name);
+        testing::ProgramFixture program;
+        frmMain &w = openStudyWindow(program);
+        w.menuItem(u"QuestionsUnlockQuestions")->trigger();
+        w.press(u"cmdNotes");
+        auto *f = w.ctl<DiruzEreziruEF>(name);
+        w.setText(name, QStringLiteral("the cat"));
+        f->setFocus();
+        QTRY_VERIFY(f->hasFocus());
+        QTest::keyClick(f, Qt::Key_Shift); // a modifier alone is no key
+        QVERIFY(!w.ownVisible(u"cmdSave2"));
+        QTest::keyClick(f, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(f->selLength(), 7);
+        QCOMPARE(f->toPlainText(), QStringLiteral("the cat"));
+        QVERIFY(w.ownVisible(u"cmdSave2"));
+        QVERIFY(!w.ownVisible(u"cmdNext"));
+        QVERIFY(!w.isControlEnabled(u"cmdExit"));
         program.end();
     }
 

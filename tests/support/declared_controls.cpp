@@ -290,9 +290,11 @@ void verifyControl(const Form &w, const ExpectedControl &e)
     QCOMPARE(c->font().bold(), e.bold);
     QCOMPARE(c->font().pixelSize(), e.size ? e.size : kSystemPixelSize);
     QVERIFY(!c->font().italic() && !c->font().underline());
-    QCOMPARE(c->palette().color(QPalette::WindowText).rgb(), QColor::fromRgb(e.textColor).rgb());
+    QCOMPARE(c->palette().color(QPalette::Active, QPalette::WindowText).rgb(),
+             QColor::fromRgb(e.textColor).rgb());
     if (e.kind == "EditField" || e.kind == "SpellField") {
-        QCOMPARE(c->palette().color(QPalette::Text).rgb(), QColor::fromRgb(e.textColor).rgb());
+        QCOMPARE(c->palette().color(QPalette::Active, QPalette::Text).rgb(),
+                 QColor::fromRgb(e.textColor).rgb());
         QCOMPARE(c->palette().color(QPalette::Base).rgb(), QColor::fromRgb(e.backColor).rgb());
     }
     if (auto *l = qobject_cast<QLabel *>(c)) {

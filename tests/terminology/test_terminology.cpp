@@ -8,7 +8,10 @@
 #include "terminology/frm_terms.h"
 #include "terminology/frm_vocab.h"
 
+#include <QApplication>
+#include <QDropEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QTextEdit>
 
 using namespace platform;
@@ -305,6 +308,54 @@ private slots:
             QCOMPARE(cell("select count(*) from Vocab"), QStringLiteral("1"));
             QCOMPARE(v.text(u"txtCount"), QStringLiteral("1"));
         }
+    }
+
+    // A drag may reorder the test's rows on screen and nothing more. The list
+    // view puts a row dropped onto a row inside it unless that row refuses
+    // drops; every row, read or added, must refuse, while the list takes them.
+    void rowsOfTheTestTakeNoRowInside()
+    {
+        openTerms([](bankgen::Bank &b) { b.vocab = {{"A", "1", ""}, {"B", "2", ""}}; });
+        frmVocab &v = form<frmVocab>();
+        auto *list = v.ctl<ListBox>(u"List2");
+        QCOMPARE(list->dragDropMode(), QAbstractItemView::InternalMove);
+        pick(v, "List1", "Voltage");
+        v.List1_DoubleClick();
+        QCOMPARE(list->topLevelItemCount(), 3);
+        QAbstractItemModel *model = list->model();
+        QVERIFY(model->flags(QModelIndex()) & Qt::ItemIsDropEnabled);
+        for (int row = 0; row < 3; ++row) {
+            const QModelIndex index = model->index(row, 0);
+            QVERIFY(model->flags(index) & Qt::ItemIsDragEnabled);
+            QVERIFY2(!(model->flags(index) & Qt::ItemIsDropEnabled), qPrintable(index.data().toString()));
+        }
+    }
+
+    // A row of the test dropped on the library list is taken and ignored: the
+    // library gains nothing and the test keeps the row (the drop is no move).
+    void rowDroppedOnTheLibraryChangesNothing()
+    {
+        openTerms([](bankgen::Bank &b) { b.vocab = {{"A", "1", ""}}; });
+        frmVocab &v = form<frmVocab>();
+        auto *test = v.ctl<ListBox>(u"List2");
+        auto *library = v.ctl<ListBox>(u"List1");
+        const QStringList before = listRows(v, u"List1");
+        std::unique_ptr<QMimeData> row(test->model()->mimeData({test->model()->index(0, 0)}));
+        QWidget *port = library->viewport();
+        const QPoint at = library->visualItemRect(library->topLevelItem(1)).center();
+        QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, row.get(), Qt::LeftButton, {});
+        QApplication::sendEvent(port, &enter);
+        QVERIFY(enter.isAccepted());
+        QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction, row.get(), Qt::LeftButton, {});
+        QApplication::sendEvent(port, &move);
+        QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, row.get(), Qt::LeftButton, {});
+        drop.setDropAction(Qt::MoveAction);
+        QApplication::sendEvent(port, &drop);
+        QVERIFY(drop.isAccepted());
+        QCOMPARE(drop.dropAction(), Qt::CopyAction);
+        QCOMPARE(listRows(v, u"List1"), before);
+        QCOMPARE(library->topLevelItem(1)->childCount(), 0);
+        QCOMPARE(listRows(v, u"List2"), QStringList{"A"});
     }
 
     void clearEmptiesTheTest()

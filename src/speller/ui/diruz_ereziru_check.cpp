@@ -27,6 +27,8 @@ QStringList DiruzEreziruCheck::ignoreList;
 QStringList DiruzEreziruCheck::s_pieces;
 bool DiruzEreziruCheck::s_wordShown = false;
 bool DiruzEreziruCheck::s_scanning = false;
+qint32 DiruzEreziruCheck::menuWordStart = 0;
+QString DiruzEreziruCheck::menuWord;
 
 namespace {
 
@@ -80,6 +82,8 @@ void DiruzEreziruCheck::reset()
     s_pieces.clear();
     s_wordShown = false;
     s_scanning = false;
+    menuWordStart = 0;
+    menuWord.clear();
 }
 
 // ---- Marking ----
@@ -115,22 +119,38 @@ void DiruzEreziruCheck::getThisWord()
     const QString t = theField->toPlainText();
     const qsizetype p = originPos;
     const qsizetype l = t.size();
-    const qsizetype from = std::max<qsizetype>(p - 20, 0);
-    const qsizetype to = std::min<qsizetype>(p + 20, l);
     qsizetype start = l;
     qsizetype length = 0;
-    if (to >= from) {
-        const QString window = t.mid(from, std::max<qsizetype>(to - from, 0));
-        for (const WordPiece &w : WordTokenizer::pieces(splitText(window), from)) {
+    // The word is sought within 20 characters either side of p; a word that
+    // the window cuts is sought again in a wider one, so it is found whole.
+    for (qsizetype reach = 20;; reach *= 2) {
+        const qsizetype from = std::clamp<qsizetype>(p - reach, 0, l);
+        const qsizetype to = std::clamp<qsizetype>(p + reach, from, l);
+        start = l;
+        length = 0;
+        for (const WordPiece &w : WordTokenizer::pieces(splitText(t.mid(from, to - from)), from)) {
             if (w.end() >= p) {
                 start = w.start;
                 length = w.text.size();
                 break;
             }
         }
+        const bool cutLeft = length > 0 && start == from && from > 0;
+        const bool cutRight = length > 0 && start + length == to && to < l;
+        if (!cutLeft && !cutRight)
+            break;
     }
     theField->setSelection(int(start), int(length));
     thisWord = theField->selText();
+}
+
+void DiruzEreziruCheck::selectMenuWord()
+{
+    const QString text = theField->toPlainText();
+    if (text.mid(menuWordStart, menuWord.size()) == menuWord)
+        theField->setSelection(menuWordStart, int(menuWord.size()));
+    else
+        theField->setSelection(preCMselStart, 0); // the word has gone: nothing to act on
 }
 
 void DiruzEreziruCheck::DiruzEreziru_CMreplace(const QString &choice, bool fixedItem)
@@ -138,10 +158,13 @@ void DiruzEreziruCheck::DiruzEreziru_CMreplace(const QString &choice, bool fixed
     InlineCheckingOff off;
     if (!theField)
         return;
+    selectMenuWord();
     const bool fixedNothing = fixedItem && (choice.compare(kNoSuggestions, Qt::CaseInsensitive) == 0 ||
                                             choice.compare(kNoSpellingError, Qt::CaseInsensitive) == 0);
     if (fixedNothing) {
         // changes nothing
+    } else if (theField->selLength() == 0) {
+        // no word under the pointer any more
     } else if (fixedItem && choice.compare(kLearn, Qt::CaseInsensitive) == 0) {
         if (DiruzEreziru::DiruzEreziruUserDictLoc.isEmpty())
             platform::dialogs().notice(kUserDictMissing);

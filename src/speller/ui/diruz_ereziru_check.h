@@ -61,6 +61,10 @@ public:
     static qint32 originPos;
     static QString thisWord;
     static qint32 preCMselStart;
+    // The word under the pointer when the contextual menu was built, which its
+    // choice acts on: focus handlers that run as the menu closes may move the selection.
+    static qint32 menuWordStart;
+    static QString menuWord;
     static QColor DiruzEreziru_textColor;
     static bool gDisableInlineChecking;
 
@@ -76,6 +80,7 @@ private:
     static void passWord();
     static void putInPlace(const QString &text);
     static DiruzEreziruEF *firstField();
+    static void selectMenuWord();
 
     static QStringList s_pieces; // checkedStringText split at single spaces
     static bool s_wordShown;

@@ -44,14 +44,19 @@ void DiruzEreziruEF::Event_Open()
     raise("DiruzEreziruEF_Open");
 }
 
+platform::Form *DiruzEreziruEF::host() const
+{
+    for (QWidget *w = parentWidget(); w; w = w->parentWidget())
+        if (auto *form = qobject_cast<platform::Form *>(w))
+            return form;
+    return nullptr;
+}
+
 void DiruzEreziruEF::raise(const char *event)
 {
     // The window hears the field's events under the field's name.
-    for (QWidget *w = parentWidget(); w; w = w->parentWidget())
-        if (auto *form = qobject_cast<platform::Form *>(w)) {
-            form->run(objectName() + QLatin1Char('_') + QLatin1String(event));
-            return;
-        }
+    if (platform::Form *form = host())
+        form->run(objectName() + QLatin1Char('_') + QLatin1String(event));
 }
 
 // ---- Selection and colours ----
@@ -130,17 +135,19 @@ void DiruzEreziruEF::runUserInput(const std::function<void()> &input)
 
 void DiruzEreziruEF::keyPressEvent(QKeyEvent *event)
 {
+    if (platform::isModifierOnly(event)) {
+        platform::StyledEdit::keyPressEvent(event);
+        return;
+    }
     const bool command = event->modifiers() & Qt::ControlModifier;
     if (command && event->key() == Qt::Key_A) {
+        // The field selects its whole text itself; the window still hears the key.
         runUserInput([this] { Event_KeyDown(QStringLiteral("a"), true); });
         event->accept();
         return;
     }
-    Event_KeyDown(platform::keyText(event), command);
-    // Then the window's handler may take the key before it reaches the text.
-    if (auto *form = qobject_cast<platform::Form *>(window());
-        form && form->runKeyHandler(objectName() + QStringLiteral("_DiruzEreziruEF_KeyDown"),
-                                    platform::keyText(event))) {
+    // The window's handler may take the key before it reaches the text.
+    if (Event_KeyDown(platform::keyText(event), command)) {
         event->accept();
         return;
     }
@@ -170,11 +177,12 @@ bool DiruzEreziruEF::Event_KeyDown(const QString &key, bool commandDown)
 {
     if (commandDown && key.compare(QLatin1String("a"), Qt::CaseInsensitive) == 0) {
         setSelection(0, int(toPlainText().size()));
-        return false;
+    } else {
+        m_theLastKey = key;
+        m_prevSelPos = selStart();
     }
-    m_theLastKey = key;
-    m_prevSelPos = selStart();
-    return false;
+    platform::Form *form = host();
+    return form && form->runKeyHandler(objectName() + QStringLiteral("_DiruzEreziruEF_KeyDown"), key);
 }
 
 void DiruzEreziruEF::selectionMoved()
@@ -237,7 +245,9 @@ void DiruzEreziruEF::Event_SelChange()
 void DiruzEreziruEF::contextMenuEvent(QContextMenuEvent *event)
 {
     QMenu menu(this);
-    const QPoint at = viewport()->mapFrom(this, event->pos());
+    // A click's menu comes through the viewport, in its coordinates; the menu
+    // key's stands for the word at the caret.
+    const QPoint at = event->reason() == QContextMenuEvent::Mouse ? event->pos() : cursorRect().center();
     Event_ConstructContextualMenu(&menu, at.x(), at.y());
     if (menu.actions().isEmpty())
         return;
@@ -261,6 +271,8 @@ void DiruzEreziruEF::constructContextualMenuAt(QMenu *menu, int position)
     m_checking = true; // the word under the pointer is selected by code, not by the student
     Check::getThisWord();
     m_checking = false;
+    Check::menuWordStart = selStart();
+    Check::menuWord = Check::thisWord;
     auto add = [menu](const QString &text, bool fixed) {
         // The visible text shows '&' as such; the choice keeps the word as it is.
         QAction *a = menu->addAction(QString(text).replace(QLatin1Char('&'), QLatin1String("&&")));

@@ -4,6 +4,10 @@
 #include "speller/ui/spell_highlighter.h"
 
 class QAction;
+
+namespace platform {
+class Form;
+}
 class QMenu;
 
 // An edit field that checks spelling while the student types: when the caret
@@ -55,6 +59,7 @@ protected:
 private:
     void selectionMoved();
     void contentsChanged(int position, int removed, int added);
+    platform::Form *host() const;
     void raise(const char *event);
     void runUserInput(const std::function<void()> &input);
 

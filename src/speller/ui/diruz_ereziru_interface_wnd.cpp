@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QShortcut>
 
 using namespace platform;
 
@@ -182,11 +181,6 @@ void DiruzEreziruInterfaceWnd::completeControls()
 
     // The click is seen before the list selects the row it hits.
     ctl<ListBox>(u"suggestionsLst")->viewport()->installEventFilter(this);
-
-    for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) {
-        auto *shortcut = new QShortcut(QKeySequence(key), this);
-        connect(shortcut, &QShortcut::activated, this, &Self::pressDefault);
-    }
 }
 
 bool DiruzEreziruInterfaceWnd::eventFilter(QObject *watched, QEvent *event)
@@ -206,10 +200,12 @@ bool DiruzEreziruInterfaceWnd::eventFilter(QObject *watched, QEvent *event)
     return Form::eventFilter(watched, event);
 }
 
-void DiruzEreziruInterfaceWnd::pressDefault()
+QString DiruzEreziruInterfaceWnd::defaultButton() const
 {
-    if (isControlEnabled(m_defaultButton))
-        press(m_defaultButton);
+    for (const char16_t *name : {u"replaceBtn", u"cancelBtn"})
+        if (ctl<QPushButton>(name)->isDefault())
+            return QString::fromUtf16(name);
+    return {};
 }
 
 void DiruzEreziruInterfaceWnd::Event_Open()
@@ -256,7 +252,6 @@ void DiruzEreziruInterfaceWnd::completeSpelling()
     setText(u"cancelBtn", QStringLiteral("Done"));
     setControlEnabled(u"cancelBtn", true);
     ctl<QPushButton>(u"cancelBtn")->setDefault(true);
-    m_defaultButton = QStringLiteral("cancelBtn");
 }
 
 void DiruzEreziruInterfaceWnd::suggestionsLst_Change()

@@ -34,7 +34,7 @@ public:
     void replacementEF_SelChange();
 
     // The button Return presses.
-    QString defaultButton() const { return m_defaultButton; }
+    QString defaultButton() const;
 
 protected:
     platform::FrameDecl frame() const override;
@@ -44,8 +44,5 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void pressDefault();
-
-    QString m_defaultButton = QStringLiteral("replaceBtn");
     bool m_tookDoubleClick = false;
 };
