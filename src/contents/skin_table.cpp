@@ -50,8 +50,10 @@ const ContentsSkin *findContentsSkin(const QString &name)
 
 QRgb listTextColor(const QString &name)
 {
+    // Without a skin no row background is painted and the list's own white shows:
+    // white text would vanish on it.
     const ContentsSkin *skin = findContentsSkin(name);
-    return skin ? skin->listText : kWhite;
+    return skin ? skin->listText : kDarkGrey;
 }
 
 QString storedSkinName(const QString &name)

@@ -291,9 +291,9 @@ private slots:
         QTest::newRow("letter case") << "tAVISEL cHERRY" << 0 << 0 << true << 0xF8F7ADu << 0x505050u;
         QTest::newRow("beach 2 white text") << "Beach 2" << -1 << 0 << true << 0x6E97B7u << 0xFFFFFFu;
         QTest::newRow("dune black text") << "Dune" << -1 << 0 << true << 0xD6DDE9u << 0x000000u;
-        QTest::newRow("typed letters") << "Tes" << 0 << 0 << false << 0u << 0xFFFFFFu;
-        QTest::newRow("blank around") << " White " << -1 << 0 << false << 0u << 0xFFFFFFu;
-        QTest::newRow("empty") << "" << -1 << 0 << false << 0u << 0xFFFFFFu;
+        QTest::newRow("typed letters") << "Tes" << 0 << 0 << false << 0u << 0x505050u;
+        QTest::newRow("blank around") << " White " << -1 << 0 << false << 0u << 0x505050u;
+        QTest::newRow("empty") << "" << -1 << 0 << false << 0u << 0x505050u;
     }
     void paintHandlers()
     {
@@ -361,10 +361,13 @@ private slots:
         QCOMPARE(storedSkin(), stored);
         QCOMPARE(m_program.cell(QStringLiteral("select skin is null from Settings1")), QStringLiteral("0"));
 
-        // The rows are drawn without a skin's background, in white.
+        // The rows are drawn without a skin's background, on the list's own
+        // white, so their text is dark: never the colour of its ground.
         auto *list = w.ctl<ListBox>(u"List1");
         const QImage shot = paintedList(w, u"List1", 0);
-        QCOMPARE(rowColor(shot, *list, 1), list->palette().color(QPalette::Base).rgb() & 0xFFFFFF);
+        const QRgb ground = list->palette().color(QPalette::Base).rgb() & 0xFFFFFF;
+        QCOMPARE(rowColor(shot, *list, 1), ground);
+        QVERIFY(rowHasTextColor(shot, *list, 1, 0x505050));
 
         // The study window goes by the text as typed: no skin, its layout's look.
         const frmMain &study = form<frmMain>();

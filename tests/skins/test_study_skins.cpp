@@ -176,7 +176,8 @@ class TestStudySkins : public QObject
     {
         QCOMPARE(w.backdrop(), picture(QStringLiteral("TessarineNite")));
         QCOMPARE(canvasBackdrop(w), picture(QStringLiteral("Bluffc")));
-        QCOMPARE(wrongColors(w, kBlack), QString());
+        // Black, as laid out, would be unreadable on the night backdrop.
+        QCOMPARE(wrongColors(w, kWhite), QString());
     }
 
 private slots:
