@@ -17,12 +17,11 @@ using namespace platform;
 
 namespace {
 
-enum class Labels { White, Black, Gray, Mixed, Layout };
+enum class Labels { White, Black, Gray, Mixed };
 
 constexpr QRgb kWhite = 0xFFFFFF;
 constexpr QRgb kBlack = 0x000000;
 constexpr QRgb kGrey = 0x787D81;
-constexpr QRgb kLayoutDark = 0x4C4C4C;
 
 // The labels a skin colours, with their colour in the mixed set.
 const struct
@@ -35,7 +34,7 @@ const struct
     {"Reset", true},    {"txtChk", true},    {"lblSelect", false}, {"lblSource", false}, {"lblDes", false},
 };
 
-QRgb wanted(Labels set, const char *label, bool whiteWhenMixed)
+QRgb wanted(Labels set, bool whiteWhenMixed)
 {
     switch (set) {
     case Labels::White:
@@ -46,10 +45,6 @@ QRgb wanted(Labels set, const char *label, bool whiteWhenMixed)
         return kGrey;
     case Labels::Mixed:
         return whiteWhenMixed ? kWhite : kBlack;
-    case Labels::Layout:
-        if (qstrcmp(label, "staCount") == 0)
-            return kWhite;
-        return QByteArray(label).startsWith("lbl6(") ? kLayoutDark : kBlack;
     }
     return kBlack;
 }
@@ -61,7 +56,7 @@ QString wrongLabels(const Form &w, Labels set)
     for (const auto &l : kLabels) {
         const QWidget *label = w.control(QString::fromLatin1(l.name));
         const QRgb got = label ? label->palette().color(QPalette::WindowText).rgb() & 0xFFFFFF : 0xFF000000;
-        if (got != wanted(set, l.name, l.whiteWhenMixed))
+        if (got != wanted(set, l.whiteWhenMixed))
             wrong.append(
                 QStringLiteral("%1: %2").arg(QLatin1String(l.name)).arg(got, 6, 16, QLatin1Char('0')));
     }
@@ -379,7 +374,8 @@ private slots:
         QCOMPARE(again.text(u"txtSkin"), stored);
         if (nextBackdrop.isEmpty()) {
             QCOMPARE(canvasBackdrop(again), picture(QStringLiteral("Tessarine11")));
-            QCOMPARE(wrongLabels(again, Labels::Layout), QString());
+            // Black throughout: the layout's white statistics would vanish on its light backdrop.
+            QCOMPARE(wrongLabels(again, Labels::Black), QString());
         } else {
             QCOMPARE(canvasBackdrop(again), picture(nextBackdrop));
         }
