@@ -225,7 +225,8 @@ private slots:
         checkSkin(w);
     }
 
-    void otherNamesKeepTheLayoutLook_data()
+    // A name outside the table keeps the layout's backdrops, with captions readable on them.
+    void otherNamesKeepTheLayoutBackdrops_data()
     {
         QTest::addColumn<QString>("skin");
         QTest::newRow("leading blank") << QStringLiteral(" Beach 1");
@@ -235,7 +236,7 @@ private slots:
         QTest::newRow("table of contents only picture") << QStringLiteral("Dune2");
         QTest::newRow("grey is no skin") << QStringLiteral("Grey");
     }
-    void otherNamesKeepTheLayoutLook()
+    void otherNamesKeepTheLayoutBackdrops()
     {
         QFETCH(QString, skin);
         const frmMain &w = open(skin);
