@@ -28,6 +28,9 @@ int main(int argc, char *argv[])
     bankgen::ImportResult imported;
     QString error;
     if (!bankgen::importHamexam(root, &imported, &error)) {
+        // An existing bank needs nothing from the pools; its pictures stay as they are.
+        if (QFileInfo::exists(out))
+            return 0;
         err << "make_bank: " << error << "\n";
         return 1;
     }
