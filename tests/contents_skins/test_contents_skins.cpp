@@ -170,13 +170,13 @@ private slots:
         } rows[] = {
             {"Sunset", "sunset", Labels::White, Labels::White, "sunset", 0x7F6054, 0xE88831, kWhite},
             {"Beach 1", "beach1", Labels::White, Labels::White, "beach1", 0x51779E, 0x547B8D, kWhite},
-            {"Bluff", "Bluff", Labels::Black, Labels::White, "Bluff", 0x6C909F, 0x547B8D, kWhite},
+            {"Bluff", "Bluff", Labels::White, Labels::White, "Bluff", 0x6C909F, 0x547B8D, kWhite},
             {"Apple", "Apple2", Labels::Black, Labels::Black, "Apple2", 0xDADADA, 0x949494, kBlack},
             {"Tavisel Cherry", "Cherry", Labels::White, Labels::White, "Cherry", 0xEBEBEB, 0xF8F7AD,
              0x505050},
             {"Beach 3", "Beach3", Labels::White, Labels::White, "Beach3", 0x8596A8, 0x547B8D, kWhite},
             {"Breakers", "breakers", Labels::Mixed, Labels::Mixed, "breakers", 0x597261, 0x547B8D, kWhite},
-            {"Beach 2", "Beach22", Labels::Black, Labels::White, "Beach22", 0x6E97B7, 0xA0A5A9, kWhite},
+            {"Beach 2", "Beach22", Labels::White, Labels::White, "Beach22", 0x6E97B7, 0xA0A5A9, kWhite},
             {"Beach 4", "Beach4", Labels::Black, Labels::Black, "Beach4", 0x587EA5, 0x547B8D, kWhite},
             {"Dune", "Dune2", Labels::Black, Labels::Black, "Dune3", 0xD6DDE9, 0xB6B8BA, kBlack},
             {"Gray", "Gray", Labels::White, Labels::White, "Gray", 0x9A9FA3, 0xB6B8BA, kWhite},
@@ -348,9 +348,9 @@ private slots:
         QFETCH(QString, stored);
         QFETCH(QString, nextBackdrop);
         frmContents &w = open(QStringLiteral("Bluff"));
-        pick(w, QStringLiteral("Beach 2")); // black labels, as no opening gives them
+        pick(w, QStringLiteral("Apple")); // black labels over Bluff's white
         type(w, typed);
-        QCOMPARE(canvasBackdrop(w), picture(QStringLiteral("Beach22")));
+        QCOMPARE(canvasBackdrop(w), picture(QStringLiteral("Apple2")));
         QCOMPARE(wrongLabels(w, Labels::Black), QString());
         QCOMPARE(w.text(u"txtSkin"), typed);
         QCOMPARE(storedSkin(), stored);

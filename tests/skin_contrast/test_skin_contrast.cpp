@@ -156,6 +156,26 @@ private slots:
         QCOMPARE(poorLabels(w, kLeast), QString());
     }
 
+    // The table of contents right after a skin is picked from the combo box.
+    void tableOfContentsAfterAChoice_data()
+    {
+        QTest::addColumn<QString>("skin");
+        for (const QString &skin : kSkins)
+            QTest::newRow(qPrintable(skin)) << skin;
+    }
+    void tableOfContentsAfterAChoice()
+    {
+        QFETCH(QString, skin);
+        makeFolder(QStringLiteral("Tessarine 2"));
+        frmContents &w = form<frmContents>();
+        w.show();
+        auto *skins = w.ctl<ComboBox>(u"cmbSkin");
+        const int row = skins->findText(skin);
+        QVERIFY(row >= 0);
+        skins->setCurrentIndex(row);
+        QCOMPARE(poorLabels(w, kLeast), QString());
+    }
+
     void studyWindow_data() { skins(); }
     void studyWindow()
     {
