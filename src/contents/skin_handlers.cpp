@@ -45,8 +45,13 @@ void frmContents::completeControls()
 void frmContents::dressInSkin(const QString &name, bool atOpening)
 {
     const contents::ContentsSkin *skin = contents::findContentsSkin(name);
-    if (!skin)
+    if (!skin) {
+        // The layout's backdrop stays. It is light: its white statistics text
+        // would vanish, so the labels take the black of most of them.
+        if (atOpening)
+            CallBlack();
         return;
+    }
     ctl<platform::Canvas>(u"Canvas1")->setBackdrop(platform::picture(QString::fromLatin1(skin->picture)));
     switch (atOpening ? skin->labelsAtOpening : skin->labelsOnChange) {
     case contents::LabelSet::White:

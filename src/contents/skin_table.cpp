@@ -11,18 +11,18 @@ constexpr QRgb kSteel = qRgb(84, 123, 141);
 constexpr QRgb kSilver = qRgb(182, 184, 186);
 
 // Names never equal each other in any letter case, so the order of the rows
-// decides nothing. "Bluff" and "Beach 2" dress their labels white at opening
-// but black when chosen.
+// decides nothing. "Bluff" and "Beach 2" dress their labels white when chosen
+// too: black would vanish on their dark backdrops until the next opening.
 constexpr ContentsSkin kSkins[] = {
     {"Sunset", "sunset", LabelSet::White, LabelSet::White, qRgb(127, 96, 84), qRgb(232, 136, 49), kWhite},
     {"Beach 1", "beach1", LabelSet::White, LabelSet::White, qRgb(81, 119, 158), kSteel, kWhite},
-    {"Bluff", "Bluff", LabelSet::Black, LabelSet::White, qRgb(108, 144, 159), kSteel, kWhite},
+    {"Bluff", "Bluff", LabelSet::White, LabelSet::White, qRgb(108, 144, 159), kSteel, kWhite},
     {"Apple", "Apple2", LabelSet::Black, LabelSet::Black, qRgb(218, 218, 218), qRgb(148, 148, 148), kBlack},
     {"Tavisel Cherry", "Cherry", LabelSet::White, LabelSet::White, qRgb(235, 235, 235), qRgb(248, 247, 173),
      kDarkGrey},
     {"Beach 3", "Beach3", LabelSet::White, LabelSet::White, qRgb(133, 150, 168), kSteel, kWhite},
     {"Breakers", "breakers", LabelSet::Mixed, LabelSet::Mixed, qRgb(89, 114, 97), kSteel, kWhite},
-    {"Beach 2", "Beach22", LabelSet::Black, LabelSet::White, qRgb(110, 151, 183), qRgb(160, 165, 169),
+    {"Beach 2", "Beach22", LabelSet::White, LabelSet::White, qRgb(110, 151, 183), qRgb(160, 165, 169),
      kWhite},
     {"Beach 4", "Beach4", LabelSet::Black, LabelSet::Black, qRgb(88, 126, 165), kSteel, kWhite},
     {"Dune", "Dune2", LabelSet::Black, LabelSet::Black, qRgb(214, 221, 233), kSilver, kBlack},
@@ -50,8 +50,10 @@ const ContentsSkin *findContentsSkin(const QString &name)
 
 QRgb listTextColor(const QString &name)
 {
+    // Without a skin no row background is painted and the list's own white shows:
+    // white text would vanish on it.
     const ContentsSkin *skin = findContentsSkin(name);
-    return skin ? skin->listText : kWhite;
+    return skin ? skin->listText : kDarkGrey;
 }
 
 QString storedSkinName(const QString &name)

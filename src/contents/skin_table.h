@@ -28,7 +28,8 @@ std::span<const ContentsSkin> contentsSkins();
 // The skin whose name equals name ignoring letter case (blanks count), or null.
 const ContentsSkin *findContentsSkin(const QString &name);
 
-// Text colour of the lists' rows: white for a name outside the table.
+// Text colour of the lists' rows: dark grey, readable on the lists' own white,
+// for a name outside the table.
 QRgb listTextColor(const QString &name);
 
 // The name as the settings row keeps it: without leading and trailing blanks.

@@ -2,6 +2,7 @@
 
 #include "data/settings_row.h"
 #include "data/values.h"
+#include "look/type_size.h"
 #include "platform/controls.h"
 #include "platform/services.h"
 
@@ -13,13 +14,31 @@ namespace {
 
 constexpr const char16_t *kTextFields[] = {u"txtQuestion", u"txtA", u"txtB", u"txtC", u"txtD", u"txtNotes"};
 
+// The size a size text asks for: 0 (the system's size) for "0", negatives and
+// non-numbers, otherwise a size in the range printing takes too.
+int typeSizeOf(const QString &sizeText)
+{
+    const int size = data::toInt32(data::val(sizeText));
+    return size > 0 ? look::clampTypeSize(size) : 0;
+}
+
 } // namespace
+
+// A size outside the range, typed or stored, becomes the nearest size in it, in
+// the size field too, so the panel shows and stores the size in force.
+void frmMain::keepTypeSizeInRange()
+{
+    const QString typed = text(u"txtFontSize");
+    const int size = typeSizeOf(typed);
+    if (size > 0 && size != data::toInt32(data::val(typed)))
+        setText(u"txtFontSize", QString::number(size));
+}
 
 // Typeface, size ("0" and non-numbers: the system's size) and colour of the six text fields.
 void frmMain::applyTextLook()
 {
     const QString face = text(u"txtFont");
-    const int size = data::toInt32(data::val(text(u"txtFontSize")));
+    const int size = typeSizeOf(text(u"txtFontSize"));
     const auto *swatch = ctl<platform::ColorRect>(u"recTextColor");
     const QColor colour = swatch ? swatch->fillColor() : QColor(Qt::black);
     // "System" is the platform's own typeface; sizes count in pixels, 0 being the system's.
@@ -46,6 +65,7 @@ void frmMain::CallFonts()
         swatch->setFillColor(data::colorFromValue(rs2.value(QStringLiteral("backcolor"))));
     setText(u"txtFont", rs2.field(QStringLiteral("fontmain")));
     setText(u"txtFontSize", rs2.field(QStringLiteral("fontbold")));
+    keepTypeSizeInRange();
     applyTextLook();
 }
 
@@ -84,6 +104,7 @@ void frmMain::cmb2_Change()
     if (m_typefaceQuiet)
         return;
     setText(u"txtFont", text(u"cmb2"));
+    keepTypeSizeInRange();
     rs2 = data::selectSettings(QVR1D);
     rs2.edit();
     rs2.setField(QStringLiteral("fontmain"), text(u"txtFont"));
@@ -115,6 +136,7 @@ void frmMain::cmdColor_Action()
 void frmMain::cmdOk_Action()
 {
     setControlVisible(u"canFont", false);
+    keepTypeSizeInRange();
     applyTextLook();
     rs2 = data::selectSettings(QVR1D);
     rs2.edit();

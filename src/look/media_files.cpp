@@ -10,7 +10,16 @@ namespace look {
 
 QString mediaFolder(const QString &folder)
 {
-    return QDir(platform::Paths::programFolder()).filePath(folder);
+    // Copied from another system the folders may be "pictures" or "VIDEO": the
+    // name on disk counts, whatever its letter case.
+    const QDir program(platform::Paths::programFolder());
+    if (program.exists(folder))
+        return program.filePath(folder);
+    const QStringList folders = program.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &onDisk : folders)
+        if (onDisk.compare(folder, Qt::CaseInsensitive) == 0)
+            return program.filePath(onDisk);
+    return program.filePath(folder);
 }
 
 QString mediaFile(const QString &folder, const QString &name)

@@ -8,7 +8,8 @@
 // The question pictures and videos in the program folder's "Pictures" and "Video".
 namespace look {
 
-// The media folder by name ("Pictures", "Video") in the program folder.
+// The media folder by name ("Pictures", "Video") in the program folder, found
+// whatever the letter case of its name on disk.
 QString mediaFolder(const QString &folder);
 
 // The file of a stored name in its media folder. Only the name's last part

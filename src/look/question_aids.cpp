@@ -55,7 +55,7 @@ void frmMain::cmdVideo_Action()
     auto *player = ctl<platform::MoviePlayer>(u"mov1");
     if (!player)
         return;
-    // Hiding sends no stop: the player's own controls decide about playing.
+    // Hidden, the player stops by itself.
     if (ownVisible(u"mov1")) {
         setControlVisible(u"mov1", false);
         return;
@@ -68,6 +68,15 @@ void frmMain::cmdVideo_Action()
                 QStringLiteral("The video \"%1\" cannot be shown: it is not in the Video folder.").arg(name));
         return;
     }
+    // The player reads the file after this handler: a file it cannot play is
+    // reported then, and the player goes away again.
+    disconnect(player, &platform::MoviePlayer::failed, this, nullptr);
+    connect(player, &platform::MoviePlayer::failed, this, [this, name] {
+        setControlVisible(u"mov1", false);
+        platform::dialogs().notice(
+            QStringLiteral("The video \"%1\" cannot be shown: it is not a movie that can be played.")
+                .arg(name));
+    });
     // Loaded afresh on every showing, not started.
     player->setMovie(QString());
     player->setMovie(path);

@@ -130,7 +130,10 @@ void frmMain::GetColors()
         }
         return;
     }
-    // Any other name keeps the look the layout gives the window.
+    // Any other name keeps the layout's backdrops. Their night sky is dark, and
+    // the layout's black labels would vanish on it: they take the white that
+    // "Tessarine 2" gives the same backdrop.
+    CallWhite();
 }
 
 void frmMain::CallWhite()

@@ -2,6 +2,8 @@
 
 #include <QAudioOutput>
 #include <QHeaderView>
+#include <QHideEvent>
+#include <QMediaMetaData>
 #include <QMediaPlayer>
 #include <QPainter>
 #include <QRadioButton>
@@ -9,6 +11,7 @@
 #include <QStyle>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QVideoSink>
 #include <QVideoWidget>
 
 namespace platform {
@@ -271,11 +274,67 @@ void MoviePlayer::ensurePlayer()
             m_position->setValue(int(qMin<qint64>(ms, INT_MAX)));
     });
     connect(m_position, &QSlider::sliderMoved, m_player, [this](int ms) { m_player->setPosition(ms); });
+
+    QVideoSink *sink = m_video->videoSink();
+    // Queued: the sink announces a new size while it still holds its own lock.
+    connect(
+        sink, &QVideoSink::videoSizeChanged, this, [this, sink] { fitToMovie(sink->videoSize()); },
+        Qt::QueuedConnection);
+    connect(m_player, &QMediaPlayer::metaDataChanged, this,
+            [this] { fitToMovie(m_player->metaData().value(QMediaMetaData::Resolution).toSize()); });
+    connect(m_player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error error) {
+        if (error != QMediaPlayer::NoError)
+            fail();
+    });
+    connect(m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
+        if (status == QMediaPlayer::InvalidMedia)
+            fail();
+        // Paused on its first frame, the movie shows it and tells its size;
+        // the movie has no size before a frame is decoded.
+        else if (status == QMediaPlayer::LoadedMedia && !m_firstFrameAsked && isVisible()) {
+            m_firstFrameAsked = true;
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (m_player->playbackState() == QMediaPlayer::StoppedState && isVisible())
+                        m_player->pause();
+                },
+                Qt::QueuedConnection);
+        }
+    });
+}
+
+void MoviePlayer::fitToMovie(QSize frame)
+{
+    if (frame.isEmpty())
+        return;
+    const int controller = layout() ? layout()->itemAt(1)->sizeHint().height() : 0;
+    resize(frame.width(), frame.height() + controller);
+}
+
+// Reported once for each movie set, however many ways the player says so.
+void MoviePlayer::fail()
+{
+    if (m_failed || m_path.isEmpty())
+        return;
+    m_failed = true;
+    emit failed();
+}
+
+// Hidden by the program, the movie stops: nothing would be left to stop its sound.
+// A minimised window (a hide by the window system) keeps playing.
+void MoviePlayer::hideEvent(QHideEvent *event)
+{
+    if (!event->spontaneous())
+        stop();
+    QWidget::hideEvent(event);
 }
 
 void MoviePlayer::setMovie(const QString &path)
 {
     m_path = path;
+    m_failed = false;
+    m_firstFrameAsked = false;
     if (path.isEmpty()) {
         if (m_player)
             m_player->stop();

@@ -138,7 +138,8 @@ public:
 };
 
 // Plays a movie file with sound under a small controller (play/pause and
-// position); shows nothing until a movie is set.
+// position); shows nothing until a movie is set. It takes the movie's own size
+// (plus the controller) once the movie is read, and stops when it is hidden.
 class MoviePlayer : public QWidget
 {
     Q_OBJECT
@@ -151,8 +152,19 @@ public:
     void stop();
     bool isPlaying() const;
 
+signals:
+    // The movie set cannot be played: no movie or a format the player does not know.
+    void failed();
+
+protected:
+    void hideEvent(QHideEvent *event) override;
+
 private:
     void ensurePlayer();
+    void fitToMovie(QSize frame);
+    void fail();
+    bool m_failed = false;
+    bool m_firstFrameAsked = false;
     QString m_path;
     QMediaPlayer *m_player = nullptr;
     QAudioOutput *m_audio = nullptr;

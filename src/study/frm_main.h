@@ -323,6 +323,7 @@ private:
     void selectSet(const QString &statement);
     // Typeface, size and colour of the text settings on the six question fields.
     void applyTextLook();
+    void keepTypeSizeInRange();
     // Moves the double-clicked list's selected chapter into the other list.
     void moveChapter(QStringView from, QStringView to, int step);
     void fillChapterList();

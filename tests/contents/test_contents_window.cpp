@@ -191,10 +191,12 @@ private slots:
                                         << "breakers" << 0xFFFFFFu << 0x000000u;
         QTest::newRow("Tessarine 1 grey") << "Tessarine 1"
                                           << "Tessarine11" << 0x787D81u << 0x787D81u;
-        QTest::newRow("unknown keeps layout") << "Plaid"
-                                              << "Tessarine11" << 0xFFFFFFu << 0x000000u;
-        QTest::newRow("empty keeps layout") << ""
-                                            << "Tessarine11" << 0xFFFFFFu << 0x000000u;
+        // No skin: the layout's light backdrop stays, with black labels all over
+        // (the layout's white statistics would vanish on it).
+        QTest::newRow("unknown keeps the backdrop") << "Plaid"
+                                                    << "Tessarine11" << 0x000000u << 0x000000u;
+        QTest::newRow("empty keeps the backdrop") << ""
+                                                  << "Tessarine11" << 0x000000u << 0x000000u;
     }
     void openingAppliesStoredSkin()
     {

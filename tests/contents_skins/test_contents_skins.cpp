@@ -17,12 +17,11 @@ using namespace platform;
 
 namespace {
 
-enum class Labels { White, Black, Gray, Mixed, Layout };
+enum class Labels { White, Black, Gray, Mixed };
 
 constexpr QRgb kWhite = 0xFFFFFF;
 constexpr QRgb kBlack = 0x000000;
 constexpr QRgb kGrey = 0x787D81;
-constexpr QRgb kLayoutDark = 0x4C4C4C;
 
 // The labels a skin colours, with their colour in the mixed set.
 const struct
@@ -35,7 +34,7 @@ const struct
     {"Reset", true},    {"txtChk", true},    {"lblSelect", false}, {"lblSource", false}, {"lblDes", false},
 };
 
-QRgb wanted(Labels set, const char *label, bool whiteWhenMixed)
+QRgb wanted(Labels set, bool whiteWhenMixed)
 {
     switch (set) {
     case Labels::White:
@@ -46,10 +45,6 @@ QRgb wanted(Labels set, const char *label, bool whiteWhenMixed)
         return kGrey;
     case Labels::Mixed:
         return whiteWhenMixed ? kWhite : kBlack;
-    case Labels::Layout:
-        if (qstrcmp(label, "staCount") == 0)
-            return kWhite;
-        return QByteArray(label).startsWith("lbl6(") ? kLayoutDark : kBlack;
     }
     return kBlack;
 }
@@ -61,7 +56,7 @@ QString wrongLabels(const Form &w, Labels set)
     for (const auto &l : kLabels) {
         const QWidget *label = w.control(QString::fromLatin1(l.name));
         const QRgb got = label ? label->palette().color(QPalette::WindowText).rgb() & 0xFFFFFF : 0xFF000000;
-        if (got != wanted(set, l.name, l.whiteWhenMixed))
+        if (got != wanted(set, l.whiteWhenMixed))
             wrong.append(
                 QStringLiteral("%1: %2").arg(QLatin1String(l.name)).arg(got, 6, 16, QLatin1Char('0')));
     }
@@ -175,13 +170,13 @@ private slots:
         } rows[] = {
             {"Sunset", "sunset", Labels::White, Labels::White, "sunset", 0x7F6054, 0xE88831, kWhite},
             {"Beach 1", "beach1", Labels::White, Labels::White, "beach1", 0x51779E, 0x547B8D, kWhite},
-            {"Bluff", "Bluff", Labels::Black, Labels::White, "Bluff", 0x6C909F, 0x547B8D, kWhite},
+            {"Bluff", "Bluff", Labels::White, Labels::White, "Bluff", 0x6C909F, 0x547B8D, kWhite},
             {"Apple", "Apple2", Labels::Black, Labels::Black, "Apple2", 0xDADADA, 0x949494, kBlack},
             {"Tavisel Cherry", "Cherry", Labels::White, Labels::White, "Cherry", 0xEBEBEB, 0xF8F7AD,
              0x505050},
             {"Beach 3", "Beach3", Labels::White, Labels::White, "Beach3", 0x8596A8, 0x547B8D, kWhite},
             {"Breakers", "breakers", Labels::Mixed, Labels::Mixed, "breakers", 0x597261, 0x547B8D, kWhite},
-            {"Beach 2", "Beach22", Labels::Black, Labels::White, "Beach22", 0x6E97B7, 0xA0A5A9, kWhite},
+            {"Beach 2", "Beach22", Labels::White, Labels::White, "Beach22", 0x6E97B7, 0xA0A5A9, kWhite},
             {"Beach 4", "Beach4", Labels::Black, Labels::Black, "Beach4", 0x587EA5, 0x547B8D, kWhite},
             {"Dune", "Dune2", Labels::Black, Labels::Black, "Dune3", 0xD6DDE9, 0xB6B8BA, kBlack},
             {"Gray", "Gray", Labels::White, Labels::White, "Gray", 0x9A9FA3, 0xB6B8BA, kWhite},
@@ -291,9 +286,9 @@ private slots:
         QTest::newRow("letter case") << "tAVISEL cHERRY" << 0 << 0 << true << 0xF8F7ADu << 0x505050u;
         QTest::newRow("beach 2 white text") << "Beach 2" << -1 << 0 << true << 0x6E97B7u << 0xFFFFFFu;
         QTest::newRow("dune black text") << "Dune" << -1 << 0 << true << 0xD6DDE9u << 0x000000u;
-        QTest::newRow("typed letters") << "Tes" << 0 << 0 << false << 0u << 0xFFFFFFu;
-        QTest::newRow("blank around") << " White " << -1 << 0 << false << 0u << 0xFFFFFFu;
-        QTest::newRow("empty") << "" << -1 << 0 << false << 0u << 0xFFFFFFu;
+        QTest::newRow("typed letters") << "Tes" << 0 << 0 << false << 0u << 0x505050u;
+        QTest::newRow("blank around") << " White " << -1 << 0 << false << 0u << 0x505050u;
+        QTest::newRow("empty") << "" << -1 << 0 << false << 0u << 0x505050u;
     }
     void paintHandlers()
     {
@@ -353,18 +348,21 @@ private slots:
         QFETCH(QString, stored);
         QFETCH(QString, nextBackdrop);
         frmContents &w = open(QStringLiteral("Bluff"));
-        pick(w, QStringLiteral("Beach 2")); // black labels, as no opening gives them
+        pick(w, QStringLiteral("Apple")); // black labels over Bluff's white
         type(w, typed);
-        QCOMPARE(canvasBackdrop(w), picture(QStringLiteral("Beach22")));
+        QCOMPARE(canvasBackdrop(w), picture(QStringLiteral("Apple2")));
         QCOMPARE(wrongLabels(w, Labels::Black), QString());
         QCOMPARE(w.text(u"txtSkin"), typed);
         QCOMPARE(storedSkin(), stored);
         QCOMPARE(m_program.cell(QStringLiteral("select skin is null from Settings1")), QStringLiteral("0"));
 
-        // The rows are drawn without a skin's background, in white.
+        // The rows are drawn without a skin's background, on the list's own
+        // white, so their text is dark: never the colour of its ground.
         auto *list = w.ctl<ListBox>(u"List1");
         const QImage shot = paintedList(w, u"List1", 0);
-        QCOMPARE(rowColor(shot, *list, 1), list->palette().color(QPalette::Base).rgb() & 0xFFFFFF);
+        const QRgb ground = list->palette().color(QPalette::Base).rgb() & 0xFFFFFF;
+        QCOMPARE(rowColor(shot, *list, 1), ground);
+        QVERIFY(rowHasTextColor(shot, *list, 1, 0x505050));
 
         // The study window goes by the text as typed: no skin, its layout's look.
         const frmMain &study = form<frmMain>();
@@ -376,7 +374,8 @@ private slots:
         QCOMPARE(again.text(u"txtSkin"), stored);
         if (nextBackdrop.isEmpty()) {
             QCOMPARE(canvasBackdrop(again), picture(QStringLiteral("Tessarine11")));
-            QCOMPARE(wrongLabels(again, Labels::Layout), QString());
+            // Black throughout: the layout's white statistics would vanish on its light backdrop.
+            QCOMPARE(wrongLabels(again, Labels::Black), QString());
         } else {
             QCOMPARE(canvasBackdrop(again), picture(nextBackdrop));
         }

@@ -76,7 +76,7 @@ QList<testing::ExpectedControl> aboutControls()
                     QStringLiteral("Action")),
             label("StaticText1", {34, 304, 546, 32}, 20, true,
                   QStringLiteral("Quorvane Veldrin Rostage Studiary Version 1.0")),
-            label("StaticText2", {34, 334, 165, 24}, 15, true, QStringLiteral("Apple OS X  Version")),
+            label("StaticText2", {34, 334, 172, 24}, 15, true, QStringLiteral("Apple OS X  Version")),
             label("StaticText3", {34, 590, 480, 24}, 15, false, kOurs),
             label("StaticText6", {34, 505, 708, 52}, 13, false, kOurs),
             label("StaticText7", {34, 415, 708, 87}, 13, false, kOurs),

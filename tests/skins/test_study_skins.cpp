@@ -176,7 +176,8 @@ class TestStudySkins : public QObject
     {
         QCOMPARE(w.backdrop(), picture(QStringLiteral("TessarineNite")));
         QCOMPARE(canvasBackdrop(w), picture(QStringLiteral("Bluffc")));
-        QCOMPARE(wrongColors(w, kBlack), QString());
+        // Black, as laid out, would be unreadable on the night backdrop.
+        QCOMPARE(wrongColors(w, kWhite), QString());
     }
 
 private slots:
@@ -224,7 +225,8 @@ private slots:
         checkSkin(w);
     }
 
-    void otherNamesKeepTheLayoutLook_data()
+    // A name outside the table keeps the layout's backdrops, with captions readable on them.
+    void otherNamesKeepTheLayoutBackdrops_data()
     {
         QTest::addColumn<QString>("skin");
         QTest::newRow("leading blank") << QStringLiteral(" Beach 1");
@@ -234,7 +236,7 @@ private slots:
         QTest::newRow("table of contents only picture") << QStringLiteral("Dune2");
         QTest::newRow("grey is no skin") << QStringLiteral("Grey");
     }
-    void otherNamesKeepTheLayoutLook()
+    void otherNamesKeepTheLayoutBackdrops()
     {
         QFETCH(QString, skin);
         const frmMain &w = open(skin);

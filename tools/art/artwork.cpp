@@ -448,7 +448,8 @@ std::vector<ArtPiece> artPieces()
         {QStringLiteral("FireC"), kCanvas, companion(drawFire, QColor(255, 246, 236), 190)},
         {QStringLiteral("Gray.jpg"), kBackdrop, drawGray},
         {QStringLiteral("Grayc.jpg"), kCanvas, companion(drawGray, QColor(246, 247, 248), 185)},
-        {QStringLiteral("Tessarine11.jpg"), kBackdrop, harbour},
+        // Light enough for the grey captions of "Tessarine 1".
+        {QStringLiteral("Tessarine11.jpg"), kBackdrop, veiled(harbour, QColor(255, 255, 255), 90)},
         {QStringLiteral("Tessarine13.jpg"), kBackdrop, lighthouse},
         {QStringLiteral("TessarineNite.jpg"), kBackdrop, night},
         {QStringLiteral("TessarineNitec.jpg"), kCanvas, companion(night, QColor(240, 244, 252), 185)},

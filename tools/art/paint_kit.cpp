@@ -118,6 +118,29 @@ void grain(QImage &image, int amount, quint32 seed)
     }
 }
 
+void toneRamp(QImage &image, const QGradientStops &ramp)
+{
+    auto linear = [](int v) {
+        const double c = v / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    for (int y = 0; y < image.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = line[x];
+            const double l =
+                0.2126 * linear(qRed(c)) + 0.7152 * linear(qGreen(c)) + 0.0722 * linear(qBlue(c));
+            int i = 1;
+            while (i < ramp.size() - 1 && ramp[i].first < l)
+                ++i;
+            const auto &[from, low] = ramp[i - 1];
+            const auto &[to, high] = ramp[i];
+            const double t = to > from ? std::clamp((l - from) / (to - from), 0.0, 1.0) : 1.0;
+            line[x] = mix(low, high, t).rgb();
+        }
+    }
+}
+
 void vignette(QPainter &p, const QSizeF &size, double strength)
 {
     const QPointF centre(size.width() / 2, size.height() / 2);

@@ -26,6 +26,9 @@ QPainterPath ridge(double left, double right, double baseY, double amplitude, in
                    QRandomGenerator &rng);
 
 void grain(QImage &image, int amount, quint32 seed);
+// Recolours every pixel by its relative luminance (0 to 1) along ramp, a list
+// of colours at rising luminances.
+void toneRamp(QImage &image, const QGradientStops &ramp);
 void vignette(QPainter &p, const QSizeF &size, double strength);
 
 } // namespace art

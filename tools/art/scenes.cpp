@@ -136,15 +136,16 @@ void drawBeach(QPainter &p, const QSizeF &s, Beach which)
     };
     Look l;
     switch (which) {
-    case Beach::One: // clear morning: deep blue above, a pale strip of sand along the bottom
-        l = {{{0, QColor(18, 58, 118)}, {0.7, QColor(52, 110, 170)}, {1, QColor(128, 176, 212)}},
+    case Beach::One: // clear morning: deep blue above, a pale strip of sand along the bottom; sky and
+                     // clouds stay deep enough for the white captions over them
+        l = {{{0, QColor(18, 58, 118)}, {0.7, QColor(40, 92, 150)}, {1, QColor(70, 120, 170)}},
              0.44,
              0.87,
              {QColor(40, 110, 150), QColor(18, 78, 120), QColor(200, 235, 245)},
              QColor(238, 224, 190),
              QColor(222, 200, 160),
              QColor(250, 252, 255),
-             QColor(255, 255, 255, 120),
+             QColor(110, 146, 192, 110),
              5,
              false,
              {}};
@@ -165,15 +166,15 @@ void drawBeach(QPainter &p, const QSizeF &s, Beach which)
              true,
              QColor(14, 14, 26)};
         break;
-    case Beach::Three: // overcast teal shore with rocks
+    case Beach::Three: // overcast teal shore with rocks; the foam keeps below the captions near the shore
         l = {{{0, QColor(44, 56, 70)}, {0.7, QColor(86, 102, 114)}, {1, QColor(126, 142, 150)}},
              0.48,
-             0.86,
+             0.9,
              {QColor(56, 96, 104), QColor(24, 60, 68), QColor(190, 220, 220)},
              QColor(104, 100, 92),
              QColor(70, 68, 64),
              QColor(220, 232, 232),
-             QColor(150, 160, 170, 110),
+             QColor(112, 124, 136, 110),
              7,
              false,
              {}};
@@ -304,11 +305,12 @@ void drawBluff(QPainter &p, const QSizeF &s)
     const double horizon = h * 0.5;
     QRandomGenerator rng(7);
     fillVertical(p, QRectF(0, 0, w, horizon + 1),
-                 {{0, QColor(30, 50, 78)}, {0.65, QColor(78, 108, 132)}, {1, QColor(160, 168, 170)}});
+                 {{0, QColor(30, 50, 78)}, {0.65, QColor(70, 98, 122)}, {1, QColor(120, 132, 140)}});
+    // Clouds of a dusky grey: white captions lie over them.
     for (int i = 0; i < 5; ++i)
         cloud(p,
               QPointF(w * (0.4 + 0.6 * rng.generateDouble()), horizon * (0.2 + 0.5 * rng.generateDouble())),
-              w * 0.18, QColor(170, 185, 200, 70), rng);
+              w * 0.18, QColor(118, 136, 156, 70), rng);
     drawSea(p, s, horizon, h, {QColor(70, 100, 118), QColor(22, 42, 62), QColor(190, 210, 220)}, 9);
     // Distant headland, then the bluff itself: a tall cliff face on the left with a grassy crown.
     p.setPen(Qt::NoPen);
@@ -366,11 +368,13 @@ void drawBreakers(QPainter &p, const QSizeF &s)
     fillVertical(p, QRectF(0, h * 0.36, w, h * 0.64),
                  {{0, QColor(40, 70, 62)}, {0.4, QColor(30, 84, 76)}, {1, QColor(50, 110, 100)}});
     p.setPen(Qt::NoPen);
-    // Three rows of breaking waves; the nearest fills the lower part with foam.
-    const double rows[] = {0.42, 0.55, 0.7};
+    // Three rows of breaking waves close to the shore, so that the open sea
+    // above stays dark and calm under the white captions and the foam below
+    // light under the black ones.
+    const double rows[] = {0.6, 0.65, 0.69};
     for (int r = 0; r < 3; ++r) {
         const double y = h * rows[r];
-        const double amp = h * (0.01 + 0.02 * r);
+        const double amp = h * (0.008 + 0.008 * r);
         QPainterPath face = waveBand(w, y, amp, w * (0.3 + 0.15 * r), r * 1.7, y + h * 0.08);
         QLinearGradient fg(0, y - amp, 0, y + h * 0.08);
         fg.setColorAt(0, QColor(70, 140, 126));
@@ -387,16 +391,16 @@ void drawBreakers(QPainter &p, const QSizeF &s)
         }
     }
     // Foam sheet running up the sand.
-    QPainterPath foam = waveBand(w, h * 0.76, h * 0.012, w * 0.4, 0.4, h + 2);
-    QLinearGradient fg(0, h * 0.76, 0, h);
+    QPainterPath foam = waveBand(w, h * 0.725, h * 0.008, w * 0.4, 0.4, h + 2);
+    QLinearGradient fg(0, h * 0.725, 0, h);
     fg.setColorAt(0, QColor(240, 246, 244));
     fg.setColorAt(0.6, QColor(226, 234, 228));
     fg.setColorAt(1, QColor(214, 206, 186));
     p.setBrush(fg);
     p.drawPath(foam);
     for (int i = 0; i < 90; ++i) {
-        const QPointF at(w * rng.generateDouble(), h * (0.78 + 0.2 * rng.generateDouble()));
-        p.setBrush(QColor(150, 180, 172, 40));
+        const QPointF at(w * rng.generateDouble(), h * (0.75 + 0.23 * rng.generateDouble()));
+        p.setBrush(QColor(150, 180, 172, 30));
         p.drawEllipse(at, w * 0.02 * rng.generateDouble() + 3, h * 0.004 + 1);
     }
 }
@@ -462,8 +466,15 @@ void drawDune(QPainter &p, const QSizeF &s, int variant)
     }
 }
 
-void drawFire(QPainter &p, const QSizeF &s)
+// The flames are drawn bright, then recoloured by brightness from black
+// through red to an orange no lighter than white captions need around them,
+// for they lie over the flames anywhere in both windows.
+void drawFire(QPainter &out, const QSizeF &s)
 {
+    QImage flames(s.toSize(), QImage::Format_RGB32);
+    flames.fill(Qt::black);
+    QPainter p(&flames);
+    p.setRenderHint(QPainter::Antialiasing);
     const double w = s.width(), h = s.height();
     QRandomGenerator rng(23);
     fillVertical(
@@ -514,6 +525,13 @@ void drawFire(QPainter &p, const QSizeF &s)
     for (int i = 0; i < 30; ++i)
         glow(p, QPointF(w * rng.generateDouble(), h * (0.94 + 0.05 * rng.generateDouble())), w * 0.012,
              QColor(255, 90, 20, 120));
+    p.end();
+    toneRamp(flames, {{0, QColor(0, 0, 0)},
+                      {0.03, QColor(70, 10, 2)},
+                      {0.15, QColor(150, 32, 4)},
+                      {0.4, QColor(200, 66, 10)},
+                      {1, QColor(225, 90, 20)}});
+    out.drawImage(QPointF(0, 0), flames);
 }
 
 void drawGray(QPainter &p, const QSizeF &s)

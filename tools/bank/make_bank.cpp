@@ -2,6 +2,7 @@
 // Builds the shipped question bank from Debian's hamexam pools. An existing OUT_FILE
 // is left alone: it holds the student's answers.
 #include "bank/bank.h"
+#include "bank/diagram_pictures.h"
 #include "bank/hamexam_import.h"
 #include "bank/sample_terms.h"
 
@@ -24,31 +25,35 @@ int main(int argc, char *argv[])
     const QString pictures = args[2];
     const QString root = args.size() > 3 ? args[3] : QStringLiteral("/usr/share/hamexam");
 
-    if (QFileInfo::exists(out))
-        return 0;
-
     bankgen::ImportResult imported;
     QString error;
     if (!bankgen::importHamexam(root, &imported, &error)) {
+        // An existing bank needs nothing from the pools; its pictures stay as they are.
+        if (QFileInfo::exists(out))
+            return 0;
         err << "make_bank: " << error << "\n";
         return 1;
     }
-    bankgen::Bank &bank = imported.bank;
-    bank.terms = bankgen::sampleTerms();
-    bank.markRows = 20000;
 
+    // The diagrams are shipped data, not the student's: a program folder made
+    // before they were fitted to the study window gets them fitted too.
     if (!QDir().mkpath(pictures)) {
         err << "make_bank: cannot make " << pictures << "\n";
         return 1;
     }
     for (auto it = imported.pictures.cbegin(); it != imported.pictures.cend(); ++it) {
-        const QString target = QDir(pictures).filePath(it.key());
-        QFile::remove(target);
-        if (!QFile::copy(it.value(), target)) {
-            err << "make_bank: cannot copy " << it.value() << "\n";
+        if (!bankgen::shipDiagram(it.value(), QDir(pictures).filePath(it.key()), &error)) {
+            err << "make_bank: " << error << "\n";
             return 1;
         }
     }
+
+    if (QFileInfo::exists(out))
+        return 0;
+
+    bankgen::Bank &bank = imported.bank;
+    bank.terms = bankgen::sampleTerms();
+    bank.markRows = 20000;
 
     // Built under a temporary name and renamed, so an interrupted build leaves no half file.
     const QString temp = out + QStringLiteral(".part");

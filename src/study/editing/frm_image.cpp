@@ -265,7 +265,8 @@ void frmImage::cmdLoad_Action()
     if (!study)
         return;
     mFile = dialogs().openFile(mediaFolder(QStringLiteral("Pictures")),
-                               QStringLiteral("image/jpeg (*.jpg *.jpeg *.JPG *.JPEG)"));
+                               QStringLiteral("image/jpeg (*.jpg *.jpeg *.JPG *.JPEG)"),
+                               QStringLiteral("Choose Picture"));
     // Only the bare name is kept: the file is looked for in the Pictures folder.
     const QString name = QFileInfo(mFile).fileName();
     if (name.isEmpty())
@@ -309,7 +310,8 @@ void frmImage::cmdLoadVideo_Action()
     frmMain *study = writableStudy();
     if (!study)
         return;
-    mFile = dialogs().openFile(mediaFolder(QStringLiteral("Video")));
+    // The video chooser has no title and admits every file.
+    mFile = dialogs().openFile(mediaFolder(QStringLiteral("Video")), QString(), QString());
     const QString name = QFileInfo(mFile).fileName();
     if (name.isEmpty())
         return;
