@@ -3,6 +3,7 @@
 #include <QAudioOutput>
 #include <QHeaderView>
 #include <QMediaPlayer>
+#include <QMimeData>
 #include <QPainter>
 #include <QRadioButton>
 #include <QSlider>
@@ -209,7 +210,14 @@ void ColorRect::paintEvent(QPaintEvent *)
     p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
-StyledEdit::StyledEdit(QWidget *parent) : QTextEdit(parent)
+void TextEdit::insertFromMimeData(const QMimeData *source)
+{
+    if (!source || !canInsertFromMimeData(source))
+        return;
+    QTextEdit::insertFromMimeData(source);
+}
+
+StyledEdit::StyledEdit(QWidget *parent) : TextEdit(parent)
 {
     setAcceptRichText(false);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

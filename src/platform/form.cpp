@@ -193,6 +193,7 @@ const Handler *Form::findHandler(const QString &name) const
 bool Form::run(const QString &handlerName)
 {
     if (auto *h = std::get_if<VoidHandler>(findHandler(handlerName))) {
+        const HandlerScope running;
         (*h)(this);
         return true;
     }
@@ -201,8 +202,10 @@ bool Form::run(const QString &handlerName)
 
 bool Form::runKeyHandler(const QString &handlerName, const QString &key)
 {
-    if (auto *h = std::get_if<KeyHandler>(findHandler(handlerName)))
+    if (auto *h = std::get_if<KeyHandler>(findHandler(handlerName))) {
+        const HandlerScope running;
         return (*h)(this, key);
+    }
     return false;
 }
 

@@ -143,6 +143,7 @@ bool Form::eventFilter(QObject *watched, QEvent *event)
     if (!target)
         return QMainWindow::eventFilter(watched, event);
     const QString prefix = target->objectName() + QLatin1Char('_');
+    const HandlerScope running;
 
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
@@ -205,6 +206,7 @@ bool Form::eventFilter(QObject *watched, QEvent *event)
 void Form::mousePressEvent(QMouseEvent *event)
 {
     const QPoint pos = m_content ? m_content->mapFromGlobal(event->globalPosition().toPoint()) : event->pos();
+    const HandlerScope running;
     if (!Event_MouseDown(pos.x(), pos.y()))
         QMainWindow::mousePressEvent(event);
 }

@@ -1,0 +1,183 @@
+// What a careless or hostile user does that the ordinary roads do not:
+// pasting from an empty clipboard, answering message boxes with the keyboard
+// while the program still has work pending, leaving windows to paint alone.
+
+#include "bank/bank.h"
+#include "contents/frm_contents.h"
+#include "platform/real_services.h"
+#include "platform/registry.h"
+#include "study/editing/frm_teach.h"
+#include "study/frm_main.h"
+#include "support/program_fixture.h"
+#include "support/test_main.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPointer>
+#include <QTextEdit>
+#include <QTimer>
+
+using namespace platform;
+
+namespace {
+
+bankgen::Bank fixtureBank()
+{
+    bankgen::Bank bank = bankgen::sampleBank();
+    bank.markRows = 20;
+    return bank;
+}
+
+// What the clipboard may offer: nothing at all (as an empty X11 clipboard
+// does: a data object without a single format), a picture only, or text.
+enum class Clip { Empty, PictureOnly, Text };
+
+void fillClipboard(Clip clip)
+{
+    auto *data = new QMimeData;
+    if (clip == Clip::PictureOnly)
+        data->setData(QStringLiteral("image/png"), QByteArray("\x89PNG", 4));
+    else if (clip == Clip::Text)
+        data->setText(QStringLiteral("pasted"));
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+// Answers every real message box that comes up with a key, recording its text.
+class KeyAnswerer : public QObject
+{
+public:
+    explicit KeyAnswerer(Qt::Key key) : m_key(key)
+    {
+        m_poll.setInterval(20);
+        connect(&m_poll, &QTimer::timeout, this, [this] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || box == m_last)
+                return;
+            m_last = box;
+            texts.append(box->text());
+            QTest::keyClick(box, m_key);
+        });
+        m_poll.start();
+    }
+    QStringList texts;
+
+private:
+    Qt::Key m_key;
+    QTimer m_poll;
+    QPointer<QMessageBox> m_last;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Clip)
+
+class TestHostileInput : public QObject
+{
+    Q_OBJECT
+
+    testing::ProgramFixture m_program;
+    testing::Doubles m_doubles{};
+
+    frmMain &openStudy(const QString &chapter)
+    {
+        m_program.makeProgramFolder(fixtureBank());
+        form<frmContents>().setText(u"txtK", chapter);
+        frmMain &w = form<frmMain>();
+        w.show();
+        return w;
+    }
+
+private slots:
+    void initTestCase() { testing::ProgramFixture::installPictures(); }
+    void init() { m_doubles = m_program.begin(); }
+    void cleanup()
+    {
+        QGuiApplication::clipboard()->clear();
+        m_program.end();
+    }
+
+    // Every road to a paste: the teach dialog's button and its field's own
+    // Ctrl+V, the study window's notes, a spell-checking field and the Edit menu.
+    void pasteTakesTextOnly_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<Clip>("clip");
+        for (const char *road :
+             {"teach button", "teach Ctrl+V", "notes Ctrl+V", "spell field Ctrl+V", "Edit menu on notes"}) {
+            QTest::addRow("%s, empty clipboard", road) << road << Clip::Empty;
+            QTest::addRow("%s, picture only", road) << road << Clip::PictureOnly;
+            QTest::addRow("%s, text", road) << road << Clip::Text;
+        }
+    }
+    void pasteTakesTextOnly()
+    {
+        QFETCH(QString, road);
+        QFETCH(Clip, clip);
+        frmMain &w = openStudy(QStringLiteral("Ohm's Law"));
+        w.menuItem(u"QuestionsUnlockQuestions")->trigger();
+
+        QTextEdit *field = nullptr;
+        std::function<void()> paste;
+        if (road.startsWith(QLatin1String("teach"))) {
+            w.press(u"cmdTeach");
+            frmTeach *dialog = existing<frmTeach>();
+            QVERIFY(dialog);
+            field = dialog->ctl<QTextEdit>(u"txtTeach");
+            if (road.endsWith(QLatin1String("button")))
+                paste = [dialog] { QTest::mouseClick(dialog->control(u"cmdPaste"), Qt::LeftButton); };
+        } else if (road.startsWith(QLatin1String("spell"))) {
+            field = w.ctl<QTextEdit>(u"txtQuestion");
+        } else {
+            field = w.ctl<QTextEdit>(u"txtNotes");
+            if (road.startsWith(QLatin1String("Edit")))
+                paste = [&w] { w.menuItem(u"EditPaste")->trigger(); };
+        }
+        QVERIFY(field);
+        QVERIFY(!field->isReadOnly());
+        field->setPlainText(QStringLiteral("typed"));
+        field->moveCursor(QTextCursor::End);
+        QApplication::setActiveWindow(field->window());
+        field->setFocus();
+        if (!paste)
+            paste = [field] { QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier); };
+
+        fillClipboard(clip);
+        paste();
+        QCOMPARE(field->toPlainText(),
+                 clip == Clip::Text ? QStringLiteral("typedpasted") : QStringLiteral("typed"));
+    }
+
+    // A launcher on an empty chapter: the study window's opening asks whether
+    // to add questions and, answered No, arms its leaving; the Elephant set
+    // then says it is empty. Both real boxes answered with Escape: the leaving
+    // may not run inside the second box, under the handler that is still using
+    // the window.
+    void loadElephantOnAnEmptyChapterAnsweredWithEscape()
+    {
+        const QString junk = QString::fromUtf8("q中qñ中All");
+        bankgen::Bank bank = fixtureBank();
+        bank.chapters.append(junk);
+        m_program.makeProgramFolder(bank);
+        frmContents &contents = form<frmContents>();
+        contents.show();
+        testing::chooseChapter(contents, junk);
+
+        install(makeMessageBoxDialogs());
+        KeyAnswerer escape(Qt::Key_Escape);
+        QTest::mouseClick(contents.control(u"PushButton2"), Qt::LeftButton);
+        testing::settle();
+
+        QCOMPARE(escape.texts.size(), 2);
+        QVERIFY(escape.texts[0].startsWith("There are no questions in Chapter " + junk));
+        QVERIFY(escape.texts[1].startsWith(QLatin1String("You have no Elephant Memory questions")));
+        QTRY_VERIFY(!existing<frmMain>());
+        QVERIFY(contents.isVisible());
+        QCOMPARE(m_program.cell("select Chapter from Settings1"), junk);
+    }
+};
+
+STUDIARY_TEST_MAIN(TestHostileInput)
+#include "test_hostile_input.moc"
