@@ -8,17 +8,15 @@
 #include "platform/registry.h"
 #include "study/editing/frm_teach.h"
 #include "study/frm_main.h"
+#include "support/key_answerer.h"
 #include "support/program_fixture.h"
 #include "support/test_main.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QMessageBox>
 #include <QMimeData>
-#include <QPointer>
 #include <QTextEdit>
-#include <QTimer>
 
 using namespace platform;
 
@@ -44,31 +42,6 @@ void fillClipboard(Clip clip)
         data->setText(QStringLiteral("pasted"));
     QGuiApplication::clipboard()->setMimeData(data);
 }
-
-// Answers every real message box that comes up with a key, recording its text.
-class KeyAnswerer : public QObject
-{
-public:
-    explicit KeyAnswerer(Qt::Key key) : m_key(key)
-    {
-        m_poll.setInterval(20);
-        connect(&m_poll, &QTimer::timeout, this, [this] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box || box == m_last)
-                return;
-            m_last = box;
-            texts.append(box->text());
-            QTest::keyClick(box, m_key);
-        });
-        m_poll.start();
-    }
-    QStringList texts;
-
-private:
-    Qt::Key m_key;
-    QTimer m_poll;
-    QPointer<QMessageBox> m_last;
-};
 
 } // namespace
 
@@ -166,7 +139,7 @@ private slots:
         testing::chooseChapter(contents, junk);
 
         install(makeMessageBoxDialogs());
-        KeyAnswerer escape(Qt::Key_Escape);
+        testing::KeyAnswerer escape(Qt::Key_Escape);
         QTest::mouseClick(contents.control(u"PushButton2"), Qt::LeftButton);
         testing::settle();
 
