@@ -6,7 +6,8 @@ namespace data {
 
 Transaction::Transaction(Database &db) : m_db(db)
 {
-    m_open = m_db.execute(QStringLiteral("BEGIN IMMEDIATE"));
+    // Whatever an earlier write left open is ended first, as commit() ends it anywhere.
+    m_open = m_db.commit() && m_db.execute(QStringLiteral("BEGIN IMMEDIATE"));
     if (!m_open)
         m_error = m_db.lastError();
 }
