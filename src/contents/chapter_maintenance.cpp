@@ -183,6 +183,21 @@ void frmContents::CallMessage()
     notice(contents::kCoreChapterNotice);
 }
 
+// "All" is the whole bank, neither a chapter to take questions from nor one to file them under.
+bool frmContents::refusedForAll(const QString &source, const QString &destination)
+{
+    if (data::isAll(source)) {
+        notice(contents::kAllIsNoSource);
+        return true;
+    }
+    if (data::isAll(destination.trimmed())) {
+        notice(contents::kAllIsNoChapterName);
+        focus(*this, u"txtRename");
+        return true;
+    }
+    return false;
+}
+
 void frmContents::CheckList()
 {
     // Names that differ in case or surrounding blanks are one chapter to the program.
@@ -213,20 +228,13 @@ void frmContents::renameChapter()
         notice(contents::kSelectToRename);
         return;
     }
-    if (data::isAll(source)) {
-        notice(contents::kAllIsNoSource);
-        return;
-    }
     if (destination.trimmed().isEmpty()) {
         notice(contents::kTypeNewName);
         focus(*this, u"txtRename");
         return;
     }
-    if (data::isAll(destination.trimmed())) {
-        notice(contents::kAllIsNoChapterName);
-        focus(*this, u"txtRename");
+    if (refusedForAll(source, destination))
         return;
-    }
     const bool yes = platform::dialogs().confirm(contents::renameQuestion(source, destination));
     setControlEnabled(u"cmdDelete", true);
     setControlEnabled(u"cmdNew", true);
@@ -272,21 +280,14 @@ void frmContents::mergeChapter()
         notice(contents::kSelectToMerge);
         return;
     }
-    if (data::isAll(source)) {
-        notice(contents::kAllIsNoSource);
-        return;
-    }
     // Without a name the chapter made for it could never be found again.
     if (destination.trimmed().isEmpty()) {
         notice(contents::kTypeDestination);
         focus(*this, u"txtRename");
         return;
     }
-    if (data::isAll(destination.trimmed())) {
-        notice(contents::kAllIsNoChapterName);
-        focus(*this, u"txtRename");
+    if (refusedForAll(source, destination))
         return;
-    }
     // Its questions would only be numbered again after themselves.
     if (data::upperAscii(destination.trimmed()) == data::upperAscii(source.trimmed())) {
         notice(contents::kMergeIntoItself);
@@ -337,6 +338,9 @@ void frmContents::CallCopy()
     m_questionsMoved = false;
     const QString source = text(u"txtChapter");
     const QString destination = text(u"txtRename");
+    // Asked before anything else: copying from or into "All" has nothing to ask about.
+    if (refusedForAll(source, destination))
+        return;
     if (!platform::dialogs().confirm(contents::copyQuestion(source, destination)))
         return;
     setControlVisible(u"cmdRename", true);
@@ -344,17 +348,8 @@ void frmContents::CallCopy()
         notice(contents::kSelectToCopy);
         return;
     }
-    if (data::isAll(source)) {
-        notice(contents::kAllIsNoSource);
-        return;
-    }
     if (destination.trimmed().isEmpty()) {
         notice(contents::kTypeDestination);
-        focus(*this, u"txtRename");
-        return;
-    }
-    if (data::isAll(destination.trimmed())) {
-        notice(contents::kAllIsNoChapterName);
         focus(*this, u"txtRename");
         return;
     }

@@ -128,6 +128,7 @@ private:
     void createDestination(bool merge);
     // Shows why a write failed; false for a failed write.
     bool stored(bool ok, const QString &error);
+    bool refusedForAll(const QString &source, const QString &destination);
     bool fileQuestionsUnder(const QString &source, const QString &destination, bool copy);
     QString m_writeError;            // why fileQuestionsUnder stored nothing
     bool m_destinationFound = false; // set by CheckList

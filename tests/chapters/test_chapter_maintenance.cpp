@@ -674,10 +674,10 @@ private slots:
         QTest::newRow("creation declined")
             << ohm << "Nowhere" << QList<bool>{true, false} << QStringList{} << 2;
         QTest::newRow("into All") << ohm << "all" << QList<bool>{true}
-                                  << QStringList{contents::kAllIsNoChapterName} << 1;
+                                  << QStringList{contents::kAllIsNoChapterName} << 0;
         QTest::newRow("from All, after Find All")
             << QStringList{"Ohm's Law", "All"} << "Road Signs" << QList<bool>{true}
-            << QStringList{contents::kAllIsNoSource} << 1;
+            << QStringList{contents::kAllIsNoSource} << 0;
     }
     void copyThatCopiesNothing()
     {

@@ -4,6 +4,7 @@
 
 #include "bank/bank.h"
 #include "contents/frm_contents.h"
+#include "platform/controls.h"
 #include "platform/real_services.h"
 #include "platform/registry.h"
 #include "study/editing/frm_teach.h"
@@ -17,6 +18,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QTextEdit>
+#include <QDateTime>
 
 using namespace platform;
 
@@ -149,6 +151,57 @@ private slots:
         QTRY_VERIFY(!existing<frmMain>());
         QVERIFY(contents.isVisible());
         QCOMPARE(m_program.cell("select Chapter from Settings1"), junk);
+    }
+
+    void paintProbe()
+    {
+        struct Counter : QObject {
+            QHash<QString, int> paints;
+            int total = 0;
+            bool eventFilter(QObject *o, QEvent *e) override {
+                if (e->type() == QEvent::Paint) {
+                    ++total;
+                    paints[o->metaObject()->className() + QString(":") + o->objectName()]++;
+                }
+                return false;
+            }
+        };
+        bankgen::Bank bank = fixtureBank();
+        for (auto &q : bank.questions) q.x = "X";
+        m_program.makeProgramFolder(bank);
+        const QStringList skins{"Apple", "Beach 1", "Beach 2", "Beach 3", "Beach 4", "Bluff", "Breakers", "Dune", "Fire", "Gray", "Tessarine 1", "Tessarine 2", "Tavisel Cherry", "Sunset", "White", "nothing"};
+        auto measure = [&](const QString &state) {
+            QTest::qWait(150);
+            Counter counter;
+            qApp->installEventFilter(&counter);
+            QTest::qWait(400);
+            qApp->removeEventFilter(&counter);
+            if (counter.total > 0)
+                qDebug() << state << counter.paints;
+        };
+        for (const QString &skin : skins) {
+            frmContents &c = form<frmContents>();
+            c.show();
+            c.setText(u"cmbSkin", skin);
+            testing::chooseChapter(c, "Ohm's Law");
+            measure("contents " + skin);
+            c.ctl<platform::ListBox>(u"List1")->setListIndex(1);
+            measure("contents list " + skin);
+            frmMain &w = form<frmMain>();
+            w.show();
+            measure("study " + skin);
+            testing::clickRadio(w, "B");
+            measure("study radio " + skin);
+            w.press(u"cmdAnswer2");
+            measure("study answered " + skin);
+            testing::nextQuestion(w);
+            measure("study next " + skin);
+            w.menuItem(u"QuestionsUnlockQuestions")->trigger();
+            measure("study unlocked " + skin);
+            w.menuItem(u"ChangeType")->trigger();
+            measure("study fonts " + skin);
+            testing::ProgramFixture::closeWindows();
+        }
     }
 };
 
