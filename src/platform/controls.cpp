@@ -67,6 +67,10 @@ Canvas::Canvas(QWidget *parent) : QWidget(parent) {}
 
 void Canvas::setBackdrop(Picture picture)
 {
+    // Handlers set the same picture over and over (every display of a question
+    // resets the drawn radios); only a new picture needs painting.
+    if (picture == m_backdrop)
+        return;
     m_backdrop = std::move(picture);
     update();
 }
@@ -198,6 +202,8 @@ ColorRect::ColorRect(QWidget *parent) : QFrame(parent) {}
 
 void ColorRect::setFillColor(const QColor &color)
 {
+    if (color == m_color)
+        return;
     m_color = color;
     update();
 }

@@ -18,7 +18,6 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QTextEdit>
-#include <QDateTime>
 
 using namespace platform;
 
@@ -44,6 +43,23 @@ void fillClipboard(Clip clip)
         data->setText(QStringLiteral("pasted"));
     QGuiApplication::clipboard()->setMimeData(data);
 }
+
+// Counts the paint events of every widget.
+class PaintCounter : public QObject
+{
+public:
+    PaintCounter() { qApp->installEventFilter(this); }
+    ~PaintCounter() override { qApp->removeEventFilter(this); }
+    QStringList paints;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            paints.append(watched->objectName());
+        return false;
+    }
+};
 
 } // namespace
 
@@ -153,55 +169,51 @@ private slots:
         QCOMPARE(m_program.cell("select Chapter from Settings1"), junk);
     }
 
-    void paintProbe()
+    // Painting may never cause painting: once a window is still, nothing in
+    // it paints again, whatever skin it wears and whatever was last done in it
+    // (the list cells and the canvases are painted through the windows' handlers).
+    void stillWindowsPaintNothing_data()
     {
-        struct Counter : QObject {
-            QHash<QString, int> paints;
-            int total = 0;
-            bool eventFilter(QObject *o, QEvent *e) override {
-                if (e->type() == QEvent::Paint) {
-                    ++total;
-                    paints[o->metaObject()->className() + QString(":") + o->objectName()]++;
-                }
-                return false;
-            }
-        };
+        QTest::addColumn<QString>("skin");
+        // One skin of each label colouring, and a name that is no skin.
+        for (const char *skin : {"Tessarine 2", "Bluff", "Gray", "Sunset", "White", "no such skin"})
+            QTest::newRow(skin) << skin;
+    }
+    void stillWindowsPaintNothing()
+    {
+        QFETCH(QString, skin);
         bankgen::Bank bank = fixtureBank();
-        for (auto &q : bank.questions) q.x = "X";
+        for (bankgen::Question &q : bank.questions)
+            q.x = QStringLiteral("X"); // the list of wrong answers is filled
         m_program.makeProgramFolder(bank);
-        const QStringList skins{"Apple", "Beach 1", "Beach 2", "Beach 3", "Beach 4", "Bluff", "Breakers", "Dune", "Fire", "Gray", "Tessarine 1", "Tessarine 2", "Tavisel Cherry", "Sunset", "White", "nothing"};
-        auto measure = [&](const QString &state) {
-            QTest::qWait(150);
-            Counter counter;
-            qApp->installEventFilter(&counter);
-            QTest::qWait(400);
-            qApp->removeEventFilter(&counter);
-            if (counter.total > 0)
-                qDebug() << state << counter.paints;
+
+        PaintCounter counter;
+        auto stillAfter = [&](const char *step) {
+            QTest::qWait(100);
+            counter.paints.clear();
+            QTest::qWait(300);
+            QVERIFY2(counter.paints.isEmpty(),
+                     qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(step),
+                                                             counter.paints.join(QLatin1Char(' ')))));
         };
-        for (const QString &skin : skins) {
-            frmContents &c = form<frmContents>();
-            c.show();
-            c.setText(u"cmbSkin", skin);
-            testing::chooseChapter(c, "Ohm's Law");
-            measure("contents " + skin);
-            c.ctl<platform::ListBox>(u"List1")->setListIndex(1);
-            measure("contents list " + skin);
-            frmMain &w = form<frmMain>();
-            w.show();
-            measure("study " + skin);
-            testing::clickRadio(w, "B");
-            measure("study radio " + skin);
-            w.press(u"cmdAnswer2");
-            measure("study answered " + skin);
-            testing::nextQuestion(w);
-            measure("study next " + skin);
-            w.menuItem(u"QuestionsUnlockQuestions")->trigger();
-            measure("study unlocked " + skin);
-            w.menuItem(u"ChangeType")->trigger();
-            measure("study fonts " + skin);
-            testing::ProgramFixture::closeWindows();
-        }
+        frmContents &contents = form<frmContents>();
+        contents.show();
+        contents.setText(u"cmbSkin", skin);
+        stillAfter("skin chosen");
+        testing::chooseChapter(contents, QStringLiteral("Ohm's Law"));
+        stillAfter("chapter chosen");
+
+        frmMain &w = form<frmMain>();
+        w.show();
+        stillAfter("study window shown");
+        testing::clickRadio(w, QStringLiteral("B"));
+        stillAfter("option chosen");
+        w.press(u"cmdAnswer2");
+        stillAfter("answered");
+        testing::nextQuestion(w);
+        stillAfter("next question");
+        w.menuItem(u"ChangeType")->trigger();
+        stillAfter("font panel");
     }
 };
 
