@@ -10,6 +10,7 @@
 #include "support/key_answerer.h"
 #include "support/program_fixture.h"
 #include "support/test_main.h"
+#include "terminology/frm_terms.h"
 #include "terminology/frm_vocab.h"
 
 #include <QAction>
@@ -139,6 +140,25 @@ private slots:
         m_doubles.dialogs->answers.enqueue(true);
         run(road);
         QVERIFY(m_program.cell(kMemories) != before || m_program.cell("select count(*) from Vocab") != words);
+    }
+
+    // The other questions whose Yes deletes: every saved session, a definition.
+    void otherDeletingQuestionsDefaultToNo_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::newRow("Delete All sessions") << "sessions";
+        QTest::newRow("delete a definition") << "terms";
+    }
+    void otherDeletingQuestionsDefaultToNo()
+    {
+        QFETCH(QString, road);
+        if (road == QLatin1String("terms")) {
+            form<frmTerms>().press(u"cmdDelete");
+        } else {
+            form<frmContents>().setText(u"txtK", QStringLiteral("Ohm's Law"));
+            form<frmMain>().press(u"cmdDeleteAll");
+        }
+        QCOMPARE(m_doubles.dialogs->confirmDefaults, QList{Dialogs::Default::No});
     }
 
     // With the real message box, Return keeps the memory.
