@@ -310,15 +310,16 @@ void frmContents::mergeChapter()
     setControlEnabled(u"cmdMerge", true);
     setControlEnabled(u"cmdCopy", true);
 
-    m_questionsMoved = stored(fileQuestionsUnder(source, destination.trimmed(), false), m_writeError);
+    QString error;
+    m_questionsMoved = stored(fileQuestionsUnder(source, destination.trimmed(), false, &error), error);
 }
 
 // Moves (or copies) the questions of source into destination, numbered after
 // its last question, so no number is held twice within a chapter. One
 // transaction: the questions arrive all together or not at all.
-bool frmContents::fileQuestionsUnder(const QString &source, const QString &destination, bool copy)
+bool frmContents::fileQuestionsUnder(const QString &source, const QString &destination, bool copy,
+                                     QString *error)
 {
-    m_writeError.clear();
     return data::inOneTransaction(
         QVR1D,
         [&](QString *why) {
@@ -330,7 +331,7 @@ bool frmContents::fileQuestionsUnder(const QString &source, const QString &desti
             cs = QVR1D.select(contents::chapterQuestions(source));
             return contents::moveEveryQuestion(cs, destination, first, why);
         },
-        &m_writeError);
+        error);
 }
 
 void frmContents::CallCopy()
@@ -360,7 +361,8 @@ void frmContents::CallCopy()
         return;
     }
 
-    if (!stored(fileQuestionsUnder(source, destination.trimmed(), true), m_writeError))
+    QString error;
+    if (!stored(fileQuestionsUnder(source, destination.trimmed(), true, &error), error))
         return;
     m_questionsMoved = true;
     platform::dialogs().notice(contents::copiedNotice(source, destination));
