@@ -75,8 +75,7 @@ QString chapterQuestions(const QString &chapter)
 
 QString chapterRows(const QString &chapter)
 {
-    return QStringLiteral("SELECT * FROM Chapters WHERE UPPER(Chapter) =  '") +
-           data::EscapeSQLData(data::upperAscii(chapter)) + QLatin1Char('\'');
+    return QStringLiteral("SELECT * FROM Chapters WHERE UPPER(Chapter) =  ") + quotedUpper(chapter);
 }
 
 QString sameChapterRows(const QString &name)
