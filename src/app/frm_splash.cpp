@@ -1,6 +1,7 @@
 #include "app/frm_splash.h"
 
 #include "app/application.h"
+#include "app/bank_repair.h"
 #include "contents/frm_contents.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
@@ -153,7 +154,11 @@ void frmSplash::Event_Open()
                                               program.path());
     DiruzEreziru::DiruzEreziru_maxSuggestions = 5;
 
-    QVR1D.open(Paths::databaseFile());
+    // A damaged or grown bank is mended before any window relies on it.
+    if (QVR1D.open(Paths::databaseFile())) {
+        if (const QStringList repairs = app::repairBank(QVR1D); !repairs.isEmpty())
+            dialogs().notice(app::repairNotice(repairs));
+    }
 
     media().playSound(program.filePath(QStringLiteral("splash1.aif")));
 

@@ -7,6 +7,7 @@
 #include "app/application.h"
 #include "app/database_guard.h"
 #include "contents/chapter_rules.h"
+#include "data/transaction.h"
 #include "data/values.h"
 #include "platform/controls.h"
 #include "platform/services.h"
@@ -56,6 +57,15 @@ void frmContents::cmdSave_Action()
         return;
     QVR1D = std::move(fresh);
 
+    // Blank, "All" or a second row of a chapter the bank holds would be a
+    // chapter that can never be studied on its own; the typed name stays.
+    if (const QString refusal = contents::chapterNameRefusal(QVR1D, text(u"txtNewChapter"));
+        !refusal.isEmpty()) {
+        platform::dialogs().notice(refusal);
+        focus(*this, u"txtNewChapter");
+        return;
+    }
+
     const QString name = text(u"txtNewChapter").trimmed();
     const bool ok = QVR1D.insert(QStringLiteral("Chapters"), {{QStringLiteral("Chapter"), name}});
     if (!stored(ok && QVR1D.commit(), QVR1D.lastError()))
@@ -71,16 +81,22 @@ void frmContents::cmdSave_Action()
 void frmContents::cmdDelete_Action()
 {
     const QString chapter = text(u"txtChapter");
-    if (!platform::dialogs().confirm(contents::deleteQuestion(chapter)))
+    if (!platform::dialogs().confirm(contents::deleteQuestion(chapter), platform::Dialogs::Default::No))
         return;
 
-    // The questions go first: should that fail, the chapter is still there to delete again.
+    // The questions and the chapter's row go together, or nothing goes.
     QString error;
-    cs = QVR1D.select(contents::chapterQuestions(chapter));
-    if (!stored(contents::deleteEveryRow(QVR1D, cs, &error), error))
-        return;
-    rs = QVR1D.select(contents::chapterRows(chapter));
-    if (!stored(contents::deleteFirstRow(QVR1D, rs, &error), error))
+    const bool deleted = data::inOneTransaction(
+        QVR1D,
+        [&](QString *why) {
+            cs = QVR1D.select(contents::chapterQuestions(chapter));
+            if (!contents::deleteEveryRow(cs, why))
+                return false;
+            rs = QVR1D.select(contents::chapterRows(chapter));
+            return contents::deleteFirstRow(rs, why);
+        },
+        &error);
+    if (!stored(deleted, error))
         return;
 
     // The chosen row, else the first row of that name; the bank matched it ignoring case.
@@ -167,10 +183,25 @@ void frmContents::CallMessage()
     notice(contents::kCoreChapterNotice);
 }
 
+// "All" is the whole bank, neither a chapter to take questions from nor one to file them under.
+bool frmContents::refusedForAll(const QString &source, const QString &destination)
+{
+    if (data::isAll(source)) {
+        notice(contents::kAllIsNoSource);
+        return true;
+    }
+    if (data::isAll(destination.trimmed())) {
+        notice(contents::kAllIsNoChapterName);
+        focus(*this, u"txtRename");
+        return true;
+    }
+    return false;
+}
+
 void frmContents::CheckList()
 {
-    // The bank stores names trimmed, so they are looked up trimmed.
-    data::RecordSet found = QVR1D.select(contents::chapterRows(text(u"txtRename").trimmed()));
+    // Names that differ in case or surrounding blanks are one chapter to the program.
+    data::RecordSet found = QVR1D.select(contents::sameChapterRows(text(u"txtRename")));
     found.moveFirst();
     m_destinationFound = !found.atEnd();
     setText(u"txtCheck", m_destinationFound ? found.field(QStringLiteral("Chapter")) : QString());
@@ -202,6 +233,8 @@ void frmContents::renameChapter()
         focus(*this, u"txtRename");
         return;
     }
+    if (refusedForAll(source, destination))
+        return;
     const bool yes = platform::dialogs().confirm(contents::renameQuestion(source, destination));
     setControlEnabled(u"cmdDelete", true);
     setControlEnabled(u"cmdNew", true);
@@ -223,11 +256,17 @@ void frmContents::renameChapter()
 
     const QString name = destination.trimmed();
     QString error;
-    cs = QVR1D.select(contents::chapterQuestions(source));
-    if (!stored(contents::renameEveryRow(QVR1D, cs, name, &error), error))
-        return;
-    data::RecordSet row = QVR1D.select(contents::chapterRows(source));
-    if (!stored(contents::renameFirstRow(QVR1D, row, name, &error), error))
+    const bool renamed = data::inOneTransaction(
+        QVR1D,
+        [&](QString *why) {
+            cs = QVR1D.select(contents::chapterQuestions(source));
+            if (!contents::renameEveryRow(cs, name, why))
+                return false;
+            data::RecordSet row = QVR1D.select(contents::chapterRows(source));
+            return contents::renameFirstRow(row, name, why);
+        },
+        &error);
+    if (!stored(renamed, error))
         return;
     LoadList();
 }
@@ -244,6 +283,14 @@ void frmContents::mergeChapter()
     // Without a name the chapter made for it could never be found again.
     if (destination.trimmed().isEmpty()) {
         notice(contents::kTypeDestination);
+        focus(*this, u"txtRename");
+        return;
+    }
+    if (refusedForAll(source, destination))
+        return;
+    // Its questions would only be numbered again after themselves.
+    if (data::upperAscii(destination.trimmed()) == data::upperAscii(source.trimmed())) {
+        notice(contents::kMergeIntoItself);
         focus(*this, u"txtRename");
         return;
     }
@@ -264,8 +311,27 @@ void frmContents::mergeChapter()
     setControlEnabled(u"cmdCopy", true);
 
     QString error;
-    cs = QVR1D.select(contents::chapterQuestions(source));
-    m_questionsMoved = stored(contents::renameEveryRow(QVR1D, cs, destination.trimmed(), &error), error);
+    m_questionsMoved = stored(fileQuestionsUnder(source, destination.trimmed(), false, &error), error);
+}
+
+// Moves (or copies) the questions of source into destination, numbered after
+// its last question, so no number is held twice within a chapter. One
+// transaction: the questions arrive all together or not at all.
+bool frmContents::fileQuestionsUnder(const QString &source, const QString &destination, bool copy,
+                                     QString *error)
+{
+    return data::inOneTransaction(
+        QVR1D,
+        [&](QString *why) {
+            const int first = contents::lastNumber(QVR1D, destination) + 1;
+            if (copy) {
+                rs = QVR1D.select(contents::chapterQuestions(source));
+                return contents::copyEveryQuestion(QVR1D, rs, destination, first, why);
+            }
+            cs = QVR1D.select(contents::chapterQuestions(source));
+            return contents::moveEveryQuestion(cs, destination, first, why);
+        },
+        error);
 }
 
 void frmContents::CallCopy()
@@ -273,6 +339,9 @@ void frmContents::CallCopy()
     m_questionsMoved = false;
     const QString source = text(u"txtChapter");
     const QString destination = text(u"txtRename");
+    // Asked before anything else: copying from or into "All" has nothing to ask about.
+    if (refusedForAll(source, destination))
+        return;
     if (!platform::dialogs().confirm(contents::copyQuestion(source, destination)))
         return;
     setControlVisible(u"cmdRename", true);
@@ -293,8 +362,7 @@ void frmContents::CallCopy()
     }
 
     QString error;
-    rs = QVR1D.select(contents::chapterQuestions(source));
-    if (!stored(contents::copyEveryQuestion(QVR1D, rs, destination.trimmed(), &error), error))
+    if (!stored(fileQuestionsUnder(source, destination.trimmed(), true, &error), error))
         return;
     m_questionsMoved = true;
     platform::dialogs().notice(contents::copiedNotice(source, destination));
@@ -325,9 +393,11 @@ void frmContents::createDestination(bool merge)
     m_questionsMoved = false;
     press(u"cmdRename");
 
-    // Only a run that stored every question may say so.
-    if (!m_questionsMoved)
+    // Only a run that stored every question may say so; the new chapter is there in any case.
+    if (!m_questionsMoved) {
+        platform::dialogs().notice(contents::createdNotice(destination));
         return;
+    }
     platform::dialogs().notice(merge ? contents::mergedIntoNewNotice(source, destination)
                                      : contents::copiedIntoNewNotice(source, destination));
 }

@@ -19,17 +19,17 @@ bool failed(const QString &reason, QString *error)
     return false;
 }
 
-// A row write is only done once it is committed.
-bool committed(data::Database &db, QString *error)
+bool fileCurrentRow(data::RecordSet &set, const QString &chapter, const QString &number, QString *error)
 {
-    return db.commit() || failed(db.lastError(), error);
+    if (!set.edit() || !set.setField(kChapter, chapter) ||
+        (!number.isNull() && !set.setField(QStringLiteral("QNUM"), number)) || !set.update())
+        return failed(set.lastError(), error);
+    return true;
 }
 
-bool renameCurrentRow(data::Database &db, data::RecordSet &set, const QString &chapter, QString *error)
+QString quotedUpper(const QString &name)
 {
-    if (!set.edit() || !set.setField(kChapter, chapter) || !set.update())
-        return failed(set.lastError(), error);
-    return committed(db, error);
+    return QLatin1Char('\'') + data::EscapeSQLData(data::upperAscii(name)) + QLatin1Char('\'');
 }
 
 } // namespace
@@ -75,68 +75,103 @@ QString chapterQuestions(const QString &chapter)
 
 QString chapterRows(const QString &chapter)
 {
-    return QStringLiteral("SELECT * FROM Chapters WHERE UPPER(Chapter) =  '") +
-           data::EscapeSQLData(data::upperAscii(chapter)) + QLatin1Char('\'');
+    return QStringLiteral("SELECT * FROM Chapters WHERE UPPER(Chapter) =  ") + quotedUpper(chapter);
 }
 
-QList<QPair<QString, QString>> copiedQuestion(const data::RecordSet &questions, const QString &chapter)
+QString sameChapterRows(const QString &name)
+{
+    return QStringLiteral("SELECT * FROM Chapters WHERE UPPER(TRIM(Chapter)) = ") +
+           quotedUpper(name.trimmed());
+}
+
+QString chapterNameRefusal(data::Database &db, const QString &typed)
+{
+    const QString name = typed.trimmed();
+    if (name.isEmpty())
+        return QString::fromLatin1(kTypeNewName);
+    if (data::isAll(name))
+        return QString::fromLatin1(kAllIsNoChapterName);
+    const data::RecordSet same = db.select(sameChapterRows(name));
+    if (same.hasCurrentRow())
+        return existingChapterNotice(same.field(kChapter));
+    return QString();
+}
+
+int lastNumber(data::Database &db, const QString &chapter)
+{
+    const data::RecordSet last =
+        db.select(QStringLiteral("SELECT MAX(CAST(QNUM AS INTEGER)) AS Last FROM Questions WHERE "
+                                 "UPPER(Chapter) = ") +
+                  quotedUpper(chapter));
+    return qMax(0, last.field(QStringLiteral("Last")).toInt());
+}
+
+QList<QPair<QString, QString>> copiedQuestion(const data::RecordSet &questions, const QString &chapter,
+                                              const QString &number)
 {
     QList<QPair<QString, QString>> row;
-    for (const char *column :
-         {"Question", "Answer", "A", "B", "C", "D", "Memo", "Remember", "QNUM", "Call"}) {
+    for (const char *column : {"Question", "Answer", "A", "B", "C", "D", "Memo", "Remember", "Call"}) {
         const QString name = QString::fromLatin1(column);
         row.append({name, questions.field(name)});
     }
+    row.append({QStringLiteral("QNUM"), number});
     row.append({kChapter, chapter});
     return row;
 }
 
-bool deleteEveryRow(data::Database &db, data::RecordSet &set, QString *error)
+bool deleteEveryRow(data::RecordSet &set, QString *error)
 {
     // A deleted row leaves the set on no row; the next move reaches its follower.
     for (set.moveFirst(); !set.atEnd(); set.moveNext()) {
         if (!set.deleteRecord())
             return failed(set.lastError(), error);
-        if (!committed(db, error))
-            return false;
     }
     return true;
 }
 
-bool deleteFirstRow(data::Database &db, data::RecordSet &set, QString *error)
+bool deleteFirstRow(data::RecordSet &set, QString *error)
 {
     set.moveFirst();
     if (set.atEnd())
         return true;
-    if (!set.deleteRecord())
-        return failed(set.lastError(), error);
-    return committed(db, error);
+    return set.deleteRecord() || failed(set.lastError(), error);
 }
 
-bool renameEveryRow(data::Database &db, data::RecordSet &set, const QString &chapter, QString *error)
+bool renameEveryRow(data::RecordSet &set, const QString &chapter, QString *error)
 {
     for (set.moveFirst(); !set.atEnd(); set.moveNext()) {
-        if (!renameCurrentRow(db, set, chapter, error))
+        if (!fileCurrentRow(set, chapter, QString(), error))
             return false;
     }
     return true;
 }
 
-bool renameFirstRow(data::Database &db, data::RecordSet &set, const QString &chapter, QString *error)
+bool renameFirstRow(data::RecordSet &set, const QString &chapter, QString *error)
 {
     set.moveFirst();
     if (set.atEnd())
         return true;
-    return renameCurrentRow(db, set, chapter, error);
+    return fileCurrentRow(set, chapter, QString(), error);
 }
 
-bool copyEveryQuestion(data::Database &db, data::RecordSet &questions, const QString &chapter, QString *error)
+bool moveEveryQuestion(data::RecordSet &set, const QString &chapter, int first, QString *error)
 {
-    for (questions.moveFirst(); !questions.atEnd(); questions.moveNext()) {
-        if (!db.insert(QStringLiteral("Questions"), copiedQuestion(questions, chapter)))
-            return failed(db.lastError(), error);
-        if (!committed(db, error))
+    int number = first;
+    for (set.moveFirst(); !set.atEnd(); set.moveNext()) {
+        if (!fileCurrentRow(set, chapter, QString::number(number++), error))
             return false;
+    }
+    return true;
+}
+
+bool copyEveryQuestion(data::Database &db, data::RecordSet &questions, const QString &chapter, int first,
+                       QString *error)
+{
+    int number = first;
+    for (questions.moveFirst(); !questions.atEnd(); questions.moveNext()) {
+        if (!db.insert(QStringLiteral("Questions"),
+                       copiedQuestion(questions, chapter, QString::number(number++))))
+            return failed(db.lastError(), error);
     }
     return true;
 }
@@ -187,15 +222,19 @@ QString copiedNotice(const QString &source, const QString &destination)
 
 QString mergedIntoNewNotice(const QString &source, const QString &destination)
 {
-    return QStringLiteral(" Chapter ") + destination + QStringLiteral(" has been created.") + CR +
-           QStringLiteral("All ") + source + QStringLiteral(" questions have been merged with ") +
-           destination + QStringLiteral(" questions.");
+    return createdNotice(destination) + CR + QStringLiteral("All ") + source +
+           QStringLiteral(" questions have been merged with ") + destination + QStringLiteral(" questions.");
 }
 
 QString copiedIntoNewNotice(const QString &source, const QString &destination)
 {
-    return QStringLiteral(" Chapter ") + destination + QStringLiteral(" has been created.") + CR +
-           QStringLiteral("All ") + source + QStringLiteral(" questions have been copied to ") + destination;
+    return createdNotice(destination) + CR + QStringLiteral("All ") + source +
+           QStringLiteral(" questions have been copied to ") + destination;
+}
+
+QString createdNotice(const QString &destination)
+{
+    return QStringLiteral(" Chapter ") + destination + QStringLiteral(" has been created.");
 }
 
 QString writeFailedNotice(const QString &error)

@@ -25,23 +25,37 @@ QString chapterQuestions(const QString &chapter);
 // The Chapters rows of a chapter, matched ignoring letter case.
 QString chapterRows(const QString &chapter);
 
-// The Questions row that copies the current row of questions into chapter:
-// the texts and numbers travel, the level, teach text, media and wrong-answer
-// markers do not.
-QList<QPair<QString, QString>> copiedQuestion(const data::RecordSet &questions, const QString &chapter);
+// The Questions row that copies the current row of questions into chapter
+// under number: the texts and the bank-wide number (Call) travel, the level,
+// teach text, media and wrong-answer markers do not.
+QList<QPair<QString, QString>> copiedQuestion(const data::RecordSet &questions, const QString &chapter,
+                                              const QString &number);
 
-// Deletes every row of set, committing after each.
-bool deleteEveryRow(data::Database &db, data::RecordSet &set, QString *error);
+// The Chapters rows that hold the same chapter as name to the program:
+// matched ignoring letter case and surrounding blanks.
+QString sameChapterRows(const QString &name);
+// Why typed cannot name a new chapter (blank, "All", or a chapter the bank
+// holds already), as the notice to show; empty when it can.
+QString chapterNameRefusal(data::Database &db, const QString &typed);
+// The highest question number of chapter; 0 for a chapter without questions.
+int lastNumber(data::Database &db, const QString &chapter);
+
+// The row walks write without committing: the caller runs each change in one
+// transaction (data::inOneTransaction), so it is stored whole or not at all.
+// Deletes every row of set.
+bool deleteEveryRow(data::RecordSet &set, QString *error);
 // Deletes the first row of set, when it has one.
-bool deleteFirstRow(data::Database &db, data::RecordSet &set, QString *error);
-// Sets Chapter of every row of set, committing after each.
-bool renameEveryRow(data::Database &db, data::RecordSet &set, const QString &chapter, QString *error);
+bool deleteFirstRow(data::RecordSet &set, QString *error);
+// Sets Chapter of every row of set.
+bool renameEveryRow(data::RecordSet &set, const QString &chapter, QString *error);
 // Sets Chapter of the first row of set, when it has one.
-bool renameFirstRow(data::Database &db, data::RecordSet &set, const QString &chapter, QString *error);
-// Inserts a copy of every row of questions into chapter, committing after each.
-// The set is read before the first insert, so copying a chapter onto itself
-// copies each question once.
-bool copyEveryQuestion(data::Database &db, data::RecordSet &questions, const QString &chapter,
+bool renameFirstRow(data::RecordSet &set, const QString &chapter, QString *error);
+// Files every row of set under chapter, numbered first, first + 1, ... in table order.
+bool moveEveryQuestion(data::RecordSet &set, const QString &chapter, int first, QString *error);
+// Inserts a copy of every row of questions into chapter, numbered first,
+// first + 1, ... The set is read before the first insert, so copying a chapter
+// onto itself copies each question once.
+bool copyEveryQuestion(data::Database &db, data::RecordSet &questions, const QString &chapter, int first,
                        QString *error);
 
 // The texts of the maintenance group.
@@ -54,6 +68,8 @@ QString copyQuestion(const QString &source, const QString &destination);
 QString copiedNotice(const QString &source, const QString &destination);
 QString mergedIntoNewNotice(const QString &source, const QString &destination);
 QString copiedIntoNewNotice(const QString &source, const QString &destination);
+// Said when the chapter made for a merge or copy received no questions.
+QString createdNotice(const QString &destination);
 // Said when a write was refused by the bank; error is the bank's reason.
 QString writeFailedNotice(const QString &error);
 
@@ -63,5 +79,10 @@ inline constexpr const char *kTypeNewName = "Please type your new chapter name i
 inline constexpr const char *kSelectToMerge = "Please select a chapter from the list to move questions from";
 inline constexpr const char *kSelectToCopy = "Please select a chapter on the list to copy.";
 inline constexpr const char *kTypeDestination = "Please type in your detination chapter.";
+inline constexpr const char *kAllIsNoChapterName =
+    "All stands for the whole question bank and cannot be the name of a chapter.";
+inline constexpr const char *kAllIsNoSource =
+    "All stands for the whole question bank, not a chapter. Please choose a chapter on the list.";
+inline constexpr const char *kMergeIntoItself = "A chapter cannot be merged with itself.";
 
 } // namespace contents

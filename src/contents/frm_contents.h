@@ -128,6 +128,8 @@ private:
     void createDestination(bool merge);
     // Shows why a write failed; false for a failed write.
     bool stored(bool ok, const QString &error);
+    bool refusedForAll(const QString &source, const QString &destination);
+    bool fileQuestionsUnder(const QString &source, const QString &destination, bool copy, QString *error);
     bool m_destinationFound = false; // set by CheckList
     bool m_chapterSaved = false;     // set by cmdSave_Action
     bool m_questionsMoved = false;   // set by a merge or copy that stored every question

@@ -5,6 +5,7 @@
 #include "contents/frm_contents.h"
 #include "contents/study_window.h"
 #include "data/statements.h"
+#include "data/transaction.h"
 #include "data/values.h"
 #include "platform/controls.h"
 #include "platform/services.h"
@@ -180,19 +181,28 @@ void frmContents::cmdReset_Action()
             "The Question Memory remembers all the questions you incorrectly answered and displays the "
             "statitics on the Table Of Content Window.  Deleting it will reset your questions "
             "statistics to 0.");
-    if (platform::dialogs().confirm(question)) {
+    if (platform::dialogs().confirm(question, platform::Dialogs::Default::No)) {
         platform::cursor().setWait(true);
-        rs = QVR1D.select(data::isAll(choice) ? QStringLiteral("SELECT * FROM Questions")
-                                              : data::statements::chapterSet(choice));
-        for (rs.moveFirst(); !rs.atEnd(); rs.moveNext()) {
-            rs.edit();
-            rs.setField(QStringLiteral("X"), QString());
-            rs.setField(QStringLiteral("Remember"), QStringLiteral("R"));
-            rs.update();
-            QVR1D.commit();
-        }
+        // One transaction: the memory is cleared whole or not at all.
+        QString error;
+        const bool cleared = data::inOneTransaction(
+            QVR1D,
+            [&](QString *why) {
+                rs = QVR1D.select(data::isAll(choice) ? QStringLiteral("SELECT * FROM Questions")
+                                                      : data::statements::chapterSet(choice));
+                for (rs.moveFirst(); !rs.atEnd(); rs.moveNext()) {
+                    if (!rs.edit() || !rs.setField(QStringLiteral("X"), QString()) ||
+                        !rs.setField(QStringLiteral("Remember"), QStringLiteral("R")) || !rs.update()) {
+                        *why = rs.lastError();
+                        return false;
+                    }
+                }
+                return true;
+            },
+            &error);
         rs.moveFirst();
         platform::cursor().setWait(false);
+        stored(cleared, error);
     }
     if (Form *study = contents::existingStudyWindow())
         study->closeWindow();

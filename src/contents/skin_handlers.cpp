@@ -78,7 +78,7 @@ void frmContents::cmbSkin_Change()
     // The rows' colours follow the new name at once, also when it is no skin.
     for (QStringView list : {u"List1", u"List2"})
         if (auto *box = ctl<platform::ListBox>(list))
-            box->viewport()->repaint();
+            box->viewport()->update(); // painted from the event loop, never from inside a handler
 
     // Kept for the next opening, whatever was typed.
     rs2 = data::selectSettings(QVR1D);

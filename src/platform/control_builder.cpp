@@ -48,7 +48,7 @@ QWidget *Form::makeControl(const ControlDecl &d, QWidget *parent)
     }
     case Kind::EditField:
         if (d.flags & MultiLine) {
-            auto *e = new QTextEdit(parent);
+            auto *e = new TextEdit(parent);
             e->setAcceptRichText(d.flags & Styled);
             e->setPlainText(text);
             e->setVerticalScrollBarPolicy((d.flags & ScrollV) ? Qt::ScrollBarAsNeeded

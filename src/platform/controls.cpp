@@ -5,6 +5,7 @@
 #include <QHideEvent>
 #include <QMediaMetaData>
 #include <QMediaPlayer>
+#include <QMimeData>
 #include <QPainter>
 #include <QRadioButton>
 #include <QSlider>
@@ -69,6 +70,10 @@ Canvas::Canvas(QWidget *parent) : QWidget(parent) {}
 
 void Canvas::setBackdrop(Picture picture)
 {
+    // Handlers set the same picture over and over (every display of a question
+    // resets the drawn radios); only a new picture needs painting.
+    if (picture == m_backdrop)
+        return;
     m_backdrop = std::move(picture);
     update();
 }
@@ -203,6 +208,8 @@ ColorRect::ColorRect(QWidget *parent) : QFrame(parent) {}
 
 void ColorRect::setFillColor(const QColor &color)
 {
+    if (color == m_color)
+        return;
     m_color = color;
     update();
 }
@@ -215,7 +222,14 @@ void ColorRect::paintEvent(QPaintEvent *)
     p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
-StyledEdit::StyledEdit(QWidget *parent) : QTextEdit(parent)
+void TextEdit::insertFromMimeData(const QMimeData *source)
+{
+    if (!source || !canInsertFromMimeData(source))
+        return;
+    QTextEdit::insertFromMimeData(source);
+}
+
+StyledEdit::StyledEdit(QWidget *parent) : TextEdit(parent)
 {
     setAcceptRichText(false);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

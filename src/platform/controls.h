@@ -129,8 +129,21 @@ private:
     QColor m_color = Qt::white;
 };
 
+// Multi-line edit field. Pasting takes text only: with a clipboard that holds
+// no text (an empty clipboard offers a data object without any format) Qt's
+// own insertion reads past the end of the format list, so nothing is pasted.
+class TextEdit : public QTextEdit
+{
+    Q_OBJECT
+public:
+    using QTextEdit::QTextEdit;
+
+protected:
+    void insertFromMimeData(const QMimeData *source) override;
+};
+
 // Multi-line styled edit field; the spell checker derives its checking field from it.
-class StyledEdit : public QTextEdit
+class StyledEdit : public TextEdit
 {
     Q_OBJECT
 public:

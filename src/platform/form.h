@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/control_decl.h"
+#include "platform/timer.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -77,8 +78,9 @@ template <class W> HandlerEntry handler(const char *name, bool (W::*m)(QPainter 
             })};
 }
 
-// Marks the window whose handler runs while the scope lasts; a window created
-// meanwhile opens over it when no window is active.
+// Marks the window whose handler runs while the scope lasts: a window created
+// meanwhile opens over it when no window is active, and timers wait for the
+// outermost handler to return.
 class HandlerScope
 {
 public:
@@ -90,6 +92,7 @@ public:
 
 private:
     Form *m_outer;
+    TimerHold m_timers;
 };
 
 // Lists a handler of the window class `Self` under its own name:

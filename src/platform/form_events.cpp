@@ -231,6 +231,7 @@ bool Form::eventFilter(QObject *watched, QEvent *event)
 void Form::mousePressEvent(QMouseEvent *event)
 {
     const QPoint pos = m_content ? m_content->mapFromGlobal(event->globalPosition().toPoint()) : event->pos();
+    const HandlerScope running(this);
     if (!Event_MouseDown(pos.x(), pos.y()))
         QMainWindow::mousePressEvent(event);
 }

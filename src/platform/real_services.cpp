@@ -90,9 +90,14 @@ private:
 
 } // namespace
 
+std::unique_ptr<Dialogs> makeMessageBoxDialogs()
+{
+    return std::make_unique<MessageBoxDialogs>();
+}
+
 void installRealServices()
 {
-    install(std::make_unique<MessageBoxDialogs>());
+    install(makeMessageBoxDialogs());
     install(std::make_unique<WaitCursor>());
     install(std::make_unique<PlayerMedia>());
     install(std::make_unique<EspeakSpeech>());

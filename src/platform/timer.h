@@ -10,7 +10,11 @@ namespace platform {
 // A declared timer: off, single shot or repeating, with a period in
 // milliseconds. Setting the mode to Single or Multiple (re)starts it. It fires
 // from the event loop, so a one-shot timer armed inside a handler fires only
-// after that handler has returned.
+// after that handler has returned. That holds also while the handler waits in
+// a message box, whose own event loop would otherwise run the timer in the
+// middle of the handler (and could close the window the handler still uses):
+// a timer that comes due while any handler runs fires once the outermost
+// handler has returned.
 class Timer : public QObject
 {
     Q_OBJECT
@@ -21,17 +25,33 @@ public:
     void setMode(TimerMode mode);
     int period() const { return m_period; }
     void setPeriod(int ms);
-    bool isArmed() const { return m_timer.isActive(); }
+    bool isArmed() const { return m_timer.isActive() || m_due; }
 
 signals:
     void action();
 
 private:
+    friend class TimerHold;
     void fire();
+    static void fireDeferred();
 
     QTimer m_timer;
     TimerMode m_mode = TimerMode::Off;
     int m_period = 0;
+    bool m_due = false; // came due while a handler ran
+};
+
+// Holds back the timers while a window handler runs (also while it waits in a
+// message box): one that comes due then fires once the outermost handler has
+// returned. Holds nest.
+class TimerHold
+{
+public:
+    TimerHold();
+    ~TimerHold();
+    TimerHold(const TimerHold &) = delete;
+    TimerHold &operator=(const TimerHold &) = delete;
+    static bool active();
 };
 
 } // namespace platform

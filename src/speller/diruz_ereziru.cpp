@@ -51,6 +51,15 @@ void createIfMissing(const QString &path)
 
 } // namespace
 
+namespace {
+bool s_dictionaryUnreadable = false; // a dictionary file was there but could not be opened
+} // namespace
+
+QString DiruzEreziru::unavailableNotice()
+{
+    return s_dictionaryUnreadable ? kCannotOpen : kNotFound;
+}
+
 void DiruzEreziru::DiruzEreziru_initialize(const QString &dictFile, const QString &programFolder)
 {
     gDictEncoding = TextEncoding::byName(u"macintosh");
@@ -66,6 +75,7 @@ void DiruzEreziru::DiruzEreziru_initialize(const QString &dictFile, const QStrin
 
     s_baseLists.clear();
     s_userRead = false;
+    s_dictionaryUnreadable = false;
     DiruzEreziruDB = SqlArchive::open(dictFile);
     if (DiruzEreziruDB) {
         for (int i = 0; i < DiruzEreziruDB->rootCount(); ++i) {
@@ -83,8 +93,10 @@ void DiruzEreziru::DiruzEreziru_initialize(const QString &dictFile, const QStrin
         createIfMissing(DiruzEreziruUserDictLoc);
     } else {
         // The lists are then read in the default encoding: the marker is not consulted.
-        DiruzEreziruDB = SqlArchive::open(QDir(programFolder).filePath(QFileInfo(dictFile).fileName()));
+        const QString fallback = QDir(programFolder).filePath(QFileInfo(dictFile).fileName());
+        DiruzEreziruDB = SqlArchive::open(fallback);
         if (!DiruzEreziruDB) {
+            s_dictionaryUnreadable = QFileInfo(dictFile).isFile() || QFileInfo(fallback).isFile();
             platform::dialogs().notice(kCannotOpen);
         } else {
             DiruzEreziruUserDictLoc = QDir(programFolder).filePath(kUserDictName);
@@ -111,6 +123,7 @@ void DiruzEreziru::reset()
     s_userSize = -1;
     s_userTime = -1;
     s_userRead = false;
+    s_dictionaryUnreadable = false;
 }
 
 QString DiruzEreziru::lengthPart(qsizetype length)

@@ -23,6 +23,11 @@ public:
     static inline const QString kBaseDictName = QStringLiteral("DiruzEreziru SCOWL-6 base dict");
     static inline const QString kUserDictName = QStringLiteral("DiruzEreziru user dict");
     static inline const QString kCannotOpen = QStringLiteral("The spelling database could not be opened.");
+    static inline const QString kNotFound = QStringLiteral("The spelling database could not be found.");
+
+    // Why the spell checker is off: kCannotOpen when a dictionary file was
+    // there but could not be read, else kNotFound.
+    static QString unavailableNotice();
 
     // Opens dictFile, or else the file of that name in programFolder; on
     // neither shows the notice and leaves the spell checker off for the run.

@@ -1,25 +1,70 @@
 #include "study/frm_main.h"
 
 #include "data/statements.h"
+#include "data/transaction.h"
 #include "platform/services.h"
 
 // Clearing the memories. The whole-bank clears are single statements; the
 // chapter clears and the marker clear walk the rows, writing each marker
-// through its field so the memories box shows what was stored.
+// through its field so the memories box shows what was stored. Each clear is
+// one transaction, so it is in the bank whole or not at all, and its question
+// defaults to No.
 
 using study::sets::Memory;
 
 void frmMain::clearByStatements(Memory memory, const QStringList &statements)
 {
-    if (!platform::dialogs().confirm(study::sets::clearConfirmation(memory)))
+    if (!platform::dialogs().confirm(study::sets::clearConfirmation(memory), platform::Dialogs::Default::No))
         return;
     platform::cursor().setWait(true);
-    for (const QString &statement : statements)
-        QVR1D.execute(statement);
     // Committed here, so the clear is in the file whichever way the visit ends.
-    QVR1D.commit();
+    QString error;
+    const bool cleared = data::inOneTransaction(
+        QVR1D,
+        [&](QString *why) {
+            for (const QString &statement : statements) {
+                if (!QVR1D.execute(statement)) {
+                    *why = QVR1D.lastError();
+                    return false;
+                }
+            }
+            return true;
+        },
+        &error);
     platform::cursor().setWait(false);
+    reportClear(cleared, error);
+}
+
+// Says whether the clear was stored; after a failed one the memories are as they were.
+void frmMain::reportClear(bool cleared, const QString &error)
+{
+    if (!cleared) {
+        platform::dialogs().notice(QStringLiteral("The memory was not cleared: ") + error);
+        return;
+    }
     platform::dialogs().notice(QString::fromLatin1(study::sets::kExitForChanges));
+}
+
+// Walks the set rs writing each row through write; one transaction.
+bool frmMain::clearEveryRow(const std::function<void()> &write, QString *error)
+{
+    return data::inOneTransaction(
+        QVR1D,
+        [&](QString *why) {
+            for (rs.moveFirst(); !rs.atEnd(); rs.moveNext()) {
+                if (!rs.edit()) {
+                    *why = rs.lastError();
+                    return false;
+                }
+                write();
+                if (!rs.update()) {
+                    *why = rs.lastError();
+                    return false;
+                }
+            }
+            return true;
+        },
+        error);
 }
 
 void frmMain::cmdClearMemory_Action()
@@ -49,63 +94,60 @@ void frmMain::cmdClearSnoop_Action()
 
 void frmMain::_QuestionsClearMemoryOfAllIncorrectlyAnsweredQuestionsThisChapter_Action()
 {
-    if (!platform::dialogs().confirm(study::sets::clearConfirmation(Memory::QuestionChapter)))
+    if (!platform::dialogs().confirm(study::sets::clearConfirmation(Memory::QuestionChapter),
+                                     platform::Dialogs::Default::No))
         return;
     platform::cursor().setWait(true);
     selectSet(data::statements::chapterSet(text(u"txtK")));
     // The student sees the chapter's questions pass while they are cleared.
-    for (rs.moveFirst(); !rs.atEnd(); rs.moveNext()) {
-        rs.edit();
-        setText(u"txtX", QString());
-        rs.setField(QStringLiteral("X"), text(u"txtX").trimmed());
-        setText(u"txtRemember", QStringLiteral("R"));
-        rs.setField(QStringLiteral("Remember"), text(u"txtRemember").trimmed());
-        rs.update();
-        QVR1D.commit();
-        UpdateDisplay();
-    }
-    rs.moveFirst();
-    UpdateDisplay();
+    QString error;
+    const bool cleared = clearEveryRow(
+        [this] {
+            setText(u"txtX", QString());
+            rs.setField(QStringLiteral("X"), text(u"txtX").trimmed());
+            setText(u"txtRemember", QStringLiteral("R"));
+            rs.setField(QStringLiteral("Remember"), text(u"txtRemember").trimmed());
+            UpdateDisplay();
+        },
+        &error);
+    selectSet(data::statements::chapterSet(text(u"txtK")));
     platform::cursor().setWait(false);
-    platform::dialogs().notice(QString::fromLatin1(study::sets::kExitForChanges));
+    reportClear(cleared, error);
 }
 
 void frmMain::_ClearElephantChapter_Action()
 {
-    if (!platform::dialogs().confirm(study::sets::clearConfirmation(Memory::ElephantChapter))) {
+    if (!platform::dialogs().confirm(study::sets::clearConfirmation(Memory::ElephantChapter),
+                                     platform::Dialogs::Default::No)) {
         platform::cursor().setWait(false);
         return;
     }
     platform::cursor().setWait(true);
     selectSet(data::statements::chapterSet(text(u"txtK")));
-    for (rs.moveFirst(); !rs.atEnd(); rs.moveNext()) {
-        rs.edit();
-        setText(u"txtElephant", QString());
-        rs.setField(QStringLiteral("Elephant"), text(u"txtElephant").trimmed());
-        rs.update();
-        QVR1D.commit();
-    }
-    rs.moveFirst();
-    UpdateDisplay();
+    QString error;
+    const bool cleared = clearEveryRow(
+        [this] {
+            setText(u"txtElephant", QString());
+            rs.setField(QStringLiteral("Elephant"), text(u"txtElephant").trimmed());
+        },
+        &error);
+    selectSet(data::statements::chapterSet(text(u"txtK")));
     platform::cursor().setWait(false);
-    platform::dialogs().notice(QString::fromLatin1(study::sets::kExitForChanges));
+    reportClear(cleared, error);
 }
 
 void frmMain::_ClearMarkers_Action()
 {
     selectSet(data::statements::everyQuestion());
-    // One transaction for the walk: a commit per row costs a disk sync per
-    // question and keeps a large bank busy for minutes. This clear leaves the
-    // mouse cursor as it is.
-    QVR1D.execute(QStringLiteral("BEGIN"));
-    for (rs.moveFirst(); !rs.atEnd(); rs.moveNext()) {
-        rs.edit();
-        setText(u"txtRemember", QStringLiteral("R"));
-        rs.setField(QStringLiteral("Remember"), text(u"txtRemember").trimmed());
-        rs.update();
-    }
-    QVR1D.commit();
-    rs.moveFirst();
-    UpdateDisplay();
-    platform::dialogs().notice(QString::fromLatin1(study::sets::kExitForChanges));
+    // One transaction for the walk; a commit per row would also cost a disk
+    // sync per question. This clear leaves the mouse cursor as it is.
+    QString error;
+    const bool cleared = clearEveryRow(
+        [this] {
+            setText(u"txtRemember", QStringLiteral("R"));
+            rs.setField(QStringLiteral("Remember"), text(u"txtRemember").trimmed());
+        },
+        &error);
+    selectSet(data::statements::everyQuestion());
+    reportClear(cleared, error);
 }

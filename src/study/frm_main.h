@@ -329,4 +329,6 @@ private:
     void fillChapterList();
     // The whole-table clears, committed at once.
     void clearByStatements(study::sets::Memory memory, const QStringList &statements);
+    void reportClear(bool cleared, const QString &error);
+    bool clearEveryRow(const std::function<void()> &write, QString *error);
 };

@@ -349,7 +349,8 @@ void frmTerms::cmdSave_Action()
 void frmTerms::cmdDelete_Action()
 {
     if (!platform::dialogs().confirm(QStringLiteral("Do you really want to delete definition ") +
-                                     text(u"txtTerm") + QStringLiteral("? ")))
+                                         text(u"txtTerm") + QStringLiteral("? "),
+                                     platform::Dialogs::Default::No))
         return;
     rs = QVR1D.select(QStringLiteral("SELECT * FROM Terms WHERE UPPER(Terms) = '") +
                       data::EscapeSQLData(data::upperAscii(text(u"txtTerm"))) + QLatin1Char('\''));

@@ -1,6 +1,7 @@
 #include "terminology/frm_vocab.h"
 
 #include "app/database_guard.h"
+#include "data/transaction.h"
 #include "data/values.h"
 #include "platform/controls.h"
 #include "platform/services.h"
@@ -347,13 +348,28 @@ void frmVocab::List2_DoubleClick()
 
 void frmVocab::cmdClear_Action()
 {
-    if (!platform::dialogs().confirm(QStringLiteral(
-            "Do you really want to delete this vocabulary test ?  This process cannot be undone.")))
+    if (!platform::dialogs().confirm(
+            QStringLiteral(
+                "Do you really want to delete this vocabulary test ?  This process cannot be undone."),
+            platform::Dialogs::Default::No))
         return;
-    rs = QVR1D.select(QStringLiteral("select ID, Terms, Def, Extra from Vocab"));
-    for (rs.moveFirst(); !rs.atEnd(); rs.moveNext()) {
-        rs.deleteRecord();
-        QVR1D.commit();
+    // One transaction: the test is deleted whole or not at all.
+    const bool cleared = data::inOneTransaction(
+        QVR1D,
+        [this](QString *why) {
+            rs = QVR1D.select(QStringLiteral("select ID, Terms, Def, Extra from Vocab"));
+            for (rs.moveFirst(); !rs.atEnd(); rs.moveNext()) {
+                if (!rs.deleteRecord()) {
+                    *why = rs.lastError();
+                    return false;
+                }
+            }
+            return true;
+        },
+        nullptr);
+    if (!cleared) {
+        platform::dialogs().notice(QStringLiteral("The vocabulary test could not be deleted."));
+        return;
     }
     ctl<ListBox>(u"List2")->deleteAllRows();
     setText(u"txtCount", QStringLiteral("0"));

@@ -5,7 +5,9 @@
 #include "data/database.h"
 #include "data/values.h"
 #include "platform/controls.h"
+#include "platform/real_services.h"
 #include "platform/registry.h"
+#include "support/key_answerer.h"
 #include "support/program_fixture.h"
 #include "support/test_main.h"
 
@@ -73,6 +75,13 @@ class TestChapterMaintenance : public QObject
     int chapterRowsNamed(const QString &chapter) const
     {
         return count("select count(*) from Chapters where Chapter = " + quoted(chapter));
+    }
+    // The question numbers of a chapter (upper-cased name), in numeric order.
+    QString chapterNumbers(const QString &upper) const
+    {
+        return cell(
+            "select group_concat(QNUM, ',') from (select QNUM from Questions where upper(Chapter) = " +
+            quoted(upper) + " order by cast(QNUM as integer))");
     }
     // Every question and chapter row as the bank holds it, read through a connection of its own.
     QString snapshot() const
@@ -151,14 +160,6 @@ private slots:
                                      << "O'Brien's 'Rules'" << 1;
         QTest::newRow("blanks around") << "  Padded  "
                                        << "Padded" << 1;
-        QTest::newRow("empty") << ""
-                               << "" << 1;
-        QTest::newRow("blanks only") << "   "
-                                     << "" << 1;
-        QTest::newRow("listed already, other case") << "ohm's law"
-                                                    << "ohm's law" << 1;
-        QTest::newRow("listed already") << "Road Signs"
-                                        << "Road Signs" << 2;
     }
     void saveStoresTheTrimmedName()
     {
@@ -182,6 +183,40 @@ private slots:
         QCOMPARE(w.text(u"txtNewChapter"), typed);
         QCOMPARE(w.text(u"lblSource"), QStringLiteral("Enter New Chapter Name Below"));
         QVERIFY(m_doubles.dialogs->notices.isEmpty());
+    }
+
+    // Names the bank could not tell from "All" or from a chapter it holds, or no name at all.
+    void saveRefusesNamesThatAreNoNewChapter_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("notice");
+        const QString road = contents::existingChapterNotice("Road Signs");
+        QTest::newRow("empty") << "" << QString(contents::kTypeNewName);
+        QTest::newRow("blanks only") << "   " << QString(contents::kTypeNewName);
+        QTest::newRow("All") << "All" << QString(contents::kAllIsNoChapterName);
+        QTest::newRow("all, blanks around") << " aLL  " << QString(contents::kAllIsNoChapterName);
+        QTest::newRow("listed already") << "Road Signs" << road;
+        QTest::newRow("listed already, other case") << "ROAD signs" << road;
+        QTest::newRow("listed already, blanks around") << "  road signs " << road;
+        QTest::newRow("apostrophe, other case")
+            << "OHM'S LAW" << contents::existingChapterNotice("Ohm's Law");
+    }
+    void saveRefusesNamesThatAreNoNewChapter()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, notice);
+        frmContents &w = open();
+        const QString before = snapshot();
+        const QStringList rowsBefore = listRows(w, u"List1");
+        w.press(u"cmdNew");
+        QTest::keyClicks(w.control(u"txtNewChapter"), typed);
+        w.press(u"cmdSave");
+
+        QCOMPARE(m_doubles.dialogs->notices, QStringList{notice});
+        QCOMPARE(snapshot(), before);
+        QCOMPARE(listRows(w, u"List1"), rowsBefore);
+        QCOMPARE(w.text(u"txtNewChapter"), typed); // kept for mending
+        QVERIFY(w.isControlEnabled(u"cmdSave"));
     }
 
     void refusedSaveIsReportedAndNotListed()
@@ -241,6 +276,8 @@ private slots:
         answer({yes});
         w.press(u"cmdDelete");
 
+        // One stray Return must not delete a chapter with all its questions.
+        QCOMPARE(m_doubles.dialogs->confirmDefaults, QList{platform::Dialogs::Default::No});
         QCOMPARE(m_doubles.dialogs->confirms,
                  QStringList{"Do you really want to delete chapter " + chapter +
                              "? This process will remove not only the chapter, but all the questions "
@@ -405,6 +442,8 @@ private slots:
         QTest::newRow("existing, blanks around")
             << true << " Road Signs " << true << QStringList{contents::existingChapterNotice("Road Signs")}
             << 1 << true;
+        QTest::newRow("into All") << true << "all " << true << QStringList{contents::kAllIsNoChapterName} << 0
+                                  << false;
         QTest::newRow("only the case changes")
             << true << "OHM'S LAW" << true << QStringList{contents::existingChapterNotice("Ohm's Law")} << 1
             << true;
@@ -444,6 +483,21 @@ private slots:
         }
     }
 
+    void renameOfAllIsRefused()
+    {
+        frmContents &w = open();
+        const QString before = snapshot();
+        testing::chooseChapter(w, QStringLiteral("Ohm's Law"));
+        testing::chooseChapter(w, QStringLiteral("All")); // "Find All" keeps the name field
+        w.press(u"cmdInput");
+        w.setText(u"txtRename", QStringLiteral("Kirchhoff"));
+        answer({true});
+        w.press(u"cmdRename");
+        QCOMPARE(m_doubles.dialogs->notices, QStringList{contents::kAllIsNoSource});
+        QVERIFY(m_doubles.dialogs->confirms.isEmpty());
+        QCOMPARE(snapshot(), before);
+    }
+
     // ---- Merging ----
 
     void mergeIntoAnExistingChapter_data()
@@ -456,9 +510,6 @@ private slots:
     {
         QFETCH(bool, yes);
         frmContents &w = open();
-        const QString numbers =
-            cell("select group_concat(ID || ':' || QNUM || ':' || Call, '|') from Questions "
-                 "where Chapter = 'Road Signs'");
         const QString before = snapshot();
         enterMode(w, QStringLiteral("Road Signs"), u"cmdMerge", QStringLiteral("ohm's law"));
         answer({yes});
@@ -474,9 +525,11 @@ private slots:
             return;
         }
         QCOMPARE(questionsFiledAs(QStringLiteral("Road Signs")), 0);
+        // Numbered after the destination's last question (4), keeping their bank-wide numbers.
         QCOMPARE(cell("select group_concat(ID || ':' || QNUM || ':' || Call, '|') from Questions where "
                       "Chapter = 'ohm''s law'"),
-                 numbers);
+                 QStringLiteral("8:5:8|9:6:9"));
+        QCOMPARE(chapterNumbers(QStringLiteral("OHM'S LAW")), QStringLiteral("1,2,3,4,5,6"));
         QCOMPARE(chapterRowsNamed(QStringLiteral("Road Signs")), 1); // stays, without questions
         QVERIFY(listRows(w, u"List1").contains(QStringLiteral("Road Signs")));
         QVERIFY(w.ownVisible(u"cmdRename"));
@@ -519,30 +572,39 @@ private slots:
         QCOMPARE(questionsFiledAs(QStringLiteral("New Home")), moved);
         QCOMPARE(questionsFiledAs(QStringLiteral("Road Signs")), 2 - moved);
         QCOMPARE(listRows(w, u"List1").contains(QStringLiteral("New Home")), create);
-        // Only a merge that happened is announced.
-        const QStringList announced{" Chapter " + destination + " has been created." + CR +
-                                    "All Road Signs questions have been merged with " + destination +
-                                    " questions."};
-        QCOMPARE(m_doubles.dialogs->notices, create && merge ? announced : QStringList{});
+        // Only a merge that happened is announced; a chapter that was made is, in any case.
+        const QString created = " Chapter " + destination + " has been created.";
+        const QString announced =
+            created + CR + "All Road Signs questions have been merged with " + destination + " questions.";
+        QCOMPARE(m_doubles.dialogs->notices,
+                 create ? QStringList{merge ? announced : created} : QStringList{});
+        if (moved)
+            QCOMPARE(chapterNumbers(QStringLiteral("NEW HOME")), QStringLiteral("1,2"));
     }
 
     void mergeWithoutSourceOrDestinationIsRefused_data()
     {
-        QTest::addColumn<bool>("choose");
+        QTest::addColumn<QStringList>("chosen");
         QTest::addColumn<QString>("destination");
         QTest::addColumn<QString>("notice");
-        QTest::newRow("no chapter chosen") << false << "Road Signs" << contents::kSelectToMerge;
-        QTest::newRow("no destination") << true << " " << contents::kTypeDestination;
+        const QStringList ohm{"Ohm's Law"};
+        QTest::newRow("no chapter chosen")
+            << QStringList{} << "Road Signs" << QString(contents::kSelectToMerge);
+        QTest::newRow("no destination") << ohm << " " << QString(contents::kTypeDestination);
+        QTest::newRow("into All") << ohm << " ALL" << QString(contents::kAllIsNoChapterName);
+        QTest::newRow("into itself") << ohm << "ohm's law " << QString(contents::kMergeIntoItself);
+        QTest::newRow("from All, after Find All")
+            << QStringList{"Ohm's Law", "All"} << "Road Signs" << QString(contents::kAllIsNoSource);
     }
     void mergeWithoutSourceOrDestinationIsRefused()
     {
-        QFETCH(bool, choose);
+        QFETCH(QStringList, chosen);
         QFETCH(QString, destination);
         QFETCH(QString, notice);
         frmContents &w = open();
         const QString before = snapshot();
-        if (choose)
-            testing::chooseChapter(w, QStringLiteral("Ohm's Law"));
+        for (const QString &chapter : chosen)
+            testing::chooseChapter(w, chapter);
         w.press(u"cmdMerge");
         w.setText(u"txtRename", destination);
         answer({true, true});
@@ -570,7 +632,9 @@ private slots:
         QCOMPARE(questionsFiledAs(QStringLiteral("Ohm's Law")), 3);
         const QString columns =
             "Question || '|' || Answer || '|' || A || B || C || D || '|' || Memo || '|' || "
-            "Remember || '|' || QNUM || '|' || Call";
+            "Remember || '|' || Call";
+        // Numbered after the destination's last question, so no number is there twice.
+        QCOMPARE(chapterNumbers(QStringLiteral("ROAD SIGNS")), QStringLiteral("1,2,3,4,5,6"));
         QCOMPARE(cell("select group_concat(" + columns +
                       ", ';') from (select * from Questions where Chapter = 'Road Signs' and ID > 11)"),
                  cell("select group_concat(" + columns +
@@ -591,34 +655,41 @@ private slots:
         answer({true});
         w.press(u"cmdRename");
         QCOMPARE(questionsFiledAs(QStringLiteral("Road Signs")), 4);
+        QCOMPARE(chapterNumbers(QStringLiteral("ROAD SIGNS")), QStringLiteral("1,2,3,4"));
     }
 
     void copyThatCopiesNothing_data()
     {
-        QTest::addColumn<bool>("choose");
+        QTest::addColumn<QStringList>("chosen");
         QTest::addColumn<QString>("destination");
         QTest::addColumn<QList<bool>>("answers");
         QTest::addColumn<QStringList>("notices");
         QTest::addColumn<int>("confirms");
-        QTest::newRow("answered No") << true << "Road Signs" << QList<bool>{false} << QStringList{} << 1;
-        QTest::newRow("no chapter chosen")
-            << false << "Road Signs" << QList<bool>{true} << QStringList{contents::kSelectToCopy} << 1;
+        const QStringList ohm{"Ohm's Law"};
+        QTest::newRow("answered No") << ohm << "Road Signs" << QList<bool>{false} << QStringList{} << 1;
+        QTest::newRow("no chapter chosen") << QStringList{} << "Road Signs" << QList<bool>{true}
+                                           << QStringList{contents::kSelectToCopy} << 1;
         QTest::newRow("no destination")
-            << true << "  " << QList<bool>{true} << QStringList{contents::kTypeDestination} << 1;
+            << ohm << "  " << QList<bool>{true} << QStringList{contents::kTypeDestination} << 1;
         QTest::newRow("creation declined")
-            << true << "Nowhere" << QList<bool>{true, false} << QStringList{} << 2;
+            << ohm << "Nowhere" << QList<bool>{true, false} << QStringList{} << 2;
+        QTest::newRow("into All") << ohm << "all" << QList<bool>{true}
+                                  << QStringList{contents::kAllIsNoChapterName} << 0;
+        QTest::newRow("from All, after Find All")
+            << QStringList{"Ohm's Law", "All"} << "Road Signs" << QList<bool>{true}
+            << QStringList{contents::kAllIsNoSource} << 0;
     }
     void copyThatCopiesNothing()
     {
-        QFETCH(bool, choose);
+        QFETCH(QStringList, chosen);
         QFETCH(QString, destination);
         QFETCH(QList<bool>, answers);
         QFETCH(QStringList, notices);
         QFETCH(int, confirms);
         frmContents &w = open();
         const QString before = snapshot();
-        if (choose)
-            testing::chooseChapter(w, QStringLiteral("Ohm's Law"));
+        for (const QString &chapter : chosen)
+            testing::chooseChapter(w, chapter);
         w.press(u"cmdCopy");
         w.setText(u"txtRename", destination);
         for (bool a : answers)
@@ -658,7 +729,8 @@ private slots:
                                    "All questions have been copied from Road Signs to New Home.",
                                " Chapter New Home has been created." + CR +
                                    "All Road Signs questions have been copied to New Home"};
-        QCOMPARE(m_doubles.dialogs->notices, copy ? done : QStringList{});
+        QCOMPARE(m_doubles.dialogs->notices,
+                 copy ? done : QStringList{" Chapter New Home has been created."});
         if (copy)
             verifyNeutral(w);
         else
@@ -676,6 +748,93 @@ private slots:
         QVERIFY(m_doubles.dialogs->notices.first().startsWith(kFailed + CR));
         QCOMPARE(questionsFiledAs(QStringLiteral("Road Signs")), 2);
         QCOMPARE(w.text(u"lblSelect"), QStringLiteral("Copy"));
+    }
+
+    // ---- Changes of several rows: all of them or none ----
+
+    // A write the bank refuses half-way, or a bank another program holds busy:
+    // nothing of the change stays, and the student is told.
+    void changeOfSeveralRowsIsWholeOrAbsent_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("obstacle");
+        // The second question of Ohm's Law (ID 6) is refused; a copy into Road Signs fails at its second
+        // insert.
+        const QString onUpdate = "CREATE TRIGGER halt BEFORE UPDATE ON Questions WHEN old.ID = 6 "
+                                 "BEGIN SELECT RAISE(ABORT, 'refused'); END";
+        QTest::newRow("delete, refused") << "delete"
+                                         << "CREATE TRIGGER halt BEFORE DELETE ON Questions WHEN old.ID = 6 "
+                                            "BEGIN SELECT RAISE(ABORT, 'refused'); END";
+        QTest::newRow("delete, chapter row refused")
+            << "delete"
+            << "CREATE TRIGGER halt BEFORE DELETE ON Chapters BEGIN SELECT RAISE(ABORT, 'refused'); END";
+        QTest::newRow("rename, refused") << "rename" << onUpdate;
+        QTest::newRow("rename, chapter row refused")
+            << "rename"
+            << "CREATE TRIGGER halt BEFORE UPDATE ON Chapters BEGIN SELECT RAISE(ABORT, 'refused'); END";
+        QTest::newRow("merge, refused") << "merge" << onUpdate;
+        QTest::newRow("copy, refused")
+            << "copy"
+            << "CREATE TRIGGER halt BEFORE INSERT ON Questions WHEN (SELECT count(*) FROM Questions "
+               "WHERE Chapter = 'Road Signs') > 2 BEGIN SELECT RAISE(ABORT, 'refused'); END";
+        QTest::newRow("delete, bank busy") << "delete"
+                                           << "busy";
+        QTest::newRow("merge, bank busy") << "merge"
+                                          << "busy";
+    }
+    void changeOfSeveralRowsIsWholeOrAbsent()
+    {
+        QFETCH(QString, operation);
+        QFETCH(QString, obstacle);
+        frmContents &w = open();
+        data::Database other;
+        if (obstacle == QLatin1String("busy")) {
+            QVERIFY(other.open(m_bankFile));
+            QVERIFY(other.execute(QStringLiteral("BEGIN IMMEDIATE")));
+        } else {
+            refuse(obstacle);
+        }
+        const QString before = snapshot();
+
+        if (operation == QLatin1String("delete")) {
+            testing::chooseChapter(w, QStringLiteral("Ohm's Law"));
+            answer({true});
+            w.press(u"cmdDelete");
+        } else {
+            const QStringView button = operation == QLatin1String("rename")  ? u"cmdInput"
+                                       : operation == QLatin1String("merge") ? u"cmdMerge"
+                                                                             : u"cmdCopy";
+            enterMode(w, QStringLiteral("Ohm's Law"), button, QStringLiteral("Road Signs"));
+            if (operation == QLatin1String("rename"))
+                w.setText(u"txtRename", QStringLiteral("Kirchhoff"));
+            answer({true});
+            w.press(u"cmdRename");
+        }
+        other.close();
+
+        QCOMPARE(m_doubles.dialogs->notices.size(), 1);
+        QVERIFY2(m_doubles.dialogs->notices.first().startsWith(kFailed + CR),
+                 qPrintable(m_doubles.dialogs->notices.first()));
+        QCOMPARE(snapshot(), before);
+        QVERIFY(listRows(w, u"List1").contains(QStringLiteral("Ohm's Law")));
+        QCOMPARE(cell("pragma integrity_check"), QStringLiteral("ok"));
+    }
+
+    // With the real message box, Return answers the delete question No.
+    void returnOnTheDeleteQuestionKeepsTheChapter()
+    {
+        frmContents &w = open();
+        w.show();
+        const QString before = snapshot();
+        testing::chooseChapter(w, QStringLiteral("Ohm's Law"));
+        platform::install(platform::makeMessageBoxDialogs());
+        testing::KeyAnswerer keyboard(Qt::Key_Return);
+        QTest::mouseClick(w.control(u"cmdDelete"), Qt::LeftButton);
+        QCOMPARE(keyboard.texts.size(), 1);
+        QVERIFY(keyboard.texts.first().startsWith(
+            QLatin1String("Do you really want to delete chapter Ohm's Law?")));
+        QCOMPARE(snapshot(), before);
+        QVERIFY(listRows(w, u"List1").contains(QStringLiteral("Ohm's Law")));
     }
 
     // "Commit" stays disabled after a declined rename; Copy mode can commit all the same.

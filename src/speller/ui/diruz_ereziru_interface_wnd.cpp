@@ -16,8 +16,6 @@ namespace {
 
 constexpr int kContextStep = 45;
 
-const QString kNotFound = QStringLiteral("The spelling database could not be found.");
-
 constexpr ControlDecl kControls[] = {
     {.name = "suggestionFld",
      .kind = Kind::Label,
@@ -214,7 +212,7 @@ void DiruzEreziruInterfaceWnd::Event_Open()
     if (DiruzEreziruCheck::dictionaryOpen()) {
         DiruzEreziruCheck::checkSpellingWithDialog();
     } else {
-        dialogs().notice(kNotFound);
+        dialogs().notice(DiruzEreziru::unavailableNotice());
         closeWindow();
     }
 }

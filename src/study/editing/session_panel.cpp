@@ -136,7 +136,8 @@ void frmMain::cmdDelete2_Action()
 
 void frmMain::cmdDeleteAll_Action()
 {
-    if (!platform::dialogs().confirm(QStringLiteral("Do you really want to delete all save Sessions? ")))
+    if (!platform::dialogs().confirm(QStringLiteral("Do you really want to delete all save Sessions? "),
+                                     platform::Dialogs::Default::No))
         return;
     data::RecordSet sessions = QVR1D.select(sessionColumns());
     deleteAll(QVR1D, sessions);

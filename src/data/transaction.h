@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace data {
+
+class Database;
+
+// A change of several rows as one: begun at construction, rolled back at
+// destruction unless commit() succeeded. After a failed row, or a crash in the
+// middle, the change is wholly absent; after commit() it is wholly there.
+// It begins IMMEDIATE, so a bank that another program holds busy is found
+// before the first row is written.
+class Transaction
+{
+public:
+    explicit Transaction(Database &db);
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+    bool begun() const { return m_open; }
+    bool commit();
+    QString lastError() const { return m_error; }
+
+private:
+    Database &m_db;
+    bool m_open = false;
+    QString m_error;
+};
+
+// Runs writes in one transaction and commits it; on any failure nothing of it
+// stays and error (when given) says why.
+bool inOneTransaction(Database &db, const std::function<bool(QString *error)> &writes, QString *error);
+
+} // namespace data
