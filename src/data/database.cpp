@@ -142,6 +142,28 @@ bool Database::commit()
     return execute(QStringLiteral("COMMIT"));
 }
 
+bool Database::begin()
+{
+    return execute(QStringLiteral("BEGIN IMMEDIATE"));
+}
+
+void Database::rollback()
+{
+    if (inTransaction())
+        sqlite3_exec(m_connection->db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+bool Database::inTransaction() const
+{
+    return m_connection && !sqlite3_get_autocommit(m_connection->db);
+}
+
+void Database::setBusyTimeout(int ms)
+{
+    if (m_connection)
+        sqlite3_busy_timeout(m_connection->db, ms);
+}
+
 bool Database::insert(const QString &table, const QList<QPair<QString, QString>> &columns)
 {
     if (!m_connection)
