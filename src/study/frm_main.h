@@ -306,6 +306,11 @@ public:
     // The one way a failed write is told: a notice of what was not stored and
     // why. Returns ok, so a caller can stop at once: if (!stored(...)) return;
     bool stored(bool ok, const QString &what, const QString &reason);
+    // The same with the reason the connection gives (read after ok was computed).
+    bool stored(bool ok, const QString &what, const data::Database &db)
+    {
+        return stored(ok, what, db.lastError());
+    }
     // Refuses while a new question is pending, saying what did not happen.
     bool refusedWhileNew(const QString &notDone);
     // Update of the shown question as the writers that end in "Update" need it:

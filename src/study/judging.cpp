@@ -16,7 +16,7 @@ bool writeMarkers(frmMain &w, std::initializer_list<std::pair<const char16_t *, 
     ok = ok && w.rs.update();
     if (!ok)
         return w.stored(false, QStringLiteral("The answer"), w.rs.lastError());
-    return w.stored(w.QVR1D.commit(), QStringLiteral("The answer"), w.QVR1D.lastError());
+    return w.stored(w.QVR1D.commit(), QStringLiteral("The answer"), w.QVR1D);
 }
 
 } // namespace

@@ -37,7 +37,7 @@ void frmMain::Event_Open()
     // Marks left by a visit that never reached "Exit" would make the answers of
     // this visit uncounted; a visit starts with every position uncounted.
     stored(QVR1D.execute(QStringLiteral("update Mark set XX=''")) && QVR1D.commit(),
-           QStringLiteral("The clearing of the counted marks"), QVR1D.lastError());
+           QStringLiteral("The clearing of the counted marks"), QVR1D);
     wq = QVR1D.select(data::statements::marks());
     setControlVisible(u"cmdTransfer", true);
 

@@ -81,7 +81,7 @@ void frmMain::cmdSave_Action()
         row.append({QString::fromLatin1(column), text(field).trimmed()});
     // A question that was not stored stays on screen, still new, so nothing typed is lost.
     if (!stored(QVR1D.insert(QStringLiteral("Questions"), row) && QVR1D.commit(),
-                QStringLiteral("The question"), QVR1D.lastError()))
+                QStringLiteral("The question"), QVR1D))
         return;
     setText(u"txtTemp", text(u"txtNotes"));
     setText(u"lblState", QStringLiteral("Unlocked"));

@@ -111,7 +111,7 @@ void frmMain::cmdAdd_Action()
     for (const auto &[column, field] : kCopyColumns)
         row.append({QString::fromLatin1(column), text(field).trimmed()});
     if (!stored(QVR1D.insert(QStringLiteral("Questions"), row) && QVR1D.commit(),
-                QStringLiteral("The copy of the question into ") + target, QVR1D.lastError())) {
+                QStringLiteral("The copy of the question into ") + target, QVR1D)) {
         showStatus(*this, QStringLiteral("Ready"), kReady);
         return;
     }

@@ -225,12 +225,8 @@ frmMain *frmImage::writableStudy()
     }
     // While a new question is typed the set still stands on the question shown
     // before: a name written now would land on that one.
-    if (study->newQuestionPending()) {
-        dialogs().notice(
-            QStringLiteral("Please save the new question before you add or delete its picture or "
-                           "video."));
+    if (study->refusedWhileNew(QStringLiteral("The picture or video was not stored")))
         return nullptr;
-    }
     if (!study->standsOnShownQuestion()) {
         dialogs().notice(QStringLiteral("There is no question to attach a picture or video to."));
         return nullptr;

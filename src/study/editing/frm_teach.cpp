@@ -173,7 +173,7 @@ bool frmTeach::storeInRemembered(frmMain &study, const QString &teach)
     const bool written = row.edit() && row.setField(QStringLiteral("Teach"), teach.trimmed()) && row.update();
     if (!written)
         return study.stored(false, QStringLiteral("The teach text"), row.lastError());
-    return study.stored(study.QVR1D.commit(), QStringLiteral("The teach text"), study.QVR1D.lastError());
+    return study.stored(study.QVR1D.commit(), QStringLiteral("The teach text"), study.QVR1D);
 }
 
 void frmTeach::cmdCancel_Action()
