@@ -240,7 +240,9 @@ private slots:
         QTest::addColumn<QString>("verdict");
         // Shown through a set of another chapter than txtK.
         QTest::newRow("search hit of another chapter")
-            << "SELECT * FROM Questions WHERE Chapter = 'Road Signs'" << "8" << "Correct";
+            << "SELECT * FROM Questions WHERE Chapter = 'Road Signs'"
+            << "8"
+            << "Correct";
         // The second of two questions numbered 1 in the chapter.
         QTest::newRow("duplicate number") << "SELECT * FROM Questions WHERE ID = 7"
                                           << "7"
@@ -261,7 +263,8 @@ private slots:
         QCOMPARE(w.rs.field("ID"), id);
         QCOMPARE(w.text(u"txtQuestion"), question);
         QCOMPARE(w.text(u"txtSA"), verdict);
-        QCOMPARE(cell("select Remember || '|' || Snoop from Questions where ID = " + id), QStringLiteral("X|A"));
+        QCOMPARE(cell("select Remember || '|' || Snoop from Questions where ID = " + id),
+                 QStringLiteral("X|A"));
         // No other question took a marker.
         QCOMPARE(cell("select count(*) from Questions where Snoop = 'A'"), QStringLiteral("1"));
     }
@@ -287,8 +290,10 @@ private slots:
         showSet(w, "SELECT * FROM Questions WHERE Chapter = 'Safety Rules' AND ID = 2");
         answer({true});
         w.press(u"cmdDelete");
-        QCOMPARE(rows("select QNUM from Questions where Chapter = 'Safety Rules'"), (QStringList{"1", "2", "3"}));
-        QCOMPARE(rows("select QNUM from Questions where Chapter = 'Ohm''s Law'"), (QStringList{"1", "2", "3"}));
+        QCOMPARE(rows("select QNUM from Questions where Chapter = 'Safety Rules'"),
+                 (QStringList{"1", "2", "3"}));
+        QCOMPARE(rows("select QNUM from Questions where Chapter = 'Ohm''s Law'"),
+                 (QStringList{"1", "2", "3"}));
         QCOMPARE(cell("select count(*) from Questions where ID = 2"), QStringLiteral("0"));
         QCOMPARE(m_doubles.dialogs->confirmDefaults.value(0), Dialogs::Default::No);
     }
@@ -328,8 +333,9 @@ private slots:
         frmTeach &teach = form<frmTeach>();
         teach.setText(u"txtTeach", "Nowhere to go");
         teach.press(u"cmdSave");
-        QCOMPARE(m_doubles.dialogs->notices,
-                 QStringList{"The teach text was not stored: the question it was written for no longer exists."});
+        QCOMPARE(
+            m_doubles.dialogs->notices,
+            QStringList{"The teach text was not stored: the question it was written for no longer exists."});
         QVERIFY(existing<frmTeach>());
         QCOMPARE(teach.text(u"txtTeach"), QStringLiteral("Nowhere to go"));
         QCOMPARE(cell("select count(*) from Questions where Teach <> ''"), QStringLiteral("0"));
@@ -523,29 +529,41 @@ private slots:
     {
         QTest::addColumn<QString>("writer");
         QTest::addColumn<QString>("what");
-        QTest::newRow("Update") << "cmdSave2" << "The question";
-        QTest::newRow("Save") << "cmdSave" << "The question";
-        QTest::newRow("Delete") << "cmdDelete" << "The deletion of the question";
+        QTest::newRow("Update") << "cmdSave2"
+                                << "The question";
+        QTest::newRow("Save") << "cmdSave"
+                              << "The question";
+        QTest::newRow("Delete") << "cmdDelete"
+                                << "The deletion of the question";
         QTest::newRow("Renumber Question Numbers") << "_RenumberQuestions_Action"
                                                    << "The renumbering of the question numbers";
-        QTest::newRow("Renumber Database") << "_RenumberDatabase_Action" << "The renumbering of the bank numbers";
-        QTest::newRow("teach Save") << "teach" << "The question";
-        QTest::newRow("notes Copy") << "cmdCopy" << "The question";
-        QTest::newRow("copy panel Add") << "cmdAdd" << "The copy of the question into Road Signs";
-        QTest::newRow("panel Answer") << "cmdAnswer" << "The question";
-        QTest::newRow("save session") << "cmdClone" << "The session";
-        QTest::newRow("delete session") << "cmdDelete2" << "The deletion of session 1";
-        QTest::newRow("Delate All") << "cmdDeleteAll" << "The deletion of the sessions";
-        QTest::newRow("answer mode") << "_OptionsTurboAnswer_Action" << "The answer mode";
-        QTest::newRow("answer") << "radio" << "The answer";
+        QTest::newRow("Renumber Database") << "_RenumberDatabase_Action"
+                                           << "The renumbering of the bank numbers";
+        QTest::newRow("teach Save") << "teach"
+                                    << "The question";
+        QTest::newRow("notes Copy") << "cmdCopy"
+                                    << "The question";
+        QTest::newRow("copy panel Add") << "cmdAdd"
+                                        << "The copy of the question into Road Signs";
+        QTest::newRow("panel Answer") << "cmdAnswer"
+                                      << "The question";
+        QTest::newRow("save session") << "cmdClone"
+                                      << "The session";
+        QTest::newRow("delete session") << "cmdDelete2"
+                                        << "The deletion of session 1";
+        QTest::newRow("Delate All") << "cmdDeleteAll"
+                                    << "The deletion of the sessions";
+        QTest::newRow("answer mode") << "_OptionsTurboAnswer_Action"
+                                     << "The answer mode";
+        QTest::newRow("answer") << "radio"
+                                << "The answer";
     }
     void busyBankIsReported()
     {
         QFETCH(QString, writer);
         QFETCH(QString, what);
-        frmMain &w = openUnlocked("Ohm's Law", [](bankgen::Bank &b) {
-            b.clones.append(sessionRow("1", "Ohm's Law", "1", "5"));
-        });
+        frmMain &w = openUnlocked(
+            "Ohm's Law", [](bankgen::Bank &b) { b.clones.append(sessionRow("1", "Ohm's Law", "1", "5")); });
         if (writer == "teach")
             w.press(u"cmdTeach");
         if (writer == "cmdDelete2" || writer == "cmdDeleteAll") {
@@ -582,13 +600,16 @@ private slots:
         if (writer == "cmdAnswer")
             m_doubles.dialogs->notices.removeFirst();
         QVERIFY(!m_doubles.dialogs->notices.isEmpty());
-        QVERIFY2(m_doubles.dialogs->notices[0].startsWith(what + " was not stored: database is locked"),
+        QVERIFY2(m_doubles.dialogs->notices[0].startsWith(what +
+                                                          " was not stored: database is locked.  Another "
+                                                          "program is using the question bank"),
                  qPrintable(m_doubles.dialogs->notices.join('/')));
         QCOMPARE(bank(), before);
         QCOMPARE(rows("select * from Clone"), sessions);
         // The window stays, with what was typed still on screen.
         QVERIFY(existing<frmMain>() == &w);
-        if (writer != "cmdClone" && writer != "_RenumberQuestions_Action" && writer != "_RenumberDatabase_Action")
+        if (writer != "cmdClone" && writer != "_RenumberQuestions_Action" &&
+            writer != "_RenumberDatabase_Action")
             QCOMPARE(w.text(u"txtQuestion"), QStringLiteral("Typed while busy"));
         if (writer == "_OptionsTurboAnswer_Action") {
             QCOMPARE(w.text(u"txtOption"), QStringLiteral("Use Answer Button"));
@@ -624,6 +645,32 @@ private slots:
         QVERIFY(m_doubles.dialogs->confirms[0].startsWith("This test was not stored: database is locked"));
         QCOMPARE(m_doubles.dialogs->confirmDefaults[0], Dialogs::Default::No);
         QCOMPARE(existing<frmMain>() == nullptr, leave);
+    }
+
+    // ---- Destructive confirmations default to No ----
+
+    void pictureAndVideoDeletesDefaultToNo_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("column");
+        QTest::newRow("Delete Image") << "cmdDelete"
+                                      << "Picture";
+        QTest::newRow("Delete Video") << "cmdDeleteVideo"
+                                      << "Video";
+    }
+    void pictureAndVideoDeletesDefaultToNo()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, column);
+        frmMain &w = openUnlocked("Ohm's Law", [](bankgen::Bank &b) {
+            b.questions[4].picture = "p.jpg";
+            b.questions[4].video = "v.mov";
+        });
+        w.press(u"cmdImage");
+        answer({true});
+        form<frmImage>().press(button);
+        QCOMPARE(m_doubles.dialogs->confirmDefaults, QList<Dialogs::Default>{Dialogs::Default::No});
+        QCOMPARE(cell("select " + column + " from Questions where ID = 5"), QString());
     }
 
     // ---- Changes of several rows are wholly there or wholly absent ----

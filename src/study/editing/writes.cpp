@@ -22,11 +22,15 @@ bool frmMain::standsOnShownQuestion() const
 
 bool frmMain::stored(bool ok, const QString &what, const QString &reason)
 {
-    if (!ok)
-        platform::dialogs().notice(
-            what + QStringLiteral(" was not stored: ") +
-            (reason.isEmpty() ? QStringLiteral("the question bank refused it.") : reason));
-    return ok;
+    if (ok)
+        return true;
+    QString why = reason.isEmpty() ? QStringLiteral("the question bank refused it.") : reason;
+    // The usual cause: another program holds the bank, and a later try may succeed.
+    if (reason.contains(QLatin1String("database is locked")) ||
+        reason.contains(QLatin1String("database is busy")))
+        why += QStringLiteral(".  Another program is using the question bank; please try again in a moment.");
+    platform::dialogs().notice(what + QStringLiteral(" was not stored: ") + why);
+    return false;
 }
 
 bool frmMain::refusedWhileNew(const QString &notDone)
