@@ -2,13 +2,17 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace data {
 
 class Database;
 
-// A change of several rows as one: begun with the write lock held, committed
-// by commit(), rolled back when it goes out of scope uncommitted. After a
-// crash the change is wholly there or wholly absent.
+// A change of several rows as one: begun at construction, rolled back at
+// destruction unless commit() succeeded. After a failed row, or a crash in the
+// middle, the change is wholly absent; after commit() it is wholly there.
+// It begins IMMEDIATE, so a bank that another program holds busy is found
+// before the first row is written.
 class Transaction
 {
 public:
@@ -17,17 +21,18 @@ public:
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;
 
-    // False when the bank could not be locked for writing (busy, read-only).
-    bool begun() const { return m_begun; }
-    [[nodiscard]] bool commit();
-    // Why beginning or committing failed.
-    QString error() const { return m_error; }
+    bool begun() const { return m_open; }
+    bool commit();
+    QString lastError() const { return m_error; }
 
 private:
     Database &m_db;
-    bool m_begun = false;
-    bool m_done = false;
+    bool m_open = false;
     QString m_error;
 };
+
+// Runs writes in one transaction and commits it; on any failure nothing of it
+// stays and error (when given) says why.
+bool inOneTransaction(Database &db, const std::function<bool(QString *error)> &writes, QString *error);
 
 } // namespace data

@@ -14,7 +14,7 @@ bool storeLastTest(frmMain &w, QString *error)
 {
     data::Transaction change(w.QVR1D);
     if (!change.begun()) {
-        *error = change.error();
+        *error = change.lastError();
         return false;
     }
     if (!w.QVR1D.execute(QStringLiteral("update Mark set XX=''"))) {
@@ -38,7 +38,7 @@ bool storeLastTest(frmMain &w, QString *error)
         return false;
     }
     if (!change.commit()) {
-        *error = change.error();
+        *error = change.lastError();
         return false;
     }
     return true;

@@ -18,7 +18,7 @@ bool renumber(frmMain &w, const QString &column, const char16_t *field, Number n
 {
     data::Transaction change(w.QVR1D);
     if (!change.begun()) {
-        *error = change.error();
+        *error = change.lastError();
         return false;
     }
     for (w.rs.moveFirst(); !w.rs.atEnd(); w.rs.moveNext()) {
@@ -31,7 +31,7 @@ bool renumber(frmMain &w, const QString &column, const char16_t *field, Number n
         }
     }
     if (!change.commit()) {
-        *error = change.error();
+        *error = change.lastError();
         return false;
     }
     return true;

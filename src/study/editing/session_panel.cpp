@@ -24,7 +24,7 @@ bool deleteAll(data::Database &db, data::RecordSet &rows, QString *error)
 {
     data::Transaction change(db);
     if (!change.begun()) {
-        *error = change.error();
+        *error = change.lastError();
         return false;
     }
     for (rows.moveFirst(); !rows.atEnd(); rows.moveNext()) {
@@ -34,7 +34,7 @@ bool deleteAll(data::Database &db, data::RecordSet &rows, QString *error)
         }
     }
     if (!change.commit()) {
-        *error = change.error();
+        *error = change.lastError();
         return false;
     }
     return true;

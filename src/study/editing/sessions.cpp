@@ -94,7 +94,7 @@ void frmMain::cmdClone_Action()
         data::Transaction change(QVR1D);
         bool ok = change.begun();
         if (!ok)
-            failure = change.error();
+            failure = change.lastError();
         rs.moveFirst();
         UpdateDisplay();
         while (ok && !rs.atEnd()) {
@@ -111,7 +111,7 @@ void frmMain::cmdClone_Action()
         }
         if (ok && !change.commit()) {
             ok = false;
-            failure = change.error();
+            failure = change.lastError();
         }
         if (ok)
             failure.clear();

@@ -177,7 +177,7 @@ void frmMain::deleteShownQuestion()
         data::Transaction change(QVR1D);
         bool ok = change.begun();
         if (!ok)
-            error = change.error();
+            error = change.lastError();
         if (ok && !rs.deleteRecord()) {
             ok = false;
             error = rs.lastError();
@@ -190,7 +190,7 @@ void frmMain::deleteShownQuestion()
         }
         if (ok && !change.commit()) {
             ok = false;
-            error = change.error();
+            error = change.lastError();
         }
         if (!ok) {
             stored(false, QStringLiteral("The deletion of the question"), error);
