@@ -486,6 +486,7 @@ private slots:
         QCOMPARE(m_doubles.dialogs->notices.size(), 1);
         QVERIFY(m_doubles.dialogs->notices[0].startsWith("The question was not saved: it has no chapter."));
         QCOMPARE(w.text(u"txtQuestion"), QStringLiteral("Where to?"));
+        QVERIFY(w.isControlEnabled(u"cmdExit"));
     }
 
     // ---- Saving a session ----

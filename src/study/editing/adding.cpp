@@ -74,6 +74,8 @@ void frmMain::cmdSave_Action()
         platform::dialogs().notice(
             QStringLiteral("The question was not saved: it has no chapter.  Please choose a chapter in the "
                            "table of contents and add the question there."));
+        // No Save can store it here, so the way back must stay open.
+        setControlEnabled(u"cmdExit", true);
         return;
     }
     QList<QPair<QString, QString>> row;
