@@ -142,11 +142,6 @@ bool Database::commit()
     return execute(QStringLiteral("COMMIT"));
 }
 
-bool Database::begin()
-{
-    return execute(QStringLiteral("BEGIN IMMEDIATE"));
-}
-
 void Database::rollback()
 {
     if (inTransaction())

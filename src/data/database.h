@@ -35,9 +35,6 @@ public:
     [[nodiscard]] bool execute(const QString &sql);
     // Ends an open transaction; with none open (autocommit) there is nothing to do.
     [[nodiscard]] bool commit();
-    // Starts a transaction that holds the write lock at once, so a busy bank is
-    // found before the first row is written.
-    [[nodiscard]] bool begin();
     // Drops an open transaction's changes; with none open there is nothing to do.
     void rollback();
     bool inTransaction() const;
