@@ -501,6 +501,19 @@ private slots:
         QCOMPARE(cell("select count(*) from Clone"), QStringLiteral("0"));
     }
 
+    void savingKeepsAnEditThatWaitsForUpdate()
+    {
+        frmMain &w = openUnlocked("Ohm's Law");
+        typeInto(w, u"txtQuestion", "Not yet updated");
+        w.press(u"cmdClone");
+        QCOMPARE(
+            m_doubles.dialogs->notices,
+            QStringList{"The session was not saved: the changes to the question on screen are not stored "
+                        "yet.  Please press Update first."});
+        QCOMPARE(w.text(u"txtQuestion"), QStringLiteral("Not yet updated"));
+        QCOMPARE(cell("select count(*) from Clone"), QStringLiteral("0"));
+    }
+
     void savingAfterASessionLoadReturnsToTheShownQuestion()
     {
         // Numbers that are no places in the set: the position then holds a number.
@@ -579,7 +592,8 @@ private slots:
             w.press(u"cmdNew");
             w.setText(u"txtAnswer", "B");
         }
-        typeInto(w, u"txtQuestion", "Typed while busy");
+        if (writer != "cmdClone") // which refuses while an edit waits for Update
+            typeInto(w, u"txtQuestion", "Typed while busy");
         const QStringList before = bank();
         const QStringList sessions = rows("select * from Clone");
         makeBusy(w);
