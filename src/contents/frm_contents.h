@@ -116,6 +116,8 @@ private:
     // keptEarlierSet tells that an open window could not be left (an edit is
     // pending) and still holds the set of an earlier choice.
     platform::Form *openStudyOnChoice(bool *keptEarlierSet = nullptr);
+    // A review launcher: the study window opened on the current choice, then its review button.
+    void openReviewSet(QStringView button, bool hideContents);
     // Shows the study window as it is (created on the current choice when none exists).
     platform::Form *showStudyWindow();
 

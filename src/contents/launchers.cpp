@@ -111,26 +111,33 @@ void frmContents::PushButton1_Action()
                                    QStringLiteral(" ."));
         return;
     }
-    Form *study = showStudyWindow();
-    if (!study)
-        return;
-    study->press(u"cmdUnanswered");
-    hideBehindStudyWindow();
+    openReviewSet(u"cmdUnanswered", true);
 }
 
 void frmContents::PushButton2_Action()
 {
-    Form *study = showStudyWindow();
-    if (!study)
-        return;
-    study->press(u"cmdElephant");
-    hideBehindStudyWindow();
+    openReviewSet(u"cmdElephant", true);
 }
 
 void frmContents::cmdMistakes_Action()
 {
-    if (Form *study = showStudyWindow())
-        study->press(u"cmdResume3");
+    openReviewSet(u"cmdResume3", false);
+}
+
+void frmContents::openReviewSet(QStringView button, bool hideContents)
+{
+    // As the loaders: an open window is left by its own Exit and opened anew on
+    // the current choice, so its chapter and its stored last test agree.
+    bool keptEarlierSet = false;
+    Form *study = openStudyOnChoice(&keptEarlierSet);
+    if (!study)
+        return;
+    // An edit is pending there: the window is only brought to the front.
+    if (keptEarlierSet)
+        return;
+    study->press(button);
+    if (hideContents)
+        hideBehindStudyWindow();
 }
 
 void frmContents::List2_DoubleClick()

@@ -149,6 +149,23 @@ bool Database::commit()
     return execute(QStringLiteral("COMMIT"));
 }
 
+void Database::rollback()
+{
+    if (inTransaction())
+        sqlite3_exec(m_connection->db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+bool Database::inTransaction() const
+{
+    return m_connection && !sqlite3_get_autocommit(m_connection->db);
+}
+
+void Database::setBusyTimeout(int ms)
+{
+    if (m_connection)
+        sqlite3_busy_timeout(m_connection->db, ms);
+}
+
 bool Database::insert(const QString &table, const QList<QPair<QString, QString>> &columns)
 {
     if (!m_connection)

@@ -34,16 +34,22 @@ public:
     RecordSet select(const QString &sql);
     // The same with values bound to the statement's "?" parameters, in order.
     RecordSet select(const QString &sql, const QVariantList &parameters);
-    bool execute(const QString &sql);
+    // Writes say whether they were stored; a caller must look (lastError() says why not).
+    [[nodiscard]] bool execute(const QString &sql);
     // Ends an open transaction; with none open (autocommit) there is nothing to do.
-    bool commit();
+    [[nodiscard]] bool commit();
+    // Drops an open transaction's changes; with none open there is nothing to do.
+    void rollback();
+    bool inTransaction() const;
     // Inserts one row with the given columns; a null QString stores NULL, "" the empty text.
-    bool insert(const QString &table, const QList<QPair<QString, QString>> &columns);
+    [[nodiscard]] bool insert(const QString &table, const QList<QPair<QString, QString>> &columns);
     qint64 lastInsertId() const;
 
     QString lastError() const { return m_lastError; }
 
     static constexpr int BusyTimeoutMs = 5000;
+    // How long a write waits for another program's lock before it fails.
+    void setBusyTimeout(int ms);
 
 private:
     bool fail(const QString &message);

@@ -49,10 +49,11 @@ public:
     // Changing the current row: edit, setField..., update. Moving drops unsaved changes.
     bool edit();
     bool setField(const QString &name, const QVariant &value);
-    bool update();
+    // The writes say whether they were stored; a caller must look (lastError() says why not).
+    [[nodiscard]] bool update();
     // Deletes the current row. The set then has no current row until it moves, and
     // moveNext() reaches the row that followed: "delete, move next" walks every row.
-    bool deleteRecord();
+    [[nodiscard]] bool deleteRecord();
 
     // The one table every column comes from; empty when there is none or several.
     QString table() const { return m_table; }

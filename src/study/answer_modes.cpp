@@ -26,11 +26,16 @@ void frmMain::applyModeLook(study::AnswerMode mode)
 void frmMain::storeAnswerMode(study::AnswerMode mode)
 {
     rs2 = data::selectSettings(QVR1D);
-    rs2.edit();
-    setText(u"txtOption", study::modeText(mode));
-    rs2.setField(QStringLiteral("state"), text(u"txtOption").trimmed());
-    rs2.update();
-    QVR1D.commit();
+    QString error;
+    bool ok = writeRow(rs2, {{QStringLiteral("state"), study::modeText(mode).trimmed()}}, &error);
+    if (ok && !QVR1D.commit()) {
+        ok = false;
+        error = QVR1D.lastError();
+    }
+    // A mode that was not stored is not shown either: the status bar, the menu
+    // and the Answer button keep the mode that answers are counted by.
+    if (!stored(ok, QStringLiteral("The answer mode"), error))
+        return;
     setText(u"txtOption", rs2.field(QStringLiteral("state")));
     applyModeLook(mode);
 }

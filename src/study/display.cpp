@@ -37,6 +37,12 @@ constexpr FieldColumn kDisplay[] = {
 
 void frmMain::UpdateDisplay()
 {
+    // The fields now show a stored question (or none): writers target that row.
+    const bool shown = rs.hasCurrentRow();
+    m_shownTable = shown ? rs.table() : QString();
+    m_shownId = shown ? rs.field(QStringLiteral("ID")) : QString();
+    if (AddMode)
+        leaveNewQuestion();
     for (const FieldColumn &fc : kDisplay)
         setText(fc.field, rs.field(QLatin1String(fc.column)));
     setText(u"txtCount", data::format0(rs.recordCount()));

@@ -43,7 +43,7 @@ public:
     data::RecordSet wq;     // the position marks, moved in step with rs
     data::RecordSet xc;     // the chapter chosen in the Quizwright panel
     data::RecordSet cl;     // table Clone while a session is saved
-    bool AddMode = false;   // a new question is being entered
+    bool AddMode = false;   // a new question is typed and not saved (see newQuestionPending)
     qint32 elapsedTime = 0; // stopwatch: elapsed whole seconds
     qint32 startTime = 0;   // stopwatch: clock seconds at (re)start less elapsed seconds
     qint32 SW = 0;          // stopwatch: 1 while stopped by the status bar arrows
@@ -71,6 +71,8 @@ public:
     // ---- Engine ----
     void Event_Open() override;
     bool Event_MouseDown(int x, int y) override;
+    // True when the point (window coordinates) lies on no control but a plain frame.
+    bool onBackground(int x, int y) const;
     void StopStopWatch();
     void UpdateStopWatch();
 
@@ -288,8 +290,37 @@ public:
     // ---- Question editing ----
     // Holds the student on the edited question until "Update" stores it.
     void LockStuff();
-    // The edit state is the text of lblState alone, compared ignoring case.
+    // The edit state shown by lblState, compared ignoring case. Whether a new
+    // question is pending is newQuestionPending(), which locking does not change.
     bool editStateIs(QLatin1String state) const;
+
+    // ---- Writes ----
+    // A new question is typed and not saved: from "New" until Save stores it or
+    // a stored question is shown in its place. Meanwhile rs still stands on the
+    // question shown before, so nothing may write into, delete or renumber a row.
+    bool newQuestionPending() const { return AddMode; }
+    // The table and ID of the question on screen, as the last display showed it
+    // (empty when none is shown).
+    QString shownTable() const { return m_shownTable; }
+    QString shownId() const { return m_shownId; }
+    // True when rs stands on the question on screen, so a write of rs lands there.
+    bool standsOnShownQuestion() const;
+    // The one way a failed write is told: a notice of what was not stored and
+    // why. Returns ok, so a caller can stop at once: if (!stored(...)) return;
+    bool stored(bool ok, const QString &what, const QString &reason);
+    // The same with the reason the connection gives (read after ok was computed).
+    bool stored(bool ok, const QString &what, const data::Database &db)
+    {
+        return stored(ok, what, db.lastError());
+    }
+    // Refuses while a new question is pending, saying what did not happen.
+    bool refusedWhileNew(const QString &notDone);
+    // Update of the shown question as the writers that end in "Update" need it:
+    // true when the question is stored and rs stands on it again.
+    bool updateShownQuestion();
+    // Letter A-D and level 1 or 2 (an empty level of an older row passes when
+    // emptyLevelPasses); otherwise a notice and false.
+    bool questionFieldsValid(bool emptyLevelPasses);
 
     // ---- Copying a question into another chapter; saved sessions ----
     // Counts the whole bank and the target chapter again after a copy.
@@ -299,6 +330,16 @@ public:
     static QString sessionColumns();
 
 private:
+    // The shown question was replaced by a stored one: the new question is left.
+    void leaveNewQuestion();
+    // Edits the current row of set and stores it; false (set's error in *error) on failure.
+    bool writeRow(data::RecordSet &set, const QList<QPair<QString, QString>> &values, QString *error);
+    // After a saved session's rows were deleted: study the chapter again when
+    // the deleted session was the current set.
+    void leaveDeletedSession(const QString &bookmark);
+    QString m_shownTable;
+    QString m_shownId;
+
     void unlockQuestions();
     void lockQuestions();
     void setQuestionFieldsReadOnly(bool readOnly);

@@ -5,16 +5,18 @@
 namespace {
 
 // Writes the given marker fields into the current row, each field first.
-void writeMarkers(frmMain &w, std::initializer_list<std::pair<const char16_t *, QString>> markers)
+bool writeMarkers(frmMain &w, std::initializer_list<std::pair<const char16_t *, QString>> markers)
 {
-    w.rs.edit();
+    bool ok = w.rs.edit();
     for (const auto &[field, value] : markers) {
         w.setText(field, value);
         // Columns are named after their field without "txt" ("txtSnoop" -> "Snoop").
-        w.rs.setField(QStringView(field).mid(3).toString(), w.text(field).trimmed());
+        ok = ok && w.rs.setField(QStringView(field).mid(3).toString(), w.text(field).trimmed());
     }
-    w.rs.update();
-    w.QVR1D.commit();
+    ok = ok && w.rs.update();
+    if (!ok)
+        return w.stored(false, QStringLiteral("The answer"), w.rs.lastError());
+    return w.stored(w.QVR1D.commit(), QStringLiteral("The answer"), w.QVR1D);
 }
 
 } // namespace
@@ -34,7 +36,7 @@ void frmMain::judge(QChar letter)
     }
     // While a new question is typed, rs still stands on the question shown
     // before it: that row must not take markers for an answer it never got.
-    const bool writeRow = text(u"lblState") != QLatin1String("New");
+    bool writeRow = !newQuestionPending() && standsOnShownQuestion();
     const bool uncounted = text(u"lblX").isEmpty();
 
     if (text(u"txtAnswer").compare(QString(letter), Qt::CaseInsensitive) == 0) {
@@ -42,16 +44,17 @@ void frmMain::judge(QChar letter)
             setText(u"txtCorrect", study::incremented(text(u"txtCorrect")));
         setText(u"txtSA", QStringLiteral("Correct"));
         if (writeRow)
-            writeMarkers(*this, {{u"txtX", QString()}});
+            writeRow = writeMarkers(*this, {{u"txtX", QString()}});
     } else {
         setText(u"txtSA", QStringLiteral("Incorrect"));
         if (uncounted)
             setText(u"txtIncorrect", study::incremented(text(u"txtIncorrect")));
         if (writeRow)
-            writeMarkers(*this, {{u"txtX", QStringLiteral("X")},
-                                 {u"txtElephant", QStringLiteral("X")},
-                                 {u"txtE", QStringLiteral("X")}});
+            writeRow = writeMarkers(*this, {{u"txtX", QStringLiteral("X")},
+                                            {u"txtElephant", QStringLiteral("X")},
+                                            {u"txtE", QStringLiteral("X")}});
     }
+    // After a failed write one notice is enough.
     if (writeRow)
         writeMarkers(*this, {{u"txtSnoop", QString(letter)}, {u"txtRemember", QStringLiteral("X")}});
 

@@ -124,11 +124,14 @@ void frmMain::UpDateMark()
     if (wq.atEnd())
         return;
     setText(u"txtIDKey", text(u"txtKey"));
-    wq.edit();
     setText(u"lblX", QStringLiteral("X"));
-    wq.setField(QStringLiteral("XX"), text(u"lblX").trimmed());
-    wq.update();
-    QVR1D.commit();
+    QString error;
+    bool ok = writeRow(wq, {{QStringLiteral("XX"), text(u"lblX").trimmed()}}, &error);
+    if (ok && !QVR1D.commit()) {
+        ok = false;
+        error = QVR1D.lastError();
+    }
+    stored(ok, QStringLiteral("The counted mark of this question"), error);
     wq = QVR1D.select(data::statements::marks());
     const QString key = text(u"txtIDKey");
     while (!wq.atEnd() && wq.field(QStringLiteral("ID")) != key)

@@ -36,8 +36,8 @@ void frmMain::Event_Open()
     setText(u"txtSet", QStringLiteral("1"));
     // Marks left by a visit that never reached "Exit" would make the answers of
     // this visit uncounted; a visit starts with every position uncounted.
-    QVR1D.execute(QStringLiteral("update Mark set XX=''"));
-    QVR1D.commit();
+    stored(QVR1D.execute(QStringLiteral("update Mark set XX=''")) && QVR1D.commit(),
+           QStringLiteral("The clearing of the counted marks"), QVR1D);
     wq = QVR1D.select(data::statements::marks());
     setControlVisible(u"cmdTransfer", true);
 
@@ -129,13 +129,33 @@ void frmMain::loadQuestionSet()
     rs = QVR1D.select(data::statements::chapterOrAll(text(u"txtK")));
 }
 
-bool frmMain::Event_MouseDown(int, int)
+bool frmMain::Event_MouseDown(int x, int y)
 {
     // The secondary button is the contextual click: it moves on while the questions are locked.
     const bool contextual = QGuiApplication::mouseButtons().testFlag(Qt::RightButton);
-    if (contextual && text(u"lblState") == QLatin1String("Locked"))
+    if (contextual && text(u"lblState") == QLatin1String("Locked") && onBackground(x, y))
         press(u"cmdNext");
     return false;
+}
+
+bool frmMain::onBackground(int x, int y) const
+{
+    // A click that a control did not take (a right-click on a drawn radio, a
+    // letter label or a button) travels on to the window; only one on the
+    // window itself, or on a plain frame around controls, is on the background.
+    for (QWidget *w = content()->childAt(x, y); w && w != content(); w = w->parentWidget()) {
+        const QString name = w->objectName();
+        const platform::ControlDecl *decl = declaration(name);
+        if (!decl)
+            continue;
+        using platform::Kind;
+        const bool frame = decl->kind == Kind::GroupBox || decl->kind == Kind::Canvas ||
+                           decl->kind == Kind::Rectangle || decl->kind == Kind::Line ||
+                           decl->kind == Kind::ImageWell;
+        if (!frame || hasHandler(name + QStringLiteral("_MouseDown")))
+            return false;
+    }
+    return true;
 }
 
 void frmMain::Timer6_Action()

@@ -21,38 +21,40 @@ struct Marker
 
 void frmMain::cmdAnswer_Action()
 {
+    // No question on screen: nothing to judge, count or move from.
+    if (!standsOnShownQuestion() && !newQuestionPending())
+        return;
+    if (refusedWhileNew(QStringLiteral("The answer was not counted")))
+        return;
     platform::speech().speak(QStringLiteral(" "), true);
-    // Update looks the question up again by chapter and number, which can land
-    // on another row or on none; the markers belong to the row shown now.
-    const QString table = rs.table();
-    const QString shownId = rs.atEnd() ? QString() : rs.field(QStringLiteral("ID"));
 
     setText(u"lblX", QStringLiteral("X"));
     setControlEnabled(u"cmdSave2", true);
-    press(u"cmdSave2");
+    // Update returns to the written row itself, so the markers and the verdict
+    // below belong to the question that was answered.
+    if (!updateShownQuestion())
+        return;
     setControlEnabled(u"cmdSave", false);
 
-    data::RecordSet ownRow;
-    data::RecordSet *row = &rs;
-    if (rs.atEnd() || rs.table() != table || rs.field(QStringLiteral("ID")) != shownId) {
-        if (!table.isEmpty() && !shownId.isEmpty())
-            ownRow = QVR1D.select(study::sets::rowById(table, shownId));
-        row = &ownRow;
-    }
     auto store = [&](std::initializer_list<Marker> markers) {
-        row->edit();
+        QList<QPair<QString, QString>> values;
         for (const Marker &m : markers) {
             setText(m.field, QString::fromLatin1(m.value));
-            row->setField(QString::fromLatin1(m.column), text(m.field).trimmed());
+            values.append({QString::fromLatin1(m.column), text(m.field).trimmed()});
         }
-        row->update();
-        QVR1D.commit();
+        QString error;
+        bool ok = writeRow(rs, values, &error);
+        if (ok && !QVR1D.commit()) {
+            ok = false;
+            error = QVR1D.lastError();
+        }
+        return stored(ok, QStringLiteral("The answer"), error);
     };
 
-    store({{u"txtRemember", "Remember", "X"}});
+    bool storing = store({{u"txtRemember", "Remember", "X"}});
 
     // Judged against the answered row's own letter (Update stored the shown one there).
-    const QString correct = row->field(QStringLiteral("Answer"));
+    const QString correct = rs.field(QStringLiteral("Answer"));
     bool chosen = false;
     for (const char letter : {'A', 'B', 'C', 'D'}) {
         const QString option = QStringLiteral("opt") + QLatin1Char(letter);
@@ -64,14 +66,15 @@ void frmMain::cmdAnswer_Action()
         if (QString::compare(correct, l, Qt::CaseInsensitive) == 0) {
             setText(u"txtSA", QStringLiteral("Correct"));
             setText(u"txtCorrect", study::incremented(text(u"txtCorrect")));
-            store({{u"txtX", "X", ""}});
+            storing = storing && store({{u"txtX", "X", ""}});
         } else {
             setText(u"txtSA", QStringLiteral("Incorrect"));
             setText(u"txtIncorrect", study::incremented(text(u"txtIncorrect")));
-            store({{u"txtX", "X", "X"}, {u"txtElephant", "Elephant", "X"}, {u"txtE", "E", "X"}});
+            storing = storing &&
+                      store({{u"txtX", "X", "X"}, {u"txtElephant", "Elephant", "X"}, {u"txtE", "E", "X"}});
         }
         const QByteArray value = l.toLatin1();
-        store({{u"txtSnoop", "Snoop", value.constData()}});
+        storing = storing && store({{u"txtSnoop", "Snoop", value.constData()}});
     }
     // Nothing chosen: an earlier question's verdict is neither shown nor spoken.
     if (!chosen)

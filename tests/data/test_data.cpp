@@ -330,7 +330,7 @@ private slots:
         // Without a busy timeout the second writer would fail at once with "database is locked".
         std::thread release([&holder] {
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            holder.commit();
+            (void)holder.commit();
         });
         const bool written = waiter.execute(QStringLiteral("update Questions set Snoop='D'"));
         release.join();

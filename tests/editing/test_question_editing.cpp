@@ -264,7 +264,13 @@ private slots:
         QTest::addColumn<QString>("notice");
         QTest::addColumn<QString>("after");
         QTest::newRow("2") << "2" << QString() << "2";
-        QTest::newRow("1.5") << "1.5" << QString() << "1.5";
+        QTest::newRow("blanks around 2") << " 2 " << QString() << " 2 ";
+        // Numbers that are neither "1" nor "2" drop out of both level sets.
+        QTest::newRow("1.5") << "1.5" << kLevelOutOfRange << "1";
+        QTest::newRow("1e0") << "1e0" << kLevelOutOfRange << "1";
+        QTest::newRow("+2") << "+2" << kLevelOutOfRange << "1";
+        QTest::newRow("2.0") << "2.0" << kLevelOutOfRange << "1";
+        QTest::newRow("1.") << "1." << kLevelOutOfRange << "1";
         QTest::newRow("3") << "3" << kLevelOutOfRange << "1";
         QTest::newRow("10") << "10" << kLevelOutOfRange << "1";
         QTest::newRow("0") << "0" << kLevelOutOfRange << "1";

@@ -11,6 +11,7 @@
 #include "platform/controls.h"
 #include "platform/registry.h"
 #include "study/frm_main.h"
+#include "study/set_rules.h"
 #include "support/program_fixture.h"
 #include "support/test_main.h"
 
@@ -430,21 +431,63 @@ private slots:
         QCOMPARE(w->text(u"txtK"), data::isAll(pick) || launcher == "cmdLoadAll" ? "All" : pick);
     }
 
-    // The open study window reviews its own chapter and finds nothing: it closes,
-    // and the table of contents must stay shown.
+    // A review launcher with a study window open: the old visit is left by its
+    // own Exit (its chapter stored as the last test), and the new choice is
+    // opened afresh, so the next Exit stores the chapter that was studied.
+    void reviewLaunchersOpenTheChoiceAfresh_data()
+    {
+        QTest::addColumn<QString>("launcher");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("qnum");
+        QTest::newRow("Unanswered ") << "PushButton1"
+                                     << "Question 4 of Safety Rules"
+                                     << "4";
+        QTest::newRow("Load Elephant") << "PushButton2"
+                                       << "Question 3 of Safety Rules"
+                                       << "3";
+        QTest::newRow("Reload These Questions Only") << "cmdMistakes"
+                                                     << "Question 1 of Safety Rules"
+                                                     << "1";
+    }
+    void reviewLaunchersOpenTheChoiceAfresh()
+    {
+        QFETCH(QString, launcher);
+        QFETCH(QString, question);
+        QFETCH(QString, qnum);
+        frmContents &home = contents();
+        chooseChapter(home, "Road Signs");
+        home.press(u"cmdLoadChapter");
+        QVERIFY(study());
+        home.show();
+        chooseChapter(home, "Safety Rules");
+        home.press(launcher);
+        testing::settle();
+        QCOMPARE(setting("Chapter"), QStringLiteral("Road Signs"));
+        frmMain *w = study();
+        QVERIFY(w && w->isVisible());
+        QCOMPARE(w->text(u"txtK"), QStringLiteral("Safety Rules"));
+        QCOMPARE(w->text(u"txtQuestion"), question);
+        w->press(u"cmdExit");
+        testing::settle();
+        QCOMPARE(setting("Chapter"), QStringLiteral("Safety Rules"));
+        QCOMPARE(setting("Total"), qnum);
+    }
+
+    // The study window opened afresh reviews the choice and finds nothing: it
+    // closes, and the table of contents must stay shown.
     void launcherWithEmptySetLeavesAWindowShown()
     {
         frmContents &home = contents();
         chooseChapter(home, "Road Signs");
         home.press(u"cmdMistakes"); // studying Road Signs, contents shown
         QVERIFY(study());
-        chooseChapter(home, "Safety Rules");
-        home.press(u"PushButton1"); // the study window looks for unanswered Road Signs
+        chooseChapter(home, "Ohm's Law");
+        home.press(u"cmdMistakes"); // nothing of Ohm's Law was answered wrongly
         testing::settle();
-        QCOMPARE(m_doubles.dialogs->notices,
-                 QStringList{"You have no unanswered questions currently stored."});
+        QCOMPARE(m_doubles.dialogs->notices, QStringList{QString::fromLatin1(study::sets::kNoIncorrect)});
         QVERIFY(!study());
         QVERIFY(home.isVisible());
+        QCOMPARE(setting("Chapter"), QStringLiteral("Road Signs"));
     }
 
     // Declining to add questions to an empty chapter, in the table of contents or

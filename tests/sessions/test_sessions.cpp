@@ -493,16 +493,17 @@ private slots:
         QTest::newRow("own chapter: the reload holds the copy") << "Road Signs" << QString() << "Road Signs"
                                                                 << "3"
                                                                 << "3";
-        QTest::newRow("typed name, numbered from the chosen chapter") << "Safety Rules"
-                                                                      << "  New Place "
-                                                                      << "New Place"
-                                                                      << "5"
-                                                                      << "2";
-        QTest::newRow("emptied name") << "Ohm's Law"
-                                      << ""
-                                      << ""
-                                      << "4"
-                                      << "2";
+        // Numbered in the chapter that is written, not in the one chosen in the list.
+        QTest::newRow("typed new name") << "Safety Rules"
+                                        << "  New Place "
+                                        << "New Place"
+                                        << "1"
+                                        << "2";
+        QTest::newRow("typed existing name") << "Safety Rules"
+                                             << "ohm's law"
+                                             << "ohm's law"
+                                             << "4"
+                                             << "2";
     }
     void copyTarget()
     {
@@ -534,6 +535,28 @@ private slots:
                  (QStringList{"Road Signs", "Ohm's Law"}));
     }
 
+    void copyRefusesAnEmptyTarget_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("emptied") << "";
+        QTest::newRow("blanks") << "   ";
+        QTest::newRow("All") << "all";
+    }
+    void copyRefusesAnEmptyTarget()
+    {
+        QFETCH(QString, typed);
+        frmMain &w = open(QStringLiteral("Road Signs"));
+        w.press(u"cmdTransfer");
+        choose(w, u"List1", "Ohm's Law");
+        w.setText(u"txtSelectChapter", typed);
+        w.press(u"cmdAdd");
+        QCOMPARE(rows("select count(*) from Questions"), QStringList{"9"});
+        QCOMPARE(m_doubles.dialogs->notices,
+                 QStringList{"The question was not copied: please choose the chapter to copy it into."});
+    }
+
+    // The half-typed new question is no stored question: it is not copied, and
+    // the question shown before "New" is not overwritten.
     void copyWhileNewKeepsShownRow()
     {
         frmMain &w = open(QStringLiteral("Road Signs"));
@@ -544,8 +567,9 @@ private slots:
         w.press(u"cmdTransfer");
         choose(w, u"List1", "Ohm's Law");
         w.press(u"cmdAdd");
-        QCOMPARE(rows("select Chapter, QNUM from Questions where Question = 'Brand new'"),
-                 QStringList{"Ohm's Law|4"});
+        QCOMPARE(rows("select Chapter, QNUM from Questions where Question = 'Brand new'"), QStringList());
+        QCOMPARE(m_doubles.dialogs->notices.size(), 1);
+        QVERIFY(m_doubles.dialogs->notices[0].startsWith("The question was not copied: the new question"));
         // The question shown before "New" keeps its own texts; the new one is still on screen.
         QCOMPARE(rows("select Question from Questions where Chapter = 'Road Signs'"),
                  (QStringList{"Question 1 of Road Signs", "Question 2 of Road Signs"}));

@@ -461,7 +461,8 @@ private slots:
     {
         frmMain &w = open("Safety Rules", kBypass);
         const QString question = w.text(u"txtQuestion");
-        w.setText(u"lblState", QStringLiteral("New"));
+        w.menuItem(u"QuestionsUnlockQuestions")->trigger();
+        w.press(u"cmdNew");
         w.setText(u"txtAnswer", QStringLiteral("C"));
         clickRadio(w, "A");
         QCOMPARE(w.text(u"txtSA"), QStringLiteral("Incorrect"));

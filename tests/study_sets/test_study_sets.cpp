@@ -248,7 +248,7 @@ private slots:
         QFETCH(QString, chapter);
         QFETCH(QStringList, expected);
         frmMain &w = open(chapter);
-        w.QVR1D.execute("update Questions set Elephant=''");
+        QVERIFY(w.QVR1D.execute("update Questions set Elephant=''"));
         form<frmContents>().hide();
         w.press(u"cmdElephant");
         QCOMPARE(m_doubles.dialogs->notices,
@@ -891,7 +891,7 @@ private slots:
         QFETCH(QString, bystander);
         frmMain &w = open(chapter);
         if (!setup.isEmpty()) {
-            w.QVR1D.execute(setup);
+            QVERIFY(w.QVR1D.execute(setup));
             w.run("_QuestionsOrderQuestions_Action");
         }
         form<frmContents>().setText(u"txtQuestion", answered);

@@ -65,20 +65,26 @@ void frmMain::cmdSave_Action()
 {
     if (ownVisible(u"cmdCopy"))
         setControlEnabled(u"cmdCopy", true);
-    if (text(u"txtAnswer").isEmpty()) {
-        platform::dialogs().notice(QStringLiteral("Please enter a letter answer in the answer box."));
-        if (QWidget *field = control(u"txtAnswer"))
-            field->setFocus();
+    if (!questionFieldsValid(false))
+        return;
+    // "All" stands for the whole bank and is never a chapter: a question stored
+    // there could never be loaded as a chapter.
+    const QString chapter = text(u"txtChapter").trimmed();
+    if (chapter.isEmpty() || data::isAll(chapter)) {
+        platform::dialogs().notice(
+            QStringLiteral("The question was not saved: it has no chapter.  Please choose a chapter in the "
+                           "table of contents and add the question there."));
+        // No Save can store it here, so the way back must stay open.
+        setControlEnabled(u"cmdExit", true);
         return;
     }
     QList<QPair<QString, QString>> row;
     for (const auto &[column, field] : kNewColumns)
         row.append({QString::fromLatin1(column), text(field).trimmed()});
     // A question that was not stored stays on screen, still new, so nothing typed is lost.
-    if (!QVR1D.insert(QStringLiteral("Questions"), row) || !QVR1D.commit()) {
-        platform::dialogs().notice(QStringLiteral("The question could not be saved: ") + QVR1D.lastError());
+    if (!stored(QVR1D.insert(QStringLiteral("Questions"), row) && QVR1D.commit(),
+                QStringLiteral("The question"), QVR1D))
         return;
-    }
     setText(u"txtTemp", text(u"txtNotes"));
     setText(u"lblState", QStringLiteral("Unlocked"));
     setControlVisible(u"cmdTeach", true);

@@ -3,6 +3,7 @@
 #include "data/statements.h"
 #include "data/values.h"
 #include "platform/controls.h"
+#include "platform/services.h"
 #include "platform/timer.h"
 
 #include <QPair>
@@ -78,23 +79,46 @@ void frmMain::List1_Change()
 
 void frmMain::cmdAdd_Action()
 {
+    // The half-typed new question is no stored question to copy.
+    if (refusedWhileNew(QStringLiteral("The question was not copied")))
+        return;
+    const QString target = text(u"txtSelectChapter").trimmed();
+    if (target.isEmpty() || data::isAll(target)) {
+        platform::dialogs().notice(
+            QStringLiteral("The question was not copied: please choose the chapter to copy it into."));
+        return;
+    }
+    if (!standsOnShownQuestion()) {
+        platform::dialogs().notice(
+            QStringLiteral("The question was not copied: no stored question is shown."));
+        return;
+    }
+    // The copy must be answerable, and Update stores the shown question after it.
+    if (!questionFieldsValid(true))
+        return;
     if (platform::Timer *t = timer(u"Timer2"))
         t->setMode(platform::TimerMode::Single);
     showStatus(*this, QStringLiteral("Working"), kWorking);
 
-    if (text(u"txtQuestionCount").isEmpty())
-        setText(u"txtQuestionCount", QStringLiteral("0"));
+    // Numbered after the chapter that is written, which may have been typed
+    // rather than chosen in the list.
+    xc = QVR1D.select(data::statements::chapterSet(target));
+    setText(u"txtQuestionCount", data::format0(xc.recordCount()));
     setText(u"txtAddChapter", data::format0(data::val(text(u"txtQuestionCount")) + 1));
     setText(u"txtAddData", data::format0(data::val(text(u"txtSqlCall")) + 1));
 
     QList<QPair<QString, QString>> row;
     for (const auto &[column, field] : kCopyColumns)
         row.append({QString::fromLatin1(column), text(field).trimmed()});
-    QVR1D.insert(QStringLiteral("Questions"), row);
-    QVR1D.commit();
+    if (!stored(QVR1D.insert(QStringLiteral("Questions"), row) && QVR1D.commit(),
+                QStringLiteral("The copy of the question into ") + target, QVR1D)) {
+        showStatus(*this, QStringLiteral("Ready"), kReady);
+        return;
+    }
 
     GetDataBaseNumber();
-    press(u"cmdSave2");
+    setControlEnabled(u"cmdSave2", true);
+    updateShownQuestion();
 }
 
 void frmMain::GetDataBaseNumber()

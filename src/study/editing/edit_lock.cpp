@@ -58,6 +58,19 @@ void frmMain::unlockQuestions()
         setControlVisible(aid, true);
     showLockMenuItems(false);
     setControlVisible(u"txtAnswer", true);
+    // A new question typed before the lock is still pending: unlocking goes on
+    // with it, and only Save stores it.
+    if (AddMode) {
+        setControlVisible(u"cmdTeach", false);
+        setControlEnabled(u"cmdNew", false);
+        setControlVisible(u"cmdSave", true);
+        setControlEnabled(u"cmdSave", true);
+        setControlEnabled(u"cmdDelete", false);
+        setControlVisible(u"cmdSave2", false);
+        setText(u"lblState", QStringLiteral("New"));
+        applyCopyRule();
+        return;
+    }
     setControlEnabled(u"cmdSave", false);
     setControlVisible(u"cmdSave2", false);
     setControlEnabled(u"cmdDelete", true);
@@ -115,14 +128,16 @@ void frmMain::LockStuff()
 
 void frmMain::trackEditKey()
 {
-    if (editStateIs(QLatin1String("Unlocked"))) {
-        LockStuff();
-    } else if (editStateIs(QLatin1String("New"))) {
+    if (AddMode) {
+        if (editStateIs(QLatin1String("Locked")))
+            return;
         for (auto button : {u"cmdFirst", u"cmdNext", u"cmdPrevious", u"cmdLast", u"cmdExit"})
             setControlEnabled(button, false);
         setControlVisible(u"cmdSave", true);
         setControlEnabled(u"cmdSave", true);
         setControlVisible(u"cmdSave2", false);
+    } else if (editStateIs(QLatin1String("Unlocked"))) {
+        LockStuff();
     }
 }
 
@@ -177,19 +192,12 @@ bool frmMain::txtAnswer_KeyDown(const QString &)
 
 void frmMain::txtLevel_KeyUp(const QString &)
 {
-    const QString level = text(u"txtLevel");
-    if (!data::isNumeric(level)) {
-        platform::dialogs().notice(QStringLiteral("You must enter either 1 or 2"));
-        setText(u"txtLevel", QStringLiteral("1"));
+    // The level sets select "1" and "2" exactly: "1.5", "2.0" or "+2" would drop out of both.
+    const QString level = text(u"txtLevel").trimmed();
+    if (level == QLatin1String("1") || level == QLatin1String("2"))
         return;
-    }
-    const QString outOfRange = QStringLiteral("You must enter a level of either 1 or 2.");
-    if (data::val(level) < 1) {
-        platform::dialogs().notice(outOfRange);
-        setText(u"txtLevel", QStringLiteral("1"));
-    }
-    if (data::val(text(u"txtLevel")) > 2) {
-        platform::dialogs().notice(outOfRange);
-        setText(u"txtLevel", QStringLiteral("1"));
-    }
+    platform::dialogs().notice(data::isNumeric(level)
+                                   ? QStringLiteral("You must enter a level of either 1 or 2.")
+                                   : QStringLiteral("You must enter either 1 or 2"));
+    setText(u"txtLevel", QStringLiteral("1"));
 }

@@ -146,9 +146,11 @@ using look::mediaFile;
 using look::mediaFolder;
 using look::readPicture;
 
+// Table and ID: a saved session's row can bear the ID of a question of the bank.
 QString questionId(const frmMain &study)
 {
-    return study.rs.hasCurrentRow() ? study.rs.field(QStringLiteral("ID")) : QString();
+    return study.standsOnShownQuestion() ? study.shownTable() + QLatin1Char(':') + study.shownId()
+                                         : QString();
 }
 
 } // namespace
@@ -223,13 +225,9 @@ frmMain *frmImage::writableStudy()
     }
     // While a new question is typed the set still stands on the question shown
     // before: a name written now would land on that one.
-    if (study->editStateIs(QLatin1String("New"))) {
-        dialogs().notice(
-            QStringLiteral("Please save the new question before you add or delete its picture or "
-                           "video."));
+    if (study->refusedWhileNew(QStringLiteral("The picture or video was not stored")))
         return nullptr;
-    }
-    if (!study->rs.hasCurrentRow()) {
+    if (!study->standsOnShownQuestion()) {
         dialogs().notice(QStringLiteral("There is no question to attach a picture or video to."));
         return nullptr;
     }
@@ -280,7 +278,7 @@ void frmImage::cmdLoad_Action()
         return;
     study->setText(u"txtImage", stored);
     study->setControlEnabled(u"cmdSave2", true);
-    study->press(u"cmdSave2");
+    study->updateShownQuestion();
     study->setControlVisible(u"cmdPicture", true);
     study->press(u"cmdPicture");
 }
@@ -292,14 +290,15 @@ void frmImage::cmdDelete_Action()
     frmMain *study = writableStudy();
     if (!study)
         return;
-    if (!dialogs().confirm(QStringLiteral("Do you really want to delete this picture? ")))
+    if (!dialogs().confirm(QStringLiteral("Do you really want to delete this picture? "),
+                           Dialogs::Default::No))
         return;
     if (!storeName(*study, QStringLiteral("Picture"), QString()))
         return;
     setText(u"txtImage", QString());
     study->setText(u"txtImage", QString());
     study->setControlEnabled(u"cmdSave2", true);
-    study->press(u"cmdSave2");
+    study->updateShownQuestion();
     // The preview keeps its picture; a cancelled Load shows it again.
     setControlVisible(u"Canvas1", false);
     study->setControlVisible(u"cmdPicture", false);
@@ -325,7 +324,7 @@ void frmImage::cmdLoadVideo_Action()
         return;
     study->setText(u"txtVideo", stored);
     study->setControlEnabled(u"cmdSave2", true);
-    study->press(u"cmdSave2");
+    study->updateShownQuestion();
     study->setControlVisible(u"cmdVideo", true);
     study->press(u"cmdVideo");
 }
@@ -337,14 +336,14 @@ void frmImage::cmdDeleteVideo_Action()
     frmMain *study = writableStudy();
     if (!study)
         return;
-    if (!dialogs().confirm(QStringLiteral("Do you really want to delete this video? ")))
+    if (!dialogs().confirm(QStringLiteral("Do you really want to delete this video? "), Dialogs::Default::No))
         return;
     if (!storeName(*study, QStringLiteral("Video"), QString()))
         return;
     setText(u"txtVideo", QString());
     study->setText(u"txtVideo", QString());
     study->setControlEnabled(u"cmdSave2", true);
-    study->press(u"cmdSave2");
+    study->updateShownQuestion();
     // Hidden with its movie still loaded; the study window's "V" stays as it is.
     setControlVisible(u"mov1", false);
 }

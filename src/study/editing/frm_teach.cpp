@@ -3,6 +3,7 @@
 #include "platform/registry.h"
 #include "platform/services.h"
 #include "study/frm_main.h"
+#include "study/set_rules.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -130,18 +131,49 @@ void frmTeach::cmdPaste_Action()
         field->paste();
 }
 
+void frmTeach::rememberQuestion(const QString &table, const QString &id)
+{
+    m_table = table;
+    m_id = id;
+}
+
 void frmTeach::cmdSave_Action()
 {
-    // The study window may have been left while the dialog stayed open.
-    if (frmMain *study = existing<frmMain>()) {
-        const QString teach = text(u"txtTeach");
+    const QString teach = text(u"txtTeach");
+    // On every refusal the dialog stays open with the text, so nothing typed is lost.
+    frmMain *study = existing<frmMain>();
+    if (!study) {
+        dialogs().notice(QStringLiteral("The teach text was not stored: the study window was closed."));
+        return;
+    }
+    if (study->refusedWhileNew(QStringLiteral("The teach text was not stored")))
+        return;
+    if (study->shownTable() == m_table && study->shownId() == m_id && study->standsOnShownQuestion()) {
         study->setControlVisible(u"cmdTeach2", !teach.isEmpty());
         study->setText(u"txtTeach", teach);
         study->setControlVisible(u"cmdSave2", true);
         study->setControlEnabled(u"cmdSave2", true);
-        study->press(u"cmdSave2");
+        if (!study->updateShownQuestion())
+            return;
+    } else if (!storeInRemembered(*study, teach)) {
+        return;
     }
     closeWindow();
+}
+
+bool frmTeach::storeInRemembered(frmMain &study, const QString &teach)
+{
+    data::RecordSet row =
+        m_id.isEmpty() ? data::RecordSet() : study.QVR1D.select(study::sets::rowById(m_table, m_id));
+    if (!row.hasCurrentRow()) {
+        dialogs().notice(QStringLiteral("The teach text was not stored: the question it was written for no "
+                                        "longer exists."));
+        return false;
+    }
+    const bool written = row.edit() && row.setField(QStringLiteral("Teach"), teach.trimmed()) && row.update();
+    if (!written)
+        return study.stored(false, QStringLiteral("The teach text"), row.lastError());
+    return study.stored(study.QVR1D.commit(), QStringLiteral("The teach text"), study.QVR1D);
 }
 
 void frmTeach::cmdCancel_Action()

@@ -2,6 +2,8 @@
 
 #include "platform/form.h"
 
+class frmMain;
+
 // The teach-text dialog: the shown question's teach text is typed or pasted
 // here, read aloud, and stored through the study window's "Update".
 class frmTeach : public platform::Form
@@ -19,8 +21,18 @@ public:
     void cmdSave_Action();
     void cmdCancel_Action();
 
+    // The question (table and ID) the text is typed for; Save stores there.
+    void rememberQuestion(const QString &table, const QString &id);
+
 protected:
     platform::FrameDecl frame() const override;
     QList<std::span<const platform::ControlDecl>> declarations() const override;
     QList<platform::HandlerEntry> handlers() override;
+
+private:
+    // Writes the text into the remembered row directly, when the study window shows another one.
+    bool storeInRemembered(frmMain &study, const QString &teach);
+
+    QString m_table;
+    QString m_id;
 };

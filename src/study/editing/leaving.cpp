@@ -2,35 +2,70 @@
 
 #include "contents/frm_contents.h"
 #include "data/settings_row.h"
+#include "data/transaction.h"
 #include "data/values.h"
 #include "platform/registry.h"
 #include "platform/services.h"
 
-#include <QPointer>
+namespace {
+
+// Clears the counted marks and stores the last test, as one change.
+bool storeLastTest(frmMain &w, QString *error)
+{
+    data::Transaction change(w.QVR1D);
+    if (!change.begun()) {
+        *error = change.lastError();
+        return false;
+    }
+    if (!w.QVR1D.execute(QStringLiteral("update Mark set XX=''"))) {
+        *error = w.QVR1D.lastError();
+        return false;
+    }
+    const bool all = data::isAll(w.text(u"txtK"));
+    w.rs2 = data::selectSettings(w.QVR1D);
+    bool ok = w.rs2.edit();
+    const std::pair<const char *, QString> columns[] = {
+        {"Correct", w.text(u"txtCorrect")},     {"Incorrect", w.text(u"txtIncorrect")},
+        {"Score", w.text(u"txtScore")},         {"Count", w.text(u"txtCount1")},
+        {"balloon", w.text(u"txtTimer2")},      {"Date1", w.text(u"lblDate")},
+        {"Time1", w.text(u"lblTime")},          {"Total", w.text(all ? u"txtCall" : u"txtQNUM")},
+        {"Chapter", w.text(u"txtChapterLook")},
+    };
+    for (const auto &[column, value] : columns)
+        ok = ok && w.rs2.setField(QString::fromLatin1(column), value.trimmed());
+    if (!ok || !w.rs2.update()) {
+        *error = w.rs2.lastError();
+        return false;
+    }
+    if (!change.commit()) {
+        *error = change.lastError();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
 
 void frmMain::cmdExit_Action()
 {
     platform::cursor().setWait(true);
-    QVR1D.execute(QStringLiteral("update Mark set XX=''"));
     platform::speech().speak(QStringLiteral(" "), true);
     setText(u"txtChapterLook", text(u"txtK"));
     const bool all = data::isAll(text(u"txtK"));
     setText(u"txtQNUMLook", text(all ? u"txtCall" : u"txtQNUM"));
-
-    rs2 = data::selectSettings(QVR1D);
-    rs2.edit();
-    rs2.setField(QStringLiteral("Correct"), text(u"txtCorrect").trimmed());
-    rs2.setField(QStringLiteral("Incorrect"), text(u"txtIncorrect").trimmed());
-    rs2.setField(QStringLiteral("Score"), text(u"txtScore").trimmed());
-    rs2.setField(QStringLiteral("Count"), text(u"txtCount1").trimmed());
-    rs2.setField(QStringLiteral("balloon"), text(u"txtTimer2").trimmed());
-    rs2.setField(QStringLiteral("Date1"), text(u"lblDate").trimmed());
-    rs2.setField(QStringLiteral("Time1"), text(u"lblTime").trimmed());
-    rs2.setField(QStringLiteral("Total"), text(all ? u"txtCall" : u"txtQNUM").trimmed());
-    rs2.setField(QStringLiteral("Chapter"), text(u"txtChapterLook").trimmed());
-    rs2.update();
-    QVR1D.commit();
+    QString error;
+    const bool ok = storeLastTest(*this, &error);
     platform::cursor().setWait(false);
+
+    // A test that was not stored must not look stored: the window stays, unless
+    // the student chooses to leave without it.
+    if (!ok) {
+        const QString question = QStringLiteral("This test was not stored: ") + error +
+                                 QStringLiteral("\r\rLeave the study window without storing it?");
+        if (platform::dialogs().confirm(question, platform::Dialogs::Default::No))
+            leaveWithoutStoring();
+        return;
+    }
 
     frmContents &contents = platform::form<frmContents>();
     contents.show();

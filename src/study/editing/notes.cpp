@@ -23,6 +23,8 @@ void frmMain::cmdNotes_Action()
 
 void frmMain::cmdCopy_Action()
 {
+    if (refusedWhileNew(QStringLiteral("The teach text was not stored")))
+        return;
     setText(u"txtTeach", QString());
     // With nothing selected nothing is copied: the clipboard may hold anything
     // from anywhere, which must not become the question's teach text.
@@ -33,8 +35,8 @@ void frmMain::cmdCopy_Action()
     }
     setControlVisible(u"cmdSave2", true);
     setControlEnabled(u"cmdSave2", true);
-    press(u"cmdSave2");
-    setControlVisible(u"cmdTeach2", true);
+    if (updateShownQuestion())
+        setControlVisible(u"cmdTeach2", true);
 }
 
 void frmMain::cmdTeach_Action()
@@ -44,4 +46,5 @@ void frmMain::cmdTeach_Action()
     dialog.raise();
     dialog.activateWindow();
     dialog.setText(u"txtTeach", text(u"txtTeach"));
+    dialog.rememberQuestion(m_shownTable, m_shownId);
 }

@@ -1,5 +1,7 @@
 #include "study/frm_main.h"
 
+#include "data/statements.h"
+#include "data/transaction.h"
 #include "data/values.h"
 #include "platform/controls.h"
 #include "platform/services.h"
@@ -17,15 +19,25 @@ QString sessionOf(const QString &id, const char *head)
     return QString::fromLatin1(head) + data::EscapeSQLData(data::upperAscii(id)) + QLatin1Char('\'');
 }
 
-// Deletes every row of the set, each committed by itself.
-void deleteAll(data::Database &db, data::RecordSet &rows)
+// Deletes every row of the set as one change; false with the reason on failure.
+bool deleteAll(data::Database &db, data::RecordSet &rows, QString *error)
 {
-    rows.moveFirst();
-    while (!rows.atEnd()) {
-        rows.deleteRecord();
-        db.commit();
-        rows.moveNext();
+    data::Transaction change(db);
+    if (!change.begun()) {
+        *error = change.lastError();
+        return false;
     }
+    for (rows.moveFirst(); !rows.atEnd(); rows.moveNext()) {
+        if (!rows.deleteRecord()) {
+            *error = rows.lastError();
+            return false;
+        }
+    }
+    if (!change.commit()) {
+        *error = change.lastError();
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -119,11 +131,17 @@ void frmMain::cmdLoad_Action()
 void frmMain::cmdDelete2_Action()
 {
     if (!platform::dialogs().confirm(QStringLiteral("Do you really want to delete Session ID ") +
-                                     text(u"txtID") + QStringLiteral("? ")))
+                                         text(u"txtID") + QStringLiteral("? "),
+                                     platform::Dialogs::Default::No))
         return;
+    const QString bookmark = text(u"txtID");
     data::RecordSet session =
-        QVR1D.select(sessionOf(text(u"txtID"), "SELECT * FROM Clone WHERE UPPER(Bookmark) =  '"));
-    deleteAll(QVR1D, session);
+        QVR1D.select(sessionOf(bookmark, "SELECT * FROM Clone WHERE UPPER(Bookmark) =  '"));
+    QString error;
+    if (!stored(deleteAll(QVR1D, session, &error), QStringLiteral("The deletion of session ") + bookmark,
+                error))
+        return;
+    leaveDeletedSession(bookmark);
 
     if (auto *list = ctl<platform::ListBox>(u"List2")) {
         const int row = list->listIndex();
@@ -140,13 +158,29 @@ void frmMain::cmdDeleteAll_Action()
                                      platform::Dialogs::Default::No))
         return;
     data::RecordSet sessions = QVR1D.select(sessionColumns());
-    deleteAll(QVR1D, sessions);
+    QString error;
+    if (!stored(deleteAll(QVR1D, sessions, &error), QStringLiteral("The deletion of the sessions"), error))
+        return;
+    leaveDeletedSession(QString());
 
     if (auto *list = ctl<platform::ListBox>(u"List2"))
         list->deleteAllRows();
     setText(u"txtID", QString());
     setText(u"txtChapter2", QString());
     List2_Change();
+}
+
+void frmMain::leaveDeletedSession(const QString &bookmark)
+{
+    // Only a loaded session is a set of table Clone.
+    if (rs.table().compare(QLatin1String("Clone"), Qt::CaseInsensitive) != 0)
+        return;
+    if (!bookmark.isNull() &&
+        data::upperAscii(rs.field(QStringLiteral("Bookmark"))) != data::upperAscii(bookmark))
+        return;
+    // Its rows are gone: a later edit or answer would be lost. Study the chapter again.
+    rs = QVR1D.select(data::statements::chapterOrAll(text(u"txtK")));
+    press(u"cmdFirst");
 }
 
 void frmMain::cmdCancel2_Action()

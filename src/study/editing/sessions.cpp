@@ -1,5 +1,6 @@
 #include "study/frm_main.h"
 
+#include "data/transaction.h"
 #include "data/values.h"
 #include "platform/services.h"
 
@@ -55,10 +56,29 @@ QString frmMain::sessionColumns()
 
 void frmMain::cmdClone_Action()
 {
+    // Saving walks the set through the fields, which would wipe a half-typed question.
+    if (refusedWhileNew(QStringLiteral("The session was not saved")))
+        return;
+    // An edit of the shown question waits for Update (Exit is held off meanwhile);
+    // walking the set through the fields would wipe it.
+    if (!isControlEnabled(u"cmdExit")) {
+        platform::dialogs().notice(QStringLiteral("The session was not saved: the changes to the question on "
+                                                  "screen are not stored yet.  Please press Update first."));
+        return;
+    }
+    if (rs.recordCount() == 0) {
+        platform::dialogs().notice(
+            QStringLiteral("The session was not saved: there are no questions to save."));
+        return;
+    }
     platform::cursor().setWait(true);
     setText(u"txtLastClone", QString());
     setText(u"txtLastClone", text(u"txtCall"));
     setText(u"lblB", data::format0(data::toInt32(data::val(text(u"txtSet")))));
+    // The walk returns to this row itself: the position can hold a question
+    // number (after a session was loaded) rather than a place in the set.
+    const QString shownId = standsOnShownQuestion() ? m_shownId : QString();
+    const int shownPlace = rs.position();
     rs.moveFirst();
 
     // The number after the last session in table order. Sessions are told apart
@@ -75,34 +95,52 @@ void frmMain::cmdClone_Action()
         ++number;
     setText(u"txtCloneNum", data::format0(number));
 
-    rs.moveFirst();
-    UpdateDisplay();
-    bool stored = true;
+    // One change: a session is wholly saved or not at all.
     QString failure;
-    while (!rs.atEnd()) {
-        QList<QPair<QString, QString>> row;
-        for (const auto &[column, field] : kSessionColumns)
-            row.append({QString::fromLatin1(column), text(field).trimmed()});
-        if (!QVR1D.insert(QStringLiteral("Clone"), row) || !QVR1D.commit()) {
-            stored = false;
-            failure = QVR1D.lastError();
-            break;
-        }
-        rs.moveNext();
+    {
+        data::Transaction change(QVR1D);
+        bool ok = change.begun();
+        if (!ok)
+            failure = change.lastError();
+        rs.moveFirst();
         UpdateDisplay();
+        while (ok && !rs.atEnd()) {
+            QList<QPair<QString, QString>> row;
+            for (const auto &[column, field] : kSessionColumns)
+                row.append({QString::fromLatin1(column), text(field).trimmed()});
+            if (!QVR1D.insert(QStringLiteral("Clone"), row)) {
+                ok = false;
+                failure = QVR1D.lastError();
+                break;
+            }
+            rs.moveNext();
+            UpdateDisplay();
+        }
+        if (ok && !change.commit()) {
+            ok = false;
+            failure = change.lastError();
+        }
+        if (ok)
+            failure.clear();
+        else if (failure.isEmpty())
+            failure = QStringLiteral("the question bank refused it.");
     }
 
-    // Back to the question shown when the save began; position and Mark cursor never moved.
-    const int position = data::toInt32(data::val(text(u"lblB")));
+    // Back to the question shown when the save began.
     rs.moveFirst();
-    for (int n = 1; n < position && !rs.atEnd(); ++n)
-        rs.moveNext();
+    if (!shownId.isEmpty()) {
+        while (!rs.atEnd() && rs.field(QStringLiteral("ID")) != shownId)
+            rs.moveNext();
+    } else {
+        for (int n = 0; n < shownPlace && !rs.atEnd(); ++n)
+            rs.moveNext();
+    }
+    if (rs.atEnd())
+        rs.moveFirst();
     UpdateDisplay();
 
-    // A save that stopped part way must not be reported as done.
-    if (stored)
-        platform::dialogs().notice(QStringLiteral("Cloning Operation Completed"));
-    else
-        platform::dialogs().notice(QStringLiteral("The session could not be saved completely: ") + failure);
     platform::cursor().setWait(false);
+    // A save that stopped part way must not be reported as done.
+    if (stored(failure.isEmpty(), QStringLiteral("The session"), failure))
+        platform::dialogs().notice(QStringLiteral("Cloning Operation Completed"));
 }

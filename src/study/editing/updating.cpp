@@ -2,6 +2,7 @@
 
 #include "contents/frm_contents.h"
 #include "data/statements.h"
+#include "data/transaction.h"
 #include "data/values.h"
 #include "platform/registry.h"
 #include "platform/services.h"
@@ -68,32 +69,43 @@ bool frmMain::storeShownQuestion(std::span<const std::pair<const char *, const c
     // While a new question is typed, rs still stands on the question shown
     // before: writing the new fields there would overwrite that question. Save
     // stores the new one.
-    if (editStateIs(QLatin1String("New")))
+    if (refusedWhileNew(QStringLiteral("The question was not updated")))
+        return false;
+    if (!standsOnShownQuestion()) {
+        platform::dialogs().notice(QStringLiteral("There is no stored question on screen to update."));
+        return false;
+    }
+    if (!questionFieldsValid(true))
         return false;
     setText(u"lblB", data::format0(data::toInt32(data::val(text(u"txtQNUM")))));
 
-    rs.edit();
+    QList<QPair<QString, QString>> values;
     for (const auto &[column, field] : columns)
-        rs.setField(QString::fromLatin1(column), text(field).trimmed());
-    rs.update();
-    QVR1D.commit();
+        values.append({QString::fromLatin1(column), text(field).trimmed()});
+    QString error;
+    const bool written = writeRow(rs, values, &error);
+    if (written && !QVR1D.commit())
+        error = QVR1D.lastError();
+    // A refused write keeps everything typed on screen and Update offered again.
+    if (!stored(written && error.isEmpty(), QStringLiteral("The question"), error))
+        return false;
 
-    // The whole bank is reloaded while it is studied (no chapter is named
-    // "All"); a question number is unique only within a chapter, so there the
-    // question is found by its bank number.
-    const bool all = data::isAll(text(u"txtK"));
-    const QString key = all ? QStringLiteral("Call") : QStringLiteral("QNUM");
-    const QString wanted = all ? text(u"txtCall").trimmed() : text(u"lblB");
-    rs = QVR1D.select(data::statements::chapterOrAll(text(u"txtK")));
+    // Back to the written row itself, by table and ID: numbers can repeat, and a
+    // question from outside the chapter of txtK (a search hit, a saved session)
+    // is not in the reloaded chapter at all; then the set it was shown in stays.
+    const QString table = rs.table();
+    const QString id = rs.field(QStringLiteral("ID"));
     QWidget *pressed = control(button);
     if (pressed)
         pressed->setCursor(Qt::WaitCursor);
-    rs.moveFirst();
-    while (!rs.atEnd() && rs.field(key) != wanted)
-        rs.moveNext();
-    // A number that no row bears leaves the last question shown rather than empty fields.
-    if (rs.atEnd())
-        rs.moveLast();
+    data::RecordSet chapter = QVR1D.select(data::statements::chapterOrAll(text(u"txtK")));
+    if (chapter.table() == table) {
+        chapter.moveFirst();
+        while (!chapter.atEnd() && chapter.field(QStringLiteral("ID")) != id)
+            chapter.moveNext();
+        if (!chapter.atEnd())
+            rs = std::move(chapter);
+    }
     UpdateDisplay();
     if (pressed)
         pressed->setCursor(Qt::ArrowCursor);
@@ -104,12 +116,17 @@ bool frmMain::storeShownQuestion(std::span<const std::pair<const char *, const c
     return true;
 }
 
+bool frmMain::updateShownQuestion()
+{
+    if (refusedWhileNew(QStringLiteral("The question was not updated")))
+        return false;
+    setText(u"txtTemp", text(u"txtNotes"));
+    return storeShownQuestion(kUpdateColumns, u"cmdSave2");
+}
+
 void frmMain::cmdSave2_Action()
 {
-    if (editStateIs(QLatin1String("New")))
-        return;
-    setText(u"txtTemp", text(u"txtNotes"));
-    storeShownQuestion(kUpdateColumns, u"cmdSave2");
+    updateShownQuestion();
 }
 
 void frmMain::cmdUpdate_Action()
@@ -119,16 +136,18 @@ void frmMain::cmdUpdate_Action()
 
 void frmMain::cmdUpdateDatabase_Action()
 {
-    if (editStateIs(QLatin1String("New")))
-        return;
-    setText(u"txtTemp", text(u"txtNotes"));
-    if (storeShownQuestion(kUpdateColumns, u"cmdUpdateDatabase"))
+    if (updateShownQuestion())
         press(u"cmdLast");
 }
 
 void frmMain::cmdDelete_Action()
 {
-    if (platform::dialogs().confirm(QStringLiteral("Do you really want to delete this question? ")))
+    if (refusedWhileNew(QStringLiteral("Nothing was deleted")))
+        return;
+    // With no question on screen there is nothing to delete or renumber.
+    if (standsOnShownQuestion() &&
+        platform::dialogs().confirm(QStringLiteral("Do you really want to delete this question? "),
+                                    platform::Dialogs::Default::No))
         deleteShownQuestion();
 
     if (!text(u"txtChapter").isEmpty())
@@ -147,33 +166,51 @@ void frmMain::cmdDelete_Action()
 
 void frmMain::deleteShownQuestion()
 {
+    const QString table = rs.table();
+    const QString id = rs.field(QStringLiteral("ID"));
     const QString chapterOfQuestion = rs.field(QStringLiteral("Chapter"));
-    rs.deleteRecord();
-    QVR1D.commit();
 
-    const bool all = data::isAll(text(u"txtK"));
-    if (all) {
-        // The whole bank is no chapter: the deleted question's own chapter is numbered again.
-        data::RecordSet chapter = QVR1D.select(data::statements::chapterSet(chapterOfQuestion));
-        for (int n = 1; !chapter.atEnd(); ++n, chapter.moveNext()) {
-            chapter.edit();
-            chapter.setField(QStringLiteral("QNUM"), data::format0(n));
-            chapter.update();
-            QVR1D.commit();
+    // The delete and the renumbering of the question's own chapter are one
+    // change: after a crash both are there or neither is.
+    QString error;
+    {
+        data::Transaction change(QVR1D);
+        bool ok = change.begun();
+        if (!ok)
+            error = change.lastError();
+        if (ok && !rs.deleteRecord()) {
+            ok = false;
+            error = rs.lastError();
         }
-        ReloadDatabase();
-    } else {
-        rs = QVR1D.select(data::statements::chapterSet(text(u"txtK")));
-        UpdateDisplay();
-        for (int n = 1; !rs.atEnd(); ++n, rs.moveNext()) {
-            rs.edit();
-            setText(u"txtQNUM", data::format0(n));
-            rs.setField(QStringLiteral("QNUM"), text(u"txtQNUM").trimmed());
-            rs.update();
-            QVR1D.commit();
+        // A saved session's row leaves the bank's numbers alone.
+        if (ok && table.compare(QLatin1String("Questions"), Qt::CaseInsensitive) == 0) {
+            data::RecordSet chapter = QVR1D.select(data::statements::chapterSet(chapterOfQuestion));
+            for (int n = 1; ok && !chapter.atEnd(); ++n, chapter.moveNext())
+                ok = writeRow(chapter, {{QStringLiteral("QNUM"), data::format0(n)}}, &error);
         }
-        ReloadChapter();
+        if (ok && !change.commit()) {
+            ok = false;
+            error = change.lastError();
+        }
+        if (!ok) {
+            stored(false, QStringLiteral("The deletion of the question"), error);
+            // rs may have dropped the row in memory; the bank still has it: show it again.
+            if (!rs.hasCurrentRow()) {
+                rs = QVR1D.select(data::statements::chapterOrAll(text(u"txtK")));
+                while (!rs.atEnd() && !(rs.table() == table && rs.field(QStringLiteral("ID")) == id))
+                    rs.moveNext();
+                if (rs.atEnd())
+                    rs.moveFirst();
+                UpdateDisplay();
+            }
+            return;
+        }
     }
+
+    if (data::isAll(text(u"txtK")))
+        ReloadDatabase();
+    else
+        ReloadChapter();
 
     // Back to the position shown before the delete.
     const int position = data::toInt32(data::val(text(u"txtSet")));

@@ -1,0 +1,96 @@
+#include "study/frm_main.h"
+
+#include "data/values.h"
+#include "platform/services.h"
+
+// What every writer of the study window shares: which row the shown question
+// is, whether a new question is pending, the checks of a question's fields and
+// the one notice of a failed write.
+
+namespace {
+
+const QString kNoAnswer = QStringLiteral("Please enter a letter answer in the answer box.");
+const QString kLevel = QStringLiteral("You must enter a level of either 1 or 2.");
+
+} // namespace
+
+bool frmMain::standsOnShownQuestion() const
+{
+    return !m_shownId.isEmpty() && rs.hasCurrentRow() && rs.table() == m_shownTable &&
+           rs.field(QStringLiteral("ID")) == m_shownId;
+}
+
+bool frmMain::stored(bool ok, const QString &what, const QString &reason)
+{
+    if (ok)
+        return true;
+    QString why = reason.isEmpty() ? QStringLiteral("the question bank refused it.") : reason;
+    // The usual cause: another program holds the bank, and a later try may succeed.
+    if (reason.contains(QLatin1String("database is locked")) ||
+        reason.contains(QLatin1String("database is busy")))
+        why += QStringLiteral(".  Another program is using the question bank; please try again in a moment.");
+    platform::dialogs().notice(what + QStringLiteral(" was not stored: ") + why);
+    return false;
+}
+
+bool frmMain::refusedWhileNew(const QString &notDone)
+{
+    if (!AddMode)
+        return false;
+    platform::dialogs().notice(notDone +
+                               QStringLiteral(": the new question on screen has not been saved yet. "
+                                              "Please save it first."));
+    return true;
+}
+
+bool frmMain::questionFieldsValid(bool emptyLevelPasses)
+{
+    // Only A to D can ever be answered right.
+    const QString letter = text(u"txtAnswer").trimmed().toUpper();
+    if (letter.size() != 1 || letter[0] < u'A' || letter[0] > u'D') {
+        platform::dialogs().notice(kNoAnswer);
+        if (QWidget *field = control(u"txtAnswer"))
+            field->setFocus();
+        return false;
+    }
+    // The level sets select "1" and "2" exactly; any other text drops out of both.
+    const QString level = text(u"txtLevel").trimmed();
+    if (level != QLatin1String("1") && level != QLatin1String("2") &&
+        !(emptyLevelPasses && level.isEmpty())) {
+        platform::dialogs().notice(kLevel);
+        if (QWidget *field = control(u"txtLevel"))
+            field->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool frmMain::writeRow(data::RecordSet &set, const QList<QPair<QString, QString>> &values, QString *error)
+{
+    bool ok = set.edit();
+    for (const auto &[column, value] : values)
+        ok = ok && set.setField(column, value);
+    ok = ok && set.update();
+    if (!ok)
+        *error = set.lastError();
+    return ok;
+}
+
+void frmMain::leaveNewQuestion()
+{
+    AddMode = false;
+    if (!editStateIs(QLatin1String("New")))
+        return;
+    // Back to editing stored questions, as after unlocking.
+    setText(u"lblState", QStringLiteral("Unlocked"));
+    setControlEnabled(u"cmdNew", true);
+    setControlVisible(u"cmdSave", false);
+    setControlEnabled(u"cmdSave", false);
+    setControlEnabled(u"cmdDelete", true);
+    setControlVisible(u"cmdSave2", false);
+    setControlVisible(u"cmdTeach", true);
+    if (ownVisible(u"cmdCopy"))
+        setControlEnabled(u"cmdCopy", true);
+    for (auto button : {u"cmdFirst", u"cmdPrevious", u"cmdNext", u"cmdLast", u"cmdExit"})
+        setControlEnabled(button, true);
+}
