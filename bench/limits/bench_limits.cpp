@@ -27,6 +27,8 @@
 
 #include <functional>
 
+#include <time.h>
+
 namespace {
 
 constexpr int kChapters = 20;
@@ -38,16 +40,30 @@ int runsFor(int questions)
     return questions >= 100000 ? 3 : questions >= 20000 ? 5 : 9;
 }
 
-double timeIt(int runs, const std::function<void()> &work)
+// Ours and its floor in turns, so both meet the same load of the machine; medians of both.
+QPair<double, double> timePair(int runs, const std::function<void()> &ours,
+                               const std::function<void()> &floor)
 {
-    QList<double> times;
+    QList<double> a;
+    QList<double> b;
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer t;
         t.start();
-        work();
-        times.append(bench::msSince(t));
+        ours();
+        a.append(bench::msSince(t));
+        t.restart();
+        floor();
+        b.append(bench::msSince(t));
     }
-    return bench::median(times);
+    return {bench::median(a), bench::median(b)};
+}
+
+// Processor time of this thread in milliseconds: the work without waiting for the disk.
+double cpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
 }
 
 void installPictures()
@@ -98,20 +114,29 @@ void rawCycleWrites(bench::RawConnection &raw, int id)
     raw.exec(QStringLiteral("UPDATE Mark SET XX = 'X' WHERE ID = ") + row);
 }
 
+struct CycleTimes
+{
+    double wall = 0;
+    double writesWall = 0;
+    double cpu = 0;
+    double writesCpu = 0;
+};
+
 // Choose (a wrong letter every other time), judge, Answer, Next, as the student does;
-// each cycle followed by its raw writes, so both meet the same disk. Medians of both.
-QPair<double, double> timeAnswerCycle(bench::RawConnection &raw, int questions)
+// each cycle followed by its raw writes (to a copy of the bank), so both meet the same disk. Medians of both,
+// as wall time and as processor time (which leaves out the waits for the disk).
+CycleTimes timeAnswerCycle(bench::RawConnection &raw, int questions)
 {
     platform::Registry::closeAll();
     bench::settle();
     platform::form<frmContents>().setText(u"txtK", QStringLiteral("All"));
     frmMain &w = platform::form<frmMain>();
-    QList<double> cycles;
-    QList<double> writes;
+    QList<double> cycles, writes, cycleCpu, writesCpu;
     for (int i = 0; i < kCycles; ++i) {
         const QString answer = w.text(u"txtAnswer");
         QElapsedTimer t;
         t.start();
+        double cpu = cpuMs();
         if (i % 2 == 0 && answer == QLatin1String("A"))
             w.lblB1_MouseDown(0, 0);
         else
@@ -119,13 +144,16 @@ QPair<double, double> timeAnswerCycle(bench::RawConnection &raw, int questions)
         w.press(u"cmdNext");
         w.Timer4_Action();
         cycles.append(bench::msSince(t));
+        cycleCpu.append(cpuMs() - cpu);
         t.restart();
+        cpu = cpuMs();
         rawCycleWrites(raw, questions - i);
         writes.append(bench::msSince(t));
+        writesCpu.append(cpuMs() - cpu);
     }
     platform::Registry::closeAll();
     bench::settle();
-    return {bench::median(cycles), bench::median(writes)};
+    return {bench::median(cycles), bench::median(writes), bench::median(cycleCpu), bench::median(writesCpu)};
 }
 
 // The statistics floor: every count in one scan, then the wrong questions' texts.
@@ -221,7 +249,8 @@ int main(int argc, char *argv[])
     writeBank(tinyFolder, kChapters);
     const double fixedMs = timeOpeningOnly(kChapter, 9);
     const qint64 basePeak = childPeak(tinyFolder);
-    out << QStringLiteral("window building alone (a chapter of one question): %1 ms\n").arg(fixedMs, 0, 'f', 2);
+    out << QStringLiteral("window building alone (a chapter of one question): %1 ms\n")
+               .arg(fixedMs, 0, 'f', 2);
     out << QStringLiteral("peak memory with a bank of %1 questions: %2 MB\n\n")
                .arg(kChapters)
                .arg(basePeak / 1024.0, 0, 'f', 1);
@@ -240,46 +269,59 @@ int main(int argc, char *argv[])
 
         const QString whole = data::statements::wholeBank();
         const QString chapter = data::statements::chapterSet(kChapter);
-        const double rawWhole = timeIt(runs, [&] { raw.selectCopy(whole); });
-        const double selectWhole = timeIt(runs, [&] { db.select(whole); });
+        const auto [selectWhole, rawWhole] = timePair(
+            runs, [&] { db.select(whole); }, [&] { raw.selectCopy(whole); });
         report.row(QStringLiteral("select whole bank into a record set"), selectWhole, rawWhole,
                    QStringLiteral("raw select-and-copy"));
         selects.append(selectWhole / std::max(rawWhole, 1e-6));
-        const double rawChapter = timeIt(runs, [&] { raw.selectCopy(chapter); });
-        report.row(QStringLiteral("select one chapter into a record set"),
-                   timeIt(runs, [&] { db.select(chapter); }), rawChapter, QStringLiteral("raw select-and-copy"));
+        const auto [selectChapter, rawChapter] = timePair(
+            runs, [&] { db.select(chapter); }, [&] { raw.selectCopy(chapter); });
+        report.row(QStringLiteral("select one chapter into a record set"), selectChapter, rawChapter,
+                   QStringLiteral("raw select-and-copy"));
 
-        report.row(QStringLiteral("open the study window on \"All\""), timeOpeningOnly(QStringLiteral("All"), runs),
-                   rawWhole, QStringLiteral("raw whole-bank select"));
+        report.row(QStringLiteral("open the study window on \"All\""),
+                   timeOpeningOnly(QStringLiteral("All"), runs), rawWhole,
+                   QStringLiteral("raw whole-bank select"));
         report.row(QStringLiteral("open the study window on a chapter"), timeOpeningOnly(kChapter, runs),
                    rawChapter + fixedMs, QStringLiteral("raw chapter select + window"));
 
         for (const QString &choice : {QStringLiteral("All"), kChapter}) {
-            const double floorMs = timeIt(runs, [&] { rawStatistics(raw, choice); });
-            report.row(QStringLiteral("statistics of ") + choice,
-                       timeIt(runs, [&] { contents::readStatistics(db, choice); }), floorMs,
+            const auto [statistics, floorMs] = timePair(
+                runs, [&] { contents::readStatistics(db, choice); }, [&] { rawStatistics(raw, choice); });
+            report.row(QStringLiteral("statistics of ") + choice, statistics, floorMs,
                        QStringLiteral("raw one-scan counts + wrong texts"));
             frmContents &contents = platform::form<frmContents>();
             contents.setText(u"txtK", choice);
-            report.row(QStringLiteral("  the same with its widgets (cmdGet)"),
-                       timeIt(runs, [&] { contents.press(u"cmdGet"); }), floorMs,
+            const auto [withWidgets, floorAgain] = timePair(
+                runs, [&] { contents.press(u"cmdGet"); }, [&] { rawStatistics(raw, choice); });
+            report.row(QStringLiteral("  the same with its widgets (cmdGet)"), withWidgets, floorAgain,
                        QStringLiteral("raw one-scan counts + wrong texts"));
             platform::Registry::closeAll();
             bench::settle();
         }
 
         const QString search = data::statements::search(QStringLiteral("7 of Chapter 1"));
-        report.row(QStringLiteral("search (six-column Like)"), timeIt(runs, [&] { db.select(search); }),
-                   timeIt(runs, [&] { raw.selectCopy(search); }), QStringLiteral("raw six-column Like"));
+        const auto [searchMs, rawSearch] = timePair(
+            runs, [&] { db.select(search); }, [&] { raw.selectCopy(search); });
+        report.row(QStringLiteral("search (six-column Like)"), searchMs, rawSearch,
+                   QStringLiteral("raw six-column Like"));
 
-        const auto [cycle, cycleWrites] = timeAnswerCycle(raw, questions);
-        cycles.append(cycle);
-        report.row(QStringLiteral("answer cycle (choose, judge, Next)"), cycle, cycleWrites,
+        // The raw writes go to a copy of the bank: written through the window's own file,
+        // they would be another connection's changes, which the window must read again.
+        const QString copy = QDir(folder).filePath(QStringLiteral("raw copy.rsd"));
+        QFile::copy(file, copy);
+        bench::RawConnection rawCopy(copy);
+        const CycleTimes cycle = timeAnswerCycle(rawCopy, questions);
+        cycles.append(cycle.cpu);
+        report.row(QStringLiteral("answer cycle (choose, judge, Next)"), cycle.wall, cycle.writesWall,
                    QStringLiteral("raw row writes, each committed"));
+        report.row(QStringLiteral("  the same, processor time"), cycle.cpu, cycle.writesCpu,
+                   QStringLiteral("raw row writes, processor time"));
 
         const qint64 peak = childPeak(folder);
-        out << QStringLiteral("  peak memory, contents + study window on All: %1 MB, %2 MB per 1,000 questions "
-                              "above the %3-question bank\n\n")
+        out << QStringLiteral(
+                   "  peak memory, contents + study window on All: %1 MB, %2 MB per 1,000 questions "
+                   "above the %3-question bank\n\n")
                    .arg(peak / 1024.0, 0, 'f', 1)
                    .arg((peak - basePeak) / 1024.0 / (questions / 1000.0), 0, 'f', 3)
                    .arg(kChapters);
@@ -289,7 +331,7 @@ int main(int argc, char *argv[])
         out << QStringLiteral("whole-bank select ratio, largest vs second largest bank: %1 -> %2\n")
                    .arg(selects[selects.size() - 2], 0, 'f', 2)
                    .arg(selects.last(), 0, 'f', 2);
-        out << QStringLiteral("answer cycle, largest vs smallest bank: %1 ms vs %2 ms (x%3)\n")
+        out << QStringLiteral("answer cycle processor time, largest vs smallest bank: %1 ms vs %2 ms (x%3)\n")
                    .arg(cycles.last(), 0, 'f', 2)
                    .arg(cycles.first(), 0, 'f', 2)
                    .arg(cycles.last() / std::max(cycles.first(), 1e-6), 0, 'f', 2);

@@ -202,8 +202,7 @@ int main(int argc, char **argv)
         });
     delete_aspell_speller(aspell);
 
-    Hunhandle *hunspell =
-        Hunspell_create("/usr/share/hunspell/en_US.aff", "/usr/share/hunspell/en_US.dic");
+    Hunhandle *hunspell = Hunspell_create("/usr/share/hunspell/en_US.aff", "/usr/share/hunspell/en_US.dic");
     const Rates hunspellRates = measure(
         cases, [&](const QByteArray &w) { return Hunspell_spell(hunspell, w.constData()) != 0; },
         [&](const QByteArray &w) {

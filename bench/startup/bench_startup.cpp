@@ -114,7 +114,8 @@ int main(int argc, char *argv[])
         return 1;
     }
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 7;
-    const double bare = timeToFirstWindow(watch, QCoreApplication::applicationFilePath(), {QStringLiteral("--bare")}, runs);
+    const double bare =
+        timeToFirstWindow(watch, QCoreApplication::applicationFilePath(), {QStringLiteral("--bare")}, runs);
     const double program = timeToFirstWindow(watch, QStringLiteral(STUDIARY_PROGRAM), {}, runs);
     out << QStringLiteral("start to first window, median of %1 runs\n").arg(runs);
     out << QStringLiteral("  bare Qt Widgets program, the splash picture: %1 ms\n").arg(bare, 0, 'f', 1);

@@ -4,6 +4,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace data {
 
 namespace {
@@ -46,6 +48,7 @@ bool Database::open(const QString &path)
     if (sqlite3_db_readonly(handle, "main") == 1)
         return fail(QStringLiteral("The database file %1 cannot be written.").arg(path));
     sqlite3_busy_timeout(handle, BusyTimeoutMs);
+    connection->busyTimeoutMs = BusyTimeoutMs;
 
     // SQLite reads the header lazily; look at the schema now so that a file which is
     // not a database, or an empty one, is refused here rather than at the first select.
@@ -96,11 +99,15 @@ RecordSet Database::select(const QString &sql)
         empty.m_lastError = m_lastError;
         return empty;
     }
+    // Read before the rows: a commit landing in between can only make a later match fail.
+    const qint64 dataVersion = m_connection->dataVersion();
+    if (RecordSet shared = recentSelect(sql, dataVersion); shared.m_rows) {
+        m_lastError.clear();
+        return shared;
+    }
     sqlite3_stmt *stmt = nullptr;
-    const QByteArray text = sql.toUtf8();
-    if (sqlite3_prepare_v2(m_connection->db, text.constData(), int(text.size()), &stmt, nullptr) !=
-            SQLITE_OK ||
-        !stmt) {
+    Connection::Reads reads;
+    if (m_connection->prepare(sql.toUtf8(), &stmt, &reads) != SQLITE_OK || !stmt) {
         fail(stmt ? QString::fromUtf8(sqlite3_errmsg(m_connection->db)) : QStringLiteral("Empty statement."));
         sqlite3_finalize(stmt);
         RecordSet empty;
@@ -108,14 +115,76 @@ RecordSet Database::select(const QString &sql)
         empty.m_lastError = m_lastError;
         return empty;
     }
+    const quint64 writes = m_connection->writes();
     QString error;
     RecordSet set = RecordSet::fromStatement(m_connection, stmt, &error);
     sqlite3_finalize(stmt);
-    if (!error.isEmpty())
+    set.m_readTables = std::move(reads.tables);
+    set.m_writesSeen = m_connection->writesTo(set.m_readTables);
+    set.m_dataVersion = dataVersion;
+    if (!error.isEmpty()) {
         fail(error);
-    else
-        m_lastError.clear();
+        set.m_dataVersion = -1;
+        return set;
+    }
+    m_lastError.clear();
+    if (dataVersion >= 0 && reads.repeatable) {
+        auto &recent = m_connection->recent;
+        std::erase_if(recent, [](const Connection::Recent &r) { return r.rows.expired(); });
+        if (recent.size() >= 8)
+            recent.erase(recent.begin());
+        RecordSet shape = set;
+        shape.m_rows.reset();
+        shape.m_rowCount = 0;
+        recent.push_back({sql, std::move(shape), set.m_rows, writes, dataVersion});
+    }
     return set;
+}
+
+// The rows of an identical earlier select that some set still holds, when nothing
+// was written since by this connection or committed by another; else no rows.
+RecordSet Database::recentSelect(const QString &sql, qint64 dataVersion)
+{
+    if (dataVersion < 0)
+        return {};
+    for (const Connection::Recent &r : m_connection->recent) {
+        if (r.sql != sql || r.writes != m_connection->writes() || r.dataVersion != dataVersion)
+            continue;
+        auto rows = r.rows.lock();
+        if (!rows)
+            continue;
+        RecordSet set = RecordSet::sharing(r.shape, std::move(rows));
+        set.m_writesSeen = m_connection->writesTo(set.m_readTables);
+        return set;
+    }
+    return {};
+}
+
+RowCount Database::count(const QString &sql)
+{
+    if (!m_connection) {
+        fail(QStringLiteral("The database is not open."));
+        return RowCount();
+    }
+    sqlite3_stmt *stmt = nullptr;
+    const QByteArray text =
+        QByteArrayLiteral("SELECT count(*) FROM (") + sql.toUtf8() + QByteArrayLiteral(")");
+    if (sqlite3_prepare_v2(m_connection->db, text.constData(), int(text.size()), &stmt, nullptr) !=
+        SQLITE_OK) {
+        fail(QString::fromUtf8(sqlite3_errmsg(m_connection->db)));
+        sqlite3_finalize(stmt);
+        return RowCount();
+    }
+    const int rc = sqlite3_step(stmt);
+    const int rows = rc == SQLITE_ROW ? int(sqlite3_column_int64(stmt, 0)) : 0;
+    const QString error = QString::fromUtf8(sqlite3_errmsg(m_connection->db));
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_ROW) {
+        fail(error);
+        return RowCount();
+    }
+    m_lastError.clear();
+    return RowCount(rows);
 }
 
 bool Database::execute(const QString &sql)

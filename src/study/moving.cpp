@@ -124,9 +124,10 @@ void frmMain::UpDateMark()
     wq.setField(QStringLiteral("XX"), text(u"lblX").trimmed());
     wq.update();
     QVR1D.commit();
-    wq = QVR1D.select(data::statements::marks());
-    const QString key = text(u"txtIDKey");
-    while (!wq.atEnd() && wq.field(QStringLiteral("ID")) != key)
-        wq.moveNext();
+    // The marks as stored now: unless something besides this write changed them,
+    // the set already holds them (the write refreshed its row).
+    if (!wq.unchangedSinceRead())
+        wq = QVR1D.select(data::statements::marks());
+    wq.moveToFirst(QStringLiteral("ID"), text(u"txtIDKey"));
     setText(u"lblX", wq.field(QStringLiteral("XX")));
 }
