@@ -1,6 +1,7 @@
 #include "speller/diruz_ereziru.h"
 
 #include "platform/services.h"
+#include "speller/file_change_watch.h"
 #include "speller/sql_archive.h"
 #include "speller/text_encoding.h"
 
@@ -25,6 +26,7 @@ qint32 DiruzEreziru::DiruzEreziru_maxSuggestions = 0;
 QStringList DiruzEreziru::DiruzEreziru_wordSuggestions;
 QList<DiruzEreziru::Record> DiruzEreziru::initialSuggestions;
 QHash<QString, std::shared_ptr<const DiruzEreziru::WordList>> DiruzEreziru::s_baseLists;
+const DiruzEreziru::WordList *DiruzEreziru::s_listTable[16][3][2] = {};
 DiruzEreziru::WordList DiruzEreziru::s_userWords;
 qint64 DiruzEreziru::s_userSize = -1;
 qint64 DiruzEreziru::s_userTime = -1;
@@ -40,6 +42,30 @@ const TextEncoding &dictEncoding()
     if (DiruzEreziru::gDictEncoding)
         return *DiruzEreziru::gDictEncoding;
     return *TextEncoding::byName(u"macintosh");
+}
+
+// The word in the dictionary encoding, lower-cased, as the lists hold it. Plain
+// ASCII is its own encoding and lowers letter by letter, into a buffer kept for
+// the next lookup; anything else takes the general way.
+const QString &lookupKey(const QString &word)
+{
+    static QString key;
+    const qsizetype n = word.size();
+    const QChar *from = word.constData();
+    bool ascii = true;
+    for (qsizetype i = 0; i < n && ascii; ++i)
+        ascii = from[i].unicode() < 128;
+    if (!ascii) {
+        key = dictEncoding().convert(word).toLower();
+        return key;
+    }
+    key.resize(n);
+    QChar *to = key.data();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = from[i].unicode();
+        to[i] = QChar(c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c);
+    }
+    return key;
 }
 
 void createIfMissing(const QString &path)
@@ -65,6 +91,7 @@ void DiruzEreziru::DiruzEreziru_initialize(const QString &dictFile, const QStrin
     }
 
     s_baseLists.clear();
+    std::fill_n(&s_listTable[0][0][0], 16 * 3 * 2, nullptr);
     s_userRead = false;
     DiruzEreziruDB = SqlArchive::open(dictFile);
     if (DiruzEreziruDB) {
@@ -107,6 +134,7 @@ void DiruzEreziru::reset()
     DiruzEreziru_wordSuggestions.clear();
     initialSuggestions.clear();
     s_baseLists.clear();
+    std::fill_n(&s_listTable[0][0][0], 16 * 3 * 2, nullptr);
     s_userWords = {};
     s_userSize = -1;
     s_userTime = -1;
@@ -190,13 +218,56 @@ DiruzEreziru::WordList DiruzEreziru::makeList(QStringList lines)
 {
     WordList list;
     list.lower.reserve(lines.size());
+    list.backwards.reserve(lines.size());
     for (const QString &line : lines) {
         const QString lower = line.toLower();
         list.lower.append(lower);
         list.lowerSet.insert(lower);
+        QString backwards = lower;
+        std::reverse(backwards.begin(), backwards.end());
+        list.backwards.append(backwards);
     }
     list.words = std::move(lines);
+    auto sortedBy = [](const QStringList &keys) {
+        std::vector<qsizetype> order(size_t(keys.size()));
+        for (qsizetype i = 0; i < keys.size(); ++i)
+            order[size_t(i)] = i;
+        std::stable_sort(order.begin(), order.end(), [&](qsizetype l, qsizetype r) { return keys[l] < keys[r]; });
+        return order;
+    };
+    list.byLower = sortedBy(list.lower);
+    list.byBackwards = sortedBy(list.backwards);
     return list;
+}
+
+namespace {
+
+// Positions of the keys that start with key, in the order of the list: in a
+// sorted order the keys sharing a start stand together.
+std::vector<qsizetype> startingWith(const QStringList &keys, const std::vector<qsizetype> &sorted,
+                                    const QString &key)
+{
+    auto it = std::lower_bound(sorted.begin(), sorted.end(), key,
+                               [&](qsizetype index, const QString &k) { return keys[index] < k; });
+    std::vector<qsizetype> found;
+    for (; it != sorted.end() && keys[*it].startsWith(key); ++it)
+        found.push_back(*it);
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+} // namespace
+
+std::vector<qsizetype> DiruzEreziru::WordList::starting(const QString &key) const
+{
+    return startingWith(lower, byLower, key);
+}
+
+std::vector<qsizetype> DiruzEreziru::WordList::ending(const QString &key) const
+{
+    QString backwardsKey = key;
+    std::reverse(backwardsKey.begin(), backwardsKey.end());
+    return startingWith(backwards, byBackwards, backwardsKey);
 }
 
 const DiruzEreziru::WordList *DiruzEreziru::baseList(const QString &name)
@@ -214,19 +285,34 @@ const DiruzEreziru::WordList *DiruzEreziru::baseList(const QString &name)
     return list.get();
 }
 
+const DiruzEreziru::WordList *DiruzEreziru::baseList(qsizetype length, int code, bool end)
+{
+    const WordList *&slot =
+        s_listTable[length >= 15 ? 15 : std::max<qsizetype>(0, length)][code <= 101 ? 0 : code <= 111 ? 1 : 2][end];
+    // A list the archive lacks is asked for again next time, as by name.
+    if (!slot)
+        slot = baseList(lengthPart(length) + (end ? endSuffix(code) : startSuffix(code)));
+    return slot;
+}
+
 const DiruzEreziru::WordList *DiruzEreziru::userList()
 {
     static const WordList empty;
     if (DiruzEreziruUserDictLoc.isEmpty())
         return &empty;
-    // One stat per lookup: size and time of the file, so that words added by anyone count at once.
+    // Size and time of the file whenever it may have changed, so that words added by
+    // anyone count at once; the watch spares asking while nothing happened to it.
     static QString statedLoc;
     static QByteArray encodedLoc;
+    static FileChangeWatch watch;
     if (statedLoc != DiruzEreziruUserDictLoc) {
         statedLoc = DiruzEreziruUserDictLoc;
         encodedLoc = QFile::encodeName(statedLoc);
         s_userRead = false;
     }
+    // Watching starts before the file is looked at, so no change slips in between.
+    if (!watch.mayHaveChanged(encodedLoc) && s_userRead)
+        return &s_userWords;
     QT_STATBUF info;
     if (QT_STAT(encodedLoc.constData(), &info) != 0) {
         s_userRead = false;
@@ -259,15 +345,12 @@ bool DiruzEreziru::wordSpelledWrong(const QString &word, bool wantSuggestions)
         word.contains(QLatin1Char('0')) || word.contains(QLatin1String("--")))
         return false;
 
-    const QString target = dictEncoding().convert(word).toLower();
-    if (userList()->lowerSet.contains(target))
-        return false;
-
-    const WordList *list = baseList(lengthPart(word.size()) + startSuffix(dictEncoding().code(target[0])));
+    const QString &target = lookupKey(word);
+    const WordList *list = baseList(word.size(), dictEncoding().code(target[0]), false);
     // A list the archive lacks cannot judge the word; better unmarked than wrongly marked.
-    if (!list)
+    if (!list || list->lowerSet.contains(target))
         return false;
-    return !list->lowerSet.contains(target);
+    return !userList()->lowerSet.contains(target);
 }
 
 QString DiruzEreziru::stripNonWordChars(const QString &text)
@@ -356,16 +439,12 @@ void DiruzEreziru::getSuggestionsSearchCriteria(const QString &word, const QStri
         initialSuggestions.append({EditDistance(word, candidate), candidate});
     };
     if (prefixList) {
-        for (qsizetype i = 0; i < prefixList->lower.size(); ++i) {
-            if (prefixList->lower[i].startsWith(prefixKey))
-                offer(prefixList->words[i]);
-        }
+        for (qsizetype i : prefixList->starting(prefixKey))
+            offer(prefixList->words[i]);
     }
     if (suffixList) {
-        for (qsizetype i = 0; i < suffixList->lower.size(); ++i) {
-            if (suffixList->lower[i].endsWith(suffixKey))
-                offer(suffixList->words[i]);
-        }
+        for (qsizetype i : suffixList->ending(suffixKey))
+            offer(suffixList->words[i]);
     }
 }
 

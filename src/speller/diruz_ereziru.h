@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 class SqlArchive;
 class TextEncoding;
@@ -80,11 +81,22 @@ private:
         QStringList words; // as stored
         QStringList lower; // lower-cased, same order
         QSet<QString> lowerSet;
+        // Positions in the list, by lower-cased word and by that word read backwards,
+        // so the words with a given start or end are found without reading them all.
+        std::vector<qsizetype> byLower;
+        QStringList backwards; // lower-cased and reversed, in list order
+        std::vector<qsizetype> byBackwards;
+
+        // Positions of the words starting (ending) with key, in list order.
+        std::vector<qsizetype> starting(const QString &key) const;
+        std::vector<qsizetype> ending(const QString &key) const;
     };
 
     static QString rangeSuffix(int code, const QString &end);
     static bool looksLikeNumber(const QString &word);
     static const WordList *baseList(const QString &name);
+    // The list lengthPart(length) + startSuffix(code) (or endSuffix), found once by name.
+    static const WordList *baseList(qsizetype length, int code, bool end);
     static const WordList *userList();
     static WordList makeList(QStringList lines);
 
@@ -93,6 +105,8 @@ private:
     // Word lists read once from the opened archive. Held apart from the hash,
     // so a list in use stays put while reading another one grows the hash.
     static QHash<QString, std::shared_ptr<const WordList>> s_baseLists;
+    // The same lists by length (15 for "15plus"), letter range and start or end.
+    static const WordList *s_listTable[16][3][2];
     // The user dictionary as last read; read again when its size or time changes.
     static WordList s_userWords;
     static qint64 s_userSize;
