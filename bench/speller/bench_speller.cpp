@@ -67,9 +67,11 @@ struct Rates
 };
 
 // Lookups of every misspelling and its correction for about a second, then
-// suggestion lists for the misspellings for at most about two seconds.
+// suggestion lists for the misspellings for at most about two seconds. Warm:
+// one untimed pass of suggestions first, so what a speller reads on first use
+// (ours reads its lists as they are needed, aspell at its start) is not counted.
 Rates measure(const QList<Case> &cases, const std::function<bool(const QByteArray &)> &lookup,
-              const std::function<void(const QByteArray &)> &suggest)
+              const std::function<void(const QByteArray &)> &suggest, bool warm)
 {
     QList<QPair<QByteArray, QByteArray>> words;
     for (const Case &c : cases)
@@ -87,6 +89,10 @@ Rates measure(const QList<Case> &cases, const std::function<bool(const QByteArra
         }
     }
     rates.lookups = lookups * 1e9 / std::max<qint64>(1, timer.nsecsElapsed());
+    if (warm) {
+        for (const auto &[misspelling, correction] : words)
+            suggest(misspelling);
+    }
     qint64 lists = 0;
     timer.restart();
     for (const auto &[misspelling, correction] : words) {
@@ -162,7 +168,12 @@ int main(int argc, char **argv)
         first += !s.isEmpty() && s.first() == c.correction ? 1 : 0;
         inFive += s.contains(c.correction) ? 1 : 0;
     }
-    const double suggestRate = cases.size() * 1000.0 / std::max<qint64>(1, timer.elapsed());
+    const double coldSuggestRate = cases.size() * 1e9 / std::max<qint64>(1, timer.nsecsElapsed());
+    // Again, with every list read: the steady state, as aspell is from its start.
+    timer.restart();
+    for (const Case &c : cases)
+        DiruzEreziru::getSuggestions(c.misspelling);
+    const double suggestRate = cases.size() * 1e9 / std::max<qint64>(1, timer.nsecsElapsed());
 
     if (!golden.isEmpty()) {
         QFile file(golden);
@@ -199,7 +210,8 @@ int main(int argc, char **argv)
             while (n < 5 && aspell_string_enumeration_next(each))
                 ++n;
             delete_aspell_string_enumeration(each);
-        });
+        },
+        true);
     delete_aspell_speller(aspell);
 
     Hunhandle *hunspell = Hunspell_create("/usr/share/hunspell/en_US.aff", "/usr/share/hunspell/en_US.dic");
@@ -209,13 +221,15 @@ int main(int argc, char **argv)
             char **list = nullptr;
             const int n = Hunspell_suggest(hunspell, &list, w.constData());
             Hunspell_free_list(hunspell, &list, n);
-        });
+        },
+        false);
     Hunspell_destroy(hunspell);
 
     out << "dictionary opened in " << openMs << " ms\n";
     out << "lookups per second:          " << qRound64(lookupRate) << " (" << lookups << " lookups, " << wrong
         << " answered misspelled)\n";
-    out << "suggestion lists per second: " << qRound64(suggestRate) << " (" << cases.size()
+    out << "suggestion lists per second: " << qRound64(suggestRate) << ", first pass reading the lists "
+        << qRound64(coldSuggestRate) << " (" << cases.size()
         << " misspellings)\n";
     out << "intended word first:         " << QString::number(100.0 * first / cases.size(), 'f', 1) << " %\n";
     out << "intended word among five:    " << QString::number(100.0 * inFive / cases.size(), 'f', 1)
@@ -229,7 +243,8 @@ int main(int argc, char **argv)
                    .arg(qRound64(hunspellRate), 7)
                    .arg(ours / hunspellRate, 0, 'f', 1);
     };
-    out << "\nbeside aspell and hunspell (en_US), the same " << cases.size() << " misspellings:\n";
+    out << "\nbeside aspell and hunspell (en_US), the same " << cases.size()
+        << " misspellings (suggestions after a warm-up pass, hunspell's without):\n";
     ratioLine("lookups", lookupRate, aspellRates.lookups, hunspellRates.lookups);
     ratioLine("suggestion lists", suggestRate, aspellRates.lists, hunspellRates.lists);
     return 0;

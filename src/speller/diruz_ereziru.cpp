@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 std::unique_ptr<SqlArchive> DiruzEreziru::DiruzEreziruDB;
@@ -218,16 +219,25 @@ DiruzEreziru::WordList DiruzEreziru::makeList(QStringList lines)
 {
     WordList list;
     list.lower.reserve(lines.size());
-    list.backwards.reserve(lines.size());
     for (const QString &line : lines) {
         const QString lower = line.toLower();
         list.lower.append(lower);
         list.lowerSet.insert(lower);
-        QString backwards = lower;
-        std::reverse(backwards.begin(), backwards.end());
-        list.backwards.append(backwards);
     }
     list.words = std::move(lines);
+    return list;
+}
+
+void DiruzEreziru::WordList::index() const
+{
+    if (indexed)
+        return;
+    backwards.reserve(lower.size());
+    for (const QString &word : lower) {
+        QString reversed = word;
+        std::reverse(reversed.begin(), reversed.end());
+        backwards.append(reversed);
+    }
     auto sortedBy = [](const QStringList &keys) {
         std::vector<qsizetype> order(size_t(keys.size()));
         for (qsizetype i = 0; i < keys.size(); ++i)
@@ -235,9 +245,9 @@ DiruzEreziru::WordList DiruzEreziru::makeList(QStringList lines)
         std::stable_sort(order.begin(), order.end(), [&](qsizetype l, qsizetype r) { return keys[l] < keys[r]; });
         return order;
     };
-    list.byLower = sortedBy(list.lower);
-    list.byBackwards = sortedBy(list.backwards);
-    return list;
+    byLower = sortedBy(lower);
+    byBackwards = sortedBy(backwards);
+    indexed = true;
 }
 
 namespace {
@@ -260,11 +270,13 @@ std::vector<qsizetype> startingWith(const QStringList &keys, const std::vector<q
 
 std::vector<qsizetype> DiruzEreziru::WordList::starting(const QString &key) const
 {
+    index();
     return startingWith(lower, byLower, key);
 }
 
 std::vector<qsizetype> DiruzEreziru::WordList::ending(const QString &key) const
 {
+    index();
     QString backwardsKey = key;
     std::reverse(backwardsKey.begin(), backwardsKey.end());
     return startingWith(backwards, byBackwards, backwardsKey);
@@ -391,6 +403,72 @@ bool DiruzEreziru::DiruzEreziru_isUppercase(const QString &text)
            code == 165;
 }
 
+namespace {
+
+// The misspelled word prepared for scoring many candidates against it: for each
+// letter, the positions where the word has it, as bits (words of up to 64 letters).
+struct Pattern
+{
+    explicit Pattern(const QString &word) : word(word), length(word.size())
+    {
+        if (length > 64)
+            return;
+        for (qsizetype i = 0; i < length; ++i) {
+            const char16_t c = word[i].unicode();
+            if (c < 128)
+                ascii[c] |= quint64(1) << i;
+            else
+                other[c] |= quint64(1) << i;
+        }
+    }
+
+    quint64 positions(char16_t c) const { return c < 128 ? ascii[c] : other.value(c); }
+
+    const QString &word;
+    const qsizetype length;
+    quint64 ascii[128] = {};
+    QHash<char16_t, quint64> other;
+};
+
+// EditDistance(pattern's word, b with its first character replaced by bFirst
+// unless that is null), a column of the table at a time in the bits of a word
+// (Myers' bit-parallel algorithm, global form, as explained by Hyyrö).
+qint32 distance(const Pattern &pattern, const QString &b, QChar bFirst)
+{
+    const qsizetype m = pattern.length;
+    const qsizetype n = b.size();
+    if (m == 0 || n == 0 || m > 64) {
+        QString other = b;
+        if (n > 0 && !bFirst.isNull())
+            other[0] = bFirst;
+        return DiruzEreziru::EditDistance(pattern.word, other);
+    }
+    const quint64 high = quint64(1) << (m - 1);
+    quint64 vp = ~quint64(0);
+    quint64 vn = 0;
+    qint32 score = qint32(m);
+    const QChar *text = b.constData();
+    for (qsizetype j = 0; j < n; ++j) {
+        const char16_t c = (j == 0 && !bFirst.isNull() ? bFirst : text[j]).unicode();
+        const quint64 eq = pattern.positions(c);
+        const quint64 xv = eq | vn;
+        const quint64 xh = (((eq & vp) + vp) ^ vp) | eq;
+        quint64 ph = vn | ~(xh | vp);
+        quint64 mh = vp & xh;
+        if (ph & high)
+            ++score;
+        else if (mh & high)
+            --score;
+        ph = (ph << 1) | 1;
+        mh <<= 1;
+        vp = mh | ~(xv | ph);
+        vn = ph & xv;
+    }
+    return score;
+}
+
+} // namespace
+
 qint32 DiruzEreziru::EditDistance(const QString &a, const QString &b)
 {
     if (a.isEmpty())
@@ -432,11 +510,27 @@ void DiruzEreziru::getSuggestionsSearchCriteria(const QString &word, const QStri
         suffixList = baseList(source + endSuffix(dictEncoding().code(target.back())));
     }
 
+    // Only the best 2 x max candidates are kept, best first, earlier ones first among
+    // equals: a candidate that cannot get among them is not scored to the end.
+    const qsizetype keep = 2 * qsizetype(std::max(1, DiruzEreziru_maxSuggestions));
+    const Pattern pattern(word);
     auto offer = [&](const QString &entry) {
+        const bool full = initialSuggestions.size() >= keep;
+        const qint32 limit = full ? initialSuggestions.last().score - 1 : std::numeric_limits<qint32>::max();
+        if (limit < 0)
+            return;
+        const QChar first = capital && !entry.isEmpty() ? entry[0].toUpper() : QChar();
+        const qint32 score = distance(pattern, entry, first);
+        if (score > limit)
+            return;
         QString candidate = entry;
         if (capital && !candidate.isEmpty())
-            candidate[0] = candidate[0].toUpper();
-        initialSuggestions.append({EditDistance(word, candidate), candidate});
+            candidate[0] = first;
+        const auto at = std::upper_bound(initialSuggestions.begin(), initialSuggestions.end(), score,
+                                         [](qint32 s, const Record &r) { return s < r.score; });
+        initialSuggestions.insert(at, {score, candidate});
+        if (initialSuggestions.size() > keep)
+            initialSuggestions.removeLast();
     };
     if (prefixList) {
         for (qsizetype i : prefixList->starting(prefixKey))
@@ -466,21 +560,10 @@ void DiruzEreziru::getSuggestions(const QString &word)
     if (length < 15)
         getSuggestionsSearchCriteria(word, lengthPart(length + 1));
 
-    // Lowest scores first; equal scores keep the order in which they were gathered.
-    std::vector<qsizetype> order(initialSuggestions.size());
-    for (qsizetype i = 0; i < qsizetype(order.size()); ++i)
-        order[i] = i;
-    const qsizetype kept = std::min<qsizetype>(2 * max, order.size());
-    std::stable_sort(order.begin(), order.end(), [](qsizetype l, qsizetype r) {
-        return initialSuggestions[l].score < initialSuggestions[r].score;
-    });
+    // Already the lowest scores first, equal scores in the order they were gathered.
     QStringList chosen;
-    for (qsizetype k = 0; k < kept; ++k)
-        chosen.append(initialSuggestions[order[k]].word.section(QLatin1Char('\t'), 0, 0));
-    std::vector<qsizetype> taken(order.begin(), order.begin() + kept);
-    std::sort(taken.begin(), taken.end(), std::greater<>());
-    for (qsizetype index : taken)
-        initialSuggestions.removeAt(index);
+    for (const Record &r : std::as_const(initialSuggestions))
+        chosen.append(r.word.section(QLatin1Char('\t'), 0, 0));
 
     for (qsizetype i = chosen.size() - 1; i >= 1; --i) {
         for (qsizetype j = 0; j < i; ++j) {

@@ -83,9 +83,12 @@ private:
         QSet<QString> lowerSet;
         // Positions in the list, by lower-cased word and by that word read backwards,
         // so the words with a given start or end are found without reading them all.
-        std::vector<qsizetype> byLower;
-        QStringList backwards; // lower-cased and reversed, in list order
-        std::vector<qsizetype> byBackwards;
+        // Made when first needed: a lookup needs neither.
+        mutable std::vector<qsizetype> byLower;
+        mutable QStringList backwards; // lower-cased and reversed, in list order
+        mutable std::vector<qsizetype> byBackwards;
+        mutable bool indexed = false;
+        void index() const;
 
         // Positions of the words starting (ending) with key, in list order.
         std::vector<qsizetype> starting(const QString &key) const;
@@ -100,7 +103,7 @@ private:
     static const WordList *userList();
     static WordList makeList(QStringList lines);
 
-    static QList<Record> initialSuggestions;
+    static QList<Record> initialSuggestions; // the best candidates gathered, best first
 
     // Word lists read once from the opened archive. Held apart from the hash,
     // so a list in use stays put while reading another one grows the hash.
