@@ -229,8 +229,7 @@ int main(int argc, char **argv)
     out << "lookups per second:          " << qRound64(lookupRate) << " (" << lookups << " lookups, " << wrong
         << " answered misspelled)\n";
     out << "suggestion lists per second: " << qRound64(suggestRate) << ", first pass reading the lists "
-        << qRound64(coldSuggestRate) << " (" << cases.size()
-        << " misspellings)\n";
+        << qRound64(coldSuggestRate) << " (" << cases.size() << " misspellings)\n";
     out << "intended word first:         " << QString::number(100.0 * first / cases.size(), 'f', 1) << " %\n";
     out << "intended word among five:    " << QString::number(100.0 * inFive / cases.size(), 'f', 1)
         << " %\n";

@@ -242,7 +242,8 @@ void DiruzEreziru::WordList::index() const
         std::vector<qsizetype> order(size_t(keys.size()));
         for (qsizetype i = 0; i < keys.size(); ++i)
             order[size_t(i)] = i;
-        std::stable_sort(order.begin(), order.end(), [&](qsizetype l, qsizetype r) { return keys[l] < keys[r]; });
+        std::stable_sort(order.begin(), order.end(),
+                         [&](qsizetype l, qsizetype r) { return keys[l] < keys[r]; });
         return order;
     };
     byLower = sortedBy(lower);
@@ -300,7 +301,9 @@ const DiruzEreziru::WordList *DiruzEreziru::baseList(const QString &name)
 const DiruzEreziru::WordList *DiruzEreziru::baseList(qsizetype length, int code, bool end)
 {
     const WordList *&slot =
-        s_listTable[length >= 15 ? 15 : std::max<qsizetype>(0, length)][code <= 101 ? 0 : code <= 111 ? 1 : 2][end];
+        s_listTable[length >= 15 ? 15 : std::max<qsizetype>(0, length)][code <= 101   ? 0
+                                                                        : code <= 111 ? 1
+                                                                                      : 2][end];
     // A list the archive lacks is asked for again next time, as by name.
     if (!slot)
         slot = baseList(lengthPart(length) + (end ? endSuffix(code) : startSuffix(code)));
