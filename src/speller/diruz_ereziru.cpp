@@ -222,9 +222,9 @@ DiruzEreziru::WordList DiruzEreziru::makeList(QStringList lines)
     for (const QString &line : lines) {
         const QString lower = line.toLower();
         list.lower.append(lower);
-        list.lowerSet.insert(lower);
     }
     list.words = std::move(lines);
+    list.lowerSet = WordSet(list.lower);
     return list;
 }
 

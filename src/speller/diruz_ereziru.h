@@ -1,5 +1,7 @@
 #pragma once
 
+#include "speller/word_set.h"
+
 #include <QColor>
 #include <QHash>
 #include <QList>
@@ -80,7 +82,7 @@ private:
     {
         QStringList words; // as stored
         QStringList lower; // lower-cased, same order
-        QSet<QString> lowerSet;
+        WordSet lowerSet;
         // Positions in the list, by lower-cased word and by that word read backwards,
         // so the words with a given start or end are found without reading them all.
         // Made when first needed: a lookup needs neither.
