@@ -22,8 +22,8 @@ struct RawCell
 
 RawConnection::RawConnection(const QString &path)
 {
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) !=
-        SQLITE_OK)
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
         qFatal("raw connection: %s", sqlite3_errmsg(m_db));
     sqlite3_busy_timeout(m_db, 5000);
 }

@@ -54,6 +54,15 @@ struct Connection
         qint64 dataVersion = -1;
     };
     std::vector<Recent> recent;
+    // The last count, taken again only after a change.
+    struct Counted
+    {
+        QString sql;
+        quint64 writes = 0;
+        qint64 dataVersion = -1;
+        int rows = 0;
+    };
+    Counted lastCount;
 
     sqlite3 *db;
     int busyTimeoutMs = 0;

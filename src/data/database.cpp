@@ -40,8 +40,10 @@ bool Database::open(const QString &path)
         return fail(QStringLiteral("%1 is not a file.").arg(path));
 
     sqlite3 *handle = nullptr;
-    const int rc =
-        sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, SQLITE_OPEN_READWRITE, nullptr);
+    // A connection belongs to one window and is used by the thread of the windows
+    // only, so SQLite need not lock it on every call.
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     auto connection = std::make_shared<Connection>(handle); // closes the handle on every way out
     if (rc != SQLITE_OK)
         return fail(QString::fromUtf8(handle ? sqlite3_errmsg(handle) : sqlite3_errstr(rc)));
@@ -166,15 +168,23 @@ RowCount Database::count(const QString &sql)
         fail(QStringLiteral("The database is not open."));
         return RowCount();
     }
+    const qint64 dataVersion = m_connection->dataVersion();
+    Connection::Counted &last = m_connection->lastCount;
+    if (dataVersion >= 0 && last.dataVersion == dataVersion && last.writes == m_connection->writes() &&
+        last.sql == sql) {
+        m_lastError.clear();
+        return RowCount(last.rows);
+    }
     sqlite3_stmt *stmt = nullptr;
-    const QByteArray text =
-        QByteArrayLiteral("SELECT count(*) FROM (") + sql.toUtf8() + QByteArrayLiteral(")");
-    if (sqlite3_prepare_v2(m_connection->db, text.constData(), int(text.size()), &stmt, nullptr) !=
-        SQLITE_OK) {
+    Connection::Reads reads;
+    if (m_connection->prepare(QByteArrayLiteral("SELECT count(*) FROM (") + sql.toUtf8() +
+                                  QByteArrayLiteral(")"),
+                              &stmt, &reads) != SQLITE_OK) {
         fail(QString::fromUtf8(sqlite3_errmsg(m_connection->db)));
         sqlite3_finalize(stmt);
         return RowCount();
     }
+    const quint64 writes = m_connection->writes();
     const int rc = sqlite3_step(stmt);
     const int rows = rc == SQLITE_ROW ? int(sqlite3_column_int64(stmt, 0)) : 0;
     const QString error = QString::fromUtf8(sqlite3_errmsg(m_connection->db));
@@ -184,6 +194,8 @@ RowCount Database::count(const QString &sql)
         return RowCount();
     }
     m_lastError.clear();
+    if (reads.repeatable)
+        last = {sql, writes, dataVersion, rows};
     return RowCount(rows);
 }
 

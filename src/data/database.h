@@ -35,6 +35,7 @@ public:
     // the rows still held by the earlier set instead of reading them again.
     RecordSet select(const QString &sql);
     // The number of rows select(sql) would give, counted by SQLite; 0 on failure.
+    // The same count again, with nothing written since by any connection, is not taken again.
     RowCount count(const QString &sql);
     bool execute(const QString &sql);
     // Ends an open transaction; with none open (autocommit) there is nothing to do.

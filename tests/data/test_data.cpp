@@ -843,7 +843,7 @@ private slots:
 
     // ---- shared rows, counts and the current marks ----
 
-    // A select repeated after a write must show the write, whatever made it.
+    // A select or count repeated after a write must show the write, whatever made it.
     void repeatedSelectShowsEveryWrite_data()
     {
         QTest::addColumn<QString>("write");
@@ -865,10 +865,11 @@ private slots:
         QVERIFY(db.open(path));
         if (write == QLatin1String("rollback")) {
             QVERIFY(db.execute(QStringLiteral("BEGIN")));
-            QVERIFY(db.execute(QStringLiteral("update Questions set Snoop='Z'")));
+            QVERIFY(db.execute(QStringLiteral("insert into Questions (Question) values ('rolled back')")));
         }
         const RecordSet held = db.select(statement); // keeps the rows an identical select could share
-        QCOMPARE(held.recordCount(), 9);
+        const int counted = db.count(statement).recordCount(); // and the count that could be kept
+        QCOMPARE(counted, held.recordCount());
         if (write == QLatin1String("set update") || write == QLatin1String("set delete")) {
             RecordSet writer = db.select(statement);
             writer.moveNext();
@@ -886,7 +887,7 @@ private slots:
         } else if (write == QLatin1String("other")) {
             Database other;
             QVERIFY(other.open(path));
-            QVERIFY(other.execute(QStringLiteral("update Questions set Snoop='Z' where ID=3")));
+            QVERIFY(other.execute(QStringLiteral("insert into Questions (Question) values ('other')")));
         } else if (write == QLatin1String("alter")) {
             QVERIFY(db.execute(QStringLiteral("ALTER TABLE Questions ADD COLUMN Extra TEXT DEFAULT 'e'")));
         } else {
@@ -896,6 +897,7 @@ private slots:
         QVERIFY(fresh.open(path));
         QCOMPARE(rows(db.select(statement)), rows(fresh.select(statement)));
         QVERIFY(rows(db.select(statement)) != rows(held));
+        QCOMPARE(db.count(statement).recordCount(), fresh.count(statement).recordCount());
     }
 
     // Identical selects share their rows until one of them writes: the others keep what they read.
