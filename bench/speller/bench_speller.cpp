@@ -1,9 +1,14 @@
-// Speed and quality of the spell checker on the shipped dictionary.
-//   bench_speller [base dictionary] [codespell dictionary.txt]
+// Speed and quality of the spell checker on the shipped dictionary, beside
+// GNU Aspell and Hunspell (en_US) on the same words in the same run.
+//   bench_speller [base dictionary] [codespell dictionary.txt] [--golden <file>]
 // The misspellings come from Debian's codespell list ("misspelling->correction"),
-// read at run time: apt-get install codespell.
+// read at run time: scripts/install-bench-deps installs it with aspell and hunspell.
+// --golden writes each misspelling with its suggestion list, one a line, tab-separated.
 
 #include "speller/diruz_ereziru.h"
+
+#include <aspell.h>
+#include <hunspell/hunspell.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -13,6 +18,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -54,12 +60,63 @@ QList<Case> loadCases(const QString &path)
     return cases;
 }
 
+struct Rates
+{
+    double lookups = 0;
+    double lists = 0;
+};
+
+// Lookups of every misspelling and its correction for about a second, then
+// suggestion lists for the misspellings for at most about two seconds. Warm:
+// one untimed pass of suggestions first, so what a speller reads on first use
+// (ours reads its lists as they are needed, aspell at its start) is not counted.
+Rates measure(const QList<Case> &cases, const std::function<bool(const QByteArray &)> &lookup,
+              const std::function<void(const QByteArray &)> &suggest, bool warm)
+{
+    QList<QPair<QByteArray, QByteArray>> words;
+    for (const Case &c : cases)
+        words.append({c.misspelling.toUtf8(), c.correction.toUtf8()});
+    Rates rates;
+    QElapsedTimer timer;
+    qint64 lookups = 0;
+    int wrong = 0;
+    timer.start();
+    while (timer.elapsed() < 1000) {
+        for (const auto &[misspelling, correction] : words) {
+            wrong += lookup(misspelling) ? 0 : 1;
+            wrong += lookup(correction) ? 0 : 1;
+            lookups += 2;
+        }
+    }
+    rates.lookups = lookups * 1e9 / std::max<qint64>(1, timer.nsecsElapsed());
+    if (warm) {
+        for (const auto &[misspelling, correction] : words)
+            suggest(misspelling);
+    }
+    qint64 lists = 0;
+    timer.restart();
+    for (const auto &[misspelling, correction] : words) {
+        suggest(misspelling);
+        ++lists;
+        if (timer.elapsed() > 2000)
+            break;
+    }
+    rates.lists = lists * 1e9 / std::max<qint64>(1, timer.nsecsElapsed());
+    Q_UNUSED(wrong);
+    return rates;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
+    QStringList args = app.arguments();
+    QString golden;
+    if (const qsizetype at = args.indexOf(QStringLiteral("--golden")); at > 0) {
+        golden = args.value(at + 1);
+        args.remove(at, 2);
+    }
     const QString dictionary = args.value(1, QStringLiteral(STUDIARY_BASE_DICTIONARY));
     const QString codespell =
         args.value(2, QStringLiteral("/usr/lib/python3/dist-packages/codespell_lib/data/dictionary.txt"));
@@ -111,15 +168,83 @@ int main(int argc, char **argv)
         first += !s.isEmpty() && s.first() == c.correction ? 1 : 0;
         inFive += s.contains(c.correction) ? 1 : 0;
     }
-    const double suggestRate = cases.size() * 1000.0 / std::max<qint64>(1, timer.elapsed());
+    const double coldSuggestRate = cases.size() * 1e9 / std::max<qint64>(1, timer.nsecsElapsed());
+    // Again, with every list read: the steady state, as aspell is from its start.
+    timer.restart();
+    for (const Case &c : cases)
+        DiruzEreziru::getSuggestions(c.misspelling);
+    const double suggestRate = cases.size() * 1e9 / std::max<qint64>(1, timer.nsecsElapsed());
+
+    if (!golden.isEmpty()) {
+        QFile file(golden);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            out << "cannot write " << golden << "\n";
+            return 1;
+        }
+        for (const Case &c : cases) {
+            DiruzEreziru::getSuggestions(c.misspelling);
+            file.write((QStringList{c.misspelling} + DiruzEreziru::DiruzEreziru_wordSuggestions)
+                           .join(QLatin1Char('\t'))
+                           .toUtf8() +
+                       '\n');
+        }
+        out << "wrote " << cases.size() << " suggestion lists to " << golden << "\n";
+    }
+
+    AspellConfig *config = new_aspell_config();
+    aspell_config_replace(config, "lang", "en_US");
+    AspellCanHaveError *made = new_aspell_speller(config);
+    delete_aspell_config(config);
+    if (aspell_error_number(made) != 0) {
+        out << "aspell: " << aspell_error_message(made) << "\n";
+        return 1;
+    }
+    AspellSpeller *aspell = to_aspell_speller(made);
+    const Rates aspellRates = measure(
+        cases,
+        [&](const QByteArray &w) { return aspell_speller_check(aspell, w.constData(), int(w.size())) == 1; },
+        [&](const QByteArray &w) {
+            const AspellWordList *list = aspell_speller_suggest(aspell, w.constData(), int(w.size()));
+            AspellStringEnumeration *each = aspell_word_list_elements(list);
+            int n = 0;
+            while (n < 5 && aspell_string_enumeration_next(each))
+                ++n;
+            delete_aspell_string_enumeration(each);
+        },
+        true);
+    delete_aspell_speller(aspell);
+
+    Hunhandle *hunspell = Hunspell_create("/usr/share/hunspell/en_US.aff", "/usr/share/hunspell/en_US.dic");
+    const Rates hunspellRates = measure(
+        cases, [&](const QByteArray &w) { return Hunspell_spell(hunspell, w.constData()) != 0; },
+        [&](const QByteArray &w) {
+            char **list = nullptr;
+            const int n = Hunspell_suggest(hunspell, &list, w.constData());
+            Hunspell_free_list(hunspell, &list, n);
+        },
+        false);
+    Hunspell_destroy(hunspell);
 
     out << "dictionary opened in " << openMs << " ms\n";
     out << "lookups per second:          " << qRound64(lookupRate) << " (" << lookups << " lookups, " << wrong
         << " answered misspelled)\n";
-    out << "suggestion lists per second: " << qRound64(suggestRate) << " (" << cases.size()
-        << " misspellings)\n";
+    out << "suggestion lists per second: " << qRound64(suggestRate) << ", first pass reading the lists "
+        << qRound64(coldSuggestRate) << " (" << cases.size() << " misspellings)\n";
     out << "intended word first:         " << QString::number(100.0 * first / cases.size(), 'f', 1) << " %\n";
     out << "intended word among five:    " << QString::number(100.0 * inFive / cases.size(), 'f', 1)
         << " %\n";
+    auto ratioLine = [&](const char *what, double ours, double aspellRate, double hunspellRate) {
+        out << QStringLiteral("%1 ours %2/s   aspell %3/s (ours x%4)   hunspell %5/s (ours x%6)\n")
+                   .arg(QString::fromLatin1(what), -24)
+                   .arg(qRound64(ours), 9)
+                   .arg(qRound64(aspellRate), 9)
+                   .arg(ours / aspellRate, 0, 'f', 2)
+                   .arg(qRound64(hunspellRate), 7)
+                   .arg(ours / hunspellRate, 0, 'f', 1);
+    };
+    out << "\nbeside aspell and hunspell (en_US), the same " << cases.size()
+        << " misspellings (suggestions after a warm-up pass, hunspell's without):\n";
+    ratioLine("lookups", lookupRate, aspellRates.lookups, hunspellRates.lookups);
+    ratioLine("suggestion lists", suggestRate, aspellRates.lists, hunspellRates.lists);
     return 0;
 }

@@ -99,17 +99,26 @@ Statistics readStatistics(data::Database &db, const QString &choice)
 {
     Statistics s;
     s.all = data::isAll(choice);
-    s.counts.bank = db.select(data::statements::wholeBank()).recordCount();
-    s.counts.chapter = db.select(data::statements::chapterSet(choice)).recordCount();
+    // The counts of the statements above in one pass over the bank, under their own conditions.
+    const QString chapter = QStringLiteral("UPPER(Chapter) = '") +
+                            data::EscapeSQLData(data::upperAscii(choice)) + QLatin1Char('\'');
+    const QString inChoice = s.all ? QStringLiteral("1") : chapter;
+    const data::RecordSet counts = db.select(
+        QStringLiteral("SELECT count(*) AS bank, count(CASE WHEN ") + chapter +
+        QStringLiteral(" THEN 1 END) AS chapter, count(CASE WHEN ") + inChoice +
+        QStringLiteral(" AND UPPER(Remember) = 'R' THEN 1 END) AS unanswered, count(CASE WHEN ") + inChoice +
+        QStringLiteral(" AND UPPER(Remember) = 'X' THEN 1 END) AS answered FROM Questions"));
+    s.counts.bank = counts.field(QStringLiteral("bank")).toLongLong();
+    s.counts.chapter = counts.field(QStringLiteral("chapter")).toLongLong();
+    s.counts.unanswered = counts.field(QStringLiteral("unanswered")).toLongLong();
+    s.counts.answered = counts.field(QStringLiteral("answered")).toLongLong();
 
-    data::RecordSet wrong = db.select(wrongStatement(choice));
+    data::RecordSet wrong =
+        db.select(QStringLiteral("SELECT Question FROM (") + wrongStatement(choice) + QLatin1Char(')'));
     s.wrongQuestions.reserve(wrong.recordCount());
     for (wrong.moveFirst(); !wrong.atEnd(); wrong.moveNext())
         s.wrongQuestions.append(wrong.field(QStringLiteral("Question")));
     s.counts.wrong = s.wrongQuestions.size();
-
-    s.counts.unanswered = db.select(unansweredStatement(choice)).recordCount();
-    s.counts.answered = db.select(answeredStatement(choice)).recordCount();
     return s;
 }
 

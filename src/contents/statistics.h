@@ -50,7 +50,8 @@ QString percentRightText(qint64 wrong, qint64 answered);
 // The statistics text; shownName is the choice as shown above the chapter list.
 QString statisticsText(const QString &shownName, const Statistics &statistics);
 
-// Runs the selects of one statistics run for choice (a chapter name or "All").
+// Reads the statistics of choice (a chapter name or "All"): the counts of the
+// statements above, taken together in one pass, and the wrong questions' texts.
 // A failed select counts as no rows.
 Statistics readStatistics(data::Database &database, const QString &choice);
 

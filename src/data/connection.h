@@ -1,6 +1,14 @@
 #pragma once
 
+#include "data/record_set.h"
+
+#include <QHash>
+#include <QString>
+
 #include <sqlite3.h>
+
+#include <memory>
+#include <vector>
 
 class QVariant;
 
@@ -8,14 +16,69 @@ namespace data {
 
 // The open handle shared by a Database and its record sets; record sets hold it
 // weakly, so closing the Database really closes the file.
+//
+// It also knows what changed since a select: every statement that can change a
+// table is seen by the authorizer when it is prepared, a rollback by its hook,
+// and a commit of another connection by PRAGMA data_version. Counting on
+// preparation errs on the safe side: a write that failed still counts.
 struct Connection
 {
-    explicit Connection(sqlite3 *handle) : db(handle) {}
-    ~Connection() { sqlite3_close_v2(db); }
+    explicit Connection(sqlite3 *handle);
+    ~Connection();
     Connection(const Connection &) = delete;
     Connection &operator=(const Connection &) = delete;
 
+    // Changes made through this connection: to any table, and to the given tables
+    // (a schema change or a rollback counts as a change to every table).
+    quint64 writes() const { return m_writes; }
+    quint64 writesTo(const QStringList &tables) const;
+    // Changes committed by other connections; -1 when it cannot be read at once
+    // (a writer is committing): it never waits, the select after it does.
+    qint64 dataVersion();
+
+    // What a select depends on, seen while it was prepared.
+    struct Reads
+    {
+        QStringList tables; // lower case
+        bool repeatable =
+            true; // false when it calls random() or any function not known to give the same every time
+    };
+    int prepare(const QByteArray &sql, sqlite3_stmt **stmt, Reads *reads);
+
+    // Rows of recent selects, while some record set still holds them: an
+    // identical select with no change since shares them instead of reading again.
+    struct Recent
+    {
+        QString sql;
+        RecordSet shape; // columns and table, without rows
+        std::weak_ptr<RecordSet::Rows> rows;
+        quint64 writes = 0;
+        qint64 dataVersion = -1;
+    };
+    std::vector<Recent> recent;
+    // The last count, taken again only after a change.
+    struct Counted
+    {
+        QString sql;
+        quint64 writes = 0;
+        qint64 dataVersion = -1;
+        int rows = 0;
+    };
+    Counted lastCount;
+
     sqlite3 *db;
+    int busyTimeoutMs = 0;
+
+private:
+    static int authorize(void *self, int action, const char *a, const char *b, const char *, const char *);
+    static void rolledBack(void *self);
+    void changedEverything();
+
+    quint64 m_writes = 0;
+    quint64 m_everyTable = 0;
+    QHash<QString, quint64> m_tableWrites; // by lower-case table name
+    Reads *m_reading = nullptr;            // what the statement being prepared reads
+    sqlite3_stmt *m_dataVersion = nullptr;
 };
 
 // Binds value to parameter index (from 1): integers and reals as numbers, byte

@@ -4,6 +4,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace data {
 
 namespace {
@@ -38,14 +40,17 @@ bool Database::open(const QString &path)
         return fail(QStringLiteral("%1 is not a file.").arg(path));
 
     sqlite3 *handle = nullptr;
-    const int rc =
-        sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, SQLITE_OPEN_READWRITE, nullptr);
+    // A connection belongs to one window and is used by the thread of the windows
+    // only, so SQLite need not lock it on every call.
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     auto connection = std::make_shared<Connection>(handle); // closes the handle on every way out
     if (rc != SQLITE_OK)
         return fail(QString::fromUtf8(handle ? sqlite3_errmsg(handle) : sqlite3_errstr(rc)));
     if (sqlite3_db_readonly(handle, "main") == 1)
         return fail(QStringLiteral("The database file %1 cannot be written.").arg(path));
     sqlite3_busy_timeout(handle, BusyTimeoutMs);
+    connection->busyTimeoutMs = BusyTimeoutMs;
 
     // SQLite reads the header lazily; look at the schema now so that a file which is
     // not a database, or an empty one, is refused here rather than at the first select.
@@ -101,11 +106,17 @@ RecordSet Database::select(const QString &sql, const QVariantList &parameters)
         empty.m_lastError = m_lastError;
         return empty;
     }
+    // Read before the rows: a commit landing in between can only make a later match fail.
+    const qint64 dataVersion = m_connection->dataVersion();
+    // Rows are shared by statement text, so only a select without parameters can share.
+    const bool shareable = parameters.isEmpty();
+    if (RecordSet shared = shareable ? recentSelect(sql, dataVersion) : RecordSet(); shared.m_rows) {
+        m_lastError.clear();
+        return shared;
+    }
     sqlite3_stmt *stmt = nullptr;
-    const QByteArray text = sql.toUtf8();
-    if (sqlite3_prepare_v2(m_connection->db, text.constData(), int(text.size()), &stmt, nullptr) !=
-            SQLITE_OK ||
-        !stmt) {
+    Connection::Reads reads;
+    if (m_connection->prepare(sql.toUtf8(), &stmt, &reads) != SQLITE_OK || !stmt) {
         fail(stmt ? QString::fromUtf8(sqlite3_errmsg(m_connection->db)) : QStringLiteral("Empty statement."));
         sqlite3_finalize(stmt);
         RecordSet empty;
@@ -115,14 +126,86 @@ RecordSet Database::select(const QString &sql, const QVariantList &parameters)
     }
     for (int i = 0; i < parameters.size(); ++i)
         bindValue(stmt, i + 1, parameters.at(i));
+    const quint64 writes = m_connection->writes();
     QString error;
     RecordSet set = RecordSet::fromStatement(m_connection, stmt, &error);
     sqlite3_finalize(stmt);
-    if (!error.isEmpty())
+    set.m_readTables = std::move(reads.tables);
+    set.m_writesSeen = m_connection->writesTo(set.m_readTables);
+    set.m_dataVersion = dataVersion;
+    if (!error.isEmpty()) {
         fail(error);
-    else
-        m_lastError.clear();
+        set.m_dataVersion = -1;
+        return set;
+    }
+    m_lastError.clear();
+    if (shareable && dataVersion >= 0 && reads.repeatable) {
+        auto &recent = m_connection->recent;
+        std::erase_if(recent, [](const Connection::Recent &r) { return r.rows.expired(); });
+        if (recent.size() >= 8)
+            recent.erase(recent.begin());
+        RecordSet shape = set;
+        shape.m_rows.reset();
+        shape.m_rowCount = 0;
+        recent.push_back({sql, std::move(shape), set.m_rows, writes, dataVersion});
+    }
     return set;
+}
+
+// The rows of an identical earlier select that some set still holds, when nothing
+// was written since by this connection or committed by another; else no rows.
+RecordSet Database::recentSelect(const QString &sql, qint64 dataVersion)
+{
+    if (dataVersion < 0)
+        return {};
+    for (const Connection::Recent &r : m_connection->recent) {
+        if (r.sql != sql || r.writes != m_connection->writes() || r.dataVersion != dataVersion)
+            continue;
+        auto rows = r.rows.lock();
+        if (!rows)
+            continue;
+        RecordSet set = RecordSet::sharing(r.shape, std::move(rows));
+        set.m_writesSeen = m_connection->writesTo(set.m_readTables);
+        return set;
+    }
+    return {};
+}
+
+RowCount Database::count(const QString &sql)
+{
+    if (!m_connection) {
+        fail(QStringLiteral("The database is not open."));
+        return RowCount();
+    }
+    const qint64 dataVersion = m_connection->dataVersion();
+    Connection::Counted &last = m_connection->lastCount;
+    if (dataVersion >= 0 && last.dataVersion == dataVersion && last.writes == m_connection->writes() &&
+        last.sql == sql) {
+        m_lastError.clear();
+        return RowCount(last.rows);
+    }
+    sqlite3_stmt *stmt = nullptr;
+    Connection::Reads reads;
+    if (m_connection->prepare(QByteArrayLiteral("SELECT count(*) FROM (") + sql.toUtf8() +
+                                  QByteArrayLiteral(")"),
+                              &stmt, &reads) != SQLITE_OK) {
+        fail(QString::fromUtf8(sqlite3_errmsg(m_connection->db)));
+        sqlite3_finalize(stmt);
+        return RowCount();
+    }
+    const quint64 writes = m_connection->writes();
+    const int rc = sqlite3_step(stmt);
+    const int rows = rc == SQLITE_ROW ? int(sqlite3_column_int64(stmt, 0)) : 0;
+    const QString error = QString::fromUtf8(sqlite3_errmsg(m_connection->db));
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_ROW) {
+        fail(error);
+        return RowCount();
+    }
+    m_lastError.clear();
+    if (reads.repeatable)
+        last = {sql, writes, dataVersion, rows};
+    return RowCount(rows);
 }
 
 bool Database::execute(const QString &sql)
@@ -162,8 +245,10 @@ bool Database::inTransaction() const
 
 void Database::setBusyTimeout(int ms)
 {
-    if (m_connection)
-        sqlite3_busy_timeout(m_connection->db, ms);
+    if (!m_connection)
+        return;
+    m_connection->busyTimeoutMs = ms;
+    sqlite3_busy_timeout(m_connection->db, ms);
 }
 
 bool Database::insert(const QString &table, const QList<QPair<QString, QString>> &columns)

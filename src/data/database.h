@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/record_set.h"
+#include "data/row_count.h"
 
 #include <QList>
 #include <QPair>
@@ -31,11 +32,16 @@ public:
     QString path() const;
 
     // Reads every row at once and finishes the statement, so no lock outlives the call.
+    // The same statement again, with nothing written since by any connection, shares
+    // the rows still held by the earlier set instead of reading them again.
     RecordSet select(const QString &sql);
     // The same with values bound to the statement's "?" parameters, in order.
     RecordSet select(const QString &sql, const QVariantList &parameters);
     // Writes say whether they were stored; a caller must look (lastError() says why not).
     [[nodiscard]] bool execute(const QString &sql);
+    // The number of rows select(sql) would give, counted by SQLite; 0 on failure.
+    // The same count again, with nothing written since by any connection, is not taken again.
+    RowCount count(const QString &sql);
     // Ends an open transaction; with none open (autocommit) there is nothing to do.
     [[nodiscard]] bool commit();
     // Drops an open transaction's changes; with none open there is nothing to do.
@@ -53,6 +59,7 @@ public:
 
 private:
     bool fail(const QString &message);
+    RecordSet recentSelect(const QString &sql, qint64 dataVersion);
 
     std::shared_ptr<Connection> m_connection;
     QString m_lastError;

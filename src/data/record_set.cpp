@@ -2,6 +2,7 @@
 
 #include "data/connection.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace data {
@@ -56,6 +57,77 @@ void bindValue(sqlite3_stmt *stmt, int index, const QVariant &value)
     }
 }
 
+// Cells in blocks of rows, so that growing never moves or zero-fills what was
+// read; texts in chunks that never change once written, so copies share them.
+struct RecordSet::Rows
+{
+    static constexpr int kBlockRows = 256;
+    static constexpr size_t kChunkBytes = 64 * 1024;
+
+    explicit Rows(int columnCount) : columns(columnCount) {}
+    // Copies the cells; the texts stay shared, and new ones go to chunks of the copy's own.
+    Rows(const Rows &other) : columns(other.columns), count(other.count), chunks(other.chunks)
+    {
+        const size_t cells = size_t(kBlockRows) * size_t(columns);
+        blocks.reserve(other.blocks.size());
+        for (const auto &block : other.blocks) {
+            blocks.push_back(std::make_unique_for_overwrite<Cell[]>(cells));
+            std::memcpy(blocks.back().get(), block.get(), cells * sizeof(Cell));
+        }
+    }
+    Rows &operator=(const Rows &) = delete;
+
+    Cell *row(int r)
+    {
+        return blocks[size_t(r / kBlockRows)].get() + size_t(r % kBlockRows) * size_t(columns);
+    }
+    const Cell *row(int r) const
+    {
+        return blocks[size_t(r / kBlockRows)].get() + size_t(r % kBlockRows) * size_t(columns);
+    }
+
+    Cell *appendRow()
+    {
+        if (count % kBlockRows == 0)
+            blocks.push_back(std::make_unique_for_overwrite<Cell[]>(size_t(kBlockRows) * size_t(columns)));
+        return row(count++);
+    }
+
+    const char *store(const char *data, int length)
+    {
+        static const char empty[1] = {0};
+        if (length <= 0)
+            return empty;
+        if (size_t(length) > room) {
+            const size_t size = std::max(kChunkBytes, size_t(length));
+            chunks.push_back(std::make_shared_for_overwrite<char[]>(size));
+            free = chunks.back().get();
+            room = size;
+        }
+        char *at = free;
+        std::memcpy(at, data, size_t(length));
+        free += length;
+        room -= size_t(length);
+        return at;
+    }
+
+    void erase(int r)
+    {
+        for (int i = r; i + 1 < count; ++i)
+            std::memcpy(row(i), row(i + 1), size_t(columns) * sizeof(Cell));
+        --count;
+        if (count % kBlockRows == 0)
+            blocks.pop_back();
+    }
+
+    const int columns;
+    int count = 0;
+    std::vector<std::unique_ptr<Cell[]>> blocks;
+    std::vector<std::shared_ptr<char[]>> chunks;
+    char *free = nullptr; // the unused end of the last chunk this store wrote
+    size_t room = 0;
+};
+
 RecordSet RecordSet::fromStatement(const std::shared_ptr<Connection> &connection, sqlite3_stmt *stmt,
                                    QString *error)
 {
@@ -87,27 +159,35 @@ RecordSet RecordSet::fromStatement(const std::shared_ptr<Connection> &connection
         }
     }
 
+    auto rows = std::make_shared<Rows>(columns);
     int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        const size_t at = set.m_cells.size();
-        set.m_cells.resize(at + size_t(columns));
-        set.readRow(stmt, set.m_cells.data() + at);
-        ++set.m_rowCount;
-    }
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+        readRow(stmt, rows->appendRow(), columns, *rows);
     if (rc != SQLITE_DONE) {
         *error = QString::fromUtf8(sqlite3_errmsg(connection->db));
         set.m_lastError = *error;
     }
+    set.m_rowCount = rows->count;
+    set.m_rows = std::move(rows);
     set.m_position = 0; // the first row, or the end of an empty set
     return set;
 }
 
-void RecordSet::readRow(sqlite3_stmt *stmt, Cell *cells)
+RecordSet RecordSet::sharing(const RecordSet &shape, std::shared_ptr<Rows> rows)
 {
-    const int columns = int(m_columns.size());
+    RecordSet set = shape;
+    set.m_rowCount = rows->count;
+    set.m_rows = std::move(rows);
+    set.m_position = 0;
+    return set;
+}
+
+void RecordSet::readRow(sqlite3_stmt *stmt, Cell *cells, int columns, Rows &rows)
+{
     for (int c = 0; c < columns; ++c) {
         Cell &cell = cells[c];
-        cell = Cell();
+        cell.length = 0;
+        cell.integer = 0;
         const int type = sqlite3_column_type(stmt, c);
         switch (type) {
         case SQLITE_INTEGER:
@@ -125,14 +205,109 @@ void RecordSet::readRow(sqlite3_stmt *stmt, Cell *cells)
                 text ? static_cast<const void *>(sqlite3_column_text(stmt, c)) : sqlite3_column_blob(stmt, c);
             const int bytes = sqlite3_column_bytes(stmt, c);
             cell.kind = text ? Cell::Text : Cell::Blob;
-            cell.offset = m_bytes.size();
             cell.length = bytes;
-            if (bytes > 0)
-                m_bytes.append(static_cast<const char *>(data), bytes);
+            cell.bytes = rows.store(static_cast<const char *>(data), bytes);
             break;
         }
         default:
+            cell.kind = Cell::Null;
             break;
+        }
+    }
+}
+
+RecordSet::Rows &RecordSet::ownRows()
+{
+    if (m_rows.use_count() > 1)
+        m_rows = std::make_shared<Rows>(*m_rows);
+    // Rows changed in place are no longer those of any earlier select.
+    if (auto connection = m_connection.lock())
+        std::erase_if(connection->recent,
+                      [&](const Connection::Recent &r) { return r.rows.lock() == m_rows; });
+    return *m_rows;
+}
+
+// After a write of its own: a set that was current stays so, its rows refreshed.
+void RecordSet::keepCurrent(bool wasCurrent)
+{
+    if (wasCurrent)
+        m_writesSeen = writesToReadTables();
+}
+
+quint64 RecordSet::writesToReadTables() const
+{
+    auto connection = m_connection.lock();
+    return connection ? connection->writesTo(m_readTables) : 0;
+}
+
+bool RecordSet::unchangedSinceRead() const
+{
+    auto connection = m_connection.lock();
+    if (!connection || !m_rows || m_dataVersion < 0)
+        return false;
+    return connection->writesTo(m_readTables) == m_writesSeen && connection->dataVersion() == m_dataVersion;
+}
+
+// Whether the ID column is the table's INTEGER PRIMARY KEY, so no two rows share an ID.
+bool RecordSet::idIsRowid() const
+{
+    auto connection = m_connection.lock();
+    if (!connection || m_idColumn < 0)
+        return false;
+    const char *declared = nullptr;
+    int primaryKey = 0;
+    const QByteArray table = m_table.toUtf8();
+    const QByteArray column = m_originColumns[m_idColumn].toUtf8();
+    if (sqlite3_table_column_metadata(connection->db, nullptr, table.constData(), column.constData(),
+                                      &declared, nullptr, nullptr, &primaryKey, nullptr) != SQLITE_OK)
+        return false;
+    return primaryKey && declared && qstricmp(declared, "INTEGER") == 0;
+}
+
+void RecordSet::moveToFirst(const QString &column, const QString &text)
+{
+    dropEdit();
+    m_deletedHere = false;
+    const int c = columnIndex(column);
+    m_position = m_rowCount;
+    if (c < 0 || m_rowCount == 0) {
+        if (c < 0 && m_rowCount > 0)
+            m_position = text.isEmpty() ? 0 : m_rowCount; // every row reads "" for an unknown column
+        return;
+    }
+    // An ID of its one table is unique: the row it names is the first and only one.
+    bool whole = false;
+    const qint64 number = text.toLongLong(&whole);
+    const bool canonical = whole && QString::number(number) == text;
+    if (canonical && c == m_idColumn && number >= 1 && number <= m_rowCount && idIsRowid()) {
+        const Cell &guess = m_rows->row(int(number - 1))[c];
+        if (guess.kind == Cell::Integer && guess.integer == number) {
+            m_position = int(number - 1);
+            return;
+        }
+    }
+    const QByteArray utf8 = text.toUtf8();
+    for (int r = 0; r < m_rowCount; ++r) {
+        const Cell &cell = m_rows->row(r)[c];
+        bool same;
+        switch (cell.kind) {
+        case Cell::Integer:
+            same = canonical && cell.integer == number;
+            break;
+        case Cell::Text:
+            same = cell.length == utf8.size() &&
+                   std::memcmp(cell.bytes, utf8.constData(), size_t(cell.length)) == 0;
+            break;
+        case Cell::Null:
+            same = text.isEmpty();
+            break;
+        default:
+            same = cellValue(cell).toString() == text;
+            break;
+        }
+        if (same) {
+            m_position = r;
+            return;
         }
     }
 }
@@ -184,7 +359,7 @@ const RecordSet::Cell *RecordSet::cell(int column) const
 {
     if (!hasCurrentRow() || column < 0 || column >= m_columns.size())
         return nullptr;
-    return &m_cells[size_t(m_position) * size_t(m_columns.size()) + size_t(column)];
+    return &m_rows->row(m_position)[column];
 }
 
 QVariant RecordSet::cellValue(const Cell &cell) const
@@ -195,9 +370,9 @@ QVariant RecordSet::cellValue(const Cell &cell) const
     case Cell::Real:
         return QVariant(cell.real);
     case Cell::Text:
-        return QVariant(QString::fromUtf8(m_bytes.constData() + cell.offset, cell.length));
+        return QVariant(QString::fromUtf8(cell.bytes, cell.length));
     case Cell::Blob:
-        return QVariant(QByteArray(m_bytes.constData() + cell.offset, cell.length));
+        return QVariant(QByteArray(cell.bytes, cell.length));
     case Cell::Null:
         break;
     }
@@ -210,7 +385,7 @@ QString RecordSet::field(int column) const
     if (!c)
         return QString();
     if (c->kind == Cell::Text)
-        return QString::fromUtf8(m_bytes.constData() + c->offset, c->length);
+        return QString::fromUtf8(c->bytes, c->length);
     if (c->kind == Cell::Null)
         return QString();
     return cellValue(*c).toString();
@@ -305,6 +480,7 @@ bool RecordSet::update()
     const QString sql = QLatin1String("UPDATE ") + quoted(m_table) + QLatin1String(" SET ") +
                         assignments.join(QLatin1String(", ")) + QLatin1String(" WHERE ") +
                         quoted(m_originColumns[m_idColumn]) + QLatin1String(" = ?");
+    const bool current = m_writesSeen == writesToReadTables(); // before the write counts
     Statement st;
     if (sqlite3_prepare_v2(connection->db, sql.toUtf8().constData(), -1, &st.stmt, nullptr) != SQLITE_OK) {
         dropEdit();
@@ -320,7 +496,10 @@ bool RecordSet::update()
         return fail(QString::fromUtf8(sqlite3_errmsg(connection->db)));
     if (sqlite3_changes(connection->db) == 0)
         return fail(QStringLiteral("The row no longer exists."));
-    return refreshRow(m_position);
+    if (!refreshRow(m_position))
+        return false;
+    keepCurrent(current);
+    return true;
 }
 
 bool RecordSet::refreshRow(int row)
@@ -341,7 +520,8 @@ bool RecordSet::refreshRow(int row)
     bindValue(st.stmt, 1, id);
     if (sqlite3_step(st.stmt) != SQLITE_ROW)
         return fail(QStringLiteral("The written row could not be read back."));
-    readRow(st.stmt, m_cells.data() + qsizetype(row) * m_columns.size());
+    Rows &rows = ownRows();
+    readRow(st.stmt, rows.row(row), int(m_columns.size()), rows);
     return true;
 }
 
@@ -357,6 +537,7 @@ bool RecordSet::deleteRecord()
         return fail(QStringLiteral("The database connection is closed."));
     const QString sql = QLatin1String("DELETE FROM ") + quoted(m_table) + QLatin1String(" WHERE ") +
                         quoted(m_originColumns[m_idColumn]) + QLatin1String(" = ?");
+    const bool current = m_writesSeen == writesToReadTables(); // before the write counts
     Statement st;
     if (sqlite3_prepare_v2(connection->db, sql.toUtf8().constData(), -1, &st.stmt, nullptr) != SQLITE_OK)
         return fail(QString::fromUtf8(sqlite3_errmsg(connection->db)));
@@ -365,10 +546,9 @@ bool RecordSet::deleteRecord()
         return fail(QString::fromUtf8(sqlite3_errmsg(connection->db)));
     if (sqlite3_changes(connection->db) == 0)
         return fail(QStringLiteral("The row no longer exists."));
-    const qsizetype columns = m_columns.size();
-    const auto first = m_cells.begin() + qsizetype(m_position) * columns;
-    m_cells.erase(first, first + columns);
+    ownRows().erase(m_position);
     --m_rowCount;
+    keepCurrent(current);
     m_deletedHere = true;
     return true;
 }

@@ -55,43 +55,66 @@ public:
     // moveNext() reaches the row that followed: "delete, move next" walks every row.
     [[nodiscard]] bool deleteRecord();
 
+    // Stands on the first row whose field reads text, or at the end when none does:
+    // the same as moveFirst() and moveNext() until it is found, without the walk.
+    void moveToFirst(const QString &column, const QString &text);
+
+    // True while nothing changed the tables the select read since it was made, apart
+    // from this set's own update and delete (which refreshed their rows): a fresh
+    // select would give these very rows, if the set's own writes cannot have moved a
+    // row in or out of it (a statement without a condition or order on what it wrote).
+    bool unchangedSinceRead() const;
+
     // The one table every column comes from; empty when there is none or several.
     QString table() const { return m_table; }
     QString lastError() const { return m_lastError; }
 
 private:
     friend class Database;
+    friend struct Connection;
 
+    // No initialisers: rows are made in blocks and every cell is written when read.
     struct Cell
     {
         enum Kind : quint8 { Null, Integer, Real, Text, Blob };
-        Kind kind = Null;
-        qint32 length = 0;
+        Kind kind;
+        qint32 length;
         union {
-            qint64 integer = 0;
+            qint64 integer;
             double real;
-            qint64 offset; // into m_bytes for Text and Blob
+            const char *bytes; // Text and Blob, in the rows' text store
         };
     };
+    // The rows, shared by the copies of a set and by identical selects until one writes.
+    struct Rows;
 
     // Reads every row of a prepared statement; the caller finalises it.
     static RecordSet fromStatement(const std::shared_ptr<Connection> &connection, sqlite3_stmt *stmt,
                                    QString *error);
-    void readRow(sqlite3_stmt *stmt, Cell *cells);
+    // A set standing on the first of rows, with the columns and table of shape.
+    static RecordSet sharing(const RecordSet &shape, std::shared_ptr<Rows> rows);
+    static void readRow(sqlite3_stmt *stmt, Cell *cells, int columns, Rows &rows);
     int columnIndex(const QString &name) const;
     const Cell *cell(int column) const;
     QVariant cellValue(const Cell &cell) const;
     void dropEdit();
     bool fail(const QString &message);
     bool refreshRow(int row);
+    // The rows for changing in place: copied first while another set shares them.
+    Rows &ownRows();
+    quint64 writesToReadTables() const;
+    bool idIsRowid() const;
+    void keepCurrent(bool wasCurrent);
 
     std::weak_ptr<Connection> m_connection;
     QStringList m_columns;
     QStringList m_originColumns; // column names in the table, for writing back
     QString m_table;
     int m_idColumn = -1;
-    QList<Cell> m_cells; // row after row, columnCount() cells each
-    QByteArray m_bytes;  // text and blob contents of all cells
+    QStringList m_readTables; // every table the statement reads, lower case
+    std::shared_ptr<Rows> m_rows;
+    quint64 m_writesSeen = 0;  // the connection's writes to m_readTables when read
+    qint64 m_dataVersion = -1; // other connections' commits when read; -1 unknown
     int m_rowCount = 0;
     int m_position = -1;
     bool m_deletedHere = false; // the current row was deleted; m_position names its follower

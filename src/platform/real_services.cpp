@@ -11,6 +11,7 @@
 #include <QFontDatabase>
 #include <QMediaPlayer>
 #include <QMessageBox>
+#include <QTimer>
 #include <QUrl>
 
 namespace platform {
@@ -67,23 +68,34 @@ private:
 class PlayerMedia final : public Media
 {
 public:
+    // The sound starts from the event loop: making the first player starts the
+    // whole media system, which must not keep the window that asked from showing.
     void playSound(const QString &path) override
     {
-        if (!m_player) {
-            m_player = std::make_unique<QMediaPlayer>();
-            m_audio = std::make_unique<QAudioOutput>();
-            m_player->setAudioOutput(m_audio.get());
-        }
-        m_player->setSource(QUrl::fromLocalFile(path));
-        m_player->play();
+        m_pending = path;
+        QTimer::singleShot(0, &m_context, [this] {
+            if (m_pending.isNull())
+                return;
+            if (!m_player) {
+                m_player = std::make_unique<QMediaPlayer>();
+                m_audio = std::make_unique<QAudioOutput>();
+                m_player->setAudioOutput(m_audio.get());
+            }
+            m_player->setSource(QUrl::fromLocalFile(m_pending));
+            m_pending.clear();
+            m_player->play();
+        });
     }
     void stopSound() override
     {
+        m_pending.clear();
         if (m_player)
             m_player->stop();
     }
 
 private:
+    QObject m_context; // ends a sound still waiting to start with the service
+    QString m_pending;
     std::unique_ptr<QAudioOutput> m_audio;
     std::unique_ptr<QMediaPlayer> m_player;
 };

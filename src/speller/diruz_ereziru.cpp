@@ -1,6 +1,7 @@
 #include "speller/diruz_ereziru.h"
 
 #include "platform/services.h"
+#include "speller/file_change_watch.h"
 #include "speller/sql_archive.h"
 #include "speller/text_encoding.h"
 
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 std::unique_ptr<SqlArchive> DiruzEreziru::DiruzEreziruDB;
@@ -25,6 +27,7 @@ qint32 DiruzEreziru::DiruzEreziru_maxSuggestions = 0;
 QStringList DiruzEreziru::DiruzEreziru_wordSuggestions;
 QList<DiruzEreziru::Record> DiruzEreziru::initialSuggestions;
 QHash<QString, std::shared_ptr<const DiruzEreziru::WordList>> DiruzEreziru::s_baseLists;
+const DiruzEreziru::WordList *DiruzEreziru::s_listTable[16][3][2] = {};
 DiruzEreziru::WordList DiruzEreziru::s_userWords;
 qint64 DiruzEreziru::s_userSize = -1;
 qint64 DiruzEreziru::s_userTime = -1;
@@ -40,6 +43,30 @@ const TextEncoding &dictEncoding()
     if (DiruzEreziru::gDictEncoding)
         return *DiruzEreziru::gDictEncoding;
     return *TextEncoding::byName(u"macintosh");
+}
+
+// The word in the dictionary encoding, lower-cased, as the lists hold it. Plain
+// ASCII is its own encoding and lowers letter by letter, into a buffer kept for
+// the next lookup; anything else takes the general way.
+const QString &lookupKey(const QString &word)
+{
+    static QString key;
+    const qsizetype n = word.size();
+    const QChar *from = word.constData();
+    bool ascii = true;
+    for (qsizetype i = 0; i < n && ascii; ++i)
+        ascii = from[i].unicode() < 128;
+    if (!ascii) {
+        key = dictEncoding().convert(word).toLower();
+        return key;
+    }
+    key.resize(n);
+    QChar *to = key.data();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = from[i].unicode();
+        to[i] = QChar(c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c);
+    }
+    return key;
 }
 
 void createIfMissing(const QString &path)
@@ -74,6 +101,7 @@ void DiruzEreziru::DiruzEreziru_initialize(const QString &dictFile, const QStrin
     }
 
     s_baseLists.clear();
+    std::fill_n(&s_listTable[0][0][0], 16 * 3 * 2, nullptr);
     s_userRead = false;
     s_dictionaryUnreadable = false;
     DiruzEreziruDB = SqlArchive::open(dictFile);
@@ -119,6 +147,7 @@ void DiruzEreziru::reset()
     DiruzEreziru_wordSuggestions.clear();
     initialSuggestions.clear();
     s_baseLists.clear();
+    std::fill_n(&s_listTable[0][0][0], 16 * 3 * 2, nullptr);
     s_userWords = {};
     s_userSize = -1;
     s_userTime = -1;
@@ -206,10 +235,65 @@ DiruzEreziru::WordList DiruzEreziru::makeList(QStringList lines)
     for (const QString &line : lines) {
         const QString lower = line.toLower();
         list.lower.append(lower);
-        list.lowerSet.insert(lower);
     }
     list.words = std::move(lines);
+    list.lowerSet = WordSet(list.lower);
     return list;
+}
+
+void DiruzEreziru::WordList::index() const
+{
+    if (indexed)
+        return;
+    backwards.reserve(lower.size());
+    for (const QString &word : lower) {
+        QString reversed = word;
+        std::reverse(reversed.begin(), reversed.end());
+        backwards.append(reversed);
+    }
+    auto sortedBy = [](const QStringList &keys) {
+        std::vector<qsizetype> order(size_t(keys.size()));
+        for (qsizetype i = 0; i < keys.size(); ++i)
+            order[size_t(i)] = i;
+        std::stable_sort(order.begin(), order.end(),
+                         [&](qsizetype l, qsizetype r) { return keys[l] < keys[r]; });
+        return order;
+    };
+    byLower = sortedBy(lower);
+    byBackwards = sortedBy(backwards);
+    indexed = true;
+}
+
+namespace {
+
+// Positions of the keys that start with key, in the order of the list: in a
+// sorted order the keys sharing a start stand together.
+std::vector<qsizetype> startingWith(const QStringList &keys, const std::vector<qsizetype> &sorted,
+                                    const QString &key)
+{
+    auto it = std::lower_bound(sorted.begin(), sorted.end(), key,
+                               [&](qsizetype index, const QString &k) { return keys[index] < k; });
+    std::vector<qsizetype> found;
+    for (; it != sorted.end() && keys[*it].startsWith(key); ++it)
+        found.push_back(*it);
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+} // namespace
+
+std::vector<qsizetype> DiruzEreziru::WordList::starting(const QString &key) const
+{
+    index();
+    return startingWith(lower, byLower, key);
+}
+
+std::vector<qsizetype> DiruzEreziru::WordList::ending(const QString &key) const
+{
+    index();
+    QString backwardsKey = key;
+    std::reverse(backwardsKey.begin(), backwardsKey.end());
+    return startingWith(backwards, byBackwards, backwardsKey);
 }
 
 const DiruzEreziru::WordList *DiruzEreziru::baseList(const QString &name)
@@ -227,19 +311,36 @@ const DiruzEreziru::WordList *DiruzEreziru::baseList(const QString &name)
     return list.get();
 }
 
+const DiruzEreziru::WordList *DiruzEreziru::baseList(qsizetype length, int code, bool end)
+{
+    const WordList *&slot =
+        s_listTable[length >= 15 ? 15 : std::max<qsizetype>(0, length)][code <= 101   ? 0
+                                                                        : code <= 111 ? 1
+                                                                                      : 2][end];
+    // A list the archive lacks is asked for again next time, as by name.
+    if (!slot)
+        slot = baseList(lengthPart(length) + (end ? endSuffix(code) : startSuffix(code)));
+    return slot;
+}
+
 const DiruzEreziru::WordList *DiruzEreziru::userList()
 {
     static const WordList empty;
     if (DiruzEreziruUserDictLoc.isEmpty())
         return &empty;
-    // One stat per lookup: size and time of the file, so that words added by anyone count at once.
+    // Size and time of the file whenever it may have changed, so that words added by
+    // anyone count at once; the watch spares asking while nothing happened to it.
     static QString statedLoc;
     static QByteArray encodedLoc;
+    static FileChangeWatch watch;
     if (statedLoc != DiruzEreziruUserDictLoc) {
         statedLoc = DiruzEreziruUserDictLoc;
         encodedLoc = QFile::encodeName(statedLoc);
         s_userRead = false;
     }
+    // Watching starts before the file is looked at, so no change slips in between.
+    if (!watch.mayHaveChanged(encodedLoc) && s_userRead)
+        return &s_userWords;
     QT_STATBUF info;
     if (QT_STAT(encodedLoc.constData(), &info) != 0) {
         s_userRead = false;
@@ -272,15 +373,12 @@ bool DiruzEreziru::wordSpelledWrong(const QString &word, bool wantSuggestions)
         word.contains(QLatin1Char('0')) || word.contains(QLatin1String("--")))
         return false;
 
-    const QString target = dictEncoding().convert(word).toLower();
-    if (userList()->lowerSet.contains(target))
-        return false;
-
-    const WordList *list = baseList(lengthPart(word.size()) + startSuffix(dictEncoding().code(target[0])));
+    const QString &target = lookupKey(word);
+    const WordList *list = baseList(word.size(), dictEncoding().code(target[0]), false);
     // A list the archive lacks cannot judge the word; better unmarked than wrongly marked.
-    if (!list)
+    if (!list || list->lowerSet.contains(target))
         return false;
-    return !list->lowerSet.contains(target);
+    return !userList()->lowerSet.contains(target);
 }
 
 QString DiruzEreziru::stripNonWordChars(const QString &text)
@@ -320,6 +418,72 @@ bool DiruzEreziru::DiruzEreziru_isUppercase(const QString &text)
     return (code >= 65 && code <= 90) || (code >= 132 && code <= 134) || (code >= 153 && code <= 155) ||
            code == 165;
 }
+
+namespace {
+
+// The misspelled word prepared for scoring many candidates against it: for each
+// letter, the positions where the word has it, as bits (words of up to 64 letters).
+struct Pattern
+{
+    explicit Pattern(const QString &word) : word(word), length(word.size())
+    {
+        if (length > 64)
+            return;
+        for (qsizetype i = 0; i < length; ++i) {
+            const char16_t c = word[i].unicode();
+            if (c < 128)
+                ascii[c] |= quint64(1) << i;
+            else
+                other[c] |= quint64(1) << i;
+        }
+    }
+
+    quint64 positions(char16_t c) const { return c < 128 ? ascii[c] : other.value(c); }
+
+    const QString &word;
+    const qsizetype length;
+    quint64 ascii[128] = {};
+    QHash<char16_t, quint64> other;
+};
+
+// EditDistance(pattern's word, b with its first character replaced by bFirst
+// unless that is null), a column of the table at a time in the bits of a word
+// (Myers' bit-parallel algorithm, global form, as explained by Hyyrö).
+qint32 distance(const Pattern &pattern, const QString &b, QChar bFirst)
+{
+    const qsizetype m = pattern.length;
+    const qsizetype n = b.size();
+    if (m == 0 || n == 0 || m > 64) {
+        QString other = b;
+        if (n > 0 && !bFirst.isNull())
+            other[0] = bFirst;
+        return DiruzEreziru::EditDistance(pattern.word, other);
+    }
+    const quint64 high = quint64(1) << (m - 1);
+    quint64 vp = ~quint64(0);
+    quint64 vn = 0;
+    qint32 score = qint32(m);
+    const QChar *text = b.constData();
+    for (qsizetype j = 0; j < n; ++j) {
+        const char16_t c = (j == 0 && !bFirst.isNull() ? bFirst : text[j]).unicode();
+        const quint64 eq = pattern.positions(c);
+        const quint64 xv = eq | vn;
+        const quint64 xh = (((eq & vp) + vp) ^ vp) | eq;
+        quint64 ph = vn | ~(xh | vp);
+        quint64 mh = vp & xh;
+        if (ph & high)
+            ++score;
+        else if (mh & high)
+            --score;
+        ph = (ph << 1) | 1;
+        mh <<= 1;
+        vp = mh | ~(xv | ph);
+        vn = ph & xv;
+    }
+    return score;
+}
+
+} // namespace
 
 qint32 DiruzEreziru::EditDistance(const QString &a, const QString &b)
 {
@@ -362,23 +526,35 @@ void DiruzEreziru::getSuggestionsSearchCriteria(const QString &word, const QStri
         suffixList = baseList(source + endSuffix(dictEncoding().code(target.back())));
     }
 
+    // Only the best 2 x max candidates are kept, best first, earlier ones first among
+    // equals: a candidate that cannot get among them is not scored to the end.
+    const qsizetype keep = 2 * qsizetype(std::max(1, DiruzEreziru_maxSuggestions));
+    const Pattern pattern(word);
     auto offer = [&](const QString &entry) {
+        const bool full = initialSuggestions.size() >= keep;
+        const qint32 limit = full ? initialSuggestions.last().score - 1 : std::numeric_limits<qint32>::max();
+        if (limit < 0)
+            return;
+        const QChar first = capital && !entry.isEmpty() ? entry[0].toUpper() : QChar();
+        const qint32 score = distance(pattern, entry, first);
+        if (score > limit)
+            return;
         QString candidate = entry;
         if (capital && !candidate.isEmpty())
-            candidate[0] = candidate[0].toUpper();
-        initialSuggestions.append({EditDistance(word, candidate), candidate});
+            candidate[0] = first;
+        const auto at = std::upper_bound(initialSuggestions.begin(), initialSuggestions.end(), score,
+                                         [](qint32 s, const Record &r) { return s < r.score; });
+        initialSuggestions.insert(at, {score, candidate});
+        if (initialSuggestions.size() > keep)
+            initialSuggestions.removeLast();
     };
     if (prefixList) {
-        for (qsizetype i = 0; i < prefixList->lower.size(); ++i) {
-            if (prefixList->lower[i].startsWith(prefixKey))
-                offer(prefixList->words[i]);
-        }
+        for (qsizetype i : prefixList->starting(prefixKey))
+            offer(prefixList->words[i]);
     }
     if (suffixList) {
-        for (qsizetype i = 0; i < suffixList->lower.size(); ++i) {
-            if (suffixList->lower[i].endsWith(suffixKey))
-                offer(suffixList->words[i]);
-        }
+        for (qsizetype i : suffixList->ending(suffixKey))
+            offer(suffixList->words[i]);
     }
 }
 
@@ -400,21 +576,10 @@ void DiruzEreziru::getSuggestions(const QString &word)
     if (length < 15)
         getSuggestionsSearchCriteria(word, lengthPart(length + 1));
 
-    // Lowest scores first; equal scores keep the order in which they were gathered.
-    std::vector<qsizetype> order(initialSuggestions.size());
-    for (qsizetype i = 0; i < qsizetype(order.size()); ++i)
-        order[i] = i;
-    const qsizetype kept = std::min<qsizetype>(2 * max, order.size());
-    std::stable_sort(order.begin(), order.end(), [](qsizetype l, qsizetype r) {
-        return initialSuggestions[l].score < initialSuggestions[r].score;
-    });
+    // Already the lowest scores first, equal scores in the order they were gathered.
     QStringList chosen;
-    for (qsizetype k = 0; k < kept; ++k)
-        chosen.append(initialSuggestions[order[k]].word.section(QLatin1Char('\t'), 0, 0));
-    std::vector<qsizetype> taken(order.begin(), order.begin() + kept);
-    std::sort(taken.begin(), taken.end(), std::greater<>());
-    for (qsizetype index : taken)
-        initialSuggestions.removeAt(index);
+    for (const Record &r : std::as_const(initialSuggestions))
+        chosen.append(r.word.section(QLatin1Char('\t'), 0, 0));
 
     for (qsizetype i = chosen.size() - 1; i >= 1; --i) {
         for (qsizetype j = 0; j < i; ++j) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "speller/word_set.h"
+
 #include <QColor>
 #include <QHash>
 #include <QList>
@@ -8,6 +10,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 class SqlArchive;
 class TextEncoding;
@@ -84,20 +87,36 @@ private:
     {
         QStringList words; // as stored
         QStringList lower; // lower-cased, same order
-        QSet<QString> lowerSet;
+        WordSet lowerSet;
+        // Positions in the list, by lower-cased word and by that word read backwards,
+        // so the words with a given start or end are found without reading them all.
+        // Made when first needed: a lookup needs neither.
+        mutable std::vector<qsizetype> byLower;
+        mutable QStringList backwards; // lower-cased and reversed, in list order
+        mutable std::vector<qsizetype> byBackwards;
+        mutable bool indexed = false;
+        void index() const;
+
+        // Positions of the words starting (ending) with key, in list order.
+        std::vector<qsizetype> starting(const QString &key) const;
+        std::vector<qsizetype> ending(const QString &key) const;
     };
 
     static QString rangeSuffix(int code, const QString &end);
     static bool looksLikeNumber(const QString &word);
     static const WordList *baseList(const QString &name);
+    // The list lengthPart(length) + startSuffix(code) (or endSuffix), found once by name.
+    static const WordList *baseList(qsizetype length, int code, bool end);
     static const WordList *userList();
     static WordList makeList(QStringList lines);
 
-    static QList<Record> initialSuggestions;
+    static QList<Record> initialSuggestions; // the best candidates gathered, best first
 
     // Word lists read once from the opened archive. Held apart from the hash,
     // so a list in use stays put while reading another one grows the hash.
     static QHash<QString, std::shared_ptr<const WordList>> s_baseLists;
+    // The same lists by length (15 for "15plus"), letter range and start or end.
+    static const WordList *s_listTable[16][3][2];
     // The user dictionary as last read; read again when its size or time changes.
     static WordList s_userWords;
     static qint64 s_userSize;

@@ -19,7 +19,7 @@ void frmMain::cmb1_Change()
     setControlVisible(u"txtAnswer", false);
     setControlVisible(u"txtSA", false);
     setText(u"txtK", text(u"cmb1"));
-    cs = QVR1D.select(data::statements::wholeBank());
+    cs = QVR1D.count(data::statements::wholeBank());
     setText(u"txtSqlCall", data::format0(cs.recordCount()));
     rs = QVR1D.select(data::statements::chapterOrAll(text(u"txtK")));
     UpdateDisplay();

@@ -38,7 +38,7 @@ public:
     // ---- The window's variables ----
     data::Database QVR1D;   // the window's own connection
     data::RecordSet rs;     // the current question set; its current row is shown
-    data::RecordSet cs;     // the whole bank, for its count
+    data::RowCount cs;      // the number of questions in the bank
     data::RecordSet rs2;    // the settings row
     data::RecordSet wq;     // the position marks, moved in step with rs
     data::RecordSet xc;     // the chapter chosen in the Quizwright panel

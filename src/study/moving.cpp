@@ -132,9 +132,10 @@ void frmMain::UpDateMark()
         error = QVR1D.lastError();
     }
     stored(ok, QStringLiteral("The counted mark of this question"), error);
-    wq = QVR1D.select(data::statements::marks());
-    const QString key = text(u"txtIDKey");
-    while (!wq.atEnd() && wq.field(QStringLiteral("ID")) != key)
-        wq.moveNext();
+    // The marks as stored now: unless something besides this write changed them,
+    // the set already holds them (the write refreshed its row).
+    if (!wq.unchangedSinceRead())
+        wq = QVR1D.select(data::statements::marks());
+    wq.moveToFirst(QStringLiteral("ID"), text(u"txtIDKey"));
     setText(u"lblX", wq.field(QStringLiteral("XX")));
 }

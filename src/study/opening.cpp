@@ -74,7 +74,7 @@ void frmMain::Event_Open()
         item->setEnabled(!all);
     }
 
-    cs = QVR1D.select(data::statements::wholeBank());
+    cs = QVR1D.count(data::statements::wholeBank());
     setText(u"txtSqlCall", data::format0(cs.recordCount()));
 
     loadQuestionSet();

@@ -40,6 +40,19 @@ QStringList dump(Database &db, const QString &table)
     return rows;
 }
 
+// Every row of a set as "col=value|...", in the set's order.
+QStringList rows(RecordSet rs)
+{
+    QStringList all;
+    for (rs.moveFirst(); !rs.atEnd(); rs.moveNext()) {
+        QStringList cells;
+        for (int c = 0; c < rs.columnCount(); ++c)
+            cells.append(rs.columnNames()[c] + QLatin1Char('=') + rs.field(c));
+        all.append(cells.join(QLatin1Char('|')));
+    }
+    return all;
+}
+
 QStringList column(RecordSet rs, const QString &name)
 {
     QStringList values;
@@ -826,6 +839,202 @@ private slots:
         wq.moveLast();
         QCOMPARE(wq.field(QStringLiteral("id")), QStringLiteral("200"));
         QCOMPARE(wq.field(QStringLiteral("XX")), QString());
+    }
+
+    // ---- shared rows, counts and the current marks ----
+
+    // A select or count repeated after a write must show the write, whatever made it.
+    void repeatedSelectShowsEveryWrite_data()
+    {
+        QTest::addColumn<QString>("write");
+        QTest::newRow("update through a record set") << "set update";
+        QTest::newRow("delete through a record set") << "set delete";
+        QTest::newRow("execute") << "execute";
+        QTest::newRow("insert") << "insert";
+        QTest::newRow("another connection's commit") << "other";
+        QTest::newRow("a column added") << "alter";
+        QTest::newRow("a rolled-back transaction") << "rollback";
+    }
+
+    void repeatedSelectShowsEveryWrite()
+    {
+        QFETCH(QString, write);
+        const QString path = newBank();
+        const QString statement = QStringLiteral("SELECT * FROM Questions");
+        Database db;
+        QVERIFY(db.open(path));
+        if (write == QLatin1String("rollback")) {
+            QVERIFY(db.execute(QStringLiteral("BEGIN")));
+            QVERIFY(db.execute(QStringLiteral("insert into Questions (Question) values ('rolled back')")));
+        }
+        const RecordSet held = db.select(statement); // keeps the rows an identical select could share
+        const int counted = db.count(statement).recordCount(); // and the count that could be kept
+        QCOMPARE(counted, held.recordCount());
+        if (write == QLatin1String("set update") || write == QLatin1String("set delete")) {
+            RecordSet writer = db.select(statement);
+            writer.moveNext();
+            if (write == QLatin1String("set update")) {
+                QVERIFY(writer.setField(QStringLiteral("Snoop"), QStringLiteral("Z")));
+                QVERIFY(writer.update());
+            } else {
+                QVERIFY(writer.deleteRecord());
+            }
+        } else if (write == QLatin1String("execute")) {
+            QVERIFY(db.execute(QStringLiteral("update Questions set Snoop='Z' where ID=3")));
+        } else if (write == QLatin1String("insert")) {
+            QVERIFY(db.insert(QStringLiteral("Questions"),
+                              {{QStringLiteral("Question"), QStringLiteral("new")}}));
+        } else if (write == QLatin1String("other")) {
+            Database other;
+            QVERIFY(other.open(path));
+            QVERIFY(other.execute(QStringLiteral("insert into Questions (Question) values ('other')")));
+        } else if (write == QLatin1String("alter")) {
+            QVERIFY(db.execute(QStringLiteral("ALTER TABLE Questions ADD COLUMN Extra TEXT DEFAULT 'e'")));
+        } else {
+            QVERIFY(db.execute(QStringLiteral("ROLLBACK")));
+        }
+        Database fresh;
+        QVERIFY(fresh.open(path));
+        QCOMPARE(rows(db.select(statement)), rows(fresh.select(statement)));
+        QVERIFY(rows(db.select(statement)) != rows(held));
+        QCOMPARE(db.count(statement).recordCount(), fresh.count(statement).recordCount());
+    }
+
+    // Identical selects share their rows until one of them writes: the others keep what they read.
+    void setsSharingRowsStayApart()
+    {
+        const QString path = newBank();
+        Database db;
+        QVERIFY(db.open(path));
+        RecordSet first = db.select(st::wholeBank());
+        RecordSet second = db.select(st::wholeBank());
+        const QStringList before = rows(first);
+        QCOMPARE(rows(second), before);
+        RecordSet copy = second;
+        QVERIFY(second.setField(QStringLiteral("Snoop"), QStringLiteral("Z")));
+        QVERIFY(second.update());
+        QCOMPARE(second.field(QStringLiteral("Snoop")), QStringLiteral("Z"));
+        QCOMPARE(rows(first), before);
+        QCOMPARE(rows(copy), before);
+        QVERIFY(second.deleteRecord());
+        QCOMPARE(first.recordCount(), 9);
+        QCOMPARE(second.recordCount(), 8);
+        QCOMPARE(column(db.select(st::wholeBank()), QStringLiteral("Snoop")),
+                 column(second, QStringLiteral("Snoop")));
+    }
+
+    void countsAgreeWithSelects_data()
+    {
+        QTest::addColumn<QString>("statement");
+        QTest::newRow("whole bank") << st::wholeBank();
+        QTest::newRow("a chapter with an apostrophe") << st::chapterSet(QStringLiteral("Ohm's Law"));
+        QTest::newRow("question memory, two blanks at the end") << st::questionMemory(QStringLiteral("All"));
+        QTest::newRow("search") << st::search(QStringLiteral("fuse"));
+        QTest::newRow("random with a limit") << st::randomAll(4);
+        QTest::newRow("empty") << st::elephant(QStringLiteral("All"));
+    }
+
+    void countsAgreeWithSelects()
+    {
+        QFETCH(QString, statement);
+        Database db;
+        QVERIFY(db.open(m_path));
+        QCOMPARE(db.count(statement).recordCount(), db.select(statement).recordCount());
+        QVERIFY(db.lastError().isEmpty());
+    }
+
+    void countsFollowWritesAndReportFailures()
+    {
+        const QString path = newBank();
+        Database db;
+        QVERIFY(db.open(path));
+        QCOMPARE(db.count(st::wholeBank()).recordCount(), 9);
+        QVERIFY(
+            db.insert(QStringLiteral("Questions"), {{QStringLiteral("Question"), QStringLiteral("new")}}));
+        QCOMPARE(db.count(st::wholeBank()).recordCount(), 10);
+        QCOMPARE(db.count(QStringLiteral("select nothing from Nowhere")).recordCount(), 0);
+        QVERIFY(!db.lastError().isEmpty());
+    }
+
+    // The marks need reading again only when something besides their own writes changed them.
+    void marksKnowWhetherTheyAreCurrent_data()
+    {
+        QTest::addColumn<QString>("write");
+        QTest::addColumn<bool>("current");
+        QTest::newRow("nothing") << QString() << true;
+        QTest::newRow("its own update") << "own" << true;
+        QTest::newRow("another table") << "update Questions set Snoop='A'" << true;
+        QTest::newRow("a mark by statement") << "update Mark set XX='X' where ID=7" << false;
+        QTest::newRow("another connection") << "other" << false;
+        QTest::newRow("a rolled-back change elsewhere") << "rollback" << false;
+    }
+
+    void marksKnowWhetherTheyAreCurrent()
+    {
+        QFETCH(QString, write);
+        QFETCH(bool, current);
+        const QString path = newBank();
+        Database db;
+        QVERIFY(db.open(path));
+        RecordSet wq = db.select(st::marks());
+        wq.moveNext();
+        if (write == QLatin1String("own")) {
+            QVERIFY(wq.setField(QStringLiteral("XX"), QStringLiteral("X")));
+            QVERIFY(wq.update());
+        } else if (write == QLatin1String("other")) {
+            Database other;
+            QVERIFY(other.open(path));
+            QVERIFY(other.execute(QStringLiteral("update Mark set XX='X' where ID=7")));
+        } else if (write == QLatin1String("rollback")) {
+            QVERIFY(db.execute(QStringLiteral("BEGIN")));
+            QVERIFY(db.execute(st::clearSnoop()));
+            QVERIFY(db.execute(QStringLiteral("ROLLBACK")));
+        } else if (!write.isEmpty()) {
+            QVERIFY(db.execute(write));
+        }
+        QCOMPARE(wq.unchangedSinceRead(), current);
+        if (current)
+            QCOMPARE(rows(wq), rows(db.select(st::marks())));
+    }
+
+    void moveToFirstFindsWhatTheWalkFinds_data()
+    {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("an ID") << st::marks() << "ID"
+                               << "5";
+        QTest::newRow("an ID written with a zero") << st::marks() << "ID"
+                                                   << "05";
+        QTest::newRow("an ID beyond the last") << st::marks() << "ID"
+                                               << "201";
+        QTest::newRow("IDs backwards") << QStringLiteral("select * from Mark order by ID desc") << "ID"
+                                       << "5";
+        QTest::newRow("IDs with a gap") << QStringLiteral("select * from Mark where ID <> 3") << "ID"
+                                        << "5";
+        QTest::newRow("a text") << st::wholeBank() << "Chapter"
+                                << "Road Signs";
+        QTest::newRow("an empty text") << st::wholeBank() << "Snoop"
+                                       << "";
+        QTest::newRow("no such column") << st::marks() << "Nothing"
+                                        << "5";
+    }
+
+    void moveToFirstFindsWhatTheWalkFinds()
+    {
+        QFETCH(QString, statement);
+        QFETCH(QString, column);
+        QFETCH(QString, text);
+        Database db;
+        QVERIFY(db.open(m_path));
+        RecordSet walked = db.select(statement);
+        while (!walked.atEnd() && walked.field(column) != text)
+            walked.moveNext();
+        RecordSet found = db.select(statement);
+        found.moveLast();
+        found.moveToFirst(column, text);
+        QCOMPARE(found.position(), walked.position());
+        QCOMPARE(found.atEnd(), walked.atEnd());
     }
 
     // ---- the settings row and the schema ----

@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdio>
+
 #include <sqlite3.h>
 
 using namespace speller_fixture;
@@ -78,6 +80,8 @@ private slots:
     void userDictionary();
     void userDictionaryKeepsOneWordPerLine();
     void userDictionaryLongLine();
+    void userDictionaryChangedByOthers_data();
+    void userDictionaryChangedByOthers();
 
     void shippedDictionary_data();
     void shippedDictionary();
@@ -497,6 +501,49 @@ void TestSpellerDictionary::userDictionaryKeepsOneWordPerLine()
     QCOMPARE(readFile(userDictIn(folder)), QByteArray("Zork\nQuux\n"));
     QCOMPARE(DiruzEreziru::wordSpelledWrong("zork", false), false);
     QCOMPARE(DiruzEreziru::wordSpelledWrong("quux", false), false);
+}
+
+// Lookups between changes do not ask the file system again; every kind of change
+// by another writer must still count at the very next lookup.
+void TestSpellerDictionary::userDictionaryChangedByOthers_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("zorkWrong");
+    QTest::addColumn<bool>("blorpWrong");
+    QTest::newRow("rewritten in place, same size") << "rewrite" << true << false;
+    QTest::newRow("replaced by a renamed file") << "rename" << true << false;
+    QTest::newRow("removed") << "remove" << true << true;
+    QTest::newRow("removed, then made again") << "remake" << true << false;
+}
+
+void TestSpellerDictionary::userDictionaryChangedByOthers()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, zorkWrong);
+    QFETCH(bool, blorpWrong);
+    const QString folder = m_dir->filePath(DiruzEreziru::kBaseDictFolder);
+    const QString user = userDictIn(folder);
+    writeDictionary(baseDictPath(m_dir->path()), kWords);
+    writeFile(user, "Zork\n");
+    initializeAt(m_dir->path());
+    QCOMPARE(DiruzEreziru::wordSpelledWrong("zork", false), false);
+    QCOMPARE(DiruzEreziru::wordSpelledWrong("blorp", false), true);
+    if (change == QLatin1String("rewrite")) {
+        QFile file(user);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QCOMPARE(file.write("Blorp"), 5);
+        file.close();
+    } else if (change == QLatin1String("rename")) {
+        writeFile(folder + QStringLiteral("/new words"), "Blorp\n");
+        QVERIFY(::rename(QFile::encodeName(folder + QStringLiteral("/new words")).constData(),
+                         QFile::encodeName(user).constData()) == 0);
+    } else {
+        QVERIFY(QFile::remove(user));
+        if (change == QLatin1String("remake"))
+            writeFile(user, "Blorp\n");
+    }
+    QCOMPARE(DiruzEreziru::wordSpelledWrong("zork", false), zorkWrong);
+    QCOMPARE(DiruzEreziru::wordSpelledWrong("blorp", false), blorpWrong);
 }
 
 void TestSpellerDictionary::userDictionaryLongLine()

@@ -1,0 +1,121 @@
+#include "data/connection.h"
+
+namespace data {
+
+namespace {
+
+// Functions whose result depends on their arguments alone (the ones the program's
+// statements use); any other, such as random() or the clock, makes a select unrepeatable.
+bool repeatable(const char *function)
+{
+    static const char *const known[] = {
+        "upper",  "lower",  "like",    "glob",  "count",  "sum",          "total", "min",      "max",
+        "avg",    "length", "substr",  "trim",  "ltrim",  "rtrim",        "abs",   "coalesce", "ifnull",
+        "nullif", "instr",  "replace", "round", "typeof", "group_concat", "cast"};
+    if (!function)
+        return false;
+    for (const char *name : known) {
+        if (qstricmp(function, name) == 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+Connection::Connection(sqlite3 *handle) : db(handle)
+{
+    if (!db)
+        return;
+    sqlite3_set_authorizer(db, &Connection::authorize, this);
+    sqlite3_rollback_hook(db, &Connection::rolledBack, this);
+}
+
+Connection::~Connection()
+{
+    sqlite3_finalize(m_dataVersion);
+    sqlite3_close_v2(db);
+}
+
+quint64 Connection::writesTo(const QStringList &tables) const
+{
+    quint64 sum = m_everyTable;
+    for (const QString &table : tables)
+        sum += m_tableWrites.value(table);
+    return sum;
+}
+
+int Connection::prepare(const QByteArray &sql, sqlite3_stmt **stmt, Reads *reads)
+{
+    m_reading = reads;
+    const int rc = sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), stmt, nullptr);
+    m_reading = nullptr;
+    return rc;
+}
+
+qint64 Connection::dataVersion()
+{
+    if (!m_dataVersion &&
+        sqlite3_prepare_v2(db, "PRAGMA data_version", -1, &m_dataVersion, nullptr) != SQLITE_OK)
+        return -1;
+    sqlite3_busy_timeout(db, 0);
+    const qint64 version =
+        sqlite3_step(m_dataVersion) == SQLITE_ROW ? sqlite3_column_int64(m_dataVersion, 0) : -1;
+    sqlite3_reset(m_dataVersion); // no read lock stays behind
+    sqlite3_busy_timeout(db, busyTimeoutMs);
+    return version;
+}
+
+void Connection::changedEverything()
+{
+    ++m_writes;
+    ++m_everyTable;
+}
+
+int Connection::authorize(void *self, int action, const char *a, const char *b, const char *, const char *)
+{
+    auto *connection = static_cast<Connection *>(self);
+    switch (action) {
+    case SQLITE_READ:
+        if (connection->m_reading && a) {
+            const QString table = QString::fromUtf8(a).toLower();
+            if (!connection->m_reading->tables.contains(table))
+                connection->m_reading->tables.append(table);
+        }
+        break;
+    case SQLITE_FUNCTION:
+        if (connection->m_reading && !repeatable(b))
+            connection->m_reading->repeatable = false;
+        break;
+    case SQLITE_SELECT:
+    case SQLITE_RECURSIVE:
+    case SQLITE_TRANSACTION: // BEGIN and COMMIT change nothing; a rollback calls its hook
+        break;
+    case SQLITE_PRAGMA:
+        if (!a || qstricmp(a, "data_version") != 0)
+            connection->changedEverything();
+        break;
+    case SQLITE_SAVEPOINT:
+        if (a && qstricmp(a, "ROLLBACK") == 0)
+            connection->changedEverything();
+        break;
+    case SQLITE_INSERT:
+    case SQLITE_UPDATE:
+    case SQLITE_DELETE:
+        ++connection->m_writes;
+        ++connection->m_tableWrites[QString::fromUtf8(a).toLower()];
+        break;
+    default:
+        connection->changedEverything();
+        break;
+    }
+    Q_UNUSED(b);
+    return SQLITE_OK;
+}
+
+void Connection::rolledBack(void *self)
+{
+    static_cast<Connection *>(self)->changedEverything();
+}
+
+} // namespace data
