@@ -1,0 +1,110 @@
+#pragma once
+
+#include "monkey/bank_invariants.h"
+#include "monkey/trail.h"
+#include "support/program_fixture.h"
+
+#include <QHash>
+#include <QPoint>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+
+#include <random>
+
+class QWidget;
+
+namespace testing {
+class RandomDialogs;
+}
+
+namespace platform {
+class Form;
+}
+
+// A random walk through the real windows: clicks, keys, typing and menu
+// choices delivered as Qt events, message boxes answered at random, the
+// program started again whenever it quits. The bank's rules are checked after
+// every step. The same seed gives the same walk.
+namespace monkey {
+
+struct WalkConfig
+{
+    quint32 seed = 1;
+    int steps = 1000;
+    // Relative weights by name: an action kind (see Walk::kinds()), a control
+    // by caption or name ("Load Elephant"), or a message-box answer (yes, no,
+    // enter, escape). Unnamed ones keep their defaults; 0 turns one off.
+    QHash<QString, int> weights;
+    // Rules broken by a fault known and owned elsewhere: reported, then the walk
+    // goes on with a fresh bank instead of failing.
+    QHash<QString, QString> knownFaults; // rule -> who mends it
+    bool trace = false;                  // print every step
+};
+
+// Parses "name=weight;name=weight".
+QHash<QString, int> parseWeights(const QString &text);
+
+struct WalkResult
+{
+    bool ok = true;
+    QString failure; // what broke, with seed and trail
+    int steps = 0, restarts = 0, quits = 0, confirms = 0, knownFaultsSeen = 0;
+    QStringList knownFaultReports;
+};
+
+class Walk
+{
+public:
+    explicit Walk(WalkConfig config);
+    ~Walk();
+
+    WalkResult run();
+
+    // Action kinds with their default weights.
+    static const QList<QPair<QString, int>> &kinds();
+
+private:
+    int dice(int bound);
+    bool chance(int percent) { return dice(100) < percent; }
+    int weight(const QString &name, int fallback) const { return m_config.weights.value(name, fallback); }
+    QString pickKind();
+
+    void start(bool freshBank);
+    void afterQuit();
+    bool step(int n);
+    void settle();
+    QList<platform::Form *> shownWindows() const;
+    platform::Form *activate(platform::Form *w);
+
+    // Actions; each returns a description for the trail.
+    QString clickControl(platform::Form *w, Qt::MouseButton button, bool twice);
+    QString clickArea(platform::Form *w, Qt::MouseButton button, bool twice);
+    QString clickAt(QWidget *top, QPoint pos, Qt::MouseButton button, bool twice);
+    QString typeText(bool longText);
+    QString pressKey();
+    QString pressShortcut(platform::Form *w);
+    QString openMenu(platform::Form *w);
+    QString closeBox(platform::Form *w);
+    QString letTimePass();
+    QString changeClipboard();
+    QString inPopup(QWidget *popup);
+    void answerContextMenu();
+
+    QWidget *keyTarget();
+    QString randomText();
+    void announce(const QString &action);
+    void fail(const QString &what);
+
+    WalkConfig m_config;
+    std::mt19937 m_rng;
+    Trail m_trail;
+    testing::ProgramFixture m_program;
+    testing::RandomDialogs *m_dialogs = nullptr;
+    BankInvariants m_invariants;
+    QString m_bank;
+    WalkResult m_result;
+    int m_step = 0;
+};
+
+} // namespace monkey
