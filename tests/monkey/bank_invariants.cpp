@@ -5,8 +5,9 @@ namespace monkey {
 namespace {
 
 const QString kIntegrity = QStringLiteral("PRAGMA integrity_check");
-const QString kAnswers = QStringLiteral("select count(*), min(Answer) from Questions "
-                                        "where Answer is null or Answer not in ('A', 'B', 'C', 'D')");
+// Answers are judged ignoring case, so "b" can be answered right; " b" or "E" never.
+const QString kAnswers = QStringLiteral("select count(*), min(quote(Answer)) from Questions "
+                                        "where Answer is null or upper(Answer) not in ('A', 'B', 'C', 'D')");
 const QString kSettings = QStringLiteral("select count(*) from Settings1");
 // A chapter name that is blank, "All" in any case, or one that matches another ignoring case and blanks.
 const QString kBadChapters = QStringLiteral(
@@ -52,7 +53,7 @@ QList<Breach> BankInvariants::check()
         return out; // the other queries mean nothing on a damaged file
     }
     if (const QStringList a = first(kAnswers); a.value(0) != QLatin1String("0"))
-        out.append({"answer", a.value(0) + " questions with an Answer not A-D, e.g. '" + a.value(1) + "'"});
+        out.append({"answer", a.value(0) + " questions with an Answer not A-D, e.g. " + a.value(1)});
     if (const QStringList s = first(kSettings); s.value(0) != QLatin1String("1"))
         out.append({"settings", s.value(0) + " rows of Settings1"});
     if (const QStringList c = first(kBadChapters); !c.value(0).isEmpty())
@@ -68,11 +69,12 @@ QList<Breach> BankInvariants::check()
         prints.insert(chapter, print);
         const bool changed = m_first || m_chapterPrints.value(chapter) != print;
         if (changed && rs.field(2) != QLatin1String("1"))
-            out.append({"qnum", "QNUM of chapter '" + chapter + "' does not run 1..N: " +
-                                    m_db.select("select group_concat(QNUM, ',') from (select QNUM from Questions "
-                                                "where Chapter = '" +
-                                                QString(chapter).replace('\'', "''") + "' order by ID)")
-                                        .field(0)});
+            out.append(
+                {"qnum", "QNUM of chapter '" + chapter + "' does not run 1..N: " +
+                             m_db.select("select group_concat(QNUM, ',') from (select QNUM from Questions "
+                                         "where Chapter = '" +
+                                         QString(chapter).replace('\'', "''") + "' order by ID)")
+                                 .field(0)});
     }
     m_chapterPrints = prints;
     m_first = false;

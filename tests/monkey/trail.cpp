@@ -85,7 +85,8 @@ void onSignal(int sig)
 {
     // Only once: a second fault while reporting ends at once.
     std::signal(sig, SIG_DFL);
-    writeOut(g_hung ? "\n*** MONKEY: a step hung; its stack:\n" : "\n*** MONKEY: the program crashed (signal ");
+    writeOut(g_hung ? "\n*** MONKEY: a step hung; its stack:\n"
+                    : "\n*** MONKEY: the program crashed (signal ");
     if (!g_hung) {
         char num[8];
         const int n = snprintf(num, sizeof num, "%d", sig);

@@ -21,6 +21,7 @@
 #include <QPointer>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdio>
 
 using platform::Form;
@@ -48,24 +49,60 @@ bankgen::Bank walkBank()
 // Pieces of typed text: plain words, quotes and SQL, names the bank knows in
 // another case, "All", blanks, and text outside ASCII.
 const QStringList kPieces{
-    QStringLiteral("q"), QStringLiteral("Answer"), QStringLiteral("A"), QStringLiteral("b"),
-    QStringLiteral("d"), QStringLiteral("42"), QStringLiteral("0"), QStringLiteral("-1"),
-    QStringLiteral(" "), QStringLiteral("   "), QStringLiteral("'"), QStringLiteral("\""),
-    QStringLiteral("''"), QStringLiteral("`"), QStringLiteral("\\"), QStringLiteral("%"),
-    QStringLiteral("_"), QStringLiteral("&"), QStringLiteral("<b>"), QStringLiteral("O'Brien"),
-    QStringLiteral("'; drop table Questions; --"), QStringLiteral("All"), QStringLiteral("all "),
-    QStringLiteral(" ALL"), QStringLiteral("technician t0 - safety"), QStringLiteral("ohm's law"),
-    QStringLiteral("Safety Rules "), QStringLiteral("中"), QStringLiteral("ñ"), QStringLiteral("é"),
-    QStringLiteral("Ω"), QStringLiteral("ß"), QStringLiteral("😀"), QStringLiteral("q中qñ中All"),
-    QStringLiteral("\t"), QStringLiteral("Ünïcödé"),
+    QStringLiteral("q"),
+    QStringLiteral("Answer"),
+    QStringLiteral("A"),
+    QStringLiteral("b"),
+    QStringLiteral("d"),
+    QStringLiteral("42"),
+    QStringLiteral("0"),
+    QStringLiteral("-1"),
+    QStringLiteral(" "),
+    QStringLiteral("   "),
+    QStringLiteral("'"),
+    QStringLiteral("\""),
+    QStringLiteral("''"),
+    QStringLiteral("`"),
+    QStringLiteral("\\"),
+    QStringLiteral("%"),
+    QStringLiteral("_"),
+    QStringLiteral("&"),
+    QStringLiteral("<b>"),
+    QStringLiteral("O'Brien"),
+    QStringLiteral("'; drop table Questions; --"),
+    QStringLiteral("All"),
+    QStringLiteral("all "),
+    QStringLiteral(" ALL"),
+    QStringLiteral("technician t0 - safety"),
+    QStringLiteral("ohm's law"),
+    QStringLiteral("Safety Rules "),
+    QStringLiteral("中"),
+    QStringLiteral("ñ"),
+    QStringLiteral("é"),
+    QStringLiteral("Ω"),
+    QStringLiteral("ß"),
+    QStringLiteral("😀"),
+    QStringLiteral("q中qñ中All"),
+    QStringLiteral("\t"),
+    QStringLiteral("Ünïcödé"),
 };
 
 const QList<QPair<int, QString>> kKeys{
-    {Qt::Key_Return, "Return"},     {Qt::Key_Enter, "Enter"},   {Qt::Key_Escape, "Escape"},
-    {Qt::Key_Tab, "Tab"},           {Qt::Key_Backtab, "Shift+Tab"}, {Qt::Key_Space, "Space"},
-    {Qt::Key_Backspace, "Backspace"}, {Qt::Key_Delete, "Delete"}, {Qt::Key_Up, "Up"},
-    {Qt::Key_Down, "Down"},         {Qt::Key_Left, "Left"},     {Qt::Key_Right, "Right"},
-    {Qt::Key_Home, "Home"},         {Qt::Key_End, "End"},       {Qt::Key_PageUp, "PageUp"},
+    {Qt::Key_Return, "Return"},
+    {Qt::Key_Enter, "Enter"},
+    {Qt::Key_Escape, "Escape"},
+    {Qt::Key_Tab, "Tab"},
+    {Qt::Key_Backtab, "Shift+Tab"},
+    {Qt::Key_Space, "Space"},
+    {Qt::Key_Backspace, "Backspace"},
+    {Qt::Key_Delete, "Delete"},
+    {Qt::Key_Up, "Up"},
+    {Qt::Key_Down, "Down"},
+    {Qt::Key_Left, "Left"},
+    {Qt::Key_Right, "Right"},
+    {Qt::Key_Home, "Home"},
+    {Qt::Key_End, "End"},
+    {Qt::Key_PageUp, "PageUp"},
     {Qt::Key_PageDown, "PageDown"},
 };
 
@@ -85,8 +122,9 @@ QString nameOf(const QWidget *w)
     }
     if (parts.isEmpty())
         return QString::fromLatin1(w->metaObject()->className());
-    return parts.join(QLatin1Char('.')) +
-           (w->objectName().isEmpty() ? QStringLiteral(" (") + w->metaObject()->className() + ')' : QString());
+    return parts.join(QLatin1Char('.')) + (w->objectName().isEmpty()
+                                               ? QStringLiteral(" (") + w->metaObject()->className() + ')'
+                                               : QString());
 }
 
 QString captionOf(const QWidget *w)
@@ -101,6 +139,19 @@ QString shown(QString text)
     text.replace(QLatin1Char('\t'), QLatin1String("\\t"));
     return text.size() > 60 ? text.left(40) + QStringLiteral("...(%1 chars)").arg(text.size()) : text;
 }
+
+// Every window of the program in a fixed order (the registry's own order varies from run to run).
+QList<Form *> allWindows()
+{
+    QList<Form *> all = platform::Registry::all();
+    std::sort(all.begin(), all.end(), [](const Form *a, const Form *b) {
+        return qstrcmp(a->metaObject()->className(), b->metaObject()->className()) < 0;
+    });
+    return all;
+}
+
+// The weight of a control or menu item that the walk's weights do not name.
+constexpr int kOneControl = 4;
 
 QString point(QPoint p)
 {
@@ -123,8 +174,8 @@ QHash<QString, int> parseWeights(const QString &text)
 const QList<QPair<QString, int>> &Walk::kinds()
 {
     static const QList<QPair<QString, int>> all{
-        {"control", 30}, {"area", 6},     {"right", 4}, {"double", 5}, {"type", 10},     {"long", 2},
-        {"key", 14},     {"shortcut", 6}, {"menu", 4},  {"close", 1},  {"time", 1},      {"clipboard", 1},
+        {"control", 30}, {"area", 6},     {"right", 4}, {"double", 5}, {"type", 10}, {"long", 2},
+        {"key", 14},     {"shortcut", 6}, {"menu", 4},  {"close", 1},  {"time", 1},  {"clipboard", 1},
     };
     return all;
 }
@@ -145,6 +196,18 @@ int Walk::dice(int bound)
     if (bound <= 1)
         return 0;
     return int(std::uniform_int_distribution<quint32>(0, quint32(bound - 1))(m_rng));
+}
+
+int Walk::pickWeighted(const QList<int> &weights)
+{
+    int total = 0;
+    for (int w : weights)
+        total += qMax(0, w);
+    int pick = dice(total);
+    for (int i = 0; i < weights.size(); ++i)
+        if ((pick -= qMax(0, weights.at(i))) < 0)
+            return i;
+    return 0;
 }
 
 QString Walk::pickKind()
@@ -184,7 +247,8 @@ void Walk::start(bool freshBank)
 
 void Walk::afterQuit()
 {
-    m_trail.note(QStringLiteral("program quit (%1); started again on the same bank").arg(m_program.quits().first()));
+    m_trail.note(
+        QStringLiteral("program quit (%1); started again on the same bank").arg(m_program.quits().first()));
     ++m_result.quits;
     testing::ProgramFixture::closeWindows();
     start(false);
@@ -238,7 +302,7 @@ QList<Form *> Walk::shownWindows() const
     if (QWidget *modal = QApplication::activeModalWidget())
         if (auto *f = qobject_cast<Form *>(modal->window()); f && f->isVisible())
             return {f};
-    for (Form *f : platform::Registry::all())
+    for (Form *f : allWindows())
         if (f->isVisible())
             out.append(f);
     return out;
@@ -265,7 +329,7 @@ void Walk::settle()
             if (t)
                 t->setPeriod(period);
         hurried.clear();
-        for (Form *f : platform::Registry::all())
+        for (Form *f : allWindows())
             for (platform::Timer *t : f->findChildren<platform::Timer *>())
                 if (t->isArmed() && t->mode() == platform::TimerMode::Single && t->period() <= 2000) {
                     hurried.append({t, t->period()});
@@ -282,9 +346,8 @@ void Walk::settle()
 
 bool Walk::step(int n)
 {
-    QString done;
     if (QWidget *popup = QApplication::activePopupWidget()) {
-        done = inPopup(popup);
+        inPopup(popup);
     } else {
         const QList<Form *> windows = shownWindows();
         if (windows.isEmpty()) {
@@ -294,41 +357,46 @@ bool Walk::step(int n)
         Form *w = windows.at(dice(int(windows.size())));
         const QString kind = pickKind();
         if (kind == QLatin1String("control"))
-            done = clickControl(w, Qt::LeftButton, false);
+            clickControl(w, Qt::LeftButton, false);
         else if (kind == QLatin1String("area"))
-            done = clickArea(w, Qt::LeftButton, false);
+            clickArea(w, Qt::LeftButton, false);
         else if (kind == QLatin1String("right"))
-            done = chance(50) ? clickControl(w, Qt::RightButton, false) : clickArea(w, Qt::RightButton, false);
+            chance(50) ? clickControl(w, Qt::RightButton, false) : clickArea(w, Qt::RightButton, false);
         else if (kind == QLatin1String("double"))
-            done = chance(70) ? clickControl(w, Qt::LeftButton, true) : clickArea(w, Qt::LeftButton, true);
+            chance(70) ? clickControl(w, Qt::LeftButton, true) : clickArea(w, Qt::LeftButton, true);
         else if (kind == QLatin1String("type"))
-            done = typeText(false);
+            typeText(false);
         else if (kind == QLatin1String("long"))
-            done = typeText(true);
+            typeText(true);
         else if (kind == QLatin1String("key"))
-            done = pressKey();
+            pressKey();
         else if (kind == QLatin1String("shortcut"))
-            done = pressShortcut(w);
+            pressShortcut(w);
         else if (kind == QLatin1String("menu"))
-            done = openMenu(w);
+            openMenu(w);
         else if (kind == QLatin1String("close"))
-            done = closeBox(w);
+            closeBox(w);
         else if (kind == QLatin1String("time"))
-            done = letTimePass();
+            letTimePass();
         else
-            done = changeClipboard();
+            changeClipboard();
     }
-    Q_UNUSED(done);
     settle();
 
     if (!m_program.quits().isEmpty()) {
         afterQuit();
-    } else if (shownWindows().isEmpty()) {
-        fail(QStringLiteral("no program window is shown, yet the program has not quit"));
-        return false;
     }
-
-    const QList<Breach> breaches = m_invariants.check();
+    QList<Breach> breaches;
+    if (shownWindows().isEmpty()) {
+        QStringList hidden;
+        for (Form *f : allWindows())
+            hidden << f->objectName();
+        breaches.append(
+            {QStringLiteral("window"),
+             QStringLiteral("no program window is shown, yet the program has not quit (hidden: %1)")
+                 .arg(hidden.join(QStringLiteral(", ")))});
+    }
+    breaches += m_invariants.check();
     if (breaches.isEmpty())
         return true;
     QStringList unknown, known;
@@ -339,8 +407,8 @@ bool Walk::step(int n)
         fail(QStringLiteral("the bank broke a rule: ") + (unknown + known).join(QStringLiteral("; ")));
         return false;
     }
-    // A fault mended elsewhere: say so, and go on with a fresh bank, since the
-    // broken one would report the same again at every step.
+    // A fault mended elsewhere: say so, and start the program again, on a fresh
+    // bank when the bank broke, since it would report the same at every step.
     ++m_result.knownFaultsSeen;
     QStringList owners;
     for (const Breach &b : breaches)
@@ -351,10 +419,13 @@ bool Walk::step(int n)
                           .arg(owners.join(QStringLiteral(", ")), known.join(QStringLiteral("; "))));
     m_result.knownFaultReports << m_trail.text();
     m_trail.setHeader(QStringLiteral("seed %1, budget %2 steps").arg(m_config.seed).arg(m_config.steps));
-    m_trail.note(QStringLiteral("known fault; started again on a fresh bank"));
+    const bool bankBroke = std::any_of(breaches.begin(), breaches.end(),
+                                       [](const Breach &b) { return b.rule != QLatin1String("window"); });
+    m_trail.note(bankBroke ? QStringLiteral("known fault; started again on a fresh bank")
+                           : QStringLiteral("known fault; started again"));
     ++m_result.restarts;
     testing::ProgramFixture::closeWindows();
-    start(true);
+    start(bankBroke);
     return true;
 }
 
@@ -364,26 +435,19 @@ QString Walk::clickControl(Form *w, Qt::MouseButton button, bool twice)
 {
     QList<QWidget *> controls;
     QList<int> weights;
-    int total = 0;
     for (const QString &name : w->controlNames()) {
         QWidget *c = w->control(name);
         if (!c || !c->isVisibleTo(w) || c->width() <= 0 || c->height() <= 0)
             continue;
-        const QString caption = captionOf(c);
-        const int cw = m_config.weights.value(caption, m_config.weights.value(name, 1));
+        const int cw = m_config.weights.value(captionOf(c), m_config.weights.value(name, kOneControl));
         if (cw <= 0)
             continue;
         controls << c;
         weights << cw;
-        total += cw;
     }
     if (controls.isEmpty())
         return clickArea(w, button, twice);
-    int pick = dice(total);
-    int i = 0;
-    while ((pick -= weights.at(i)) >= 0)
-        ++i;
-    QWidget *c = controls.at(i);
+    QWidget *c = controls.at(pickWeighted(weights));
     const QPoint at = chance(50) ? c->rect().center() : QPoint(dice(c->width()), dice(c->height()));
     activate(w);
     return clickAt(c, at, button, twice);
@@ -403,10 +467,10 @@ QString Walk::clickAt(QWidget *top, QPoint pos, Qt::MouseButton button, bool twi
                          : twice                   ? QStringLiteral("double click")
                                                    : QStringLiteral("click");
     const QString caption = captionOf(target);
-    const QString text = QStringLiteral("%1 %2%3 at %4")
-                             .arg(what, nameOf(target),
-                                  caption.isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(caption),
-                                  point(local));
+    const QString text =
+        QStringLiteral("%1 %2%3 at %4")
+            .arg(what, nameOf(target), caption.isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(caption),
+                 point(local));
     announce(text);
     if (button == Qt::RightButton) {
         // A context menu runs its own event loop; it is answered from there.
@@ -442,7 +506,10 @@ QString Walk::inPopup(QWidget *popup)
         QPoint at(dice(qMax(1, popup->width())), dice(qMax(1, popup->height())));
         QString item;
         if (menu && !menu->actions().isEmpty()) {
-            QAction *a = menu->actions().at(dice(int(menu->actions().size())));
+            QList<int> weights;
+            for (QAction *item : menu->actions())
+                weights << m_config.weights.value(item->text().remove(QLatin1Char('&')), kOneControl);
+            QAction *a = menu->actions().at(pickWeighted(weights));
             at = menu->actionGeometry(a).center();
             item = QStringLiteral(" \"%1\"").arg(a->text().remove(QLatin1Char('&')));
         }
@@ -452,8 +519,10 @@ QString Walk::inPopup(QWidget *popup)
         announce(text);
         mouseClick(target, Qt::LeftButton, local);
     } else if (pick < 90) {
-        static const QList<QPair<int, QString>> keys{
-            {Qt::Key_Escape, "Escape"}, {Qt::Key_Return, "Return"}, {Qt::Key_Down, "Down"}, {Qt::Key_Up, "Up"}};
+        static const QList<QPair<int, QString>> keys{{Qt::Key_Escape, "Escape"},
+                                                     {Qt::Key_Return, "Return"},
+                                                     {Qt::Key_Down, "Down"},
+                                                     {Qt::Key_Up, "Up"}};
         const auto &[key, name] = keys.at(dice(int(keys.size())));
         QWidget *target = popup->focusWidget() ? popup->focusWidget() : popup;
         text = QStringLiteral("key %1 in pop-up %2").arg(name, nameOf(popup));
@@ -544,18 +613,24 @@ QString Walk::pressKey()
 
 QString Walk::pressShortcut(Form *w)
 {
-    QList<QAction *> actions;
+    // A plain key stands beside the window's shortcuts, so a window with a
+    // single one (Quit) does not press it at every turn.
+    QList<QAction *> actions{nullptr};
+    QList<int> weights{kOneControl};
     for (QAction *a : w->findChildren<QAction *>())
-        if (!a->shortcut().isEmpty())
+        if (!a->shortcut().isEmpty()) {
             actions << a;
-    if (actions.isEmpty())
+            weights << m_config.weights.value(a->text().remove(QLatin1Char('&')), kOneControl);
+        }
+    QAction *a = actions.at(pickWeighted(weights));
+    if (!a)
         return pressKey();
-    QAction *a = actions.at(dice(int(actions.size())));
     const QKeyCombination combo = a->shortcut()[0];
     activate(w);
     QWidget *target = keyTarget();
-    const QString line = QStringLiteral("shortcut %1 (%2) to %3")
-                             .arg(a->shortcut().toString(), a->text().remove(QLatin1Char('&')), nameOf(target));
+    const QString line =
+        QStringLiteral("shortcut %1 (%2) to %3")
+            .arg(a->shortcut().toString(), a->text().remove(QLatin1Char('&')), nameOf(target));
     announce(line);
     keyClick(target, combo.key(), combo.keyboardModifiers());
     return line;
@@ -594,15 +669,16 @@ QString Walk::letTimePass()
 {
     QStringList fired;
     QList<QPair<QPointer<platform::Timer>, int>> hurried;
-    for (Form *f : platform::Registry::all())
+    for (Form *f : allWindows())
         for (platform::Timer *t : f->findChildren<platform::Timer *>())
             if (t->isArmed()) {
                 fired << f->objectName() + '.' + t->objectName();
                 hurried.append({t, t->period()});
                 t->setPeriod(0);
             }
-    const QString line = QStringLiteral("time passes: %1").arg(fired.isEmpty() ? QStringLiteral("no timer armed")
-                                                                               : fired.join(QStringLiteral(", ")));
+    const QString line =
+        QStringLiteral("time passes: %1")
+            .arg(fired.isEmpty() ? QStringLiteral("no timer armed") : fired.join(QStringLiteral(", ")));
     announce(line);
     QCoreApplication::processEvents();
     for (auto &[t, period] : hurried)

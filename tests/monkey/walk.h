@@ -33,8 +33,9 @@ struct WalkConfig
     quint32 seed = 1;
     int steps = 1000;
     // Relative weights by name: an action kind (see Walk::kinds()), a control
-    // by caption or name ("Load Elephant"), or a message-box answer (yes, no,
-    // enter, escape). Unnamed ones keep their defaults; 0 turns one off.
+    // or menu item by caption ("Load Elephant", "Quit") or a control by name
+    // (each 4 unless named), or a message-box answer (yes, no, enter, escape).
+    // Unnamed ones keep their defaults; 0 turns one off.
     QHash<QString, int> weights;
     // Rules broken by a fault known and owned elsewhere: reported, then the walk
     // goes on with a fresh bank instead of failing.
@@ -68,6 +69,7 @@ private:
     int dice(int bound);
     bool chance(int percent) { return dice(100) < percent; }
     int weight(const QString &name, int fallback) const { return m_config.weights.value(name, fallback); }
+    int pickWeighted(const QList<int> &weights); // an index, by relative weights
     QString pickKind();
 
     void start(bool freshBank);
