@@ -180,7 +180,19 @@ const QList<QPair<QString, int>> &Walk::kinds()
     return all;
 }
 
-Walk::Walk(WalkConfig config) : m_config(std::move(config)), m_rng(m_config.seed) {}
+bool PaintCounter::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Paint) {
+        ++count;
+        lastPainted = watched->objectName();
+    }
+    return false;
+}
+
+Walk::Walk(WalkConfig config) : m_config(std::move(config)), m_rng(m_config.seed)
+{
+    qApp->installEventFilter(&m_paints);
+}
 
 Walk::~Walk()
 {
@@ -344,6 +356,19 @@ void Walk::settle()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+bool Walk::keepsPainting()
+{
+    // With no input and no timer due, painting dies out within a round; paint
+    // in every one of a few rounds in a row means that painting causes painting.
+    for (int round = 0; round < 4; ++round) {
+        const int before = m_paints.count;
+        QCoreApplication::processEvents();
+        if (m_paints.count == before)
+            return false;
+    }
+    return true;
+}
+
 bool Walk::step(int n)
 {
     if (QWidget *popup = QApplication::activePopupWidget()) {
@@ -387,6 +412,10 @@ bool Walk::step(int n)
         afterQuit();
     }
     QList<Breach> breaches;
+    if (keepsPainting())
+        breaches.append(
+            {QStringLiteral("paint"),
+             QStringLiteral("the windows keep repainting with no input: %1").arg(m_paints.lastPainted)});
     if (shownWindows().isEmpty()) {
         QStringList hidden;
         for (Form *f : allWindows())

@@ -54,6 +54,15 @@ struct WalkResult
     QStringList knownFaultReports;
 };
 
+// Counts the paint events of every widget.
+class PaintCounter : public QObject
+{
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    int count = 0;
+    QString lastPainted;
+};
+
 class Walk
 {
 public:
@@ -76,6 +85,7 @@ private:
     void afterQuit();
     bool step(int n);
     void settle();
+    bool keepsPainting();
     QList<platform::Form *> shownWindows() const;
     platform::Form *activate(platform::Form *w);
 
@@ -104,6 +114,7 @@ private:
     testing::ProgramFixture m_program;
     testing::RandomDialogs *m_dialogs = nullptr;
     BankInvariants m_invariants;
+    PaintCounter m_paints;
     QString m_bank;
     WalkResult m_result;
     int m_step = 0;
