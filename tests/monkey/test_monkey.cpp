@@ -7,11 +7,17 @@
 // MONKEY_TRACE    1: print every step
 // MONKEY_STRICT   1: known faults fail the walk too
 
+#include "bank/bank.h"
+#include "data/database.h"
+#include "monkey/bank_invariants.h"
 #include "monkey/walk.h"
 #include "support/program_fixture.h"
 #include "support/test_main.h"
 
 #include <QElapsedTimer>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QWidget>
 
 namespace {
 
@@ -19,8 +25,12 @@ namespace {
 // reports the breach and goes on with a fresh bank. Remove a line once its mend
 // is in; MONKEY_STRICT=1 treats every breach as a failure.
 const QHash<QString, QString> kKnownFaults{
-    // "Add New Chapter" -> Save stores a blank name (and "All", case duplicates).
-    {"chapter", "chapter name rules, issue 16 item 4"},
+    // "Add New Chapter" -> Save stores a blank name (and "All", case duplicates);
+    // the copy panel inserts into a blank chapter.
+    {"chapter", "chapter name rules, issue 16 item 4; issue 13 item 12"},
+    // Save and the copy panel's Add and Answer store a blank answer letter
+    // (a half-typed question written or copied).
+    {"answer", "writes of the study window, issue 13 items 1, 2, 9, 12"},
     // Save, Merge and Copy leave duplicate question numbers in a chapter.
     {"qnum", "numbering on Save/Merge/Copy, issue 16 item 5 and issue 13"},
     // The browser's Cancel or the vocabulary test's Print closes the last shown
@@ -39,6 +49,21 @@ void quieter(QtMsgType type, const QMessageLogContext &context, const QString &m
     g_previousHandler(type, context, message);
 }
 
+// A widget whose painting asks for more painting.
+class RepaintingWidget : public QWidget
+{
+public:
+    bool loop = false;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter(this).fillRect(rect(), Qt::white);
+        if (loop)
+            update();
+    }
+};
+
 } // namespace
 
 class TestMonkey : public QObject
@@ -48,8 +73,114 @@ class TestMonkey : public QObject
 private slots:
     void initTestCase()
     {
+        // Repaints come due at once instead of after a few milliseconds, so every
+        // step paints what it changed, and painting that causes painting shows
+        // within a few rounds of the event loop.
+        qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
         testing::ProgramFixture::installPictures(testing::ProgramFixture::OtherPictures::OnePerName);
         g_previousHandler = qInstallMessageHandler(quieter);
+    }
+
+    // The checks the walk relies on: each damage of a bank is reported under its rule.
+    void invariantsReportBrokenBanks_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QStringList>("rules");
+        QTest::newRow("sound bank") << "" << QStringList{};
+        QTest::newRow("answer E") << "update Questions set Answer = 'E' where ID = 2"
+                                  << QStringList{"answer"};
+        QTest::newRow("answer blank")
+            << "update Questions set Answer = ' b' where ID = 2" << QStringList{"answer"};
+        QTest::newRow("answer null") << "update Questions set Answer = null where ID = 2"
+                                     << QStringList{"answer"};
+        QTest::newRow("lower-case answer")
+            << "update Questions set Answer = 'c' where ID = 2" << QStringList{};
+        QTest::newRow("no settings row") << "delete from Settings1" << QStringList{"settings"};
+        QTest::newRow("two settings rows")
+            << "insert into Settings1 (skin) values ('Tessarine 2')" << QStringList{"settings"};
+        QTest::newRow("blank chapter")
+            << "insert into Chapters (Chapter) values ('  ')" << QStringList{"chapter"};
+        QTest::newRow("chapter All") << "insert into Chapters (Chapter) values ('all')"
+                                     << QStringList{"chapter"};
+        QTest::newRow("chapter by case")
+            << "insert into Chapters (Chapter) values (' ohm''s LAW')" << QStringList{"chapter"};
+        QTest::newRow("questions in All")
+            << "update Questions set Chapter = 'All' where ID = 9" << QStringList{"chapter", "qnum"};
+        QTest::newRow("duplicate number")
+            << "update Questions set QNUM = '1' where ID = 2" << QStringList{"qnum"};
+        QTest::newRow("gap") << "update Questions set QNUM = '5' where ID = 4" << QStringList{"qnum"};
+        QTest::newRow("not a number")
+            << "update Questions set QNUM = '4x' where ID = 4" << QStringList{"qnum"};
+        QTest::newRow("renumbered soundly")
+            << "update Questions set QNUM = case QNUM when '1' then '2' else '1' end where ID in (1, 2)"
+            << QStringList{};
+        QTest::newRow("damaged file") << "garbage" << QStringList{"integrity"};
+    }
+
+    void invariantsReportBrokenBanks()
+    {
+        QFETCH(QString, damage);
+        QFETCH(QStringList, rules);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("bank.rsd");
+        QVERIFY(bankgen::createBank(path, bankgen::sampleBank()));
+        monkey::BankInvariants invariants;
+        QVERIFY(invariants.open(path));
+        QCOMPARE(invariants.check().size(), 0); // the first check looks at every chapter
+        if (damage == QLatin1String("garbage")) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.size() > 3 * 4096);
+            file.seek(2 * 4096);
+            file.write(QByteArray(4096, '\xff'));
+            file.close();
+            invariants.close(); // a connection may trust its cached pages
+            QVERIFY(invariants.open(path));
+        } else if (!damage.isEmpty()) {
+            data::Database db;
+            QVERIFY(db.open(path));
+            for (const QString &sql : damage.split("; "))
+                QVERIFY2(db.execute(sql), qPrintable(db.lastError()));
+        }
+        QStringList found;
+        for (const monkey::Breach &b : invariants.check())
+            found << b.rule;
+        found.removeDuplicates();
+        QCOMPARE(found, rules);
+    }
+
+    void paintingThatCausesPaintingIsCaught()
+    {
+        monkey::PaintCounter paints;
+        qApp->installEventFilter(&paints);
+        RepaintingWidget w;
+        w.resize(40, 30);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(!paints.keepsPainting());
+        w.loop = true;
+        w.update();
+        QVERIFY(paints.keepsPainting());
+        w.loop = false;
+        QTRY_VERIFY(!paints.keepsPainting());
+        qApp->removeEventFilter(&paints);
+    }
+
+    // A seed repeats its walk: the same actions, the same answers.
+    void sameSeedSameWalk()
+    {
+        monkey::WalkConfig config;
+        config.seed = 99;
+        config.steps = 300;
+        config.knownFaults = kKnownFaults;
+        QStringList trails;
+        for (int i = 0; i < 2; ++i) {
+            monkey::Walk walk(config);
+            const monkey::WalkResult r = walk.run();
+            trails << r.trail + QString::number(r.steps) + "/" + QString::number(r.confirms);
+        }
+        QVERIFY(trails[0].count(QLatin1Char('\n')) > 30);
+        QCOMPARE(trails[1], trails[0]);
     }
 
     void walk_data()

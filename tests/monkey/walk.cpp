@@ -286,6 +286,7 @@ WalkResult Walk::run()
         stepDone();
     }
     m_result.confirms = m_dialogs->confirms;
+    m_result.trail = m_trail.text();
     removeCrashReport();
     return m_result;
 }
@@ -356,14 +357,16 @@ void Walk::settle()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-bool Walk::keepsPainting()
+bool PaintCounter::keepsPainting()
 {
-    // With no input and no timer due, painting dies out within a round; paint
-    // in every one of a few rounds in a row means that painting causes painting.
-    for (int round = 0; round < 4; ++round) {
-        const int before = m_paints.count;
+    // With no input and no timer due, painting dies out within two rounds (an
+    // update request, then the paint); paint in every pair of a few rounds in a
+    // row means that painting causes painting.
+    for (int pair = 0; pair < 4; ++pair) {
+        const int before = count;
         QCoreApplication::processEvents();
-        if (m_paints.count == before)
+        QCoreApplication::processEvents();
+        if (count == before)
             return false;
     }
     return true;
@@ -412,7 +415,7 @@ bool Walk::step(int n)
         afterQuit();
     }
     QList<Breach> breaches;
-    if (keepsPainting())
+    if (m_paints.keepsPainting())
         breaches.append(
             {QStringLiteral("paint"),
              QStringLiteral("the windows keep repainting with no input: %1").arg(m_paints.lastPainted)});

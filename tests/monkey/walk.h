@@ -50,15 +50,18 @@ struct WalkResult
 {
     bool ok = true;
     QString failure; // what broke, with seed and trail
+    QString trail;   // the last steps when the walk ended
     int steps = 0, restarts = 0, quits = 0, confirms = 0, knownFaultsSeen = 0;
     QStringList knownFaultReports;
 };
 
-// Counts the paint events of every widget.
+// Counts the paint events of every widget (install it on the application).
 class PaintCounter : public QObject
 {
 public:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Runs the event loop a few rounds; true when every round painted.
+    bool keepsPainting();
     int count = 0;
     QString lastPainted;
 };
@@ -85,7 +88,6 @@ private:
     void afterQuit();
     bool step(int n);
     void settle();
-    bool keepsPainting();
     QList<platform::Form *> shownWindows() const;
     platform::Form *activate(platform::Form *w);
 
