@@ -198,8 +198,8 @@ private slots:
         QTest::newRow("seed1") << 1u << extra;
         QTest::newRow("seed2") << 2u << extra;
         QTest::newRow("seed3") << 3u << extra;
-        // The road of a crash seen once: Load Elephant with its boxes answered by Escape.
-        QTest::newRow("elephant") << 4u << "Load Elephant=60;escape=10;" + extra;
+        // The road of a crash seen once: a chapter picked, Load Elephant, boxes answered by Escape.
+        QTest::newRow("elephant") << 4u << "Load Elephant=60;List1=30;escape=10;" + extra;
     }
 
     void walk()

@@ -270,7 +270,11 @@ WalkResult Walk::run()
 {
     m_program.begin();
     m_dialogs = new testing::RandomDialogs([this](int bound) { return dice(bound); },
-                                           [this](const QString &line) { m_trail.note(line); });
+                                           [this](const QString &line) {
+                                               m_trail.note(line);
+                                               if (m_config.trace)
+                                                   std::fprintf(stderr, "      %s\n", qPrintable(line));
+                                           });
     m_dialogs->weights = {weight("yes", 3), weight("no", 3), weight("enter", 2), weight("escape", 2)};
     platform::install(std::unique_ptr<platform::Dialogs>(m_dialogs));
     platform::Registry::setOnLastWindowClosed([] { app::quit(0); });
