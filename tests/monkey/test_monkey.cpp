@@ -6,6 +6,7 @@
 // MONKEY_WEIGHTS  weights of actions, controls and answers, e.g. "Load Elephant=40;escape=8"
 // MONKEY_TRACE    1: print every step
 // MONKEY_STRICT   1: known faults fail the walk too
+// MONKEY_SHRINK   seconds to spend cutting a failing walk down to the steps that matter
 
 #include "bank/bank.h"
 #include "data/database.h"
@@ -214,6 +215,7 @@ private slots:
         if (qEnvironmentVariableIntValue("MONKEY_STRICT") != 1)
             config.knownFaults = kKnownFaults;
         config.trace = qEnvironmentVariableIntValue("MONKEY_TRACE") == 1;
+        config.shrinkSeconds = qEnvironmentVariableIntValue("MONKEY_SHRINK");
 
         QElapsedTimer clock;
         clock.start();
@@ -224,7 +226,7 @@ private slots:
         qInfo("seed %u: %d steps in %.1f s, %d quits, %d restarts after known faults, %d questions answered",
               seed, r.steps, clock.elapsed() / 1000.0, r.quits, r.knownFaultsSeen, r.confirms);
         if (!r.ok)
-            QFAIL(qPrintable(r.failure));
+            QFAIL(qPrintable(r.failure + r.shrunk));
     }
 };
 

@@ -15,11 +15,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -189,6 +191,21 @@ bool PaintCounter::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
+bool PaintCounter::keepsPainting()
+{
+    // With no input and no timer due, painting dies out within two rounds (an
+    // update request, then the paint); paint in every pair of a few rounds in a
+    // row means that painting causes painting.
+    for (int pair = 0; pair < 4; ++pair) {
+        const int before = count;
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        if (count == before)
+            return false;
+    }
+    return true;
+}
+
 Walk::Walk(WalkConfig config) : m_config(std::move(config)), m_rng(m_config.seed)
 {
     qApp->installEventFilter(&m_paints);
@@ -205,9 +222,17 @@ Walk::~Walk()
 
 int Walk::dice(int bound)
 {
-    if (bound <= 1)
-        return 0;
-    return int(std::uniform_int_distribution<quint32>(0, quint32(bound - 1))(m_rng));
+    if (m_replaying) {
+        // What the step drew before; past that, the last choice (No, Cancel, Escape).
+        if (m_running && m_drawnAt < m_running->drawn.size())
+            return qBound(0, m_running->drawn.at(m_drawnAt++), qMax(0, bound - 1));
+        return qMax(0, bound - 1);
+    }
+    const int value =
+        bound <= 1 ? 0 : int(std::uniform_int_distribution<quint32>(0, quint32(bound - 1))(m_rng));
+    if (m_running)
+        m_running->drawn.append(value);
+    return value;
 }
 
 int Walk::pickWeighted(const QList<int> &weights)
@@ -224,20 +249,17 @@ int Walk::pickWeighted(const QList<int> &weights)
 
 QString Walk::pickKind()
 {
-    int total = 0;
+    QList<int> weights;
     for (const auto &[name, w] : kinds())
-        total += weight(name, w);
-    int pick = dice(total);
-    for (const auto &[name, w] : kinds())
-        if ((pick -= weight(name, w)) < 0)
-            return name;
-    return QStringLiteral("control");
+        weights << weight(name, w);
+    return kinds().at(pickWeighted(weights)).first;
 }
 
 void Walk::start(bool freshBank)
 {
     if (freshBank) {
         m_invariants.close();
+        m_history.clear();
         m_bank = m_program.makeProgramFolder(walkBank());
         const QDir folder(m_program.folder());
         QImage picture(16, 12, QImage::Format_RGB32);
@@ -259,7 +281,7 @@ void Walk::start(bool freshBank)
 
 void Walk::afterQuit()
 {
-    m_trail.note(
+    m_notes->note(
         QStringLiteral("program quit (%1); started again on the same bank").arg(m_program.quits().first()));
     ++m_result.quits;
     testing::ProgramFixture::closeWindows();
@@ -271,7 +293,7 @@ WalkResult Walk::run()
     m_program.begin();
     m_dialogs = new testing::RandomDialogs([this](int bound) { return dice(bound); },
                                            [this](const QString &line) {
-                                               m_trail.note(line);
+                                               m_notes->note(line);
                                                if (m_config.trace)
                                                    std::fprintf(stderr, "      %s\n", qPrintable(line));
                                            });
@@ -282,6 +304,7 @@ WalkResult Walk::run()
     installCrashReport(&m_trail, qEnvironmentVariableIntValue("MONKEY_HANG_SECONDS") > 0
                                      ? qEnvironmentVariableIntValue("MONKEY_HANG_SECONDS")
                                      : 60);
+    QApplication::clipboard()->clear();
     start(true);
     for (m_step = 1; m_step <= m_config.steps && m_result.ok; ++m_step) {
         if (!step(m_step))
@@ -325,6 +348,14 @@ QList<Form *> Walk::shownWindows() const
     return out;
 }
 
+Form *Walk::shownWindow(const QString &className) const
+{
+    for (Form *f : shownWindows())
+        if (className == QLatin1String(f->metaObject()->className()))
+            return f;
+    return nullptr;
+}
+
 Form *Walk::activate(Form *w)
 {
     if (QApplication::activeWindow() != w) {
@@ -361,25 +392,11 @@ void Walk::settle()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-bool PaintCounter::keepsPainting()
-{
-    // With no input and no timer due, painting dies out within two rounds (an
-    // update request, then the paint); paint in every pair of a few rounds in a
-    // row means that painting causes painting.
-    for (int pair = 0; pair < 4; ++pair) {
-        const int before = count;
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-        if (count == before)
-            return false;
-    }
-    return true;
-}
-
 bool Walk::step(int n)
 {
+    Action action;
     if (QWidget *popup = QApplication::activePopupWidget()) {
-        inPopup(popup);
+        action = chooseInPopup(popup);
     } else {
         const QList<Form *> windows = shownWindows();
         if (windows.isEmpty()) {
@@ -388,36 +405,81 @@ bool Walk::step(int n)
         }
         Form *w = windows.at(dice(int(windows.size())));
         const QString kind = pickKind();
-        if (kind == QLatin1String("control"))
-            clickControl(w, Qt::LeftButton, false);
-        else if (kind == QLatin1String("area"))
-            clickArea(w, Qt::LeftButton, false);
+        if (kind == QLatin1String("control") || kind == QLatin1String("area"))
+            action = chooseClick(w, Qt::LeftButton, false, kind == QLatin1String("control"));
         else if (kind == QLatin1String("right"))
-            chance(50) ? clickControl(w, Qt::RightButton, false) : clickArea(w, Qt::RightButton, false);
+            action = chooseClick(w, Qt::RightButton, false, chance(50));
         else if (kind == QLatin1String("double"))
-            chance(70) ? clickControl(w, Qt::LeftButton, true) : clickArea(w, Qt::LeftButton, true);
-        else if (kind == QLatin1String("type"))
-            typeText(false);
-        else if (kind == QLatin1String("long"))
-            typeText(true);
+            action = chooseClick(w, Qt::LeftButton, true, chance(70));
+        else if (kind == QLatin1String("type") || kind == QLatin1String("long"))
+            action = chooseTyping(kind == QLatin1String("long"));
         else if (kind == QLatin1String("key"))
-            pressKey();
+            action = chooseKey();
         else if (kind == QLatin1String("shortcut"))
-            pressShortcut(w);
+            action = chooseShortcut(w);
         else if (kind == QLatin1String("menu"))
-            openMenu(w);
+            action = chooseMenu(w);
         else if (kind == QLatin1String("close"))
-            closeBox(w);
+            action = {.kind = Action::Kind::CloseBox,
+                      .window = QString::fromLatin1(w->metaObject()->className()),
+                      .description = QStringLiteral("close box of %1").arg(nameOf(w))};
         else if (kind == QLatin1String("time"))
-            letTimePass();
+            action = chooseTimePassing();
         else
-            changeClipboard();
+            action = chooseClipboard();
     }
-    settle();
+    announce(action.description);
+    const QList<Breach> breaches = perform(action);
+    if (m_config.shrinkSeconds > 0)
+        m_history.append(action);
+    if (breaches.isEmpty())
+        return true;
 
-    if (!m_program.quits().isEmpty()) {
-        afterQuit();
+    QStringList unknown, known;
+    for (const Breach &b : breaches)
+        (m_config.knownFaults.contains(b.rule) ? known : unknown)
+            .append(QStringLiteral("[%1] %2").arg(b.rule, b.detail));
+    if (!unknown.isEmpty()) {
+        fail(QStringLiteral("the bank broke a rule: ") + (unknown + known).join(QStringLiteral("; ")));
+        if (m_config.shrinkSeconds > 0)
+            m_result.shrunk = shrink(breaches.first().rule);
+        return false;
     }
+    // A fault mended elsewhere: say so, and start the program again, on a fresh
+    // bank when the bank broke, since it would report the same at every step.
+    ++m_result.knownFaultsSeen;
+    QStringList owners;
+    for (const Breach &b : breaches)
+        owners << m_config.knownFaults.value(b.rule);
+    m_trail.setHeader(QStringLiteral("seed %1, step %2: known fault (%3): %4")
+                          .arg(m_config.seed)
+                          .arg(n)
+                          .arg(owners.join(QStringLiteral(", ")), known.join(QStringLiteral("; "))));
+    QString report = m_trail.text();
+    if (m_config.shrinkSeconds > 0)
+        report += shrink(breaches.first().rule);
+    m_result.knownFaultReports << report;
+    m_trail.setHeader(QStringLiteral("seed %1, budget %2 steps").arg(m_config.seed).arg(m_config.steps));
+    const bool bankBroke = std::any_of(breaches.begin(), breaches.end(),
+                                       [](const Breach &b) { return b.rule != QLatin1String("window"); });
+    m_notes->note(bankBroke ? QStringLiteral("known fault; started again on a fresh bank")
+                            : QStringLiteral("known fault; started again"));
+    ++m_result.restarts;
+    testing::ProgramFixture::closeWindows();
+    start(bankBroke);
+    return true;
+}
+
+QList<Breach> Walk::perform(Action &action)
+{
+    m_running = &action;
+    m_drawnAt = 0;
+    run(action);
+    settle();
+    m_running = nullptr;
+    if (!m_program.quits().isEmpty())
+        afterQuit();
+
     QList<Breach> breaches;
     if (m_paints.keepsPainting())
         breaches.append(
@@ -432,161 +494,96 @@ bool Walk::step(int n)
              QStringLiteral("no program window is shown, yet the program has not quit (hidden: %1)")
                  .arg(hidden.join(QStringLiteral(", ")))});
     }
-    breaches += m_invariants.check();
-    if (breaches.isEmpty())
-        return true;
-    QStringList unknown, known;
-    for (const Breach &b : breaches)
-        (m_config.knownFaults.contains(b.rule) ? known : unknown)
-            .append(QStringLiteral("[%1] %2").arg(b.rule, b.detail));
-    if (!unknown.isEmpty()) {
-        fail(QStringLiteral("the bank broke a rule: ") + (unknown + known).join(QStringLiteral("; ")));
-        return false;
+    return breaches + m_invariants.check();
+}
+
+// ---- Choosing ----
+
+Action Walk::chooseClick(Form *w, Qt::MouseButton button, bool twice, bool onControl)
+{
+    QPoint at(dice(qMax(1, w->width())), dice(qMax(1, w->height())));
+    if (onControl) {
+        QList<QWidget *> controls;
+        QList<int> weights;
+        for (const QString &name : w->controlNames()) {
+            QWidget *c = w->control(name);
+            if (!c || !c->isVisibleTo(w) || c->width() <= 0 || c->height() <= 0)
+                continue;
+            const int cw = m_config.weights.value(captionOf(c), m_config.weights.value(name, kOneControl));
+            if (cw <= 0)
+                continue;
+            controls << c;
+            weights << cw;
+        }
+        if (!controls.isEmpty()) {
+            QWidget *c = controls.at(pickWeighted(weights));
+            at = c->mapTo(w, chance(50) ? c->rect().center() : QPoint(dice(c->width()), dice(c->height())));
+        }
     }
-    // A fault mended elsewhere: say so, and start the program again, on a fresh
-    // bank when the bank broke, since it would report the same at every step.
-    ++m_result.knownFaultsSeen;
-    QStringList owners;
-    for (const Breach &b : breaches)
-        owners << m_config.knownFaults.value(b.rule);
-    m_trail.setHeader(QStringLiteral("seed %1, step %2: known fault (%3): %4")
-                          .arg(m_config.seed)
-                          .arg(n)
-                          .arg(owners.join(QStringLiteral(", ")), known.join(QStringLiteral("; "))));
-    m_result.knownFaultReports << m_trail.text();
-    m_trail.setHeader(QStringLiteral("seed %1, budget %2 steps").arg(m_config.seed).arg(m_config.steps));
-    const bool bankBroke = std::any_of(breaches.begin(), breaches.end(),
-                                       [](const Breach &b) { return b.rule != QLatin1String("window"); });
-    m_trail.note(bankBroke ? QStringLiteral("known fault; started again on a fresh bank")
-                           : QStringLiteral("known fault; started again"));
-    ++m_result.restarts;
-    testing::ProgramFixture::closeWindows();
-    start(bankBroke);
-    return true;
-}
-
-// ---- Actions ----
-
-QString Walk::clickControl(Form *w, Qt::MouseButton button, bool twice)
-{
-    QList<QWidget *> controls;
-    QList<int> weights;
-    for (const QString &name : w->controlNames()) {
-        QWidget *c = w->control(name);
-        if (!c || !c->isVisibleTo(w) || c->width() <= 0 || c->height() <= 0)
-            continue;
-        const int cw = m_config.weights.value(captionOf(c), m_config.weights.value(name, kOneControl));
-        if (cw <= 0)
-            continue;
-        controls << c;
-        weights << cw;
-    }
-    if (controls.isEmpty())
-        return clickArea(w, button, twice);
-    QWidget *c = controls.at(pickWeighted(weights));
-    const QPoint at = chance(50) ? c->rect().center() : QPoint(dice(c->width()), dice(c->height()));
-    activate(w);
-    return clickAt(c, at, button, twice);
-}
-
-QString Walk::clickArea(Form *w, Qt::MouseButton button, bool twice)
-{
-    activate(w);
-    return clickAt(w, QPoint(dice(qMax(1, w->width())), dice(qMax(1, w->height()))), button, twice);
-}
-
-QString Walk::clickAt(QWidget *top, QPoint pos, Qt::MouseButton button, bool twice)
-{
     QPoint local;
-    QWidget *target = widgetAt(top, pos, &local);
+    QWidget *target = widgetAt(w, at, &local);
     const QString what = button == Qt::RightButton ? QStringLiteral("right click")
                          : twice                   ? QStringLiteral("double click")
                                                    : QStringLiteral("click");
     const QString caption = captionOf(target);
-    const QString text =
-        QStringLiteral("%1 %2%3 at %4")
-            .arg(what, nameOf(target), caption.isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(caption),
-                 point(local));
-    announce(text);
-    if (button == Qt::RightButton) {
-        // A context menu runs its own event loop; it is answered from there.
-        QTimer::singleShot(0, [this] { answerContextMenu(); });
-        contextClick(target, local);
-    } else if (twice) {
-        mouseDoubleClick(target, button, local);
-    } else {
-        mouseClick(target, button, local);
-    }
-    return text;
+    return {.kind = Action::Kind::Mouse,
+            .window = QString::fromLatin1(w->metaObject()->className()),
+            .at = at,
+            .button = button,
+            .twice = twice,
+            .description = QStringLiteral("%1 %2%3 at %4")
+                               .arg(what, nameOf(target),
+                                    caption.isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(caption),
+                                    point(local))};
 }
 
-void Walk::answerContextMenu()
+Action Walk::chooseInPopup(QWidget *popup)
 {
-    QWidget *popup = QApplication::activePopupWidget();
-    if (!popup)
-        return;
-    QPointer<QWidget> guard(popup);
-    inPopup(popup);
-    if (guard && guard->isVisible()) {
-        m_trail.note(QStringLiteral("  context menu left open: closed"));
-        guard->close();
-    }
-}
-
-QString Walk::inPopup(QWidget *popup)
-{
-    QString text;
+    Action a{.window = QStringLiteral("popup")};
     auto *menu = qobject_cast<QMenu *>(popup);
     const int pick = dice(100);
     if (pick < 65) {
-        QPoint at(dice(qMax(1, popup->width())), dice(qMax(1, popup->height())));
+        a.kind = Action::Kind::Mouse;
+        a.at = QPoint(dice(qMax(1, popup->width())), dice(qMax(1, popup->height())));
         QString item;
         if (menu && !menu->actions().isEmpty()) {
             QList<int> weights;
-            for (QAction *item : menu->actions())
-                weights << m_config.weights.value(item->text().remove(QLatin1Char('&')), kOneControl);
-            QAction *a = menu->actions().at(pickWeighted(weights));
-            at = menu->actionGeometry(a).center();
-            item = QStringLiteral(" \"%1\"").arg(a->text().remove(QLatin1Char('&')));
+            for (QAction *entry : menu->actions())
+                weights << m_config.weights.value(entry->text().remove(QLatin1Char('&')), kOneControl);
+            QAction *entry = menu->actions().at(pickWeighted(weights));
+            a.at = menu->actionGeometry(entry).center();
+            item = QStringLiteral(" \"%1\"").arg(entry->text().remove(QLatin1Char('&')));
         }
         QPoint local;
-        QWidget *target = widgetAt(popup, at, &local);
-        text = QStringLiteral("click in pop-up %1%2 at %3").arg(nameOf(target), item, point(local));
-        announce(text);
-        mouseClick(target, Qt::LeftButton, local);
+        QWidget *target = widgetAt(popup, a.at, &local);
+        a.description = QStringLiteral("click in pop-up %1%2 at %3").arg(nameOf(target), item, point(local));
     } else if (pick < 90) {
         static const QList<QPair<int, QString>> keys{{Qt::Key_Escape, "Escape"},
                                                      {Qt::Key_Return, "Return"},
                                                      {Qt::Key_Down, "Down"},
                                                      {Qt::Key_Up, "Up"}};
         const auto &[key, name] = keys.at(dice(int(keys.size())));
-        QWidget *target = popup->focusWidget() ? popup->focusWidget() : popup;
-        text = QStringLiteral("key %1 in pop-up %2").arg(name, nameOf(popup));
-        announce(text);
-        keyClick(target, key);
+        a.kind = Action::Kind::Key;
+        a.key = key;
+        a.description = QStringLiteral("key %1 in pop-up %2").arg(name, nameOf(popup));
     } else {
-        text = QStringLiteral("click outside pop-up %1: it closes").arg(nameOf(popup));
-        announce(text);
-        popup->close();
+        a.kind = Action::Kind::ClosePopup;
+        a.description = QStringLiteral("click outside pop-up %1: it closes").arg(nameOf(popup));
     }
-    return text;
+    return a;
 }
 
-QWidget *Walk::keyTarget()
+QString Walk::keyWindow()
 {
-    if (QWidget *popup = QApplication::activePopupWidget())
-        return popup->focusWidget() ? popup->focusWidget() : popup;
+    if (QApplication::activePopupWidget())
+        return QStringLiteral("popup");
     const QList<Form *> windows = shownWindows();
     QWidget *active = QApplication::activeWindow();
-    if (!active || !windows.contains(active)) {
-        if (windows.isEmpty())
-            return nullptr;
-        active = activate(windows.at(dice(int(windows.size()))));
-    }
-    QWidget *focus = QApplication::focusWidget();
-    if (focus && focus->isVisible() && focus->window() == active)
-        return focus;
-    return active;
+    if (active && windows.contains(active))
+        return QString::fromLatin1(active->metaObject()->className());
+    if (windows.isEmpty())
+        return {};
+    return QString::fromLatin1(windows.at(dice(int(windows.size())))->metaObject()->className());
 }
 
 QString Walk::randomText()
@@ -598,56 +595,56 @@ QString Walk::randomText()
     return text;
 }
 
-QString Walk::typeText(bool longText)
+Action Walk::chooseTyping(bool longText)
 {
-    QWidget *target = keyTarget();
-    if (!target)
-        return {};
-    QString text = randomText();
+    Action a{.kind = Action::Kind::Type, .window = keyWindow()};
+    a.text = randomText();
     if (longText) {
         const int size = 500 + dice(20000);
-        while (text.size() < size)
-            text += randomText();
+        while (a.text.size() < size)
+            a.text += randomText();
     }
-    const bool viaInputMethod = longText && target->testAttribute(Qt::WA_InputMethodEnabled);
-    const QString line = QStringLiteral("%1 \"%2\" into %3")
-                             .arg(viaInputMethod ? QStringLiteral("commit") : QStringLiteral("type"),
-                                  shown(text), nameOf(target));
-    announce(line);
-    if (viaInputMethod)
-        commitText(target, text);
-    else
-        typeKeys(target, longText ? text.left(300) : text);
-    return line;
+    const QWidget *target = keyTarget(a.window);
+    // Long text arrives in one piece where an input method could send it; else as the first keys of it.
+    if (longText && target && target->testAttribute(Qt::WA_InputMethodEnabled))
+        a.kind = Action::Kind::Commit;
+    else if (longText)
+        a.text = a.text.left(300);
+    a.description =
+        QStringLiteral("%1 \"%2\" into %3")
+            .arg(a.kind == Action::Kind::Commit ? QStringLiteral("commit") : QStringLiteral("type"),
+                 shown(a.text), target ? nameOf(target) : QStringLiteral("nothing"));
+    return a;
 }
 
-QString Walk::pressKey()
+Action Walk::chooseKey()
 {
-    QWidget *target = keyTarget();
-    if (!target)
-        return {};
-    QString line;
+    Action a{.kind = Action::Kind::Key, .window = keyWindow()};
+    QString name;
     if (chance(15)) {
-        const auto &[combo, name] = kEditKeys.at(dice(int(kEditKeys.size())));
-        line = QStringLiteral("key %1 to %2").arg(name, nameOf(target));
-        announce(line);
-        keyClick(target, combo.key(), combo.keyboardModifiers());
+        const auto &[combo, comboName] = kEditKeys.at(dice(int(kEditKeys.size())));
+        a.key = combo.key();
+        a.modifiers = combo.keyboardModifiers();
+        name = comboName;
     } else {
-        const auto &[key, name] = kKeys.at(dice(int(kKeys.size())));
-        line = QStringLiteral("key %1 to %2").arg(name, nameOf(target));
-        announce(line);
-        const QString typed = key == Qt::Key_Return || key == Qt::Key_Enter ? QStringLiteral("\r")
-                              : key == Qt::Key_Tab                          ? QStringLiteral("\t")
-                              : key == Qt::Key_Escape                       ? QString(QChar(27))
-                              : key == Qt::Key_Space                        ? QStringLiteral(" ")
-                              : key == Qt::Key_Backspace                    ? QString(QChar(8))
-                                                                            : QString();
-        keyClick(target, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier, typed);
+        const auto &[key, keyName] = kKeys.at(dice(int(kKeys.size())));
+        a.key = key;
+        a.modifiers = key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier;
+        a.text = key == Qt::Key_Return || key == Qt::Key_Enter ? QStringLiteral("\r")
+                 : key == Qt::Key_Tab                          ? QStringLiteral("\t")
+                 : key == Qt::Key_Escape                       ? QString(QChar(27))
+                 : key == Qt::Key_Space                        ? QStringLiteral(" ")
+                 : key == Qt::Key_Backspace                    ? QString(QChar(8))
+                                                               : QString();
+        name = keyName;
     }
-    return line;
+    const QWidget *target = keyTarget(a.window);
+    a.description =
+        QStringLiteral("key %1 to %2").arg(name, target ? nameOf(target) : QStringLiteral("nothing"));
+    return a;
 }
 
-QString Walk::pressShortcut(Form *w)
+Action Walk::chooseShortcut(Form *w)
 {
     // A plain key stands beside the window's shortcuts, so a window with a
     // single one (Quit) does not press it at every turn.
@@ -658,21 +655,21 @@ QString Walk::pressShortcut(Form *w)
             actions << a;
             weights << m_config.weights.value(a->text().remove(QLatin1Char('&')), kOneControl);
         }
-    QAction *a = actions.at(pickWeighted(weights));
-    if (!a)
-        return pressKey();
-    const QKeyCombination combo = a->shortcut()[0];
-    activate(w);
-    QWidget *target = keyTarget();
-    const QString line =
-        QStringLiteral("shortcut %1 (%2) to %3")
-            .arg(a->shortcut().toString(), a->text().remove(QLatin1Char('&')), nameOf(target));
-    announce(line);
-    keyClick(target, combo.key(), combo.keyboardModifiers());
-    return line;
+    QAction *chosen = actions.at(pickWeighted(weights));
+    if (!chosen)
+        return chooseKey();
+    const QKeyCombination combo = chosen->shortcut()[0];
+    Action a{.kind = Action::Kind::Key,
+             .window = QString::fromLatin1(w->metaObject()->className()),
+             .key = combo.key(),
+             .modifiers = combo.keyboardModifiers()};
+    a.description =
+        QStringLiteral("shortcut %1 (%2) in %3")
+            .arg(chosen->shortcut().toString(), chosen->text().remove(QLatin1Char('&')), a.window);
+    return a;
 }
 
-QString Walk::openMenu(Form *w)
+Action Walk::chooseMenu(Form *w)
 {
     auto *bar = qobject_cast<QMenuBar *>(w->menuWidget());
     QList<QAction *> titles;
@@ -681,62 +678,217 @@ QString Walk::openMenu(Form *w)
             if (a->isVisible())
                 titles << a;
     if (titles.isEmpty())
-        return clickArea(w, Qt::LeftButton, false);
+        return chooseClick(w, Qt::LeftButton, false, false);
     QAction *title = titles.at(dice(int(titles.size())));
-    activate(w);
-    const QString line = QStringLiteral("open menu \"%1\" of %2").arg(title->text().remove('&'), nameOf(w));
-    announce(line);
-    mouseClick(bar, Qt::LeftButton, bar->actionGeometry(title).center());
-    return line;
+    return {.kind = Action::Kind::Mouse,
+            .window = QString::fromLatin1(w->metaObject()->className()),
+            .at = bar->mapTo(w, bar->actionGeometry(title).center()),
+            .description =
+                QStringLiteral("open menu \"%1\" of %2").arg(title->text().remove('&'), nameOf(w))};
 }
 
-QString Walk::closeBox(Form *w)
+Action Walk::chooseTimePassing()
 {
-    const QString line = QStringLiteral("close box of %1").arg(nameOf(w));
-    announce(line);
-    if (w->windowFlags() & Qt::WindowCloseButtonHint)
-        w->close();
-    else
-        m_trail.note(QStringLiteral("  (the window has no close box)"));
-    return line;
-}
-
-QString Walk::letTimePass()
-{
-    QStringList fired;
-    QList<QPair<QPointer<platform::Timer>, int>> hurried;
+    QStringList armed;
     for (Form *f : allWindows())
         for (platform::Timer *t : f->findChildren<platform::Timer *>())
-            if (t->isArmed()) {
-                fired << f->objectName() + '.' + t->objectName();
-                hurried.append({t, t->period()});
-                t->setPeriod(0);
-            }
-    const QString line =
-        QStringLiteral("time passes: %1")
-            .arg(fired.isEmpty() ? QStringLiteral("no timer armed") : fired.join(QStringLiteral(", ")));
-    announce(line);
-    QCoreApplication::processEvents();
-    for (auto &[t, period] : hurried)
-        if (t)
-            t->setPeriod(period);
-    return line;
+            if (t->isArmed())
+                armed << f->objectName() + '.' + t->objectName();
+    return {.kind = Action::Kind::Time,
+            .description = QStringLiteral("time passes: %1")
+                               .arg(armed.isEmpty() ? QStringLiteral("no timer armed")
+                                                    : armed.join(QStringLiteral(", ")))};
 }
 
-QString Walk::changeClipboard()
+Action Walk::chooseClipboard()
 {
-    QString line;
-    if (chance(50)) {
-        line = QStringLiteral("another program empties the clipboard");
-        announce(line);
-        QApplication::clipboard()->clear();
-    } else {
-        const QString text = randomText();
-        line = QStringLiteral("another program copies \"%1\"").arg(shown(text));
-        announce(line);
-        QApplication::clipboard()->setText(text);
+    if (chance(50))
+        return {.kind = Action::Kind::ClearClipboard,
+                .description = QStringLiteral("another program empties the clipboard")};
+    Action a{.kind = Action::Kind::SetClipboard, .text = randomText()};
+    a.description = QStringLiteral("another program copies \"%1\"").arg(shown(a.text));
+    return a;
+}
+
+// ---- Performing ----
+
+QWidget *Walk::keyTarget(const QString &window)
+{
+    if (window == QLatin1String("popup")) {
+        QWidget *popup = QApplication::activePopupWidget();
+        return popup && popup->focusWidget() ? popup->focusWidget() : popup;
     }
-    return line;
+    Form *w = shownWindow(window);
+    if (!w)
+        return nullptr;
+    activate(w);
+    QWidget *focus = QApplication::focusWidget();
+    return focus && focus->isVisible() && focus->window() == w ? focus : w;
+}
+
+void Walk::run(Action &a)
+{
+    using Kind = Action::Kind;
+    switch (a.kind) {
+    case Kind::Mouse: {
+        QWidget *top = nullptr;
+        if (a.window == QLatin1String("popup"))
+            top = QApplication::activePopupWidget();
+        else if (Form *w = shownWindow(a.window))
+            top = activate(w);
+        if (!top) {
+            m_notes->note(QStringLiteral("  (not there: skipped)"));
+            return;
+        }
+        QPoint local;
+        QWidget *target = widgetAt(top, a.at, &local);
+        if (a.button == Qt::RightButton) {
+            // A context menu runs its own event loop; it is answered from there.
+            QTimer::singleShot(0, [this] { answerContextMenu(); });
+            contextClick(target, local);
+        } else if (a.twice) {
+            mouseDoubleClick(target, a.button, local);
+        } else {
+            mouseClick(target, a.button, local);
+        }
+        return;
+    }
+    case Kind::Key:
+    case Kind::Type:
+    case Kind::Commit: {
+        QWidget *target = keyTarget(a.window);
+        if (!target) {
+            m_notes->note(QStringLiteral("  (not there: skipped)"));
+            return;
+        }
+        if (a.kind == Kind::Key)
+            keyClick(target, a.key, a.modifiers, a.text);
+        else if (a.kind == Kind::Type)
+            typeKeys(target, a.text);
+        else
+            commitText(target, a.text);
+        return;
+    }
+    case Kind::CloseBox:
+        if (Form *w = shownWindow(a.window); w && (w->windowFlags() & Qt::WindowCloseButtonHint))
+            w->close();
+        else
+            m_notes->note(QStringLiteral("  (no close box)"));
+        return;
+    case Kind::Time: {
+        QList<QPair<QPointer<platform::Timer>, int>> hurried;
+        for (Form *f : allWindows())
+            for (platform::Timer *t : f->findChildren<platform::Timer *>())
+                if (t->isArmed()) {
+                    hurried.append({t, t->period()});
+                    t->setPeriod(0);
+                }
+        QCoreApplication::processEvents();
+        for (auto &[t, period] : hurried)
+            if (t)
+                t->setPeriod(period);
+        return;
+    }
+    case Kind::ClearClipboard:
+        QApplication::clipboard()->clear();
+        return;
+    case Kind::SetClipboard:
+        QApplication::clipboard()->setText(a.text);
+        return;
+    case Kind::ClosePopup:
+        if (QWidget *popup = QApplication::activePopupWidget())
+            popup->close();
+        return;
+    }
+}
+
+void Walk::answerContextMenu()
+{
+    QWidget *popup = QApplication::activePopupWidget();
+    if (!popup)
+        return;
+    QPointer<QWidget> guard(popup);
+    const Action inMenu = chooseInPopup(popup);
+    m_notes->note(QStringLiteral("  context menu: ") + inMenu.description);
+    Action copy = inMenu; // its own dice stay with the right click
+    run(copy);
+    if (guard && guard->isVisible()) {
+        m_notes->note(QStringLiteral("  context menu left open: closed"));
+        guard->close();
+    }
+}
+
+// ---- Playing again, and cutting down ----
+
+QList<Breach> Walk::replay(const QList<Action> &actions, Trail *trail)
+{
+    testing::ProgramFixture::closeWindows();
+    QApplication::clipboard()->clear();
+    Trail quiet(0);
+    m_notes = trail ? trail : &quiet;
+    m_replaying = true;
+    start(true);
+    QList<Breach> broken;
+    for (int i = 0; i < actions.size() && broken.isEmpty(); ++i) {
+        Action a = actions.at(i);
+        if (trail)
+            trail->begin(i + 1, a.description);
+        broken = perform(a);
+    }
+    m_replaying = false;
+    m_notes = &m_trail;
+    return broken;
+}
+
+QString Walk::shrink(const QString &rule)
+{
+    const QList<Action> all = m_history;
+    QElapsedTimer clock;
+    clock.start();
+    const qint64 budget = qint64(m_config.shrinkSeconds) * 1000;
+    Trail quiet(0);
+    int plays = 0;
+    auto breaks = [&](const QList<Action> &actions) {
+        ++plays;
+        for (const Breach &b : replay(actions, &quiet))
+            if (b.rule == rule)
+                return true;
+        return false;
+    };
+    // The shortest tail that still breaks the rule, then single steps and runs
+    // of steps left out while it still does.
+    QList<Action> best;
+    for (qsizetype tail = 1;; tail *= 2) {
+        const QList<Action> candidate = all.mid(qMax<qsizetype>(0, all.size() - tail));
+        if (breaks(candidate)) {
+            best = candidate;
+            break;
+        }
+        if (tail >= all.size() || clock.elapsed() > budget)
+            return QStringLiteral("played again from a fresh bank, the %1 steps did not break [%2] again\n")
+                .arg(all.size())
+                .arg(rule);
+    }
+    for (qsizetype chunk = qMax<qsizetype>(1, best.size() / 2); chunk >= 1 && clock.elapsed() < budget;
+         chunk /= 2) {
+        for (qsizetype from = best.size() - chunk; from >= 0 && clock.elapsed() < budget; from -= chunk) {
+            QList<Action> candidate = best;
+            candidate.remove(from, chunk);
+            if (!candidate.isEmpty() && breaks(candidate))
+                best = candidate;
+        }
+    }
+    Trail shown(int(best.size()) + 1);
+    replay(best, &shown);
+    shown.setHeader(
+        QStringLiteral("%1 steps from a fresh bank break [%2] (cut down from %3 in %4 plays, %5 s):")
+            .arg(best.size())
+            .arg(rule)
+            .arg(all.size())
+            .arg(plays)
+            .arg(clock.elapsed() / 1000));
+    // The walk goes on from a state the plays left behind; it ends here anyway.
+    return shown.text();
 }
 
 } // namespace monkey

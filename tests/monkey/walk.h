@@ -1,5 +1,6 @@
 #pragma once
 
+#include "monkey/action.h"
 #include "monkey/bank_invariants.h"
 #include "monkey/trail.h"
 #include "support/program_fixture.h"
@@ -41,6 +42,9 @@ struct WalkConfig
     // goes on with a fresh bank instead of failing.
     QHash<QString, QString> knownFaults; // rule -> who mends it
     bool trace = false;                  // print every step
+    // On a failure, play the walk again and cut it down to the steps that still
+    // break the same rule (up to this many seconds).
+    int shrinkSeconds = 0;
 };
 
 // Parses "name=weight;name=weight".
@@ -51,6 +55,7 @@ struct WalkResult
     bool ok = true;
     QString failure; // what broke, with seed and trail
     QString trail;   // the last steps when the walk ended
+    QString shrunk;  // the fewest steps found that still break the rule (with shrinking on)
     int steps = 0, restarts = 0, quits = 0, confirms = 0, knownFaultsSeen = 0;
     QStringList knownFaultReports;
 };
@@ -87,32 +92,40 @@ private:
     void start(bool freshBank);
     void afterQuit();
     bool step(int n);
+    // Performs an action, lets it settle, restarts after a quit; the rules it broke.
+    QList<Breach> perform(Action &action);
     void settle();
     QList<platform::Form *> shownWindows() const;
     platform::Form *activate(platform::Form *w);
+    platform::Form *shownWindow(const QString &className) const;
 
-    // Actions; each returns a description for the trail.
-    QString clickControl(platform::Form *w, Qt::MouseButton button, bool twice);
-    QString clickArea(platform::Form *w, Qt::MouseButton button, bool twice);
-    QString clickAt(QWidget *top, QPoint pos, Qt::MouseButton button, bool twice);
-    QString typeText(bool longText);
-    QString pressKey();
-    QString pressShortcut(platform::Form *w);
-    QString openMenu(platform::Form *w);
-    QString closeBox(platform::Form *w);
-    QString letTimePass();
-    QString changeClipboard();
-    QString inPopup(QWidget *popup);
+    // Choosing the next action (these use the dice; performing uses them only
+    // for what the program asks while the action runs).
+    Action chooseClick(platform::Form *w, Qt::MouseButton button, bool twice, bool onControl);
+    Action chooseTyping(bool longText);
+    Action chooseKey();
+    Action chooseShortcut(platform::Form *w);
+    Action chooseMenu(platform::Form *w);
+    Action chooseTimePassing();
+    Action chooseClipboard();
+    Action chooseInPopup(QWidget *popup);
+    QString keyWindow(); // where the keyboard is, activating a window if none is active
+
+    void run(Action &action);
     void answerContextMenu();
-
-    QWidget *keyTarget();
+    QWidget *keyTarget(const QString &window);
     QString randomText();
     void announce(const QString &action);
     void fail(const QString &what);
 
+    // Plays the actions on a fresh bank; the rules broken, at the first step that broke any.
+    QList<Breach> replay(const QList<Action> &actions, Trail *trail);
+    QString shrink(const QString &rule);
+
     WalkConfig m_config;
     std::mt19937 m_rng;
     Trail m_trail;
+    Trail *m_notes = &m_trail; // where what the program asked is noted
     testing::ProgramFixture m_program;
     testing::RandomDialogs *m_dialogs = nullptr;
     BankInvariants m_invariants;
@@ -120,6 +133,10 @@ private:
     QString m_bank;
     WalkResult m_result;
     int m_step = 0;
+    Action *m_running = nullptr; // the action being performed: the dice it draws are kept
+    bool m_replaying = false;    // the dice give what the running action drew before
+    int m_drawnAt = 0;
+    QList<Action> m_history; // since the bank was made (with shrinking on)
 };
 
 } // namespace monkey
