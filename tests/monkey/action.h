@@ -23,6 +23,7 @@ struct Action
     QString description{}; // for the trail
     // What the dice gave while the step ran: message-box answers, the choice in a context menu.
     QList<int> drawn{};
+    bool skipped = false; // its window was not there when it came to run
 };
 
 } // namespace monkey

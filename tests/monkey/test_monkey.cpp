@@ -226,7 +226,10 @@ private slots:
         qInfo("seed %u: %d steps in %.1f s, %d quits, %d restarts after known faults, %d questions answered",
               seed, r.steps, clock.elapsed() / 1000.0, r.quits, r.knownFaultsSeen, r.confirms);
         if (!r.ok)
-            QFAIL(qPrintable(r.failure + r.shrunk));
+            QFAIL(qPrintable(r.failure +
+                             (config.shrinkSeconds > 0
+                                  ? r.shrunk
+                                  : QStringLiteral("(MONKEY_SHRINK=120 finds the steps that matter)\n"))));
     }
 };
 

@@ -737,11 +737,12 @@ void Walk::run(Action &a)
         else if (Form *w = shownWindow(a.window))
             top = activate(w);
         if (!top) {
-            m_notes->note(QStringLiteral("  (not there: skipped)"));
+            skipped(a);
             return;
         }
         QPoint local;
         QWidget *target = widgetAt(top, a.at, &local);
+        reached(a, target);
         if (a.button == Qt::RightButton) {
             // A context menu runs its own event loop; it is answered from there.
             QTimer::singleShot(0, [this] { answerContextMenu(); });
@@ -758,9 +759,10 @@ void Walk::run(Action &a)
     case Kind::Commit: {
         QWidget *target = keyTarget(a.window);
         if (!target) {
-            m_notes->note(QStringLiteral("  (not there: skipped)"));
+            skipped(a);
             return;
         }
+        reached(a, target);
         if (a.kind == Kind::Key)
             keyClick(target, a.key, a.modifiers, a.text);
         else if (a.kind == Kind::Type)
@@ -802,6 +804,19 @@ void Walk::run(Action &a)
     }
 }
 
+void Walk::reached(const Action &a, const QWidget *target)
+{
+    // A play of fewer steps can leave the focus or a window elsewhere than the walk did.
+    if (m_replaying && !a.description.contains(nameOf(target)))
+        m_notes->note(QStringLiteral("  (in this play: %1)").arg(nameOf(target)));
+}
+
+void Walk::skipped(Action &a)
+{
+    a.skipped = true;
+    m_notes->note(QStringLiteral("  (not there: skipped)"));
+}
+
 void Walk::answerContextMenu()
 {
     QWidget *popup = QApplication::activePopupWidget();
@@ -829,11 +844,16 @@ QList<Breach> Walk::replay(const QList<Action> &actions, Trail *trail)
     m_replaying = true;
     start(true);
     QList<Breach> broken;
+    m_skipped.clear();
     for (int i = 0; i < actions.size() && broken.isEmpty(); ++i) {
         Action a = actions.at(i);
+        a.skipped = false;
         if (trail)
             trail->begin(i + 1, a.description);
         broken = perform(a);
+        if (a.skipped)
+            m_skipped.append(i);
+        stepDone(); // the hang watch counts the steps of plays too
     }
     m_replaying = false;
     m_notes = &m_trail;
@@ -868,6 +888,14 @@ QString Walk::shrink(const QString &rule)
             return QStringLiteral("played again from a fresh bank, the %1 steps did not break [%2] again\n")
                 .arg(all.size())
                 .arg(rule);
+    }
+    // Steps that found nothing to act on (their window was not there) go first, all at once.
+    if (!m_skipped.isEmpty()) {
+        QList<Action> candidate = best;
+        for (auto i = m_skipped.crbegin(); i != m_skipped.crend(); ++i)
+            candidate.removeAt(*i);
+        if (!candidate.isEmpty() && breaks(candidate))
+            best = candidate;
     }
     for (qsizetype chunk = qMax<qsizetype>(1, best.size() / 2); chunk >= 1 && clock.elapsed() < budget;
          chunk /= 2) {

@@ -113,6 +113,8 @@ private:
 
     void run(Action &action);
     void answerContextMenu();
+    void skipped(Action &a);
+    void reached(const Action &a, const QWidget *target);
     QWidget *keyTarget(const QString &window);
     QString randomText();
     void announce(const QString &action);
@@ -137,6 +139,7 @@ private:
     bool m_replaying = false;    // the dice give what the running action drew before
     int m_drawnAt = 0;
     QList<Action> m_history; // since the bank was made (with shrinking on)
+    QList<int> m_skipped;    // steps of the last play that found nothing to act on
 };
 
 } // namespace monkey
