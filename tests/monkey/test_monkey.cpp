@@ -5,7 +5,7 @@
 // MONKEY_SEEDS    seeds to walk instead of the fixed ones, e.g. "7,8,9"
 // MONKEY_WEIGHTS  weights of actions, controls and answers, e.g. "Load Elephant=40;escape=8"
 // MONKEY_TRACE    1: print every step
-// MONKEY_STRICT   1: known faults fail the walk too
+// MONKEY_STRICT   1: known faults fail the walk too; or the rules that do, e.g. "qnum,answer"
 // MONKEY_SHRINK   seconds to spend cutting a failing walk down to the steps that matter
 
 #include "bank/bank.h"
@@ -212,8 +212,12 @@ private slots:
         config.steps =
             qEnvironmentVariableIsSet("MONKEY_STEPS") ? qEnvironmentVariableIntValue("MONKEY_STEPS") : 3000;
         config.weights = monkey::parseWeights(weights);
-        if (qEnvironmentVariableIntValue("MONKEY_STRICT") != 1)
+        const QString strict = qEnvironmentVariable("MONKEY_STRICT");
+        if (strict != QLatin1String("1")) {
             config.knownFaults = kKnownFaults;
+            for (const QString &rule : strict.split(QLatin1Char(','), Qt::SkipEmptyParts))
+                config.knownFaults.remove(rule.trimmed());
+        }
         config.trace = qEnvironmentVariableIntValue("MONKEY_TRACE") == 1;
         config.shrinkSeconds = qEnvironmentVariableIntValue("MONKEY_SHRINK");
 

@@ -440,9 +440,9 @@ bool Walk::step(int n)
         (m_config.knownFaults.contains(b.rule) ? known : unknown)
             .append(QStringLiteral("[%1] %2").arg(b.rule, b.detail));
     if (!unknown.isEmpty()) {
-        fail(QStringLiteral("the bank broke a rule: ") + (unknown + known).join(QStringLiteral("; ")));
+        fail(QStringLiteral("a rule broke: ") + (unknown + known).join(QStringLiteral("; ")));
         if (m_config.shrinkSeconds > 0)
-            m_result.shrunk = shrink(breaches.first().rule);
+            m_result.shrunk = shrink(unknown.first().section(QLatin1Char(']'), 0, 0).mid(1));
         return false;
     }
     // A fault mended elsewhere: say so, and start the program again, on a fresh
@@ -466,7 +466,8 @@ bool Walk::step(int n)
                             : QStringLiteral("known fault; started again"));
     ++m_result.restarts;
     testing::ProgramFixture::closeWindows();
-    start(bankBroke);
+    // After the plays of a cut-down the bank is where the last play left it.
+    start(bankBroke || m_config.shrinkSeconds > 0);
     return true;
 }
 
