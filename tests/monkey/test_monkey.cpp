@@ -38,6 +38,10 @@ const QHash<QString, QString> kKnownFaults{
     // window (the table of contents closed by its close box): the program
     // lingers without a window. Only the close box asks whether one is left.
     {"window", "last window closed by a button, not yet assigned"},
+    // A spell-checking field holding a long text (20,000 characters) takes half a
+    // minute to take the focus: marking each misspelt word lays the whole text out
+    // again. The walk leaves long texts out of spell fields while this is listed.
+    {"slow", "spell marking of long texts, issue 16 item 3"},
 };
 
 // What the offscreen platform says whenever a menu opens or a window is raised.

@@ -4,10 +4,12 @@
 #include "app/frm_splash.h"
 #include "bank/bank.h"
 #include "monkey/events.h"
+#include "platform/controls.h"
 #include "platform/form.h"
 #include "platform/registry.h"
 #include "platform/timer.h"
 #include "speller/diruz_ereziru.h"
+#include "speller/fixture.h"
 #include "support/random_dialogs.h"
 
 #include <QAbstractButton>
@@ -47,6 +49,10 @@ bankgen::Bank walkBank()
     bank.markRows = 100;
     return bank;
 }
+
+const QStringList kDictionary{"question",   "questions", "answer",  "safety", "rules", "ohm", "law",
+                              "road",       "signs",     "chapter", "of",     "the",   "is",  "a",
+                              "technician", "test",      "brien",   "all",    "and",   "to"};
 
 // Pieces of typed text: plain words, quotes and SQL, names the bank knows in
 // another case, "All", blanks, and text outside ASCII.
@@ -151,6 +157,9 @@ QList<Form *> allWindows()
     });
     return all;
 }
+
+// A step that keeps the program busy this long is a fault: the student sees a frozen window.
+constexpr qint64 kSlowStepMs = 10000;
 
 // The weight of a control or menu item that the walk's weights do not name.
 constexpr int kOneControl = 4;
@@ -270,6 +279,8 @@ void Walk::start(bool freshBank)
             junk.write("junk");
         m_dialogs->files = {folder.filePath(QStringLiteral("Pictures/walk.png")), junk.fileName(),
                             folder.filePath(QStringLiteral("missing.png"))};
+        // A small dictionary, so that spell checking, its dialog and its context menus take part.
+        speller_fixture::writeDictionary(speller_fixture::baseDictPath(m_program.folder()), kDictionary);
         if (!m_invariants.open(m_bank))
             qFatal("cannot open the walk's bank");
     }
@@ -473,15 +484,21 @@ bool Walk::step(int n)
 
 QList<Breach> Walk::perform(Action &action)
 {
+    QElapsedTimer took;
+    took.start();
     m_running = &action;
     m_drawnAt = 0;
     run(action);
     settle();
     m_running = nullptr;
+    const qint64 ms = took.elapsed();
     if (!m_program.quits().isEmpty())
         afterQuit();
 
     QList<Breach> breaches;
+    if (ms > kSlowStepMs)
+        breaches.append({QStringLiteral("slow"),
+                         QStringLiteral("the step kept the program busy for %1 s").arg(ms / 1000)});
     if (m_paints.keepsPainting())
         breaches.append(
             {QStringLiteral("paint"),
@@ -607,7 +624,10 @@ Action Walk::chooseTyping(bool longText)
     }
     const QWidget *target = keyTarget(a.window);
     // Long text arrives in one piece where an input method could send it; else as the first keys of it.
-    if (longText && target && target->testAttribute(Qt::WA_InputMethodEnabled))
+    // While spell checking a long text is known to take minutes, spell fields get the short form.
+    const bool slowField = qobject_cast<const platform::StyledEdit *>(target) &&
+                           m_config.knownFaults.contains(QStringLiteral("slow"));
+    if (longText && target && target->testAttribute(Qt::WA_InputMethodEnabled) && !slowField)
         a.kind = Action::Kind::Commit;
     else if (longText)
         a.text = a.text.left(300);
