@@ -34,9 +34,10 @@ const QHash<QString, QString> kKnownFaults{
     {"answer", "writes of the study window, issue 13 items 1, 2, 9, 12"},
     // Save, Merge and Copy leave duplicate question numbers in a chapter.
     {"qnum", "numbering on Save/Merge/Copy, issue 16 item 5 and issue 13"},
-    // The browser's Cancel or the vocabulary test's Print closes the last shown
-    // window (the table of contents closed by its close box): the program
-    // lingers without a window. Only the close box asks whether one is left.
+    // With the table of contents closed by its close box, the last window closed
+    // by a button of its own (the browser's Cancel, Exit of the terminology or
+    // vocabulary window, Print, the about box's OK) leaves the program running
+    // without a window: only the close box asks whether one is left.
     {"window", "last window closed by a button, not yet assigned"},
     // A spell-checking field holding a long text (20,000 characters) takes half a
     // minute to take the focus: marking each misspelt word lays the whole text out
