@@ -11,11 +11,12 @@ const QString kAnswers = QStringLiteral("select count(*), min(quote(Answer)) fro
 const QString kSettings = QStringLiteral("select count(*) from Settings1");
 // A chapter name that is blank, "All" in any case, or one that matches another ignoring case and blanks.
 const QString kBadChapters = QStringLiteral(
-    "select group_concat(quote(Chapter), ' ') from Chapters where trim(coalesce(Chapter, '')) = '' "
+    "select group_concat(quote(substr(Chapter, 1, 60)), ' ') from Chapters where trim(coalesce(Chapter, '')) "
+    "= '' "
     "or upper(trim(Chapter)) = 'ALL' or upper(trim(Chapter)) in "
     "(select upper(trim(Chapter)) from Chapters group by upper(trim(Chapter)) having count(*) > 1)");
 const QString kBadQuestionChapters =
-    QStringLiteral("select count(*), min(quote(Chapter)) from Questions "
+    QStringLiteral("select count(*), min(quote(substr(Chapter, 1, 60))) from Questions "
                    "where trim(coalesce(Chapter, '')) = '' or upper(trim(Chapter)) = 'ALL'");
 // Per chapter: a print of its questions, and whether QNUM runs 1..N.
 const QString kNumbering = QStringLiteral(
