@@ -71,7 +71,7 @@ QList<Breach> BankInvariants::check()
         const bool changed = m_first || m_chapterPrints.value(chapter) != print;
         if (changed && rs.field(2) != QLatin1String("1"))
             out.append(
-                {"qnum", "QNUM of chapter '" + chapter + "' does not run 1..N: " +
+                {"qnum", "QNUM of chapter '" + chapter.left(60) + "' does not run 1..N: " +
                              m_db.select("select group_concat(QNUM, ',') from (select QNUM from Questions "
                                          "where Chapter = '" +
                                          QString(chapter).replace('\'', "''") + "' order by ID)")
