@@ -1,0 +1,85 @@
+#include "monkey/bank_invariants.h"
+
+namespace monkey {
+
+namespace {
+
+const QString kIntegrity = QStringLiteral("PRAGMA integrity_check");
+// Answers are judged ignoring case, so "b" can be answered right; " b" or "E" never.
+const QString kAnswers = QStringLiteral("select count(*), min(quote(Answer)) from Questions "
+                                        "where Answer is null or upper(Answer) not in ('A', 'B', 'C', 'D')");
+const QString kSettings = QStringLiteral("select count(*) from Settings1");
+// A chapter name that is blank, "All" in any case, or one that matches another ignoring case and blanks.
+const QString kBadChapters = QStringLiteral(
+    "select group_concat(quote(substr(Chapter, 1, 60)), ' ') from Chapters where trim(coalesce(Chapter, '')) "
+    "= '' "
+    "or upper(trim(Chapter)) = 'ALL' or upper(trim(Chapter)) in "
+    "(select upper(trim(Chapter)) from Chapters group by upper(trim(Chapter)) having count(*) > 1)");
+const QString kBadQuestionChapters =
+    QStringLiteral("select count(*), min(quote(substr(Chapter, 1, 60))) from Questions "
+                   "where trim(coalesce(Chapter, '')) = '' or upper(trim(Chapter)) = 'ALL'");
+// Per chapter: a print of its questions, and whether QNUM runs 1..N.
+const QString kNumbering = QStringLiteral(
+    "select Chapter, count(*) || '/' || total(ID) || '/' || total(cast(QNUM as integer)) || '/' || "
+    "total(length(QNUM)), count(*) = count(distinct cast(QNUM as integer)) and "
+    "min(cast(QNUM as integer)) = 1 and max(cast(QNUM as integer)) = count(*) and "
+    "sum(QNUM glob '[1-9]*' and cast(QNUM as integer) || '' = QNUM) = count(*) "
+    "from Questions group by Chapter");
+
+} // namespace
+
+bool BankInvariants::open(const QString &bankPath)
+{
+    m_chapterPrints.clear();
+    m_first = true;
+    return m_db.open(bankPath);
+}
+
+void BankInvariants::close()
+{
+    m_db.close();
+}
+
+QList<Breach> BankInvariants::check()
+{
+    QList<Breach> out;
+    auto first = [this](const QString &sql) {
+        const data::RecordSet rs = m_db.select(sql);
+        return rs.atEnd() ? QStringList() : QStringList{rs.field(0), rs.columnCount() > 1 ? rs.field(1) : ""};
+    };
+
+    const QStringList integrity = first(kIntegrity);
+    if (integrity.value(0) != QLatin1String("ok")) {
+        out.append({"integrity", integrity.value(0) + m_db.lastError()});
+        return out; // the other queries mean nothing on a damaged file
+    }
+    if (const QStringList a = first(kAnswers); a.value(0) != QLatin1String("0"))
+        out.append({"answer", a.value(0) + " questions with an Answer not A-D, e.g. " + a.value(1)});
+    if (const QStringList s = first(kSettings); s.value(0) != QLatin1String("1"))
+        out.append({"settings", s.value(0) + " rows of Settings1"});
+    if (const QStringList c = first(kBadChapters); !c.value(0).isEmpty())
+        out.append({"chapter", "bad chapter names: " + c.value(0)});
+    if (const QStringList q = first(kBadQuestionChapters); q.value(0) != QLatin1String("0"))
+        out.append({"chapter", q.value(0) + " questions in chapter " + q.value(1)});
+
+    QHash<QString, QString> prints;
+    data::RecordSet rs = m_db.select(kNumbering);
+    for (; !rs.atEnd(); rs.moveNext()) {
+        const QString chapter = rs.field(0);
+        const QString print = rs.field(1);
+        prints.insert(chapter, print);
+        const bool changed = m_first || m_chapterPrints.value(chapter) != print;
+        if (changed && rs.field(2) != QLatin1String("1"))
+            out.append(
+                {"qnum", "QNUM of chapter '" + chapter.left(60) + "' does not run 1..N: " +
+                             m_db.select("select group_concat(QNUM, ',') from (select QNUM from Questions "
+                                         "where Chapter = '" +
+                                         QString(chapter).replace('\'', "''") + "' order by ID)")
+                                 .field(0)});
+    }
+    m_chapterPrints = prints;
+    m_first = false;
+    return out;
+}
+
+} // namespace monkey

@@ -1,0 +1,151 @@
+#include "monkey/trail.h"
+
+#include <QByteArray>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <execinfo.h>
+#include <pthread.h>
+#include <thread>
+#include <unistd.h>
+
+namespace monkey {
+
+void Trail::begin(int step, const QString &action)
+{
+    m_entries.push_back({step, action, {}});
+    while (int(m_entries.size()) > m_keep)
+        m_entries.pop_front();
+    render();
+}
+
+void Trail::note(const QString &line)
+{
+    if (m_entries.empty())
+        m_entries.push_back({0, QStringLiteral("(start)"), {}});
+    m_entries.back().notes.append(line);
+    render();
+}
+
+void Trail::setHeader(const QString &header)
+{
+    m_header = header;
+    render();
+}
+
+void Trail::clear()
+{
+    m_entries.clear();
+    render();
+}
+
+QString Trail::text() const
+{
+    QString out = m_header + QLatin1Char('\n');
+    out += QStringLiteral("last %1 actions:\n").arg(m_entries.size());
+    for (const Entry &e : m_entries) {
+        out += QStringLiteral("  %1: %2\n").arg(e.step, 6).arg(e.action);
+        // A step that runs a long handler chain can ask many questions; the first few tell the road.
+        for (qsizetype i = 0; i < e.notes.size() && i < 8; ++i)
+            out += QStringLiteral("          ") + e.notes.at(i) + QLatin1Char('\n');
+        if (e.notes.size() > 8)
+            out += QStringLiteral("          ... %1 more\n").arg(e.notes.size() - 8);
+    }
+    return out;
+}
+
+void Trail::render()
+{
+    m_raw = text().toStdString();
+}
+
+namespace {
+
+const Trail *g_trail = nullptr;
+std::atomic<long> g_steps{0};
+std::atomic<bool> g_hung{false};
+std::atomic<bool> g_watching{false};
+pthread_t g_mainThread;
+std::thread g_watch;
+
+void writeOut(const char *text)
+{
+    size_t left = strlen(text);
+    while (left > 0) {
+        const ssize_t n = ::write(STDERR_FILENO, text, left);
+        if (n <= 0)
+            return;
+        text += n;
+        left -= size_t(n);
+    }
+}
+
+void onSignal(int sig)
+{
+    // Only once: a second fault while reporting ends at once.
+    std::signal(sig, SIG_DFL);
+    writeOut(g_hung ? "\n*** MONKEY: a step hung; its stack:\n"
+                    : "\n*** MONKEY: the program crashed (signal ");
+    if (!g_hung) {
+        char num[8];
+        const int n = snprintf(num, sizeof num, "%d", sig);
+        (void)n;
+        writeOut(num);
+        writeOut(")\n");
+    }
+    if (g_trail)
+        writeOut(g_trail->raw());
+    void *frames[64];
+    const int depth = backtrace(frames, 64);
+    writeOut("stack:\n");
+    backtrace_symbols_fd(frames, depth, STDERR_FILENO);
+    std::raise(sig);
+}
+
+} // namespace
+
+void installCrashReport(const Trail *trail, int hangSeconds)
+{
+    g_trail = trail;
+    g_mainThread = pthread_self();
+    for (int sig : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL})
+        std::signal(sig, onSignal);
+    if (hangSeconds <= 0 || g_watching)
+        return;
+    g_watching = true;
+    g_watch = std::thread([hangSeconds] {
+        long seen = -1;
+        auto since = std::chrono::steady_clock::now();
+        while (g_watching) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            const long now = g_steps.load();
+            if (now != seen) {
+                seen = now;
+                since = std::chrono::steady_clock::now();
+            } else if (std::chrono::steady_clock::now() - since > std::chrono::seconds(hangSeconds)) {
+                g_hung = true;
+                pthread_kill(g_mainThread, SIGABRT); // the report shows the stuck thread's stack
+                return;
+            }
+        }
+    });
+}
+
+void stepDone()
+{
+    ++g_steps;
+}
+
+void removeCrashReport()
+{
+    if (g_watching) {
+        g_watching = false;
+        g_watch.join();
+    }
+    for (int sig : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL})
+        std::signal(sig, SIG_DFL);
+    g_trail = nullptr;
+}
+
+} // namespace monkey

@@ -1,0 +1,524 @@
+#include "monkey/walk.h"
+
+#include "app/application.h"
+#include "app/frm_splash.h"
+#include "bank/bank.h"
+#include "monkey/events.h"
+#include "monkey/window_names.h"
+#include "platform/form.h"
+#include "platform/registry.h"
+#include "platform/timer.h"
+#include "speller/diruz_ereziru.h"
+#include "speller/fixture.h"
+#include "support/random_dialogs.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPointer>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+
+using platform::Form;
+
+namespace monkey {
+
+namespace {
+
+// The small bank of the walk: the sample chapters (one with an apostrophe), a
+// chapter whose name differs from a typed one only by case, and a few
+// questions in the Elephant Memory.
+bankgen::Bank walkBank()
+{
+    bankgen::Bank bank = bankgen::sampleBank();
+    bank.addChapter(QStringLiteral("Technician T0 - Safety"), 5);
+    bank.questions[2].elephant = QStringLiteral("X");
+    bank.questions[5].elephant = QStringLiteral("X");
+    bank.questions[0].x = QStringLiteral("X");
+    bank.questions[0].remember = QStringLiteral("X");
+    bank.settings.lastChapter = QStringLiteral("Safety Rules");
+    bank.markRows = 100;
+    return bank;
+}
+
+const QStringList kDictionary{"question",   "questions", "answer",  "safety", "rules", "ohm", "law",
+                              "road",       "signs",     "chapter", "of",     "the",   "is",  "a",
+                              "technician", "test",      "brien",   "all",    "and",   "to"};
+
+// A step that keeps the program busy this long is a fault: the student sees a frozen window.
+constexpr qint64 kSlowStepMs = 10000;
+
+} // namespace
+
+QHash<QString, int> parseWeights(const QString &text)
+{
+    QHash<QString, int> out;
+    for (const QString &item : text.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const qsizetype eq = item.lastIndexOf(QLatin1Char('='));
+        if (eq > 0)
+            out.insert(item.left(eq).trimmed(), item.mid(eq + 1).trimmed().toInt());
+    }
+    return out;
+}
+
+const QList<QPair<QString, int>> &Walk::kinds()
+{
+    static const QList<QPair<QString, int>> all{
+        {"control", 30}, {"area", 6},     {"right", 4}, {"double", 5}, {"type", 10}, {"long", 2},
+        {"key", 14},     {"shortcut", 6}, {"menu", 4},  {"close", 1},  {"time", 1},  {"clipboard", 1},
+    };
+    return all;
+}
+
+bool PaintCounter::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Paint) {
+        ++count;
+        lastPainted = watched->objectName();
+    }
+    return false;
+}
+
+bool PaintCounter::keepsPainting()
+{
+    // With no input and no timer due, painting dies out within two rounds (an
+    // update request, then the paint); paint in every pair of a few rounds in a
+    // row means that painting causes painting.
+    for (int pair = 0; pair < 4; ++pair) {
+        const int before = count;
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        if (count == before)
+            return false;
+    }
+    return true;
+}
+
+Walk::Walk(WalkConfig config) : m_config(std::move(config)), m_rng(m_config.seed)
+{
+    qApp->installEventFilter(&m_paints);
+}
+
+Walk::~Walk()
+{
+    removeCrashReport();
+    platform::Registry::setOnLastWindowClosed({});
+    m_invariants.close();
+    m_program.end();
+    app::setQuitAction({});
+}
+
+int Walk::dice(int bound)
+{
+    if (m_replaying) {
+        // What the step drew before; past that, the last choice (No, Cancel, Escape).
+        if (m_running && m_drawnAt < m_running->drawn.size())
+            return qBound(0, m_running->drawn.at(m_drawnAt++), qMax(0, bound - 1));
+        return qMax(0, bound - 1);
+    }
+    const int value =
+        bound <= 1 ? 0 : int(std::uniform_int_distribution<quint32>(0, quint32(bound - 1))(m_rng));
+    if (m_running)
+        m_running->drawn.append(value);
+    return value;
+}
+
+int Walk::pickWeighted(const QList<int> &weights)
+{
+    int total = 0;
+    for (int w : weights)
+        total += qMax(0, w);
+    int pick = dice(total);
+    for (int i = 0; i < weights.size(); ++i)
+        if ((pick -= qMax(0, weights.at(i))) < 0)
+            return i;
+    return 0;
+}
+
+QString Walk::pickKind()
+{
+    QList<int> weights;
+    for (const auto &[name, w] : kinds())
+        weights << weight(name, w);
+    return kinds().at(pickWeighted(weights)).first;
+}
+
+void Walk::start(bool freshBank)
+{
+    if (freshBank) {
+        m_invariants.close();
+        m_history.clear();
+        m_bank = m_program.makeProgramFolder(walkBank());
+        const QDir folder(m_program.folder());
+        QImage picture(16, 12, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        picture.save(folder.filePath(QStringLiteral("Pictures/walk.png")));
+        QFile junk(folder.filePath(QStringLiteral("not a picture.png")));
+        if (junk.open(QIODevice::WriteOnly))
+            junk.write("junk");
+        m_dialogs->files = {folder.filePath(QStringLiteral("Pictures/walk.png")), junk.fileName(),
+                            folder.filePath(QStringLiteral("missing.png"))};
+        // A small dictionary, so that spell checking, its dialog and its context menus take part.
+        speller_fixture::writeDictionary(speller_fixture::baseDictPath(m_program.folder()), kDictionary);
+        if (!m_invariants.open(m_bank))
+            qFatal("cannot open the walk's bank");
+    }
+    m_program.recordQuits();
+    DiruzEreziru::reset();
+    platform::form<frmSplash>();
+    settle();
+}
+
+void Walk::afterQuit()
+{
+    m_notes->note(
+        QStringLiteral("program quit (%1); started again on the same bank").arg(m_program.quits().first()));
+    ++m_result.quits;
+    testing::ProgramFixture::closeWindows();
+    start(false);
+}
+
+WalkResult Walk::run()
+{
+    m_program.begin();
+    m_dialogs = new testing::RandomDialogs([this](int bound) { return dice(bound); },
+                                           [this](const QString &line) {
+                                               m_notes->note(line);
+                                               if (m_config.trace)
+                                                   std::fprintf(stderr, "      %s\n", qPrintable(line));
+                                           });
+    m_dialogs->weights = {weight("yes", 3), weight("no", 3), weight("enter", 2), weight("escape", 2)};
+    platform::install(std::unique_ptr<platform::Dialogs>(m_dialogs));
+    platform::Registry::setOnLastWindowClosed([] { app::quit(0); });
+    m_trail.setHeader(QStringLiteral("seed %1, budget %2 steps").arg(m_config.seed).arg(m_config.steps));
+    installCrashReport(&m_trail, qEnvironmentVariableIntValue("MONKEY_HANG_SECONDS") > 0
+                                     ? qEnvironmentVariableIntValue("MONKEY_HANG_SECONDS")
+                                     : 60);
+    QApplication::clipboard()->clear();
+    start(true);
+    for (m_step = 1; m_step <= m_config.steps && m_result.ok; ++m_step) {
+        if (!step(m_step))
+            break;
+        m_result.steps = m_step;
+        stepDone();
+    }
+    m_result.confirms = m_dialogs->confirms;
+    m_result.trail = m_trail.text();
+    removeCrashReport();
+    return m_result;
+}
+
+void Walk::announce(const QString &action)
+{
+    m_trail.begin(m_step, action);
+    if (m_config.trace)
+        std::fprintf(stderr, "%d: %s\n", m_step, qPrintable(action));
+}
+
+void Walk::fail(const QString &what)
+{
+    m_trail.setHeader(QStringLiteral("seed %1, step %2 of %3: %4")
+                          .arg(m_config.seed)
+                          .arg(m_step)
+                          .arg(m_config.steps)
+                          .arg(what));
+    m_result.ok = false;
+    m_result.failure = m_trail.text();
+}
+
+QList<Form *> Walk::shownWindows() const
+{
+    QList<Form *> out;
+    if (QWidget *modal = QApplication::activeModalWidget())
+        if (auto *f = qobject_cast<Form *>(modal->window()); f && f->isVisible())
+            return {f};
+    for (Form *f : allWindows())
+        if (f->isVisible())
+            out.append(f);
+    return out;
+}
+
+Form *Walk::shownWindow(const QString &className) const
+{
+    for (Form *f : shownWindows())
+        if (className == QLatin1String(f->metaObject()->className()))
+            return f;
+    return nullptr;
+}
+
+Form *Walk::activate(Form *w)
+{
+    if (QApplication::activeWindow() != w) {
+        w->activateWindow();
+        QCoreApplication::processEvents();
+    }
+    return w;
+}
+
+void Walk::settle()
+{
+    // One-shot timers of a handler come due at once: their order is kept, the
+    // wall clock plays no part, and a walk repeats step by step.
+    QList<QPair<QPointer<platform::Timer>, int>> hurried;
+    for (int round = 0; round < 100; ++round) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        for (auto &[t, period] : hurried)
+            if (t)
+                t->setPeriod(period);
+        hurried.clear();
+        for (Form *f : allWindows())
+            for (platform::Timer *t : f->findChildren<platform::Timer *>())
+                if (t->isArmed() && t->mode() == platform::TimerMode::Single && t->period() <= 2000) {
+                    hurried.append({t, t->period()});
+                    t->setPeriod(0);
+                }
+        if (hurried.isEmpty())
+            break;
+    }
+    for (auto &[t, period] : hurried)
+        if (t)
+            t->setPeriod(period);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+bool Walk::step(int n)
+{
+    Action action;
+    if (QWidget *popup = QApplication::activePopupWidget()) {
+        action = chooseInPopup(popup);
+    } else {
+        const QList<Form *> windows = shownWindows();
+        if (windows.isEmpty()) {
+            fail(QStringLiteral("no program window is shown, yet the program has not quit"));
+            return false;
+        }
+        Form *w = windows.at(dice(int(windows.size())));
+        const QString kind = pickKind();
+        if (kind == QLatin1String("control") || kind == QLatin1String("area"))
+            action = chooseClick(w, Qt::LeftButton, false, kind == QLatin1String("control"));
+        else if (kind == QLatin1String("right"))
+            action = chooseClick(w, Qt::RightButton, false, chance(50));
+        else if (kind == QLatin1String("double"))
+            action = chooseClick(w, Qt::LeftButton, true, chance(70));
+        else if (kind == QLatin1String("type") || kind == QLatin1String("long"))
+            action = chooseTyping(kind == QLatin1String("long"));
+        else if (kind == QLatin1String("key"))
+            action = chooseKey();
+        else if (kind == QLatin1String("shortcut"))
+            action = chooseShortcut(w);
+        else if (kind == QLatin1String("menu"))
+            action = chooseMenu(w);
+        else if (kind == QLatin1String("close"))
+            action = {.kind = Action::Kind::CloseBox,
+                      .window = QString::fromLatin1(w->metaObject()->className()),
+                      .description = QStringLiteral("close box of %1").arg(nameOf(w))};
+        else if (kind == QLatin1String("time"))
+            action = chooseTimePassing();
+        else
+            action = chooseClipboard();
+    }
+    announce(action.description);
+    const QList<Breach> breaches = perform(action);
+    if (m_config.shrinkSeconds > 0)
+        m_history.append(action);
+    if (breaches.isEmpty())
+        return true;
+
+    QStringList unknown, known;
+    for (const Breach &b : breaches)
+        (m_config.knownFaults.contains(b.rule) ? known : unknown)
+            .append(QStringLiteral("[%1] %2").arg(b.rule, b.detail));
+    if (!unknown.isEmpty()) {
+        fail(QStringLiteral("a rule broke: ") + (unknown + known).join(QStringLiteral("; ")));
+        if (m_config.shrinkSeconds > 0)
+            m_result.shrunk = shrink(unknown.first().section(QLatin1Char(']'), 0, 0).mid(1));
+        return false;
+    }
+    // A fault mended elsewhere: say so, and start the program again, on a fresh
+    // bank when the bank broke, since it would report the same at every step.
+    ++m_result.knownFaultsSeen;
+    QStringList owners;
+    for (const Breach &b : breaches)
+        owners << m_config.knownFaults.value(b.rule);
+    m_trail.setHeader(QStringLiteral("seed %1, step %2: known fault (%3): %4")
+                          .arg(m_config.seed)
+                          .arg(n)
+                          .arg(owners.join(QStringLiteral(", ")), known.join(QStringLiteral("; "))));
+    QString report = m_trail.text();
+    if (m_config.shrinkSeconds > 0)
+        report += shrink(breaches.first().rule);
+    m_result.knownFaultReports << report;
+    m_trail.setHeader(QStringLiteral("seed %1, budget %2 steps").arg(m_config.seed).arg(m_config.steps));
+    const bool bankBroke = std::any_of(breaches.begin(), breaches.end(),
+                                       [](const Breach &b) { return b.rule != QLatin1String("window"); });
+    m_notes->note(bankBroke ? QStringLiteral("known fault; started again on a fresh bank")
+                            : QStringLiteral("known fault; started again"));
+    ++m_result.restarts;
+    testing::ProgramFixture::closeWindows();
+    // After the plays of a cut-down the bank is where the last play left it.
+    start(bankBroke || m_config.shrinkSeconds > 0);
+    return true;
+}
+
+QList<Breach> Walk::perform(Action &action)
+{
+    QElapsedTimer took;
+    took.start();
+    m_running = &action;
+    m_drawnAt = 0;
+    run(action);
+    settle();
+    m_running = nullptr;
+    const qint64 ms = took.elapsed();
+    if (!m_program.quits().isEmpty())
+        afterQuit();
+
+    QList<Breach> breaches;
+    if (ms > kSlowStepMs)
+        breaches.append({QStringLiteral("slow"),
+                         QStringLiteral("the step kept the program busy for %1 s").arg(ms / 1000)});
+    if (m_paints.keepsPainting())
+        breaches.append(
+            {QStringLiteral("paint"),
+             QStringLiteral("the windows keep repainting with no input: %1").arg(m_paints.lastPainted)});
+    if (shownWindows().isEmpty()) {
+        QStringList hidden;
+        for (Form *f : allWindows())
+            hidden << f->objectName();
+        breaches.append(
+            {QStringLiteral("window"),
+             QStringLiteral("no program window is shown, yet the program has not quit (hidden: %1)")
+                 .arg(hidden.join(QStringLiteral(", ")))});
+    }
+    return breaches + m_invariants.check();
+}
+
+// ---- Performing ----
+
+QWidget *Walk::keyTarget(const QString &window)
+{
+    if (window == QLatin1String("popup")) {
+        QWidget *popup = QApplication::activePopupWidget();
+        return popup && popup->focusWidget() ? popup->focusWidget() : popup;
+    }
+    Form *w = shownWindow(window);
+    if (!w)
+        return nullptr;
+    activate(w);
+    QWidget *focus = QApplication::focusWidget();
+    return focus && focus->isVisible() && focus->window() == w ? focus : w;
+}
+
+void Walk::run(Action &a)
+{
+    using Kind = Action::Kind;
+    switch (a.kind) {
+    case Kind::Mouse: {
+        QWidget *top = nullptr;
+        if (a.window == QLatin1String("popup"))
+            top = QApplication::activePopupWidget();
+        else if (Form *w = shownWindow(a.window))
+            top = activate(w);
+        if (!top) {
+            skipped(a);
+            return;
+        }
+        QPoint local;
+        QWidget *target = widgetAt(top, a.at, &local);
+        reached(a, target);
+        if (a.button == Qt::RightButton) {
+            // A context menu runs its own event loop; it is answered from there.
+            QTimer::singleShot(0, [this] { answerContextMenu(); });
+            contextClick(target, local);
+        } else if (a.twice) {
+            mouseDoubleClick(target, a.button, local);
+        } else {
+            mouseClick(target, a.button, local);
+        }
+        return;
+    }
+    case Kind::Key:
+    case Kind::Type:
+    case Kind::Commit: {
+        QWidget *target = keyTarget(a.window);
+        if (!target) {
+            skipped(a);
+            return;
+        }
+        reached(a, target);
+        if (a.kind == Kind::Key)
+            keyClick(target, a.key, a.modifiers, a.text);
+        else if (a.kind == Kind::Type)
+            typeKeys(target, a.text);
+        else
+            commitText(target, a.text);
+        return;
+    }
+    case Kind::CloseBox:
+        if (Form *w = shownWindow(a.window); w && (w->windowFlags() & Qt::WindowCloseButtonHint))
+            w->close();
+        else
+            m_notes->note(QStringLiteral("  (no close box)"));
+        return;
+    case Kind::Time: {
+        QList<QPair<QPointer<platform::Timer>, int>> hurried;
+        for (Form *f : allWindows())
+            for (platform::Timer *t : f->findChildren<platform::Timer *>())
+                if (t->isArmed()) {
+                    hurried.append({t, t->period()});
+                    t->setPeriod(0);
+                }
+        QCoreApplication::processEvents();
+        for (auto &[t, period] : hurried)
+            if (t)
+                t->setPeriod(period);
+        return;
+    }
+    case Kind::ClearClipboard:
+        QApplication::clipboard()->clear();
+        return;
+    case Kind::SetClipboard:
+        QApplication::clipboard()->setText(a.text);
+        return;
+    case Kind::ClosePopup:
+        if (QWidget *popup = QApplication::activePopupWidget())
+            popup->close();
+        return;
+    }
+}
+
+void Walk::reached(const Action &a, const QWidget *target)
+{
+    // A play of fewer steps can leave the focus or a window elsewhere than the walk did.
+    if (m_replaying && !a.description.contains(nameOf(target)))
+        m_notes->note(QStringLiteral("  (in this play: %1)").arg(nameOf(target)));
+}
+
+void Walk::skipped(Action &a)
+{
+    a.skipped = true;
+    m_notes->note(QStringLiteral("  (not there: skipped)"));
+}
+
+void Walk::answerContextMenu()
+{
+    QWidget *popup = QApplication::activePopupWidget();
+    if (!popup)
+        return;
+    QPointer<QWidget> guard(popup);
+    const Action inMenu = chooseInPopup(popup);
+    m_notes->note(QStringLiteral("  context menu: ") + inMenu.description);
+    Action copy = inMenu; // its own dice stay with the right click
+    run(copy);
+    if (guard && guard->isVisible()) {
+        m_notes->note(QStringLiteral("  context menu left open: closed"));
+        guard->close();
+    }
+}
+
+} // namespace monkey

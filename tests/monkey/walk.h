@@ -1,0 +1,145 @@
+#pragma once
+
+#include "monkey/action.h"
+#include "monkey/bank_invariants.h"
+#include "monkey/trail.h"
+#include "support/program_fixture.h"
+
+#include <QHash>
+#include <QPoint>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+
+#include <random>
+
+class QWidget;
+
+namespace testing {
+class RandomDialogs;
+}
+
+namespace platform {
+class Form;
+}
+
+// A random walk through the real windows: clicks, keys, typing and menu
+// choices delivered as Qt events, message boxes answered at random, the
+// program started again whenever it quits. The bank's rules are checked after
+// every step. The same seed gives the same walk.
+namespace monkey {
+
+struct WalkConfig
+{
+    quint32 seed = 1;
+    int steps = 1000;
+    // Relative weights by name: an action kind (see Walk::kinds()), a control
+    // or menu item by caption ("Load Elephant", "Quit") or a control by name
+    // (each 4 unless named), or a message-box answer (yes, no, enter, escape).
+    // Unnamed ones keep their defaults; 0 turns one off.
+    QHash<QString, int> weights;
+    // Rules broken by a fault known and owned elsewhere: reported, then the walk
+    // goes on with a fresh bank instead of failing.
+    QHash<QString, QString> knownFaults; // rule -> who mends it
+    bool trace = false;                  // print every step
+    // On a failure, play the walk again and cut it down to the steps that still
+    // break the same rule (up to this many seconds).
+    int shrinkSeconds = 0;
+};
+
+// Parses "name=weight;name=weight".
+QHash<QString, int> parseWeights(const QString &text);
+
+struct WalkResult
+{
+    bool ok = true;
+    QString failure; // what broke, with seed and trail
+    QString trail;   // the last steps when the walk ended
+    QString shrunk;  // the fewest steps found that still break the rule (with shrinking on)
+    int steps = 0, restarts = 0, quits = 0, confirms = 0, knownFaultsSeen = 0;
+    QStringList knownFaultReports;
+};
+
+// Counts the paint events of every widget (install it on the application).
+class PaintCounter : public QObject
+{
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    // Runs the event loop a few rounds; true when every round painted.
+    bool keepsPainting();
+    int count = 0;
+    QString lastPainted;
+};
+
+class Walk
+{
+public:
+    explicit Walk(WalkConfig config);
+    ~Walk();
+
+    WalkResult run();
+
+    // Action kinds with their default weights.
+    static const QList<QPair<QString, int>> &kinds();
+
+private:
+    int dice(int bound);
+    bool chance(int percent) { return dice(100) < percent; }
+    int weight(const QString &name, int fallback) const { return m_config.weights.value(name, fallback); }
+    int pickWeighted(const QList<int> &weights); // an index, by relative weights
+    QString pickKind();
+
+    void start(bool freshBank);
+    void afterQuit();
+    bool step(int n);
+    // Performs an action, lets it settle, restarts after a quit; the rules it broke.
+    QList<Breach> perform(Action &action);
+    void settle();
+    QList<platform::Form *> shownWindows() const;
+    platform::Form *activate(platform::Form *w);
+    platform::Form *shownWindow(const QString &className) const;
+
+    // Choosing the next action (these use the dice; performing uses them only
+    // for what the program asks while the action runs).
+    Action chooseClick(platform::Form *w, Qt::MouseButton button, bool twice, bool onControl);
+    Action chooseTyping(bool longText);
+    Action chooseKey();
+    Action chooseShortcut(platform::Form *w);
+    Action chooseMenu(platform::Form *w);
+    Action chooseTimePassing();
+    Action chooseClipboard();
+    Action chooseInPopup(QWidget *popup);
+    QString keyWindow(); // where the keyboard is, activating a window if none is active
+
+    void run(Action &action);
+    void answerContextMenu();
+    void skipped(Action &a);
+    void reached(const Action &a, const QWidget *target);
+    QWidget *keyTarget(const QString &window);
+    QString randomText();
+    void announce(const QString &action);
+    void fail(const QString &what);
+
+    // Plays the actions on a fresh bank; the rules broken, at the first step that broke any.
+    QList<Breach> replay(const QList<Action> &actions, Trail *trail);
+    QString shrink(const QString &rule);
+
+    WalkConfig m_config;
+    std::mt19937 m_rng;
+    Trail m_trail;
+    Trail *m_notes = &m_trail; // where what the program asked is noted
+    testing::ProgramFixture m_program;
+    testing::RandomDialogs *m_dialogs = nullptr;
+    BankInvariants m_invariants;
+    PaintCounter m_paints;
+    QString m_bank;
+    WalkResult m_result;
+    int m_step = 0;
+    Action *m_running = nullptr; // the action being performed: the dice it draws are kept
+    bool m_replaying = false;    // the dice give what the running action drew before
+    int m_drawnAt = 0;
+    QList<Action> m_history; // since the bank was made (with shrinking on)
+    QList<int> m_skipped;    // steps of the last play that found nothing to act on
+};
+
+} // namespace monkey
