@@ -334,6 +334,7 @@ private:
     void leaveNewQuestion();
     // Edits the current row of set and stores it; false (set's error in *error) on failure.
     bool writeRow(data::RecordSet &set, const QList<QPair<QString, QString>> &values, QString *error);
+    bool renumberChaptersOfSet(QString *error);
     // After a saved session's rows were deleted: study the chapter again when
     // the deleted session was the current set.
     void leaveDeletedSession(const QString &bookmark);

@@ -600,6 +600,20 @@ private slots:
         QCOMPARE(w.text(u"txtQuestion"), QStringLiteral("Question 1 of Safety Rules"));
     }
 
+    // A review set holds some questions of several chapters: every chapter it
+    // touches is numbered whole, the set's own questions first, so no chapter is
+    // left with two questions of one number.
+    void renumberQuestionsOfAReviewSetNumbersWholeChapters()
+    {
+        frmMain &w = open("All", [](bankgen::Bank &bank) {
+            for (auto &q : bank.questions)
+                q.qnum = "9";
+        });
+        w.rs = w.QVR1D.select(QStringLiteral("select * from Questions where ID in (3, 6)"));
+        w.run(QStringLiteral("_RenumberQuestions_Action"));
+        QCOMPARE(column("select QNUM from Questions where ID=%1"), QStringLiteral("2,3,1,4,2,1,3,9,9,9"));
+    }
+
     // ---- Notes and teach text ----
 
     void notesPanelToggles_data()

@@ -1,5 +1,6 @@
 #include "study/frm_main.h"
 
+#include "data/statements.h"
 #include "data/transaction.h"
 #include "data/values.h"
 #include "platform/services.h"
@@ -43,23 +44,59 @@ void frmMain::_RenumberQuestions_Action()
 {
     if (refusedWhileNew(QStringLiteral("Nothing was renumbered")))
         return;
-    // Question numbers count within a chapter: over the whole bank each
-    // chapter is numbered by itself, rather than every chapter losing its numbers.
-    const bool all = data::isAll(text(u"txtK"));
-    QHash<QString, int> counters;
-    int counter = 0;
     QString error;
-    const bool ok = renumber(
-        *this, QStringLiteral("QNUM"), u"txtQNUM",
-        [&](const data::RecordSet &row) {
-            return all ? ++counters[data::upperAscii(row.field(QStringLiteral("Chapter")))] : ++counter;
-        },
-        &error);
+    const bool ok = rs.table().compare(QLatin1String("Questions"), Qt::CaseInsensitive) == 0
+                        ? renumberChaptersOfSet(&error)
+                        : renumber(
+                              *this, QStringLiteral("QNUM"), u"txtQNUM",
+                              [counter = 0](const data::RecordSet &) mutable { return ++counter; }, &error);
     stored(ok, QStringLiteral("The renumbering of the question numbers"), error);
-    if (all)
+    if (data::isAll(text(u"txtK")))
         ReloadDatabase();
     else
         ReloadChapter();
+}
+
+// A question is found by its number within its chapter, so numbers are given per
+// chapter, and to every question of a chapter the set touches: the set's own rows
+// first, in set order, then the chapter's other rows in table order. For a set that
+// is one chapter this is the set order; for a review set, a search or the whole bank
+// no chapter is left with two questions of one number.
+bool frmMain::renumberChaptersOfSet(QString *error)
+{
+    QStringList chapters;            // in the order the set first names them
+    QHash<QString, QStringList> ids; // by upper-cased chapter: the set's rows, in set order
+    for (rs.moveFirst(); !rs.atEnd(); rs.moveNext()) {
+        const QString chapter = rs.field(QStringLiteral("Chapter"));
+        QStringList &rows = ids[data::upperAscii(chapter)];
+        if (rows.isEmpty())
+            chapters << chapter;
+        rows << rs.field(QStringLiteral("ID"));
+    }
+    data::Transaction change(QVR1D);
+    if (!change.begun()) {
+        *error = change.lastError();
+        return false;
+    }
+    for (const QString &chapter : chapters) {
+        const QStringList &first = ids.value(data::upperAscii(chapter));
+        data::RecordSet rows = QVR1D.select(data::statements::chapterSet(chapter));
+        QHash<QString, int> number;
+        for (const QString &id : first)
+            number.insert(id, int(number.size()) + 1);
+        for (; !rows.atEnd(); rows.moveNext()) {
+            const QString id = rows.field(QStringLiteral("ID"));
+            if (!number.contains(id))
+                number.insert(id, int(number.size()) + 1);
+            if (!writeRow(rows, {{QStringLiteral("QNUM"), data::format0(number.value(id))}}, error))
+                return false;
+        }
+    }
+    if (!change.commit()) {
+        *error = change.lastError();
+        return false;
+    }
+    return true;
 }
 
 void frmMain::_RenumberDatabase_Action()
