@@ -21,6 +21,8 @@
 #include <QTextLayout>
 #include <QTimer>
 
+#include <optional>
+
 using namespace platform;
 using namespace speller_fixture;
 using Check = DiruzEreziruCheck;
@@ -198,6 +200,44 @@ private slots:
             if (r.start == 4 && r.length == 3 && r.format.foreground().color() == QColor(255, 0, 0))
                 red = true;
         QVERIFY(red);
+    }
+
+    // Colouring many words of a long text in one batch lays the text out once,
+    // not once per word: marking a field of 20,000 characters held the program
+    // for half a minute.
+    void colouringInABatchPaintsOnce_data()
+    {
+        QTest::addColumn<bool>("batch");
+        QTest::addColumn<int>("paints");
+        QTest::newRow("one by one") << false << 400;
+        QTest::newRow("batch") << true << 1;
+    }
+    void colouringInABatchPaintsOnce()
+    {
+        QFETCH(bool, batch);
+        struct Counting : SpellHighlighter
+        {
+            using SpellHighlighter::SpellHighlighter;
+            int paints = 0;
+            void highlightBlock(const QString &text) override
+            {
+                ++paints;
+                SpellHighlighter::highlightBlock(text);
+            }
+        };
+        QTextDocument document(QString(QStringLiteral("teh cat ")).repeated(400));
+        Counting highlighter(&document);
+        highlighter.paints = 0;
+        {
+            std::optional<SpellHighlighter::Batch> hold;
+            if (batch)
+                hold.emplace(&highlighter);
+            for (int i = 0; i < 400; ++i)
+                highlighter.setColor(i * 8, 3, Qt::red);
+        }
+        QTEST(highlighter.paints, "paints");
+        QCOMPARE(highlighter.ranges().size(), 400);
+        QCOMPARE(highlighter.colorAt(8 * 399 + 1), QColor(Qt::red));
     }
 
     void hiliteErrorsWithoutDictionaryChangesNothing()

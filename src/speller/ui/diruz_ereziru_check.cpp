@@ -99,6 +99,7 @@ void DiruzEreziruCheck::DiruzEreziru_hiliteErrors()
         const QString text = field->toPlainText();
         if (text.isEmpty())
             continue;
+        const SpellHighlighter::Batch oneRepaint(field->highlighter());
         field->setSelection(0, int(text.size()));
         field->setSelectionColor(DiruzEreziru_textColor);
         const QList<WordPiece> words = WordTokenizer::pieces(splitText(text));

@@ -3,6 +3,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <utility>
 
 SpellHighlighter::SpellHighlighter(QTextDocument *document) : QSyntaxHighlighter(document) {}
 
@@ -72,8 +73,28 @@ QList<SpellHighlighter::Range> SpellHighlighter::ranges() const
     return joined;
 }
 
+SpellHighlighter::Batch::Batch(SpellHighlighter *highlighter) : m_highlighter(highlighter)
+{
+    ++m_highlighter->m_batches;
+}
+
+SpellHighlighter::Batch::~Batch()
+{
+    SpellHighlighter &h = *m_highlighter;
+    if (--h.m_batches > 0 || h.m_dirtyStart < 0)
+        return;
+    const qsizetype start = std::exchange(h.m_dirtyStart, -1);
+    const qsizetype end = std::exchange(h.m_dirtyEnd, -1);
+    h.repaint(start, end);
+}
+
 void SpellHighlighter::repaint(qsizetype start, qsizetype end)
 {
+    if (m_batches > 0) {
+        m_dirtyStart = m_dirtyStart < 0 ? start : std::min(m_dirtyStart, start);
+        m_dirtyEnd = std::max(m_dirtyEnd, end);
+        return;
+    }
     QTextBlock block = document()->findBlock(int(start));
     while (block.isValid() && block.position() <= end) {
         rehighlightBlock(block);

@@ -23,6 +23,20 @@ public:
 
     explicit SpellHighlighter(QTextDocument *document);
 
+    // Colours given while a batch lasts are painted once, when it ends: marking
+    // every word of a long text would otherwise lay the text out again per word.
+    class Batch
+    {
+    public:
+        explicit Batch(SpellHighlighter *highlighter);
+        ~Batch();
+        Batch(const Batch &) = delete;
+        Batch &operator=(const Batch &) = delete;
+
+    private:
+        SpellHighlighter *m_highlighter;
+    };
+
     // Gives [start, start + length) the colour, replacing what it had there.
     void setColor(qsizetype start, qsizetype length, const QColor &color);
     // The colour given at pos, or an invalid colour where none was given.
@@ -45,4 +59,7 @@ private:
     void repaint(qsizetype start, qsizetype end);
 
     QList<Mark> m_marks;
+    int m_batches = 0;
+    qsizetype m_dirtyStart = -1; // the span to paint when the last batch ends
+    qsizetype m_dirtyEnd = -1;
 };
