@@ -223,7 +223,7 @@ private slots:
         w.press(u"cmdTitleColor");
         QCOMPARE(m_doubles.dialogs->notices.size(), 1);
         QVERIFY(
-            m_doubles.dialogs->notices[0].startsWith(QLatin1String("The title colour could not be stored")));
+            m_doubles.dialogs->notices[0].startsWith(QLatin1String("The title colour was not stored")));
         QCOMPARE(swatch(w, u"recTitleColor"), QColor(Qt::red));
         QVERIFY(holder.execute(QStringLiteral("ROLLBACK")));
         QCOMPARE(setting("fontColor"), QStringLiteral("0"));

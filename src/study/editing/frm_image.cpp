@@ -252,8 +252,7 @@ bool frmImage::storeName(frmMain &study, const QString &column, const QString &n
         error = study.QVR1D.lastError();
     const QString what =
         column == QLatin1String("Picture") ? QStringLiteral("picture") : QStringLiteral("video");
-    dialogs().notice(QStringLiteral("The %1 name could not be stored: %2").arg(what, error));
-    return false;
+    return study.stored(false, QStringLiteral("The %1 name").arg(what), error);
 }
 
 void frmImage::cmdLoad_Action()
