@@ -236,10 +236,12 @@ void frmBuild::cmdChange_Action()
 
 void frmBuild::cmdRestore_Action()
 {
-    storeSettings({{QStringLiteral("fontmain"), QStringLiteral("System")},
-                   {QStringLiteral("fontbold"), QStringLiteral("0")},
-                   {QStringLiteral("fontItal"), QStringLiteral("10")}},
-                  QStringLiteral("The default typeface and sizes"));
+    // The fields show the defaults only once they are stored.
+    if (!storeSettings({{QStringLiteral("fontmain"), QStringLiteral("System")},
+                        {QStringLiteral("fontbold"), QStringLiteral("0")},
+                        {QStringLiteral("fontItal"), QStringLiteral("10")}},
+                       QStringLiteral("The default typeface and sizes")))
+        return;
     setText(u"txtFont", QStringLiteral("System"));
     setText(u"txtFontSize", QStringLiteral("0"));
     setText(u"txtPrintFont", QStringLiteral("10"));
