@@ -11,6 +11,7 @@
 #include "data/values.h"
 #include "platform/controls.h"
 #include "platform/services.h"
+#include "platform/write_notice.h"
 
 #include <QSignalBlocker>
 
@@ -29,11 +30,9 @@ void notice(const char *text)
 
 } // namespace
 
-bool frmContents::stored(bool ok, const QString &error)
+bool frmContents::stored(bool ok, const QString &what, const QString &error)
 {
-    if (!ok)
-        platform::dialogs().notice(contents::writeFailedNotice(error));
-    return ok;
+    return platform::stored(ok, what, error);
 }
 
 // ---- Adding and deleting ----
@@ -68,7 +67,7 @@ void frmContents::cmdSave_Action()
 
     const QString name = text(u"txtNewChapter").trimmed();
     const bool ok = QVR1D.insert(QStringLiteral("Chapters"), {{QStringLiteral("Chapter"), name}});
-    if (!stored(ok && QVR1D.commit(), QVR1D.lastError()))
+    if (!stored(ok && QVR1D.commit(), QStringLiteral("The new chapter ") + name, QVR1D.lastError()))
         return; // "Save" stays enabled for another try
     m_chapterSaved = true;
 
@@ -96,7 +95,7 @@ void frmContents::cmdDelete_Action()
             return contents::deleteFirstRow(rs, why);
         },
         &error);
-    if (!stored(deleted, error))
+    if (!stored(deleted, QStringLiteral("The deletion of chapter ") + chapter, error))
         return;
 
     // The chosen row, else the first row of that name; the bank matched it ignoring case.
@@ -266,7 +265,7 @@ void frmContents::renameChapter()
             return contents::renameFirstRow(row, name, why);
         },
         &error);
-    if (!stored(renamed, error))
+    if (!stored(renamed, QStringLiteral("The new name of chapter ") + source, error))
         return;
     LoadList();
 }
@@ -311,7 +310,8 @@ void frmContents::mergeChapter()
     setControlEnabled(u"cmdCopy", true);
 
     QString error;
-    m_questionsMoved = stored(fileQuestionsUnder(source, destination.trimmed(), false, &error), error);
+    m_questionsMoved = stored(fileQuestionsUnder(source, destination.trimmed(), false, &error),
+                              QStringLiteral("The move of the questions of ") + source, error);
 }
 
 // Moves (or copies) the questions of source into destination, numbered after
@@ -362,7 +362,8 @@ void frmContents::CallCopy()
     }
 
     QString error;
-    if (!stored(fileQuestionsUnder(source, destination.trimmed(), true, &error), error))
+    if (!stored(fileQuestionsUnder(source, destination.trimmed(), true, &error),
+                QStringLiteral("The copy of the questions of ") + source, error))
         return;
     m_questionsMoved = true;
     platform::dialogs().notice(contents::copiedNotice(source, destination));

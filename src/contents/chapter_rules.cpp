@@ -237,9 +237,4 @@ QString createdNotice(const QString &destination)
     return QStringLiteral(" Chapter ") + destination + QStringLiteral(" has been created.");
 }
 
-QString writeFailedNotice(const QString &error)
-{
-    return QStringLiteral("The question bank could not be changed.") + CR + error;
-}
-
 } // namespace contents

@@ -70,8 +70,6 @@ QString mergedIntoNewNotice(const QString &source, const QString &destination);
 QString copiedIntoNewNotice(const QString &source, const QString &destination);
 // Said when the chapter made for a merge or copy received no questions.
 QString createdNotice(const QString &destination);
-// Said when a write was refused by the bank; error is the bank's reason.
-QString writeFailedNotice(const QString &error);
 
 inline constexpr const char *kCoreChapterNotice = "Cannot Delete Or Rename A Core Chapter";
 inline constexpr const char *kSelectToRename = "Please select a chapter on the list to rename.";

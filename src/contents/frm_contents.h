@@ -128,8 +128,8 @@ private:
     void mergeChapter();
     // Creates the destination and runs the mode's Commit again on it.
     void createDestination(bool merge);
-    // Shows why a write failed; false for a failed write.
-    bool stored(bool ok, const QString &error);
+    // Shows what was not stored and why; false for a failed write.
+    bool stored(bool ok, const QString &what, const QString &error);
     bool refusedForAll(const QString &source, const QString &destination);
     bool fileQuestionsUnder(const QString &source, const QString &destination, bool copy, QString *error);
     bool m_destinationFound = false; // set by CheckList

@@ -209,7 +209,7 @@ void frmContents::cmdReset_Action()
             &error);
         rs.moveFirst();
         platform::cursor().setWait(false);
-        stored(cleared, error);
+        stored(cleared, QStringLiteral("The clearing of the question memory"), error);
     }
     if (Form *study = contents::existingStudyWindow())
         study->closeWindow();

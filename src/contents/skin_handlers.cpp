@@ -3,6 +3,7 @@
 #include "contents/skin_table.h"
 #include "data/settings_row.h"
 #include "platform/controls.h"
+#include "platform/write_notice.h"
 
 #include <QPainter>
 
@@ -80,13 +81,13 @@ void frmContents::cmbSkin_Change()
         if (auto *box = ctl<platform::ListBox>(list))
             box->viewport()->update(); // painted from the event loop, never from inside a handler
 
-    // Kept for the next opening, whatever was typed.
-    rs2 = data::selectSettings(QVR1D);
-    if (rs2.edit()) {
-        rs2.setField(QStringLiteral("skin"), contents::storedSkinName(text(u"txtSkin")));
-        rs2.update();
-    }
-    QVR1D.commit();
+    // Kept for the next opening, whatever was typed. A refused name stays in the
+    // box and dresses the window still; choosing it again stores it.
+    QString error;
+    platform::stored(
+        data::storeSettings(QVR1D, {{QStringLiteral("skin"), contents::storedSkinName(text(u"txtSkin"))}},
+                            &error),
+        QStringLiteral("The skin choice"), error);
 }
 
 bool frmContents::List1_CellBackgroundPaint(QPainter &g, int row, int)

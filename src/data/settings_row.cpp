@@ -1,6 +1,7 @@
 #include "data/settings_row.h"
 
 #include "data/database.h"
+#include "data/row_writes.h"
 
 namespace data {
 
@@ -24,6 +25,12 @@ QString settingsStatement()
 RecordSet selectSettings(Database &database)
 {
     return database.select(settingsStatement());
+}
+
+bool storeSettings(Database &database, const QList<QPair<QString, QVariant>> &columns, QString *error)
+{
+    RecordSet row = selectSettings(database);
+    return !row.hasCurrentRow() || updateRow(database, row, columns, error);
 }
 
 } // namespace data

@@ -2,8 +2,11 @@
 
 #include "data/record_set.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 namespace data {
 
@@ -13,5 +16,9 @@ class Database;
 QStringList settingsColumns();
 QString settingsStatement();
 RecordSet selectSettings(Database &database);
+// Writes columns of the settings row and commits. False, with error saying why,
+// when the bank refused them. A bank without the row has nowhere to keep them:
+// nothing is written, and that is no failure.
+bool storeSettings(Database &database, const QList<QPair<QString, QVariant>> &columns, QString *error);
 
 } // namespace data

@@ -15,7 +15,7 @@ Transaction::Transaction(Database &db) : m_db(db)
 Transaction::~Transaction()
 {
     if (m_open)
-        m_db.execute(QStringLiteral("ROLLBACK"));
+        m_db.rollback();
 }
 
 bool Transaction::commit()

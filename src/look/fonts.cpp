@@ -5,6 +5,7 @@
 #include "look/type_size.h"
 #include "platform/controls.h"
 #include "platform/services.h"
+#include "platform/write_notice.h"
 
 #include <QApplication>
 #include <QFont>
@@ -20,6 +21,19 @@ int typeSizeOf(const QString &sizeText)
 {
     const int size = data::toInt32(data::val(sizeText));
     return size > 0 ? look::clampTypeSize(size) : 0;
+}
+
+// Writes columns of the settings row; a notice says what was not stored.
+bool storeLook(frmMain &w, const QList<QPair<QString, QVariant>> &columns, const QString &what)
+{
+    QString error;
+    return platform::stored(data::storeSettings(w.QVR1D, columns, &error), what, error);
+}
+
+qint64 swatchValue(const frmMain &w)
+{
+    const auto *swatch = w.ctl<platform::ColorRect>(u"recTextColor");
+    return data::colorValue(swatch ? swatch->fillColor() : QColor(Qt::black));
 }
 
 } // namespace
@@ -105,12 +119,11 @@ void frmMain::cmb2_Change()
         return;
     setText(u"txtFont", text(u"cmb2"));
     keepTypeSizeInRange();
-    rs2 = data::selectSettings(QVR1D);
-    rs2.edit();
-    rs2.setField(QStringLiteral("fontmain"), text(u"txtFont"));
-    rs2.setField(QStringLiteral("fontbold"), text(u"txtFontSize"));
-    rs2.update();
-    QVR1D.commit();
+    // The face stays in the field when the bank refuses it, so "Ok" can store it later.
+    storeLook(
+        *this,
+        {{QStringLiteral("fontmain"), text(u"txtFont")}, {QStringLiteral("fontbold"), text(u"txtFontSize")}},
+        QStringLiteral("The typeface"));
 }
 
 bool frmMain::recTextColor_MouseDown(int, int)
@@ -121,45 +134,42 @@ bool frmMain::recTextColor_MouseDown(int, int)
 
 void frmMain::cmdColor_Action()
 {
-    rs2.edit();
     const std::optional<QColor> chosen =
         platform::dialogs().pickColor(QColor(Qt::black), QStringLiteral("Choose a color"));
     auto *swatch = ctl<platform::ColorRect>(u"recTextColor");
     if (!chosen || !swatch)
         return;
+    // The swatch keeps the choice when the bank refuses it, so "Ok" can store it later.
     swatch->setFillColor(*chosen);
-    rs2.setField(QStringLiteral("backcolor"), data::colorValue(swatch->fillColor()));
-    rs2.update();
-    QVR1D.commit();
+    storeLook(*this, {{QStringLiteral("backcolor"), swatchValue(*this)}}, QStringLiteral("The text colour"));
 }
 
 void frmMain::cmdOk_Action()
 {
-    setControlVisible(u"canFont", false);
     keepTypeSizeInRange();
+    // A refused look leaves the panel open with what was chosen, to try again.
+    if (!storeLook(*this,
+                   {{QStringLiteral("fontmain"), text(u"txtFont")},
+                    {QStringLiteral("fontbold"), text(u"txtFontSize")},
+                    {QStringLiteral("backcolor"), swatchValue(*this)}},
+                   QStringLiteral("The typeface, size and colour")))
+        return;
+    setControlVisible(u"canFont", false);
     applyTextLook();
-    rs2 = data::selectSettings(QVR1D);
-    rs2.edit();
-    rs2.setField(QStringLiteral("fontmain"), text(u"txtFont"));
-    rs2.setField(QStringLiteral("fontbold"), text(u"txtFontSize"));
-    if (const auto *swatch = ctl<platform::ColorRect>(u"recTextColor"))
-        rs2.setField(QStringLiteral("backcolor"), data::colorValue(swatch->fillColor()));
-    rs2.update();
-    QVR1D.commit();
 }
 
 void frmMain::cmdDefaults_Action()
 {
-    rs2.edit();
-    if (auto *swatch = ctl<platform::ColorRect>(u"recTextColor")) {
+    // The panel shows the defaults only once they are stored.
+    if (!storeLook(*this,
+                   {{QStringLiteral("backcolor"), data::colorValue(QColor(Qt::black))},
+                    {QStringLiteral("fontmain"), QStringLiteral("System")},
+                    {QStringLiteral("fontbold"), QStringLiteral("0")},
+                    {QStringLiteral("fontItal"), QStringLiteral("10")}},
+                   QStringLiteral("The default typeface, size and colour")))
+        return;
+    if (auto *swatch = ctl<platform::ColorRect>(u"recTextColor"))
         swatch->setFillColor(QColor(Qt::black));
-        rs2.setField(QStringLiteral("backcolor"), data::colorValue(swatch->fillColor()));
-    }
-    rs2.setField(QStringLiteral("fontmain"), QStringLiteral("System"));
-    rs2.setField(QStringLiteral("fontbold"), QStringLiteral("0"));
-    rs2.setField(QStringLiteral("fontItal"), QStringLiteral("10"));
-    rs2.update();
-    QVR1D.commit();
     setText(u"txtFont", QStringLiteral("System"));
     setText(u"txtFontSize", QStringLiteral("0"));
     press(u"cmdOk");

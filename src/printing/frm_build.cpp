@@ -6,6 +6,7 @@
 #include "platform/controls.h"
 #include "platform/registry.h"
 #include "platform/services.h"
+#include "platform/write_notice.h"
 #include "printing/build_controls.h"
 #include "study/frm_main.h"
 
@@ -181,17 +182,8 @@ bool frmBuild::recTextColor_MouseDown(int, int)
 
 bool frmBuild::storeSettings(const QList<QPair<QString, QVariant>> &columns, const QString &what)
 {
-    rs = data::selectSettings(QVR1D);
-    if (!rs.hasCurrentRow())
-        return false;
-    bool stored = rs.edit();
-    for (const auto &[column, value] : columns)
-        stored = stored && rs.setField(column, value);
-    stored = stored && rs.update() && QVR1D.commit();
-    if (!stored)
-        platform::dialogs().notice(what + QStringLiteral(" could not be stored: ") +
-                                   (rs.lastError().isEmpty() ? QVR1D.lastError() : rs.lastError()));
-    return stored;
+    QString error;
+    return platform::stored(data::storeSettings(QVR1D, columns, &error), what, error);
 }
 
 void frmBuild::chooseColor(QStringView swatch, const char *column, const QString &what)
@@ -244,10 +236,12 @@ void frmBuild::cmdChange_Action()
 
 void frmBuild::cmdRestore_Action()
 {
-    storeSettings({{QStringLiteral("fontmain"), QStringLiteral("System")},
-                   {QStringLiteral("fontbold"), QStringLiteral("0")},
-                   {QStringLiteral("fontItal"), QStringLiteral("10")}},
-                  QStringLiteral("The default typeface and sizes"));
+    // The fields show the defaults only once they are stored.
+    if (!storeSettings({{QStringLiteral("fontmain"), QStringLiteral("System")},
+                        {QStringLiteral("fontbold"), QStringLiteral("0")},
+                        {QStringLiteral("fontItal"), QStringLiteral("10")}},
+                       QStringLiteral("The default typeface and sizes")))
+        return;
     setText(u"txtFont", QStringLiteral("System"));
     setText(u"txtFontSize", QStringLiteral("0"));
     setText(u"txtPrintFont", QStringLiteral("10"));

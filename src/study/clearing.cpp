@@ -38,10 +38,8 @@ void frmMain::clearByStatements(Memory memory, const QStringList &statements)
 // Says whether the clear was stored; after a failed one the memories are as they were.
 void frmMain::reportClear(bool cleared, const QString &error)
 {
-    if (!cleared) {
-        platform::dialogs().notice(QStringLiteral("The memory was not cleared: ") + error);
+    if (!stored(cleared, QStringLiteral("The clearing of the question memory"), error))
         return;
-    }
     platform::dialogs().notice(QString::fromLatin1(study::sets::kExitForChanges));
 }
 

@@ -1,10 +1,12 @@
 #include "terminology/frm_terms.h"
 
 #include "app/database_guard.h"
+#include "data/row_writes.h"
 #include "data/values.h"
 #include "platform/controls.h"
 #include "platform/registry.h"
 #include "platform/services.h"
+#include "platform/write_notice.h"
 #include "terminology/frm_vocab.h"
 
 #include <QLineEdit>
@@ -325,25 +327,32 @@ void frmTerms::cmdSave_Action()
 {
     const QString term = text(u"txtTerm").trimmed();
     const QString def = text(u"txtDef").trimmed();
+    QString error;
+    // A refused write changes neither the list nor the buttons: the typing stays,
+    // and "Update" again stores it.
     if (text(u"txtLook").compare(QLatin1String("New"), Qt::CaseInsensitive) == 0) {
-        QVR1D.insert(QStringLiteral("Terms"),
-                     {{QStringLiteral("Terms"), term}, {QStringLiteral("Def"), def}});
-        QVR1D.commit();
+        if (!platform::stored(data::insertRow(QVR1D, QStringLiteral("Terms"),
+                                              {{QStringLiteral("Terms"), term}, {QStringLiteral("Def"), def}},
+                                              &error),
+                              QStringLiteral("The new definition"), error))
+            return;
         m_changingList = true;
         ctl<ListBox>(u"List1")->addRow(text(u"txtTerm"));
         m_changingList = false;
         setEditButtons(true, false, true);
         return;
     }
-    setEditButtons(true, false, true);
     // After a delete rs holds the whole table for the count: no row of it is shown.
-    if (!m_hasShownRow || !rs.hasCurrentRow())
+    if (!m_hasShownRow || !rs.hasCurrentRow()) {
+        setEditButtons(true, false, true);
         return;
-    rs.edit();
-    rs.setField(QStringLiteral("Terms"), term);
-    rs.setField(QStringLiteral("Def"), def);
-    rs.update();
-    QVR1D.commit();
+    }
+    if (!platform::stored(data::updateRow(QVR1D, rs,
+                                          {{QStringLiteral("Terms"), term}, {QStringLiteral("Def"), def}},
+                                          &error),
+                          QStringLiteral("The changed definition"), error))
+        return;
+    setEditButtons(true, false, true);
 }
 
 void frmTerms::cmdDelete_Action()
@@ -354,10 +363,11 @@ void frmTerms::cmdDelete_Action()
         return;
     rs = QVR1D.select(QStringLiteral("SELECT * FROM Terms WHERE UPPER(Terms) = '") +
                       data::EscapeSQLData(data::upperAscii(text(u"txtTerm"))) + QLatin1Char('\''));
-    if (rs.hasCurrentRow()) {
-        rs.deleteRecord();
-        QVR1D.commit();
-    }
+    // A refused delete leaves the list, the count and "Delete" as they were.
+    QString error;
+    if (rs.hasCurrentRow() && !platform::stored(data::deleteRow(QVR1D, rs, &error),
+                                                QStringLiteral("The deletion of ") + text(u"txtTerm"), error))
+        return;
     auto *list = ctl<ListBox>(u"List1");
     if (const int row = list->listIndex(); row >= 0) {
         m_changingList = true;

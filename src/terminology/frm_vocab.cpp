@@ -1,10 +1,12 @@
 #include "terminology/frm_vocab.h"
 
 #include "app/database_guard.h"
+#include "data/row_writes.h"
 #include "data/transaction.h"
 #include "data/values.h"
 #include "platform/controls.h"
 #include "platform/services.h"
+#include "platform/write_notice.h"
 #include "terminology/print_seam.h"
 
 #include <QDropEvent>
@@ -316,11 +318,18 @@ void frmVocab::List1_DoubleClick()
     setText(u"txtTerms2", cs.field(QStringLiteral("terms")));
     setText(u"txtDef2", cs.field(QStringLiteral("def")));
 
+    // The word moves between the lists only once its row is stored.
+    QString error;
+    if (!platform::stored(data::insertRow(QVR1D, QStringLiteral("Vocab"),
+                                          {{QStringLiteral("Terms"), text(u"txtTerms2").trimmed()},
+                                           {QStringLiteral("Def"), text(u"txtDef2").trimmed()}},
+                                          &error),
+                          QStringLiteral("The word ") + text(u"txtTerms2").trimmed() +
+                              QStringLiteral(" in the vocabulary test"),
+                          error))
+        return;
     ctl<ListBox>(u"List2")->addRow(text(u"txtTerms2"));
     library->removeRow(row);
-    QVR1D.insert(QStringLiteral("Vocab"), {{QStringLiteral("Terms"), text(u"txtTerms2").trimmed()},
-                                           {QStringLiteral("Def"), text(u"txtDef2").trimmed()}});
-    QVR1D.commit();
     N = data::toInt32(data::val(text(u"txtCount"))) + 1;
     setText(u"txtCount", data::format0(N));
 }
@@ -339,8 +348,12 @@ void frmVocab::List2_DoubleClick()
                       quotedUpper(word.trimmed()));
     if (!rs.hasCurrentRow())
         return;
-    rs.deleteRecord();
-    QVR1D.commit();
+    QString error;
+    if (!platform::stored(data::deleteRow(QVR1D, rs, &error),
+                          QStringLiteral("The removal of ") + word.trimmed() +
+                              QStringLiteral(" from the vocabulary test"),
+                          error))
+        return;
     ctl<ListBox>(u"List1")->addRow(text(u"txtTerms1"));
     test->removeRow(row);
     setText(u"txtCount", data::format0(data::toInt32(data::val(text(u"txtCount"))) - 1));
@@ -354,6 +367,7 @@ void frmVocab::cmdClear_Action()
             platform::Dialogs::Default::No))
         return;
     // One transaction: the test is deleted whole or not at all.
+    QString error;
     const bool cleared = data::inOneTransaction(
         QVR1D,
         [this](QString *why) {
@@ -366,11 +380,9 @@ void frmVocab::cmdClear_Action()
             }
             return true;
         },
-        nullptr);
-    if (!cleared) {
-        platform::dialogs().notice(QStringLiteral("The vocabulary test could not be deleted."));
+        &error);
+    if (!platform::stored(cleared, QStringLiteral("The deletion of the vocabulary test"), error))
         return;
-    }
     ctl<ListBox>(u"List2")->deleteAllRows();
     setText(u"txtCount", QStringLiteral("0"));
 }

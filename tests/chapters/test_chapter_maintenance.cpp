@@ -19,7 +19,11 @@ using testing::listRows;
 namespace {
 
 const QString CR(QChar(13));
-const QString kFailed = QStringLiteral("The question bank could not be changed.");
+// The start of the notice of a write the bank did not take.
+QString notStored(const QString &what)
+{
+    return what + QStringLiteral(" was not stored: ");
+}
 
 // Safety Rules (4), Ohm's Law (3, and one more filed as "OHM'S LAW"), Road
 // Signs (2), the core chapter Salvage (1). The Ohm's Law questions carry every
@@ -229,7 +233,7 @@ private slots:
         w.press(u"cmdSave");
 
         QCOMPARE(m_doubles.dialogs->notices.size(), 1);
-        QVERIFY(m_doubles.dialogs->notices.first().startsWith(kFailed + CR));
+        QCOMPARE(m_doubles.dialogs->notices.first(), notStored("The new chapter Kirchhoff") + "full");
         QCOMPARE(chapterRowsNamed(QStringLiteral("Kirchhoff")), 0);
         QCOMPARE(listRows(w, u"List1"), rowsBefore);
         QVERIFY(w.isControlEnabled(u"cmdSave")); // the name can be saved again
@@ -316,7 +320,7 @@ private slots:
         answer({true});
         w.press(u"cmdDelete");
         QCOMPARE(m_doubles.dialogs->notices.size(), 1);
-        QVERIFY(m_doubles.dialogs->notices.first().startsWith(kFailed + CR));
+        QCOMPARE(m_doubles.dialogs->notices.first(), notStored("The deletion of chapter Ohm's Law") + "kept");
         QCOMPARE(chapterRowsNamed(QStringLiteral("Ohm's Law")), 1);
         QVERIFY(listRows(w, u"List1").contains(QStringLiteral("Ohm's Law")));
         QVERIFY(w.isControlEnabled(u"cmdDelete"));
@@ -745,7 +749,8 @@ private slots:
         answer({true});
         w.press(u"cmdRename");
         QCOMPARE(m_doubles.dialogs->notices.size(), 1);
-        QVERIFY(m_doubles.dialogs->notices.first().startsWith(kFailed + CR));
+        QCOMPARE(m_doubles.dialogs->notices.first(),
+                 notStored("The copy of the questions of Ohm's Law") + "full");
         QCOMPARE(questionsFiledAs(QStringLiteral("Road Signs")), 2);
         QCOMPARE(w.text(u"lblSelect"), QStringLiteral("Copy"));
     }
@@ -813,7 +818,11 @@ private slots:
         other.close();
 
         QCOMPARE(m_doubles.dialogs->notices.size(), 1);
-        QVERIFY2(m_doubles.dialogs->notices.first().startsWith(kFailed + CR),
+        const QString what = operation == QLatin1String("delete")   ? "The deletion of chapter Ohm's Law"
+                             : operation == QLatin1String("rename") ? "The new name of chapter Ohm's Law"
+                             : operation == QLatin1String("merge")  ? "The move of the questions of Ohm's Law"
+                                                                   : "The copy of the questions of Ohm's Law";
+        QVERIFY2(m_doubles.dialogs->notices.first().startsWith(notStored(what)),
                  qPrintable(m_doubles.dialogs->notices.first()));
         QCOMPARE(snapshot(), before);
         QVERIFY(listRows(w, u"List1").contains(QStringLiteral("Ohm's Law")));

@@ -129,6 +129,8 @@ private slots:
         QCOMPARE(m_doubles.dialogs->notices.size(), 1);
         QVERIFY2(!m_doubles.dialogs->notices.first().contains(QLatin1String("Exit")),
                  qPrintable(m_doubles.dialogs->notices.first()));
+        QVERIFY2(m_doubles.dialogs->notices.first().endsWith(QLatin1String(" was not stored: refused")),
+                 qPrintable(m_doubles.dialogs->notices.first()));
     }
 
     void clearWithYesIsStored_data() { roads_data(); }

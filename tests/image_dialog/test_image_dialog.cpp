@@ -490,8 +490,7 @@ private slots:
         m_doubles.dialogs->files.enqueue(inPictures(QStringLiteral("two.jpg")));
         d.press(u"cmdLoad");
         QCOMPARE(m_doubles.dialogs->notices.size(), 1);
-        QVERIFY(
-            m_doubles.dialogs->notices[0].startsWith(QStringLiteral("The picture name could not be stored")));
+        QVERIFY(m_doubles.dialogs->notices[0].startsWith(QStringLiteral("The picture name was not stored")));
         QCOMPARE(stored(QStringLiteral("Picture")), QStringLiteral("one.jpg"));
         QCOMPARE(w.text(u"txtImage"), QStringLiteral("one.jpg"));
         QVERIFY(!w.ownVisible(u"Canvas4"));

@@ -212,25 +212,55 @@ private slots:
         QCOMPARE(setting(column.toLatin1().constData()), QString::number(0x123456));
     }
 
-    // A colour the busy bank could not take is reported; the swatch keeps the choice.
-    void busyBankReportsAColourNotStored()
+    // A write the busy bank could not take is reported; what was chosen or typed
+    // stays on screen, and the same press stores it once the bank is free.
+    void busyBankReportsWhatWasNotStored_data()
     {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("stored"); // fontColor|fontmain|fontbold|fontItal once stored
+        QTest::newRow("title colour") << "cmdTitleColor"
+                                      << "The title colour" << QString::number(0x0000FF) + "|System|13|17";
+        QTest::newRow("Restore") << "cmdRestore"
+                                 << "The default typeface and sizes"
+                                 << "0|System|0|10";
+    }
+    void busyBankReportsWhatWasNotStored()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, what);
+        QFETCH(QString, stored);
         frmBuild &w = open();
+        w.setText(u"txtFontSize", QStringLiteral("13"));
+        w.setText(u"txtPrintFont", QStringLiteral("17"));
+        w.press(u"cmdChange");
+        const auto settings = [this] {
+            return QStringList{setting("fontColor"), setting("fontmain"), setting("fontbold"),
+                               setting("fontItal")}
+                .join(u'|');
+        };
+        const QString before = settings();
         data::Database holder;
         QVERIFY(holder.open(m_print.program().folder() + QStringLiteral("/QVR1D.rsd")));
         QVERIFY(holder.execute(QStringLiteral("BEGIN IMMEDIATE")));
+        w.QVR1D.setBusyTimeout(20);
         m_doubles.dialogs->colors.enqueue(QColor(Qt::red));
-        w.press(u"cmdTitleColor");
+        w.press(button);
         QCOMPARE(m_doubles.dialogs->notices.size(), 1);
-        QVERIFY(
-            m_doubles.dialogs->notices[0].startsWith(QLatin1String("The title colour could not be stored")));
-        QCOMPARE(swatch(w, u"recTitleColor"), QColor(Qt::red));
-        QVERIFY(holder.execute(QStringLiteral("ROLLBACK")));
-        QCOMPARE(setting("fontColor"), QStringLiteral("0"));
-        // The window stays usable.
+        QVERIFY2(m_doubles.dialogs->notices[0].startsWith(
+                     what + QStringLiteral(" was not stored: database is locked")),
+                 qPrintable(m_doubles.dialogs->notices[0]));
+        QCOMPARE(settings(), before);
+        QCOMPARE(swatch(w, u"recTitleColor"),
+                 button == "cmdTitleColor" ? QColor(Qt::red) : QColor(Qt::black));
+        QCOMPARE(w.text(u"txtFontSize"), QStringLiteral("13"));
+        QCOMPARE(w.text(u"txtPrintFont"), QStringLiteral("17"));
+
+        holder.rollback();
         m_doubles.dialogs->colors.enqueue(QColor(Qt::blue));
-        w.press(u"cmdTitleColor");
-        QCOMPARE(setting("fontColor"), QString::number(0x0000FF));
+        w.press(button);
+        QCOMPARE(m_doubles.dialogs->notices.size(), 1);
+        QCOMPARE(settings(), stored);
     }
 
     // ---- Typeface and sizes ----

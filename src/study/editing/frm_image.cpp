@@ -1,5 +1,6 @@
 #include "study/editing/frm_image.h"
 
+#include "data/row_writes.h"
 #include "look/media_files.h"
 
 #include "platform/controls.h"
@@ -244,16 +245,11 @@ frmMain *frmImage::writableStudy()
 
 bool frmImage::storeName(frmMain &study, const QString &column, const QString &name)
 {
-    const bool stored = study.rs.edit() && study.rs.setField(column, name) && study.rs.update();
-    QString error = study.rs.lastError();
-    if (stored && study.QVR1D.commit())
-        return true;
-    if (stored)
-        error = study.QVR1D.lastError();
+    QString error;
     const QString what =
         column == QLatin1String("Picture") ? QStringLiteral("picture") : QStringLiteral("video");
-    dialogs().notice(QStringLiteral("The %1 name could not be stored: %2").arg(what, error));
-    return false;
+    return study.stored(data::updateRow(study.QVR1D, study.rs, {{column, name}}, &error),
+                        QStringLiteral("The %1 name").arg(what), error);
 }
 
 void frmImage::cmdLoad_Action()

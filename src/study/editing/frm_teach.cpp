@@ -1,5 +1,6 @@
 #include "study/editing/frm_teach.h"
 
+#include "data/row_writes.h"
 #include "platform/registry.h"
 #include "platform/services.h"
 #include "study/frm_main.h"
@@ -170,10 +171,10 @@ bool frmTeach::storeInRemembered(frmMain &study, const QString &teach)
                                         "longer exists."));
         return false;
     }
-    const bool written = row.edit() && row.setField(QStringLiteral("Teach"), teach.trimmed()) && row.update();
-    if (!written)
-        return study.stored(false, QStringLiteral("The teach text"), row.lastError());
-    return study.stored(study.QVR1D.commit(), QStringLiteral("The teach text"), study.QVR1D);
+    QString error;
+    return study.stored(
+        data::updateRow(study.QVR1D, row, {{QStringLiteral("Teach"), teach.trimmed()}}, &error),
+        QStringLiteral("The teach text"), error);
 }
 
 void frmTeach::cmdCancel_Action()

@@ -2,6 +2,7 @@
 
 #include "data/values.h"
 #include "platform/services.h"
+#include "platform/write_notice.h"
 
 // What every writer of the study window shares: which row the shown question
 // is, whether a new question is pending, the checks of a question's fields and
@@ -22,15 +23,7 @@ bool frmMain::standsOnShownQuestion() const
 
 bool frmMain::stored(bool ok, const QString &what, const QString &reason)
 {
-    if (ok)
-        return true;
-    QString why = reason.isEmpty() ? QStringLiteral("the question bank refused it.") : reason;
-    // The usual cause: another program holds the bank, and a later try may succeed.
-    if (reason.contains(QLatin1String("database is locked")) ||
-        reason.contains(QLatin1String("database is busy")))
-        why += QStringLiteral(".  Another program is using the question bank; please try again in a moment.");
-    platform::dialogs().notice(what + QStringLiteral(" was not stored: ") + why);
-    return false;
+    return platform::stored(ok, what, reason);
 }
 
 bool frmMain::refusedWhileNew(const QString &notDone)

@@ -1,0 +1,24 @@
+#include "platform/write_notice.h"
+
+#include "platform/services.h"
+
+namespace platform {
+
+QString notStoredText(const QString &what, const QString &reason)
+{
+    QString why = reason.isEmpty() ? QStringLiteral("the question bank refused it.") : reason;
+    // The usual cause: another program holds the bank, and a later try may succeed.
+    if (reason.contains(QLatin1String("database is locked")) ||
+        reason.contains(QLatin1String("database is busy")))
+        why += QStringLiteral(".  Another program is using the question bank; please try again in a moment.");
+    return what + QStringLiteral(" was not stored: ") + why;
+}
+
+bool stored(bool ok, const QString &what, const QString &reason)
+{
+    if (!ok)
+        dialogs().notice(notStoredText(what, reason));
+    return ok;
+}
+
+} // namespace platform

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+namespace platform {
+
+// The one text of a write the question bank refused: "<what> was not stored:
+// <reason>", with a word of advice when another program holds the bank.
+QString notStoredText(const QString &what, const QString &reason);
+
+// Shows that text when ok is false. Returns ok, so a caller can stop at once:
+// if (!stored(...)) return;
+bool stored(bool ok, const QString &what, const QString &reason);
+
+} // namespace platform
