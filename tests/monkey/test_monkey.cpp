@@ -25,25 +25,10 @@ namespace {
 // Rules that a fault mended on another branch still breaks here: the walk
 // reports the breach and goes on with a fresh bank. Remove a line once its mend
 // is in; MONKEY_STRICT=1 treats every breach as a failure.
-const QHash<QString, QString> kKnownFaults{
-    // "Add New Chapter" -> Save stores a blank name (and "All", case duplicates);
-    // the copy panel inserts into a blank chapter.
-    {"chapter", "chapter name rules, issue 16 item 4; issue 13 item 12"},
-    // Save and the copy panel's Add and Answer store a blank answer letter
-    // (a half-typed question written or copied).
-    {"answer", "writes of the study window, issue 13 items 1, 2, 9, 12"},
-    // Save, Merge and Copy leave duplicate question numbers in a chapter.
-    {"qnum", "numbering on Save/Merge/Copy, issue 16 item 5 and issue 13"},
-    // With the table of contents closed by its close box, the last window closed
-    // by a button of its own (the browser's Cancel, Exit of the terminology or
-    // vocabulary window, Print, the about box's OK) leaves the program running
-    // without a window: only the close box asks whether one is left.
-    {"window", "last window closed by a button, not yet assigned"},
-    // A spell-checking field holding a long text (20,000 characters) takes half a
-    // minute to take the focus: marking each misspelt word lays the whole text out
-    // again. The walk leaves long texts out of spell fields while this is listed.
-    {"slow", "spell marking of long texts, issue 16 item 3"},
-};
+// Rules still broken by a fault not mended yet, by rule name ("chapter",
+// "answer", "qnum", "window", "slow"): a breach of one is reported and walked
+// past instead of failing the walk. None is known now.
+const QHash<QString, QString> kKnownFaults{};
 
 // What the offscreen platform says whenever a menu opens or a window is raised.
 QtMessageHandler g_previousHandler = nullptr;
