@@ -1,7 +1,9 @@
 // Start-up: from starting the process to its first window on the screen, for
 // the program (its start window) and for a bare Qt Widgets program that shows
 // the same splash picture. Runs on an X server (Xvfb is enough):
-//   DISPLAY=:N bench_startup [runs]   (default 7)
+//   DISPLAY=:N bench_startup [runs [other-program ...]]   (default 7 runs)
+// Other programs (say, an earlier build's executable in a copy of its program
+// folder) are timed in the same run, for a before-and-after figure.
 // The time ends at the X server's MapNotify of the process's first top-level window.
 
 #include <QApplication>
@@ -114,13 +116,20 @@ int main(int argc, char *argv[])
         return 1;
     }
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 7;
+    const QStringList others = QCoreApplication::arguments().mid(2);
     const double bare =
         timeToFirstWindow(watch, QCoreApplication::applicationFilePath(), {QStringLiteral("--bare")}, runs);
     const double program = timeToFirstWindow(watch, QStringLiteral(STUDIARY_PROGRAM), {}, runs);
     out << QStringLiteral("start to first window, median of %1 runs\n").arg(runs);
     out << QStringLiteral("  bare Qt Widgets program, the splash picture: %1 ms\n").arg(bare, 0, 'f', 1);
-    out << QStringLiteral("  the program, its start window:               %1 ms   ratio %2\n")
-               .arg(program, 0, 'f', 1)
-               .arg(bare > 0 ? program / bare : 0.0, 0, 'f', 2);
+    const auto report = [&](const QString &name, double ms) {
+        out << QStringLiteral("  %1 %2 ms   ratio %3\n")
+                   .arg(name, -44)
+                   .arg(ms, 0, 'f', 1)
+                   .arg(bare > 0 ? ms / bare : 0.0, 0, 'f', 2);
+    };
+    report(QStringLiteral("the program, its start window:"), program);
+    for (const QString &other : others)
+        report(other + u':', timeToFirstWindow(watch, other, {}, runs));
     return 0;
 }
