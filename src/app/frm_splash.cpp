@@ -112,6 +112,13 @@ constexpr ControlDecl kControls[] = {
     {.name = "Line1", .kind = Kind::Line, .left = -7, .top = 546, .width = 863, .height = 3},
 };
 
+// The base dictionary in the program folder; empty without its folder.
+QString dictionaryFile()
+{
+    const QDir folder(QDir(Paths::programFolder()).filePath(DiruzEreziru::kBaseDictFolder));
+    return folder.exists() ? folder.filePath(DiruzEreziru::kBaseDictName) : QString();
+}
+
 } // namespace
 
 frmSplash::frmSplash() = default;
@@ -148,10 +155,8 @@ void frmSplash::Event_Open()
     m_opening = true;
 
     const QDir program(Paths::programFolder());
-    const QDir dictionaryFolder(program.filePath(DiruzEreziru::kBaseDictFolder));
-    if (dictionaryFolder.exists())
-        DiruzEreziru::DiruzEreziru_initialize(dictionaryFolder.filePath(DiruzEreziru::kBaseDictName),
-                                              program.path());
+    if (const QString dictionary = dictionaryFile(); !dictionary.isEmpty())
+        DiruzEreziru::DiruzEreziru_initialize(dictionary, program.path());
     DiruzEreziru::DiruzEreziru_maxSuggestions = 5;
 
     // A damaged or grown bank is mended before any window relies on it.
@@ -174,6 +179,12 @@ void frmSplash::Event_Open()
             if (m_launchDue)
                 Timer1_Action();
         });
+}
+
+void frmSplash::readDictionaryAhead()
+{
+    if (const QString dictionary = dictionaryFile(); !dictionary.isEmpty())
+        DiruzEreziru::readAhead(dictionary);
 }
 
 void frmSplash::cmdLaunch_Action()

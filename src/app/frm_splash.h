@@ -29,6 +29,10 @@ public:
 
     static constexpr int kLaunchDelayMs = 15000;
 
+    // Starts reading the dictionary while the rest of the start goes on;
+    // the opening takes what was read.
+    static void readDictionaryAhead();
+
 protected:
     platform::FrameDecl frame() const override;
     QList<std::span<const platform::ControlDecl>> declarations() const override;

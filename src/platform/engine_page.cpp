@@ -51,24 +51,25 @@ public:
             },
             m_view);
         m_view->setPage(page);
-        QObject::connect(page, &QWebEnginePage::loadingChanged, m_view, [this](const QWebEngineLoadingInfo &info) {
-            // The engine reports the start and end of a load that was refused as well.
-            if (info.url() == m_refused)
-                return;
-            switch (info.status()) {
-            case QWebEngineLoadingInfo::LoadStartedStatus:
-                if (m_hooks.started)
-                    m_hooks.started(info.url().toString());
-                break;
-            case QWebEngineLoadingInfo::LoadSucceededStatus:
-            case QWebEngineLoadingInfo::LoadFailedStatus:
-                if (m_hooks.finished)
-                    m_hooks.finished(info.url().toString());
-                break;
-            case QWebEngineLoadingInfo::LoadStoppedStatus:
-                break;
-            }
-        });
+        QObject::connect(page, &QWebEnginePage::loadingChanged, m_view,
+                         [this](const QWebEngineLoadingInfo &info) {
+                             // The engine reports the start and end of a load that was refused as well.
+                             if (info.url() == m_refused)
+                                 return;
+                             switch (info.status()) {
+                             case QWebEngineLoadingInfo::LoadStartedStatus:
+                                 if (m_hooks.started)
+                                     m_hooks.started(info.url().toString());
+                                 break;
+                             case QWebEngineLoadingInfo::LoadSucceededStatus:
+                             case QWebEngineLoadingInfo::LoadFailedStatus:
+                                 if (m_hooks.finished)
+                                     m_hooks.finished(info.url().toString());
+                                 break;
+                             case QWebEngineLoadingInfo::LoadStoppedStatus:
+                                 break;
+                             }
+                         });
     }
     // The view goes with its page, so no callback reaches an owner that is gone.
     ~WebEnginePage() override { delete m_view; }
@@ -91,7 +92,8 @@ private:
 
 } // namespace
 
-extern "C" Q_DECL_EXPORT platform::EnginePage *studiaryMakeEnginePage(QWidget *parent, platform::EnginePageHooks hooks)
+extern "C" Q_DECL_EXPORT platform::EnginePage *studiaryMakeEnginePage(QWidget *parent,
+                                                                      platform::EnginePageHooks hooks)
 {
     static const bool ready = [] {
         QtWebEngineCore::initialize();
