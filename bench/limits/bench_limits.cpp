@@ -283,7 +283,8 @@ int main(int argc, char *argv[])
         const double openAll = timeOpeningOnly(QStringLiteral("All"), runs);
         report.row(QStringLiteral("open the study window on \"All\""), openAll, rawWhole + fixedMs,
                    QStringLiteral("raw whole-bank select + window"));
-        report.row(QStringLiteral("  the same"), openAll, rawWhole, QStringLiteral("raw whole-bank select"));
+        report.row(QStringLiteral("  the same, beside the select alone"), openAll, rawWhole,
+                   QStringLiteral("raw whole-bank select"));
         report.row(QStringLiteral("open the study window on a chapter"), timeOpeningOnly(kChapter, runs),
                    rawChapter + fixedMs, QStringLiteral("raw chapter select + window"));
 
