@@ -3,6 +3,7 @@
 #include "app/application.h"
 #include "app/bank_repair.h"
 #include "contents/frm_contents.h"
+#include "look/picture_catalogue.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
 #include "platform/services.h"
@@ -17,6 +18,8 @@
 using namespace platform;
 
 namespace {
+
+constexpr const char *kSplashPicture = "QVRSplash";
 
 constexpr ControlDecl kControls[] = {
     {.name = "cmdLaunch",
@@ -52,7 +55,7 @@ constexpr ControlDecl kControls[] = {
      .width = 847,
      .height = 548,
      .flags = NoFocus,
-     .picture = "QVRSplash"},
+     .picture = kSplashPicture},
     {.name = "Timer1",
      .kind = Kind::Timer,
      .events = "Action",
@@ -181,8 +184,9 @@ void frmSplash::Event_Open()
         });
 }
 
-void frmSplash::readDictionaryAhead()
+void frmSplash::readAhead()
 {
+    look::PictureCatalogue::readAhead(QString::fromLatin1(kSplashPicture));
     if (const QString dictionary = dictionaryFile(); !dictionary.isEmpty())
         DiruzEreziru::readAhead(dictionary);
 }

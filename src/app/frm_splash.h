@@ -29,9 +29,9 @@ public:
 
     static constexpr int kLaunchDelayMs = 15000;
 
-    // Starts reading the dictionary while the rest of the start goes on;
-    // the opening takes what was read.
-    static void readDictionaryAhead();
+    // Starts reading the dictionary and the splash picture while the rest of
+    // the start goes on; the window takes what was read.
+    static void readAhead();
 
 protected:
     platform::FrameDecl frame() const override;

@@ -15,7 +15,7 @@ int main(int argc, char *argv[])
     platform::prepareWebEngine();
     QApplication app(argc, argv);
     // Read while the start window is built.
-    frmSplash::readDictionaryAhead();
+    frmSplash::readAhead();
     // The program ends only where it quits on purpose (Exit, Quit, a fatal database error).
     QApplication::setQuitOnLastWindowClosed(false);
     platform::installRealServices();
