@@ -279,8 +279,11 @@ int main(int argc, char *argv[])
         report.row(QStringLiteral("select one chapter into a record set"), selectChapter, rawChapter,
                    QStringLiteral("raw select-and-copy"));
 
-        report.row(QStringLiteral("open the study window on \"All\""),
-                   timeOpeningOnly(QStringLiteral("All"), runs), rawWhole,
+        // Both ways: on a small bank the window's own fixed cost outweighs the select.
+        const double openAll = timeOpeningOnly(QStringLiteral("All"), runs);
+        report.row(QStringLiteral("open the study window on \"All\""), openAll, rawWhole + fixedMs,
+                   QStringLiteral("raw whole-bank select + window"));
+        report.row(QStringLiteral("  the same, beside the select alone"), openAll, rawWhole,
                    QStringLiteral("raw whole-bank select"));
         report.row(QStringLiteral("open the study window on a chapter"), timeOpeningOnly(kChapter, runs),
                    rawChapter + fixedMs, QStringLiteral("raw chapter select + window"));

@@ -1,7 +1,9 @@
 // Start-up: from starting the process to its first window on the screen, for
 // the program (its start window) and for a bare Qt Widgets program that shows
 // the same splash picture. Runs on an X server (Xvfb is enough):
-//   DISPLAY=:N bench_startup [runs]   (default 7)
+//   DISPLAY=:N bench_startup [runs [other-program ...]]   (default 7 runs)
+// Other programs (say, an earlier build's executable in a copy of its program
+// folder) are timed in the same run, for a before-and-after figure.
 // The time ends at the X server's MapNotify of the process's first top-level window.
 
 #include <QApplication>
@@ -81,23 +83,19 @@ double median(QList<double> times)
     return times.isEmpty() ? -1 : times[times.size() / 2];
 }
 
-double timeToFirstWindow(MapWatch &watch, const QString &program, const QStringList &arguments, int runs)
+// One start of program; milliseconds to its first window, or -1.
+double timeToFirstWindow(MapWatch &watch, const QString &program, const QStringList &arguments)
 {
-    QList<double> times;
-    for (int i = 0; i < runs; ++i) {
-        watch.drain();
-        QProcess child;
-        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        QElapsedTimer timer;
-        timer.start();
-        child.start(program, arguments);
-        const double ms = watch.waitForMap(timer, 30000);
-        child.kill();
-        child.waitForFinished();
-        if (ms >= 0)
-            times.append(ms);
-    }
-    return median(times);
+    watch.drain();
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QElapsedTimer timer;
+    timer.start();
+    child.start(program, arguments);
+    const double ms = watch.waitForMap(timer, 30000);
+    child.kill();
+    child.waitForFinished();
+    return ms;
 }
 
 } // namespace
@@ -114,13 +112,34 @@ int main(int argc, char *argv[])
         return 1;
     }
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 7;
-    const double bare =
-        timeToFirstWindow(watch, QCoreApplication::applicationFilePath(), {QStringLiteral("--bare")}, runs);
-    const double program = timeToFirstWindow(watch, QStringLiteral(STUDIARY_PROGRAM), {}, runs);
-    out << QStringLiteral("start to first window, median of %1 runs\n").arg(runs);
-    out << QStringLiteral("  bare Qt Widgets program, the splash picture: %1 ms\n").arg(bare, 0, 'f', 1);
-    out << QStringLiteral("  the program, its start window:               %1 ms   ratio %2\n")
-               .arg(program, 0, 'f', 1)
-               .arg(bare > 0 ? program / bare : 0.0, 0, 'f', 2);
+    // The programs take turns, so a change in the machine's load falls on all of them alike.
+    struct Subject
+    {
+        QString name;
+        QString program;
+        QStringList arguments;
+        QList<double> times;
+    };
+    QList<Subject> subjects{
+        {QStringLiteral("bare Qt Widgets program, the splash picture:"),
+         QCoreApplication::applicationFilePath(),
+         {QStringLiteral("--bare")},
+         {}},
+        {QStringLiteral("the program, its start window:"), QStringLiteral(STUDIARY_PROGRAM), {}, {}}};
+    for (const QString &other : QCoreApplication::arguments().mid(2))
+        subjects.append({other + u':', other, {}, {}});
+    for (int i = 0; i < runs; ++i)
+        for (Subject &s : subjects)
+            if (const double ms = timeToFirstWindow(watch, s.program, s.arguments); ms >= 0)
+                s.times.append(ms);
+    const double bare = median(subjects[0].times);
+    out << QStringLiteral("start to first window, median of %1 runs taken in turn\n").arg(runs);
+    for (const Subject &s : subjects) {
+        const double ms = median(s.times);
+        out << QStringLiteral("  %1 %2 ms").arg(s.name, -44).arg(ms, 6, 'f', 1);
+        if (&s != &subjects[0])
+            out << QStringLiteral("   ratio %1").arg(bare > 0 ? ms / bare : 0.0, 0, 'f', 2);
+        out << '\n';
+    }
     return 0;
 }

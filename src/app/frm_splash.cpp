@@ -3,6 +3,7 @@
 #include "app/application.h"
 #include "app/bank_repair.h"
 #include "contents/frm_contents.h"
+#include "look/picture_catalogue.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
 #include "platform/services.h"
@@ -17,6 +18,8 @@
 using namespace platform;
 
 namespace {
+
+constexpr const char *kSplashPicture = "QVRSplash";
 
 constexpr ControlDecl kControls[] = {
     {.name = "cmdLaunch",
@@ -52,7 +55,7 @@ constexpr ControlDecl kControls[] = {
      .width = 847,
      .height = 548,
      .flags = NoFocus,
-     .picture = "QVRSplash"},
+     .picture = kSplashPicture},
     {.name = "Timer1",
      .kind = Kind::Timer,
      .events = "Action",
@@ -112,6 +115,13 @@ constexpr ControlDecl kControls[] = {
     {.name = "Line1", .kind = Kind::Line, .left = -7, .top = 546, .width = 863, .height = 3},
 };
 
+// The base dictionary in the program folder; empty without its folder.
+QString dictionaryFile()
+{
+    const QDir folder(QDir(Paths::programFolder()).filePath(DiruzEreziru::kBaseDictFolder));
+    return folder.exists() ? folder.filePath(DiruzEreziru::kBaseDictName) : QString();
+}
+
 } // namespace
 
 frmSplash::frmSplash() = default;
@@ -148,10 +158,8 @@ void frmSplash::Event_Open()
     m_opening = true;
 
     const QDir program(Paths::programFolder());
-    const QDir dictionaryFolder(program.filePath(DiruzEreziru::kBaseDictFolder));
-    if (dictionaryFolder.exists())
-        DiruzEreziru::DiruzEreziru_initialize(dictionaryFolder.filePath(DiruzEreziru::kBaseDictName),
-                                              program.path());
+    if (const QString dictionary = dictionaryFile(); !dictionary.isEmpty())
+        DiruzEreziru::DiruzEreziru_initialize(dictionary, program.path());
     DiruzEreziru::DiruzEreziru_maxSuggestions = 5;
 
     // A damaged or grown bank is mended before any window relies on it.
@@ -174,6 +182,13 @@ void frmSplash::Event_Open()
             if (m_launchDue)
                 Timer1_Action();
         });
+}
+
+void frmSplash::readAhead()
+{
+    look::PictureCatalogue::readAhead(QString::fromLatin1(kSplashPicture));
+    if (const QString dictionary = dictionaryFile(); !dictionary.isEmpty())
+        DiruzEreziru::readAhead(dictionary);
 }
 
 void frmSplash::cmdLaunch_Action()

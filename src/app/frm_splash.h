@@ -29,6 +29,10 @@ public:
 
     static constexpr int kLaunchDelayMs = 15000;
 
+    // Starts reading the dictionary and the splash picture while the rest of
+    // the start goes on; the window takes what was read.
+    static void readAhead();
+
 protected:
     platform::FrameDecl frame() const override;
     QList<std::span<const platform::ControlDecl>> declarations() const override;

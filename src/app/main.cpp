@@ -14,6 +14,8 @@ int main(int argc, char *argv[])
     // Before anything can start the browser engine.
     platform::prepareWebEngine();
     QApplication app(argc, argv);
+    // Read while the start window is built.
+    frmSplash::readAhead();
     // The program ends only where it quits on purpose (Exit, Quit, a fatal database error).
     QApplication::setQuitOnLastWindowClosed(false);
     platform::installRealServices();

@@ -20,6 +20,12 @@ QString marks()
     return QStringLiteral("select ID, Key, XX from Mark");
 }
 
+QString clearMarks()
+{
+    // A NULL mark is not "" either: "is not" catches it where "<>" would not.
+    return QStringLiteral("update Mark set XX='' where XX is not ''");
+}
+
 QString chapters()
 {
     return QStringLiteral("select ID, Chapter, Line from Chapters");

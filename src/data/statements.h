@@ -9,6 +9,8 @@
 namespace data::statements {
 
 QString marks();
+// Every position mark made uncounted (""), writing only the rows that are not already.
+QString clearMarks();
 QString chapters();
 
 // The whole bank with its explicit column list, in table order.

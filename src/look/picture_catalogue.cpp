@@ -8,6 +8,9 @@
 #include <QtGlobal>
 
 #include <array>
+#include <future>
+#include <mutex>
+#include <optional>
 
 namespace look {
 
@@ -88,40 +91,93 @@ std::array<PictureCatalogue::Picture, std::size(kEntries)> &loadedPictures()
 }
 
 // The image plugins report damaged files on the message log. A picture that cannot be read is
-// simply absent, so those reports are kept out of the log while a file is read.
+// simply absent, so those reports are kept out of the log while a file is read, on whichever
+// thread reads it; other threads' messages pass.
 class QuietImageLog
 {
 public:
-    QuietImageLog() { s_previous = qInstallMessageHandler(&QuietImageLog::handle); }
-    ~QuietImageLog() { qInstallMessageHandler(s_previous); }
+    QuietImageLog()
+    {
+        const std::lock_guard lock(s_mutex);
+        if (s_users++ == 0)
+            s_previous = qInstallMessageHandler(&QuietImageLog::handle);
+        t_quiet = true;
+    }
+    ~QuietImageLog()
+    {
+        t_quiet = false;
+        const std::lock_guard lock(s_mutex);
+        if (--s_users == 0)
+            qInstallMessageHandler(s_previous);
+    }
     QuietImageLog(const QuietImageLog &) = delete;
     QuietImageLog &operator=(const QuietImageLog &) = delete;
 
 private:
     static void handle(QtMsgType type, const QMessageLogContext &context, const QString &text)
     {
-        if ((type == QtCriticalMsg || type == QtFatalMsg) && s_previous)
+        if (t_quiet && type != QtCriticalMsg && type != QtFatalMsg)
+            return;
+        if (s_previous)
             s_previous(type, context, text);
     }
+    static inline std::mutex s_mutex;
+    static inline int s_users = 0;
     static inline QtMessageHandler s_previous = nullptr;
+    static inline thread_local bool t_quiet = false;
 };
+
+QImage readImage(const QString &path)
+{
+    // The content decides the format: some files have no extension.
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    const QuietImageLog quiet;
+    return reader.read();
+}
+
+// A picture being read on a thread of its own; used from the main thread only.
+struct ReadAhead
+{
+    Id id = Id::Count;
+    std::future<QImage> image;
+};
+
+ReadAhead &readAheadSlot()
+{
+    static ReadAhead slot;
+    return slot;
+}
+
+std::optional<std::size_t> indexOf(const QString &name)
+{
+    for (std::size_t i = 0; i < std::size(kEntries); ++i)
+        if (name == QLatin1String(kEntries[i].name))
+            return i;
+    return std::nullopt;
+}
+
+QString fileOf(Id id)
+{
+    const QString folder = platform::Paths::resourceFolder();
+    if (folder.isEmpty())
+        return {};
+    return QDir(folder).filePath(QString::fromLatin1(kEntries[static_cast<std::size_t>(id)].file));
+}
 
 PictureCatalogue::Picture load(Id id)
 {
     auto &slot = loadedPictures()[static_cast<std::size_t>(id)];
     if (slot)
         return slot;
-    const QString folder = platform::Paths::resourceFolder();
-    if (folder.isEmpty())
-        return nullptr;
-    // The content decides the format: some files have no extension.
-    QImageReader reader(
-        QDir(folder).filePath(QString::fromLatin1(kEntries[static_cast<std::size_t>(id)].file)));
-    reader.setDecideFormatFromContent(true);
     QImage image;
-    {
-        const QuietImageLog quiet;
-        image = reader.read();
+    if (ReadAhead &ahead = readAheadSlot(); ahead.id == id && ahead.image.valid()) {
+        image = ahead.image.get();
+    } else {
+        const QString file = fileOf(id);
+        if (file.isEmpty())
+            return nullptr;
+        image = readImage(file);
     }
     if (image.isNull())
         return nullptr;
@@ -141,11 +197,21 @@ STUDIARY_PICTURES(STUDIARY_PICTURE_ACCESSOR)
 
 PictureCatalogue::Picture PictureCatalogue::byName(const QString &name)
 {
-    for (std::size_t i = 0; i < std::size(kEntries); ++i) {
-        if (name == QLatin1String(kEntries[i].name))
-            return load(static_cast<Id>(i));
-    }
-    return nullptr;
+    const auto index = indexOf(name);
+    return index ? load(static_cast<Id>(*index)) : nullptr;
+}
+
+void PictureCatalogue::readAhead(const QString &name)
+{
+    const auto index = indexOf(name);
+    if (!index || loadedPictures()[*index])
+        return;
+    const QString file = fileOf(static_cast<Id>(*index));
+    if (file.isEmpty())
+        return;
+    ReadAhead &ahead = readAheadSlot();
+    ahead.id = static_cast<Id>(*index);
+    ahead.image = std::async(std::launch::async, [file] { return readImage(file); });
 }
 
 QStringList PictureCatalogue::names()
@@ -160,6 +226,7 @@ void PictureCatalogue::reset()
 {
     for (auto &slot : loadedPictures())
         slot.reset();
+    readAheadSlot() = {};
 }
 
 } // namespace look

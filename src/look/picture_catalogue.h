@@ -66,6 +66,8 @@ public:
 
     // For control tables that name their picture by text; nullptr for an unknown name.
     static Picture byName(const QString &name);
+    // Starts reading the named picture on a thread of its own; its first use takes it.
+    static void readAhead(const QString &name);
     static QStringList names();
 
     // Forgets every loaded picture, so a test can start from an empty catalogue.

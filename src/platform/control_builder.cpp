@@ -4,6 +4,7 @@
 
 #include "platform/controls.h"
 #include "platform/timer.h"
+#include "platform/web_view.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -13,7 +14,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
-#include <QWebEngineView>
 
 namespace platform {
 
@@ -129,7 +129,7 @@ QWidget *Form::makeControl(const ControlDecl &d, QWidget *parent)
     case Kind::MoviePlayer:
         return new MoviePlayer(parent);
     case Kind::HtmlViewer:
-        return new QWebEngineView(parent);
+        return makeWebView(parent);
     case Kind::ImageWell:
         return new QLabel(parent);
     case Kind::Timer:

@@ -4,6 +4,7 @@
 #include <QAudioSink>
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QLibrary>
 #include <QMediaDevices>
 
 #include <espeak-ng/speak_lib.h>
@@ -11,6 +12,36 @@
 namespace platform {
 
 namespace {
+
+// The speech engine and its many sound libraries are opened on the first
+// utterance, not with the program.
+struct Engine
+{
+    decltype(&espeak_Initialize) initialize = nullptr;
+    decltype(&espeak_Terminate) terminate = nullptr;
+    decltype(&espeak_SetSynthCallback) setSynthCallback = nullptr;
+    decltype(&espeak_SetVoiceByName) setVoiceByName = nullptr;
+    decltype(&espeak_Synth) synth = nullptr;
+};
+
+// Null when the library or one of its functions cannot be had.
+const Engine *engine()
+{
+    static const Engine *loaded = [] {
+        static Engine e;
+        QLibrary library(QStringLiteral("espeak-ng"), 1);
+        const auto get = [&library](auto &f, const char *name) {
+            f = reinterpret_cast<std::remove_reference_t<decltype(f)>>(library.resolve(name));
+            return f != nullptr;
+        };
+        const bool ok = get(e.initialize, "espeak_Initialize") && get(e.terminate, "espeak_Terminate") &&
+                        get(e.setSynthCallback, "espeak_SetSynthCallback") &&
+                        get(e.setVoiceByName, "espeak_SetVoiceByName") && get(e.synth, "espeak_Synth");
+        return ok ? &e : nullptr;
+    }();
+    return loaded;
+}
+
 int collect(short *wav, int samples, espeak_EVENT *events)
 {
     if (wav && samples > 0 && events && events->user_data)
@@ -27,7 +58,7 @@ EspeakSpeech::~EspeakSpeech()
     if (m_sink)
         m_sink->stop();
     if (m_sampleRate > 0)
-        espeak_Terminate();
+        engine()->terminate();
 }
 
 bool EspeakSpeech::ensureEngine()
@@ -36,14 +67,15 @@ bool EspeakSpeech::ensureEngine()
         return true;
     if (m_failed)
         return false;
-    m_sampleRate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, 0);
+    const Engine *e = engine();
+    m_sampleRate = e ? e->initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, 0) : 0;
     if (m_sampleRate <= 0) {
         m_failed = true;
         m_sampleRate = 0;
         return false;
     }
-    espeak_SetSynthCallback(collect);
-    espeak_SetVoiceByName("en-us");
+    e->setSynthCallback(collect);
+    e->setVoiceByName("en-us");
     return true;
 }
 
@@ -51,8 +83,8 @@ QByteArray EspeakSpeech::synthesise(const QString &text)
 {
     QByteArray pcm;
     const QByteArray utf8 = text.toUtf8();
-    espeak_Synth(utf8.constData(), size_t(utf8.size()) + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr,
-                 &pcm);
+    engine()->synth(utf8.constData(), size_t(utf8.size()) + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr,
+                    &pcm);
     return pcm;
 }
 

@@ -1,9 +1,12 @@
 #include "platform/web_view.h"
 
+#include "platform/engine_page.h"
+
+#include <QCoreApplication>
+#include <QLibrary>
 #include <QVBoxLayout>
-#include <QWebEngineLoadingInfo>
-#include <QWebEnginePage>
-#include <QWebEngineView>
+
+#include <memory>
 
 #include <unistd.h>
 
@@ -20,74 +23,43 @@ public:
     void stop() override {}
 };
 
-// Asks before every navigation of the page itself whether it may go ahead.
-class HookedPage final : public QWebEnginePage
-{
-public:
-    HookedPage(std::function<bool(const QUrl &)> mayLoad, QObject *parent)
-        : QWebEnginePage(parent), m_mayLoad(std::move(mayLoad))
-    {
-    }
-
-protected:
-    bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override
-    {
-        // Frames and redirections are parts of one page load, not loads of their own.
-        if (!isMainFrame || type == NavigationTypeRedirect)
-            return true;
-        return m_mayLoad(url);
-    }
-
-private:
-    std::function<bool(const QUrl &)> m_mayLoad;
-};
-
+// The page view of the browser module, opened on first use.
 class EngineWebView final : public WebView
 {
 public:
-    explicit EngineWebView(QWidget *parent) : WebView(parent), m_view(new QWebEngineView(this))
+    EngineWebView(QWidget *parent, MakeEnginePage make) : WebView(parent)
     {
+        EnginePageHooks hooks;
+        hooks.mayLoad = [this](const QString &url) { return !(cancelLoad && cancelLoad(url)); };
+        hooks.started = [this](const QString &url) { emit loadStarted(url); };
+        hooks.finished = [this](const QString &url) { emit loadFinished(url); };
+        m_page.reset(make(this, std::move(hooks)));
         auto *layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(m_view);
-        auto *page = new HookedPage(
-            [this](const QUrl &url) {
-                const bool cancel = cancelLoad && cancelLoad(url.toString());
-                m_refused = cancel ? url : QUrl();
-                return !cancel;
-            },
-            m_view);
-        m_view->setPage(page);
-        connect(page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo &info) {
-            switch (info.status()) {
-            case QWebEngineLoadingInfo::LoadStartedStatus:
-                // The engine reports the start of a load that was refused as well.
-                if (info.url() != m_refused)
-                    emit loadStarted(info.url().toString());
-                break;
-            case QWebEngineLoadingInfo::LoadSucceededStatus:
-            case QWebEngineLoadingInfo::LoadFailedStatus:
-                if (info.url() != m_refused)
-                    emit loadFinished(info.url().toString());
-                break;
-            case QWebEngineLoadingInfo::LoadStoppedStatus:
-                break;
-            }
-        });
+        layout->addWidget(m_page->widget());
     }
-    void load(const QString &url) override
-    {
-        // An empty address names no page: the view keeps what it shows.
-        if (url.isEmpty())
-            return;
-        m_view->load(QUrl::fromUserInput(url));
-    }
-    void stop() override { m_view->stop(); }
+    void load(const QString &url) override { m_page->load(url); }
+    void stop() override { m_page->stop(); }
 
 private:
-    QWebEngineView *m_view;
-    QUrl m_refused;
+    std::unique_ptr<EnginePage> m_page;
 };
+
+// Opens the browser module beside the executable once; null when it cannot be had.
+MakeEnginePage browserModule()
+{
+    static const MakeEnginePage make = [] {
+        // The engine shares OpenGL contexts between its views; asking for that
+        // only now spares every start the context the engine would make.
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+        QLibrary module(QCoreApplication::applicationDirPath() + u'/' + QLatin1String(kBrowserModule));
+        auto f = reinterpret_cast<MakeEnginePage>(module.resolve(kMakeEnginePage));
+        if (!f)
+            qWarning("No web pages can be shown: %s", qPrintable(module.errorString()));
+        return f;
+    }();
+    return make;
+}
 
 WebViewFactory &factory()
 {
@@ -112,7 +84,11 @@ void installWebViews(WebViewFactory f)
 
 void installRealWebView()
 {
-    installWebViews([](QWidget *parent) { return new EngineWebView(parent); });
+    installWebViews([](QWidget *parent) -> WebView * {
+        if (MakeEnginePage make = browserModule())
+            return new EngineWebView(parent, make);
+        return nullptr;
+    });
 }
 
 void prepareWebEngine()

@@ -87,6 +87,11 @@ QString DiruzEreziru::unavailableNotice()
     return s_dictionaryUnreadable ? kCannotOpen : kNotFound;
 }
 
+void DiruzEreziru::readAhead(const QString &dictFile)
+{
+    SqlArchive::readAhead(dictFile);
+}
+
 void DiruzEreziru::DiruzEreziru_initialize(const QString &dictFile, const QString &programFolder)
 {
     gDictEncoding = TextEncoding::byName(u"macintosh");

@@ -35,6 +35,8 @@ public:
     // Opens dictFile, or else the file of that name in programFolder; on
     // neither shows the notice and leaves the spell checker off for the run.
     static void DiruzEreziru_initialize(const QString &dictFile, const QString &programFolder);
+    // Starts reading dictFile for a later DiruzEreziru_initialize of it.
+    static void readAhead(const QString &dictFile);
 
     // True when the word is misspelled. wantSuggestions is accepted for the
     // callers' sake; suggestions are asked for with getSuggestions().

@@ -4,6 +4,8 @@
 
 #include <sqlite3.h>
 
+#include <future>
+
 namespace {
 
 constexpr qint64 kMaxItemSize = qint64(1) << 28;
@@ -32,9 +34,40 @@ std::optional<QByteArray> inflate(const QByteArray &stored, qint64 size)
     return plain;
 }
 
+struct ReadAhead
+{
+    QString path;
+    std::future<std::unique_ptr<SqlArchive>> result;
+};
+
+// Used from the main thread only; the reading thread sees just its path.
+ReadAhead &readAheadSlot()
+{
+    static ReadAhead slot;
+    return slot;
+}
+
 } // namespace
 
+void SqlArchive::readAhead(const QString &path)
+{
+    ReadAhead &slot = readAheadSlot();
+    slot.path = path;
+    slot.result = std::async(std::launch::async, [path] { return read(path); });
+}
+
 std::unique_ptr<SqlArchive> SqlArchive::open(const QString &path)
+{
+    ReadAhead &slot = readAheadSlot();
+    if (slot.result.valid()) {
+        auto result = slot.result.get();
+        if (slot.path == path)
+            return result;
+    }
+    return read(path);
+}
+
+std::unique_ptr<SqlArchive> SqlArchive::read(const QString &path)
 {
     sqlite3 *db = nullptr;
     if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {

@@ -20,6 +20,9 @@ class SqlArchive
 public:
     // Null when the file is missing, is no archive, or any item is damaged.
     static std::unique_ptr<SqlArchive> open(const QString &path);
+    // Starts reading the file on a thread of its own; the next open() of the
+    // same path takes that result (waiting for it if need be).
+    static void readAhead(const QString &path);
 
     // The items at the root of the tree, in stored order.
     int rootCount() const { return int(m_root.size()); }
@@ -40,6 +43,7 @@ private:
     };
 
     SqlArchive() = default;
+    static std::unique_ptr<SqlArchive> read(const QString &path);
 
     QList<Item> m_root;
     QHash<QString, int> m_index;

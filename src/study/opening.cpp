@@ -36,7 +36,7 @@ void frmMain::Event_Open()
     setText(u"txtSet", QStringLiteral("1"));
     // Marks left by a visit that never reached "Exit" would make the answers of
     // this visit uncounted; a visit starts with every position uncounted.
-    stored(QVR1D.execute(QStringLiteral("update Mark set XX=''")) && QVR1D.commit(),
+    stored(QVR1D.execute(data::statements::clearMarks()) && QVR1D.commit(),
            QStringLiteral("The clearing of the counted marks"), QVR1D);
     wq = QVR1D.select(data::statements::marks());
     setControlVisible(u"cmdTransfer", true);

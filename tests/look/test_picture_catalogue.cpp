@@ -83,6 +83,7 @@ private slots:
     void eachAccessorLoadsItsOwnFile_data();
     void eachAccessorLoadsItsOwnFile();
     void repeatedCallsHandOutTheSameObject();
+    void readAheadServesItsOwnPicture();
     void equalFilesStillGiveDistinctObjects();
     void unloadablePictureGivesNoneSilentlyUntilFixed_data();
     void unloadablePictureGivesNoneSilentlyUntilFixed();
@@ -158,6 +159,23 @@ void TestPictureCatalogue::repeatedCallsHandOutTheSameObject()
     QCOMPARE(PictureCatalogue::byName(QStringLiteral("radOff")), first);
 }
 
+// A picture read ahead is the one handed out, once and for good; it serves no other name.
+void TestPictureCatalogue::readAheadServesItsOwnPicture()
+{
+    write(QStringLiteral("radOn.jpg"), QSize(22, 21));
+    write(QStringLiteral("radOff.jpg"), QSize(30, 10));
+    PictureCatalogue::readAhead(QStringLiteral("radOff"));
+    const PictureCatalogue::Picture on = PictureCatalogue::radOn();
+    QVERIFY(on);
+    QCOMPARE(on->size(), QSize(22, 21));
+    const PictureCatalogue::Picture off = PictureCatalogue::radOff();
+    QVERIFY(off);
+    QCOMPARE(off->size(), QSize(30, 10));
+    QCOMPARE(PictureCatalogue::byName(QStringLiteral("radOff")), off);
+    PictureCatalogue::readAhead(QStringLiteral("radOff"));
+    QCOMPARE(PictureCatalogue::radOff(), off);
+}
+
 void TestPictureCatalogue::equalFilesStillGiveDistinctObjects()
 {
     // The drawn radio buttons tell on from off by object, so two pictures must never share one.
@@ -171,10 +189,16 @@ void TestPictureCatalogue::equalFilesStillGiveDistinctObjects()
 void TestPictureCatalogue::unloadablePictureGivesNoneSilentlyUntilFixed_data()
 {
     QTest::addColumn<QByteArray>("content");
-    QTest::newRow("missing") << QByteArray();
-    QTest::newRow("not a picture") << QByteArray("this is plain text, not a picture\n");
-    QTest::newRow("empty file") << QByteArray("");
-    QTest::newRow("truncated header") << QByteArray("\xff\xd8\xff\xe0", 4);
+    QTest::addColumn<bool>("readAhead");
+    const std::pair<const char *, QByteArray> contents[] = {
+        {"missing", QByteArray()},
+        {"not a picture", QByteArray("this is plain text, not a picture\n")},
+        {"empty file", QByteArray("")},
+        {"truncated header", QByteArray("\xff\xd8\xff\xe0", 4)}};
+    for (const auto &[name, content] : contents) {
+        QTest::newRow(name) << content << false;
+        QTest::addRow("%s, read ahead", name) << content << true;
+    }
 }
 
 void TestPictureCatalogue::unloadablePictureGivesNoneSilentlyUntilFixed()
@@ -185,7 +209,10 @@ void TestPictureCatalogue::unloadablePictureGivesNoneSilentlyUntilFixed()
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(content);
     }
+    QFETCH(bool, readAhead);
     QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+    if (readAhead)
+        PictureCatalogue::readAhead(QStringLiteral("radOn"));
     QVERIFY(!PictureCatalogue::radOn());
     QVERIFY(!PictureCatalogue::radOn());
     QVERIFY(!PictureCatalogue::byName(QStringLiteral("radOn")));

@@ -64,6 +64,8 @@ private slots:
     void lookupReadsTheNamedList();
 
     void archiveReadsRawAndCompressedItems();
+    void readAheadServesOnlyItsOwnFile();
+    void damagedDictionaryReadAheadStillNoticed();
     void damagedDictionaryIsNotOpened_data();
     void damagedDictionaryIsNotOpened();
     void damagedDictionaryFallsBackToProgramFolder();
@@ -253,6 +255,41 @@ void TestSpellerDictionary::archiveReadsRawAndCompressedItems()
     QCOMPARE(archive->data("big"), std::optional<QByteArray>(big));
     QCOMPARE(archive->data("empty"), std::optional<QByteArray>(""));
     QCOMPARE(archive->data("absent"), std::nullopt);
+}
+
+// The archive read ahead goes to the open() of that very file and to no other.
+void TestSpellerDictionary::readAheadServesOnlyItsOwnFile()
+{
+    const QString first = m_dir->filePath("first");
+    const QString second = m_dir->filePath("second");
+    QVERIFY(DictionaryWriter::writeArchive(first, {{"one", "1"}}));
+    QVERIFY(DictionaryWriter::writeArchive(second, {{"two", "2"}}));
+
+    SqlArchive::readAhead(first);
+    auto archive = SqlArchive::open(second);
+    QVERIFY(archive);
+    QVERIFY(archive->contains("two"));
+    QVERIFY(!archive->contains("one"));
+
+    SqlArchive::readAhead(first);
+    archive = SqlArchive::open(first);
+    QVERIFY(archive);
+    QCOMPARE(archive->data("one"), std::optional<QByteArray>("1"));
+
+    // Taken once: a later open reads the file as it is then.
+    SqlArchive::readAhead(first);
+    QVERIFY(SqlArchive::open(first));
+    writeFile(first, "not an archive");
+    QVERIFY(!SqlArchive::open(first));
+}
+
+void TestSpellerDictionary::damagedDictionaryReadAheadStillNoticed()
+{
+    writeFile(baseDictPath(m_dir->path()), "not an archive");
+    DiruzEreziru::readAhead(baseDictPath(m_dir->path()));
+    initializeAt(m_dir->path());
+    QVERIFY(!DiruzEreziru::DiruzEreziruDB);
+    QCOMPARE(m_doubles.dialogs->notices, QStringList({"The spelling database could not be opened."}));
 }
 
 void TestSpellerDictionary::damagedDictionaryIsNotOpened_data()

@@ -204,19 +204,27 @@ private slots:
         QCOMPARE(w.control(u"txtA")->font().pixelSize(), kSystemPixelSize);
     }
 
+    void staleMarksDoNotHideAnswers_data()
+    {
+        QTest::addColumn<QString>("stale");
+        QTest::newRow("counted") << "'X'";
+        QTest::newRow("NULL") << "NULL";
+    }
     void staleMarksDoNotHideAnswers()
     {
-        // A visit that ended without "Exit" left position 1 counted.
+        QFETCH(QString, stale);
+        // A visit that ended without "Exit" left its positions marked.
         frmMain &w = open("Safety Rules", kBypass, [](bankgen::Bank &) {});
         testing::ProgramFixture::closeWindows();
         {
             data::Database db;
             QVERIFY(db.open(m_bank));
-            QVERIFY(db.execute("update Mark set XX='X'"));
+            QVERIFY(db.execute("update Mark set XX=" + stale + " where ID % 2 = 1"));
         }
         form<frmContents>().setText(u"txtK", QStringLiteral("Safety Rules"));
         frmMain &again = form<frmMain>();
         Q_UNUSED(w);
+        QCOMPARE(cell("select count(*) from Mark where XX is not ''"), QStringLiteral("0"));
         QCOMPARE(again.text(u"lblX"), QString());
         QCOMPARE(markOf(2), QString());
         clickRadio(again, again.text(u"txtAnswer"));

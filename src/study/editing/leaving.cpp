@@ -2,6 +2,7 @@
 
 #include "contents/frm_contents.h"
 #include "data/settings_row.h"
+#include "data/statements.h"
 #include "data/transaction.h"
 #include "data/values.h"
 #include "platform/registry.h"
@@ -17,7 +18,7 @@ bool storeLastTest(frmMain &w, QString *error)
         *error = change.lastError();
         return false;
     }
-    if (!w.QVR1D.execute(QStringLiteral("update Mark set XX=''"))) {
+    if (!w.QVR1D.execute(data::statements::clearMarks())) {
         *error = w.QVR1D.lastError();
         return false;
     }
