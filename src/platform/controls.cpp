@@ -1,19 +1,15 @@
 #include "platform/controls.h"
 
-#include <QAudioOutput>
+#include "platform/media_out.h"
+
 #include <QHeaderView>
 #include <QHideEvent>
-#include <QMediaMetaData>
-#include <QMediaPlayer>
 #include <QMimeData>
 #include <QPainter>
 #include <QRadioButton>
 #include <QSlider>
 #include <QStyle>
-#include <QUrl>
 #include <QVBoxLayout>
-#include <QVideoSink>
-#include <QVideoWidget>
 
 namespace platform {
 
@@ -238,84 +234,27 @@ StyledEdit::StyledEdit(QWidget *parent) : TextEdit(parent)
 
 MoviePlayer::MoviePlayer(QWidget *parent) : QWidget(parent) {}
 
-MoviePlayer::~MoviePlayer()
+MoviePlayer::~MoviePlayer() = default;
+
+// False when no player can be had.
+bool MoviePlayer::ensurePlayer()
 {
     if (m_player)
-        m_player->stop();
-}
-
-void MoviePlayer::ensurePlayer()
-{
-    if (m_player)
-        return;
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    m_video = new QVideoWidget(this);
-    layout->addWidget(m_video, 1);
-
-    auto *controller = new QHBoxLayout;
-    controller->setContentsMargins(2, 2, 2, 2);
-    m_playButton = new QToolButton(this);
-    m_playButton->setObjectName(QStringLiteral("moviePlay"));
-    m_playButton->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
-    m_position = new QSlider(Qt::Horizontal, this);
-    m_position->setObjectName(QStringLiteral("moviePosition"));
-    controller->addWidget(m_playButton);
-    controller->addWidget(m_position, 1);
-    layout->addLayout(controller);
-
-    m_player = new QMediaPlayer(this);
-    // Always attach an audio output: without one the movie plays silent.
-    m_audio = new QAudioOutput(this);
-    m_player->setAudioOutput(m_audio);
-    m_player->setVideoOutput(m_video);
-
-    connect(m_playButton, &QToolButton::clicked, this, [this] {
-        if (isPlaying())
-            m_player->pause();
-        else
-            play();
-    });
-    connect(m_player, &QMediaPlayer::playbackStateChanged, this, [this](QMediaPlayer::PlaybackState state) {
-        m_playButton->setIcon(style()->standardIcon(
-            state == QMediaPlayer::PlayingState ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
-    });
-    connect(m_player, &QMediaPlayer::durationChanged, this,
-            [this](qint64 ms) { m_position->setRange(0, int(qMin<qint64>(ms, INT_MAX))); });
-    connect(m_player, &QMediaPlayer::positionChanged, this, [this](qint64 ms) {
-        if (!m_position->isSliderDown())
-            m_position->setValue(int(qMin<qint64>(ms, INT_MAX)));
-    });
-    connect(m_position, &QSlider::sliderMoved, m_player, [this](int ms) { m_player->setPosition(ms); });
-
-    QVideoSink *sink = m_video->videoSink();
-    // Queued: the sink announces a new size while it still holds its own lock.
-    connect(
-        sink, &QVideoSink::videoSizeChanged, this, [this, sink] { fitToMovie(sink->videoSize()); },
-        Qt::QueuedConnection);
-    connect(m_player, &QMediaPlayer::metaDataChanged, this,
-            [this] { fitToMovie(m_player->metaData().value(QMediaMetaData::Resolution).toSize()); });
-    connect(m_player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error error) {
-        if (error != QMediaPlayer::NoError)
-            fail();
-    });
-    connect(m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
-        if (status == QMediaPlayer::InvalidMedia)
-            fail();
-        // Paused on its first frame, the movie shows it and tells its size;
-        // the movie has no size before a frame is decoded.
-        else if (status == QMediaPlayer::LoadedMedia && !m_firstFrameAsked && isVisible()) {
-            m_firstFrameAsked = true;
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    if (m_player->playbackState() == QMediaPlayer::StoppedState && isVisible())
-                        m_player->pause();
-                },
-                Qt::QueuedConnection);
-        }
-    });
+        return true;
+    const MediaModule *media = mediaModule();
+    if (!media)
+        return false;
+    MovieHooks hooks;
+    hooks.failed = [this] { fail(); };
+    hooks.frameSize = [this](QSize frame) { fitToMovie(frame); };
+    hooks.firstFrameWanted = [this] {
+        if (m_firstFrameAsked || !isVisible())
+            return false;
+        m_firstFrameAsked = true;
+        return true;
+    };
+    m_player.reset(media->makeMovie(this, std::move(hooks)));
+    return true;
 }
 
 void MoviePlayer::fitToMovie(QSize frame)
@@ -354,8 +293,12 @@ void MoviePlayer::setMovie(const QString &path)
             m_player->stop();
         return;
     }
-    ensurePlayer();
-    m_player->setSource(QUrl::fromLocalFile(path));
+    if (!ensurePlayer()) {
+        // Reported once the caller could have connected to it, as the player's own errors are.
+        QMetaObject::invokeMethod(this, &MoviePlayer::fail, Qt::QueuedConnection);
+        return;
+    }
+    m_player->setSource(path);
 }
 
 void MoviePlayer::play()
@@ -366,7 +309,7 @@ void MoviePlayer::play()
 
 bool MoviePlayer::isPlaying() const
 {
-    return m_player && m_player->playbackState() == QMediaPlayer::PlayingState;
+    return m_player && m_player->isPlaying();
 }
 
 void MoviePlayer::stop()

@@ -13,12 +13,11 @@
 #include <functional>
 #include <memory>
 
-class QMediaPlayer;
-class QAudioOutput;
-class QVideoWidget;
 class QSlider;
 
 namespace platform {
+
+class MovieOut;
 
 using Picture = std::shared_ptr<const QPixmap>;
 
@@ -173,18 +172,14 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
-    void ensurePlayer();
+    bool ensurePlayer();
     void fitToMovie(QSize frame);
     void fail();
     bool m_failed = false;
     bool m_firstFrameAsked = false;
     QString m_path;
-    QMediaPlayer *m_player = nullptr;
-    QAudioOutput *m_audio = nullptr;
-    QVideoWidget *m_video = nullptr;
-    // The controller under the picture: play/pause and the position.
-    QToolButton *m_playButton = nullptr;
-    QSlider *m_position = nullptr;
+    // The picture and its controller, made with the first movie set.
+    std::unique_ptr<MovieOut> m_player;
 };
 
 } // namespace platform

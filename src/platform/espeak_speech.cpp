@@ -1,11 +1,9 @@
 #include "platform/espeak_speech.h"
 
-#include <QAudioFormat>
-#include <QAudioSink>
-#include <QBuffer>
+#include "platform/media_out.h"
+
 #include <QCoreApplication>
 #include <QLibrary>
-#include <QMediaDevices>
 
 #include <espeak-ng/speak_lib.h>
 
@@ -103,7 +101,7 @@ void EspeakSpeech::speak(const QString &text, bool interrupt)
     if (text.trimmed().isEmpty())
         return; // a blank only stops speech
     m_queue.append(text);
-    if (!m_sink || m_sink->state() != QAudio::ActiveState)
+    if (!m_sink || !m_sink->active())
         playNext();
 }
 
@@ -111,30 +109,22 @@ void EspeakSpeech::playNext()
 {
     if (m_queue.isEmpty() || !ensureEngine())
         return;
-    m_sink.reset();
-    m_buffer.reset();
+    if (m_sink)
+        m_sink->stop();
     m_pcm = synthesise(m_queue.takeFirst());
     if (m_pcm.isEmpty())
         return;
-
-    QAudioFormat format;
-    format.setSampleRate(m_sampleRate);
-    format.setChannelCount(1);
-    format.setSampleFormat(QAudioFormat::Int16);
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull() || !device.isFormatSupported(format))
-        return;
-
-    m_sink = std::make_unique<QAudioSink>(device, format);
-    m_buffer = std::make_unique<QBuffer>(&m_pcm);
-    m_buffer->open(QIODevice::ReadOnly);
-    QObject::connect(m_sink.get(), &QAudioSink::stateChanged, m_sink.get(), [this](QAudio::State s) {
+    if (!m_sink) {
+        const MediaModule *media = mediaModule();
+        if (!media)
+            return;
+        m_sink.reset(media->makeSamples());
+    }
+    m_sink->start(&m_pcm, m_sampleRate, [this] {
         // Not from inside the sink's own signal: playNext() replaces the sink.
-        if (s == QAudio::IdleState)
-            QMetaObject::invokeMethod(
-                qApp, [this] { playNext(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            qApp, [this] { playNext(); }, Qt::QueuedConnection);
     });
-    m_sink->start(m_buffer.get());
 }
 
 } // namespace platform

@@ -7,13 +7,12 @@
 
 #include <memory>
 
-class QAudioSink;
-class QBuffer;
-
 namespace platform {
 
+class SamplesOut;
+
 // Speech through espeak-ng: each utterance is synthesised into memory and
-// played through Qt Multimedia; utterances queue up unless one interrupts.
+// played through the media module; utterances queue up unless one interrupts.
 class EspeakSpeech final : public Speech
 {
 public:
@@ -32,8 +31,7 @@ private:
     QByteArray synthesise(const QString &text);
 
     QStringList m_queue;
-    std::unique_ptr<QAudioSink> m_sink;
-    std::unique_ptr<QBuffer> m_buffer;
+    std::unique_ptr<SamplesOut> m_sink;
     QByteArray m_pcm;
     int m_sampleRate = 0;
     bool m_failed = false;

@@ -1,18 +1,16 @@
 #include "platform/real_services.h"
 
 #include "platform/espeak_speech.h"
+#include "platform/media_out.h"
 #include "platform/printing.h"
 #include "platform/services.h"
 
 #include <QApplication>
-#include <QAudioOutput>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDatabase>
-#include <QMediaPlayer>
 #include <QMessageBox>
 #include <QTimer>
-#include <QUrl>
 
 namespace platform {
 
@@ -77,13 +75,13 @@ public:
             if (m_pending.isNull())
                 return;
             if (!m_player) {
-                m_player = std::make_unique<QMediaPlayer>();
-                m_audio = std::make_unique<QAudioOutput>();
-                m_player->setAudioOutput(m_audio.get());
+                const MediaModule *media = mediaModule();
+                if (!media)
+                    return;
+                m_player.reset(media->makeSound());
             }
-            m_player->setSource(QUrl::fromLocalFile(m_pending));
+            m_player->play(m_pending);
             m_pending.clear();
-            m_player->play();
         });
     }
     void stopSound() override
@@ -96,8 +94,7 @@ public:
 private:
     QObject m_context; // ends a sound still waiting to start with the service
     QString m_pending;
-    std::unique_ptr<QAudioOutput> m_audio;
-    std::unique_ptr<QMediaPlayer> m_player;
+    std::unique_ptr<SoundOut> m_player;
 };
 
 } // namespace

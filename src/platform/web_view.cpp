@@ -1,9 +1,9 @@
 #include "platform/web_view.h"
 
 #include "platform/engine_page.h"
+#include "platform/modules.h"
 
 #include <QCoreApplication>
-#include <QLibrary>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -52,11 +52,8 @@ MakeEnginePage browserModule()
         // The engine shares OpenGL contexts between its views; asking for that
         // only now spares every start the context the engine would make.
         QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-        QLibrary module(QCoreApplication::applicationDirPath() + u'/' + QLatin1String(kBrowserModule));
-        auto f = reinterpret_cast<MakeEnginePage>(module.resolve(kMakeEnginePage));
-        if (!f)
-            qWarning("No web pages can be shown: %s", qPrintable(module.errorString()));
-        return f;
+        return reinterpret_cast<MakeEnginePage>(
+            moduleSymbol(kBrowserModule, kMakeEnginePage, "No web pages can be shown"));
     }();
     return make;
 }

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+namespace platform {
+
+// Looks up symbol in the program's module beside the executable (or in the
+// folder set below); null, with a warning naming what is missing, when it cannot.
+QFunctionPointer moduleSymbol(const char *module, const char *symbol, const char *missing);
+
+// Where modules are looked for instead of the executable's folder (tests).
+void setModuleFolder(const QString &folder);
+
+} // namespace platform
