@@ -2,6 +2,9 @@
 
 #include <QString>
 
+class QPagedPaintDevice;
+class QWidget;
+
 namespace platform {
 
 // Looks up symbol in the program's module beside the executable (or in the
@@ -10,5 +13,10 @@ QFunctionPointer moduleSymbol(const char *module, const char *symbol, const char
 
 // Where modules are looked for instead of the executable's folder (tests).
 void setModuleFolder(const QString &folder);
+
+// The print module's entry point: a printer chosen in the print dialog, null when cancelled.
+using ChoosePrinter = QPagedPaintDevice *(*)(QWidget *parent);
+inline constexpr char kChoosePrinter[] = "studiaryChoosePrinter";
+inline constexpr char kPrintModule[] = "studiary_print";
 
 } // namespace platform

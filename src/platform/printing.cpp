@@ -1,11 +1,11 @@
 #include "platform/printing.h"
 
+#include "platform/modules.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QPageLayout>
 #include <QPdfWriter>
-#include <QPrintDialog>
-#include <QPrinter>
 
 namespace platform {
 
@@ -22,9 +22,12 @@ class DialogPrinting final : public Printing
 public:
     std::unique_ptr<PageSurface> open() override
     {
-        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        QPrintDialog dialog(printer.get(), QApplication::activeWindow());
-        if (dialog.exec() != QDialog::Accepted)
+        static const auto choose = reinterpret_cast<ChoosePrinter>(
+            moduleSymbol(kPrintModule, kChoosePrinter, "Nothing can be printed"));
+        if (!choose)
+            return nullptr;
+        std::unique_ptr<QPagedPaintDevice> printer(choose(QApplication::activeWindow()));
+        if (!printer)
             return nullptr;
         return std::make_unique<PageSurface>(std::move(printer));
     }
