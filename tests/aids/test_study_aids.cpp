@@ -85,10 +85,7 @@ class TestStudyAids : public QObject
     frmMain &open()
     {
         m_program.makeProgramFolder(aidsBank());
-        form<frmContents>().setText(u"txtK", kChapter);
-        frmMain &w = form<frmMain>();
-        w.show();
-        return w;
+        return testing::openStudyWindow(kChapter);
     }
     QString pictures() const { return QDir(m_program.folder()).filePath(QStringLiteral("Pictures")); }
     QString videos() const { return QDir(m_program.folder()).filePath(QStringLiteral("Video")); }

@@ -10,12 +10,11 @@
 #include "platform/controls.h"
 #include "platform/registry.h"
 #include "study/frm_main.h"
+#include "support/busy_bank.h"
 #include "support/program_fixture.h"
 #include "support/test_main.h"
 #include "terminology/frm_terms.h"
 #include "terminology/frm_vocab.h"
-
-#include <memory>
 
 using namespace platform;
 using testing::listRows;
@@ -44,37 +43,11 @@ class TestBusyWindows : public QObject
 
     testing::ProgramFixture m_program;
     testing::Doubles m_doubles{};
-    std::unique_ptr<data::Database> m_holder;
+    testing::BusyBank m_busy; // another program, holding the write lock longer than a window waits
+    QString m_bank;
 
-    // Another program holds the write lock for longer than the window's connection waits.
-    void makeBusy(data::Database &windowConnection)
-    {
-        m_holder = std::make_unique<data::Database>();
-        QVERIFY(m_holder->open(m_program.folder() + QStringLiteral("/QVR1D.rsd")));
-        QVERIFY(m_holder->execute(QStringLiteral("BEGIN IMMEDIATE")));
-        windowConnection.setBusyTimeout(20);
-    }
-    void releaseBusy()
-    {
-        if (m_holder)
-            m_holder->rollback();
-        m_holder.reset();
-    }
     // Every row of sql, columns joined by "|", read through a connection of its own.
-    QStringList rows(const QString &sql) const
-    {
-        data::Database db;
-        if (!db.open(m_program.folder() + QStringLiteral("/QVR1D.rsd")))
-            return {QStringLiteral("<no bank>")};
-        QStringList out;
-        for (data::RecordSet r = db.select(sql); !r.atEnd(); r.moveNext()) {
-            QStringList cells;
-            for (int c = 0; c < r.columnCount(); ++c)
-                cells.append(r.field(c));
-            out.append(cells.join(QLatin1Char('|')));
-        }
-        return out;
-    }
+    QStringList rows(const QString &sql) const { return m_program.rows(sql); }
     static void pick(Form &w, const QString &list, const QString &entry)
     {
         const int row = listRows(w, list).indexOf(entry);
@@ -91,7 +64,7 @@ private slots:
     void init() { m_doubles = m_program.begin(); }
     void cleanup()
     {
-        releaseBusy();
+        m_busy.release();
         m_program.end();
     }
 
@@ -122,7 +95,7 @@ private slots:
         QFETCH(QString, what);
         QFETCH(QStringList, stored);
         QFETCH(QStringList, listed);
-        m_program.makeProgramFolder(terminologyBank());
+        m_bank = m_program.makeProgramFolder(terminologyBank());
         frmTerms &w = form<frmTerms>();
         const QString table = QStringLiteral("select terms, def from Terms order by ID");
         const QStringList before = rows(table);
@@ -143,7 +116,7 @@ private slots:
         const QString count = w.text(u"txtCount");
         const char16_t *button = road == "delete" ? u"cmdDelete" : u"cmdSave";
 
-        makeBusy(w.QVR1D);
+        QVERIFY(m_busy.hold(m_bank, w.QVR1D));
         m_doubles.dialogs->answers.enqueue(true);
         w.press(button);
         QCOMPARE(notices(), QStringList{what + kBusy});
@@ -154,7 +127,7 @@ private slots:
         QCOMPARE(w.text(u"txtCount"), count);
         QVERIFY(w.isControlEnabled(button)); // the same button tries again
 
-        releaseBusy();
+        m_busy.release();
         m_doubles.dialogs->answers.enqueue(true);
         w.press(button);
         QCOMPARE(notices().size(), 1);
@@ -192,7 +165,7 @@ private slots:
         QFETCH(QStringList, library);
         QFETCH(QStringList, test);
         QFETCH(QString, count);
-        m_program.makeProgramFolder(terminologyBank());
+        m_bank = m_program.makeProgramFolder(terminologyBank());
         frmVocab &v = form<frmVocab>();
         const QString table = QStringLiteral("select Terms from Vocab order by ID");
         const QStringList before = rows(table);
@@ -212,7 +185,7 @@ private slots:
             }
         };
 
-        makeBusy(v.QVR1D);
+        QVERIFY(m_busy.hold(m_bank, v.QVR1D));
         act();
         QCOMPARE(notices(), QStringList{what + kBusy});
         QCOMPARE(rows(table), before);
@@ -220,7 +193,7 @@ private slots:
         QCOMPARE(listRows(v, u"List2"), testBefore);
         QCOMPARE(v.text(u"txtCount"), countBefore);
 
-        releaseBusy();
+        m_busy.release();
         act();
         QCOMPARE(notices().size(), 1);
         QCOMPARE(rows(table), stored);
@@ -260,10 +233,8 @@ private slots:
         bank.settings.fontmain = QStringLiteral("Sans");
         bank.settings.fontbold = QStringLiteral("14");
         bank.settings.fontItal = QStringLiteral("10");
-        m_program.makeProgramFolder(bank);
-        form<frmContents>().setText(u"txtK", QStringLiteral("Safety Rules"));
-        frmMain &w = form<frmMain>();
-        w.show();
+        m_bank = m_program.makeProgramFolder(bank);
+        frmMain &w = testing::openStudyWindow(QStringLiteral("Safety Rules"));
         QTest::mouseClick(w.control(u"lblFont"), Qt::LeftButton);
         QVERIFY(w.ownVisible(u"canFont"));
         const QString settings =
@@ -285,7 +256,7 @@ private slots:
         };
         auto *swatch = w.ctl<ColorRect>(u"recTextColor");
 
-        makeBusy(w.QVR1D);
+        QVERIFY(m_busy.hold(m_bank, w.QVR1D));
         act();
         QCOMPARE(notices(), QStringList{what + kBusy});
         QCOMPARE(rows(settings), before);
@@ -295,7 +266,7 @@ private slots:
         QCOMPARE(w.text(u"txtFontSize"), size);
         QCOMPARE(swatch->fillColor(), road == "colour" ? QColor(Qt::red) : QColor(Qt::black));
 
-        releaseBusy();
+        m_busy.release();
         if (road == "typeface")
             w.setText(u"cmb2", "Select A New Type Face"); // choosing another face first, then it again
         else if (road == "colour")
@@ -324,7 +295,7 @@ private slots:
         QFETCH(QString, stored);
         bankgen::Bank bank = bankgen::sampleBank();
         bank.settings.skin = QStringLiteral("Sunset");
-        m_program.makeProgramFolder(bank);
+        m_bank = m_program.makeProgramFolder(bank);
         frmContents &w = form<frmContents>();
         auto *skins = w.ctl<ComboBox>(u"cmbSkin");
         const auto choose = [&](const QString &name) {
@@ -334,14 +305,14 @@ private slots:
                 skins->setCurrentIndex(skins->findText(name));
         };
 
-        makeBusy(w.QVR1D);
+        QVERIFY(m_busy.hold(m_bank, w.QVR1D));
         choose(choice);
         QCOMPARE(notices(), QStringList{"The skin choice" + kBusy});
         QCOMPARE(m_program.cell(QStringLiteral("select skin from Settings1")), QStringLiteral("Sunset"));
         QCOMPARE(w.text(u"cmbSkin"), choice);
         QCOMPARE(w.text(u"txtSkin"), choice);
 
-        releaseBusy();
+        m_busy.release();
         choose(QStringLiteral("White"));
         choose(choice);
         QCOMPARE(notices().size(), 1);

@@ -52,18 +52,12 @@ class TestQuestionEditing : public QObject
     testing::ProgramFixture m_program;
     testing::Doubles m_doubles{};
 
-    frmMain &open(const QString &chapter, const std::function<void(bankgen::Bank &)> &adjust = {})
+    frmMain &open(const QString &chapter, const testing::BankChange &adjust = {})
     {
-        bankgen::Bank bank = fixtureBank();
-        if (adjust)
-            adjust(bank);
-        m_program.makeProgramFolder(bank);
-        form<frmContents>().setText(u"txtK", chapter);
-        frmMain &w = form<frmMain>();
-        w.show();
-        return w;
+        m_program.makeProgramFolder(fixtureBank(), adjust);
+        return testing::openStudyWindow(chapter);
     }
-    frmMain &openUnlocked(const QString &chapter, const std::function<void(bankgen::Bank &)> &adjust = {})
+    frmMain &openUnlocked(const QString &chapter, const testing::BankChange &adjust = {})
     {
         frmMain &w = open(chapter, adjust);
         w.menuItem(u"QuestionsUnlockQuestions")->trigger();

@@ -75,10 +75,7 @@ class TestHostileInput : public QObject
     frmMain &openStudy(const QString &chapter)
     {
         m_program.makeProgramFolder(fixtureBank());
-        form<frmContents>().setText(u"txtK", chapter);
-        frmMain &w = form<frmMain>();
-        w.show();
-        return w;
+        return testing::openStudyWindow(chapter);
     }
 
 private slots:

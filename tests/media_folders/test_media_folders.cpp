@@ -28,10 +28,7 @@ class TestMediaFolders : public QObject
         bankgen::Bank bank = bankgen::sampleBank();
         bank.questions[0].picture = QStringLiteral("one.png");
         m_program.makeProgramFolder(bank);
-        form<frmContents>().setText(u"txtK", QStringLiteral("Safety Rules"));
-        frmMain &w = form<frmMain>();
-        w.show();
-        return w;
+        return testing::openStudyWindow(QStringLiteral("Safety Rules"));
     }
     frmImage &openDialog(frmMain &w)
     {

@@ -65,14 +65,11 @@ class TestRoads : public QObject
     testing::Doubles m_doubles{};
     QString m_bank;
 
-    void programFolder(const std::function<void(bankgen::Bank &)> &adjust = {})
+    void programFolder(const testing::BankChange &adjust = {})
     {
-        bankgen::Bank bank = fixtureBank();
-        if (adjust)
-            adjust(bank);
-        m_bank = m_program.makeProgramFolder(bank);
+        m_bank = m_program.makeProgramFolder(fixtureBank(), adjust);
     }
-    frmContents &contents(const std::function<void(bankgen::Bank &)> &adjust = {})
+    frmContents &contents(const testing::BankChange &adjust = {})
     {
         programFolder(adjust);
         return form<frmContents>();

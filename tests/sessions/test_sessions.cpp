@@ -70,35 +70,17 @@ class TestSessions : public QObject
     testing::Doubles m_doubles{};
     QString m_bank;
 
-    frmMain &open(const QString &chapter, const std::function<void(bankgen::Bank &)> &adjust = {})
+    frmMain &open(const QString &chapter, const testing::BankChange &adjust = {})
     {
         bankgen::Bank bank = bankgen::sampleBank();
         bank.markRows = 20;
-        if (adjust)
-            adjust(bank);
-        m_bank = m_program.makeProgramFolder(bank);
-        form<frmContents>().setText(u"txtK", chapter);
-        frmMain &w = form<frmMain>();
-        w.show();
-        return w;
+        m_bank = m_program.makeProgramFolder(bank, adjust);
+        return testing::openStudyWindow(chapter);
     }
 
     // Every row that sql selects, its columns joined by "|", read through a
     // connection of its own so that only committed rows count.
-    QStringList rows(const QString &sql) const
-    {
-        data::Database db;
-        if (!db.open(m_bank))
-            return {QStringLiteral("<no bank>")};
-        QStringList out;
-        for (data::RecordSet r = db.select(sql); !r.atEnd(); r.moveNext()) {
-            QStringList cells;
-            for (int c = 0; c < r.columnCount(); ++c)
-                cells.append(r.value(c).isNull() ? QStringLiteral("NULL") : r.field(c));
-            out.append(cells.join(QLatin1Char('|')));
-        }
-        return out;
-    }
+    QStringList rows(const QString &sql) const { return m_program.rows(sql, QStringLiteral("NULL")); }
     bool executeOnFile(const QString &sql) const
     {
         data::Database db;

@@ -49,18 +49,12 @@ class TestStudyEngine : public QObject
     QString m_bank;
 
     // A fresh program folder; the study window opens on chapter in mode.
-    frmMain &open(const QString &chapter, const QString &mode = kUse,
-                  const std::function<void(bankgen::Bank &)> &adjust = {})
+    frmMain &open(const QString &chapter, const QString &mode = kUse, const testing::BankChange &adjust = {})
     {
         bankgen::Bank bank = fixtureBank();
         bank.settings.state = mode;
-        if (adjust)
-            adjust(bank);
-        m_bank = m_program.makeProgramFolder(bank);
-        form<frmContents>().setText(u"txtK", chapter);
-        frmMain &w = form<frmMain>();
-        w.show();
-        return w;
+        m_bank = m_program.makeProgramFolder(bank, adjust);
+        return testing::openStudyWindow(chapter);
     }
 
     QString cell(const QString &sql) { return m_program.cell(sql); }

@@ -44,12 +44,9 @@ class TestTerminology : public QObject
     testing::ProgramFixture m_program;
     testing::Doubles m_doubles{};
 
-    frmTerms &openTerms(const std::function<void(bankgen::Bank &)> &adjust = {})
+    frmTerms &openTerms(const testing::BankChange &adjust = {})
     {
-        bankgen::Bank bank = fixtureBank();
-        if (adjust)
-            adjust(bank);
-        m_program.makeProgramFolder(bank);
+        m_program.makeProgramFolder(fixtureBank(), adjust);
         return form<frmTerms>();
     }
     QString cell(const QString &sql) { return m_program.cell(sql); }

@@ -32,10 +32,7 @@ class TestTypeSize : public QObject
         bankgen::Bank bank = bankgen::sampleBank();
         bank.settings.fontbold = storedSize;
         m_program.makeProgramFolder(bank);
-        form<frmContents>().setText(u"txtK", QStringLiteral("Safety Rules"));
-        frmMain &w = form<frmMain>();
-        w.show();
-        return w;
+        return testing::openStudyWindow(QStringLiteral("Safety Rules"));
     }
 
     static QString sizesOf(const frmMain &w)

@@ -113,10 +113,7 @@ class TestVideoPlayer : public QObject
         bankgen::Bank bank = bankgen::sampleBank();
         bank.questions[0].video = QStringLiteral("clip.avi");
         m_program.makeProgramFolder(bank);
-        form<frmContents>().setText(u"txtK", QStringLiteral("Safety Rules"));
-        frmMain &w = form<frmMain>();
-        w.show();
-        return w;
+        return testing::openStudyWindow(QStringLiteral("Safety Rules"));
     }
     QString clip() const { return QDir(m_program.folder()).filePath(QStringLiteral("Video/clip.avi")); }
     static MoviePlayer *player(const frmMain &w) { return w.ctl<MoviePlayer>(u"mov1"); }

@@ -7,6 +7,7 @@
 #include "platform/registry.h"
 #include "study/frm_input.h"
 #include "study/frm_main.h"
+#include "support/pixels.h"
 #include "support/program_fixture.h"
 #include "support/test_main.h"
 
@@ -20,17 +21,6 @@ const QStringList kSkinNames{"Beach 1",     "Apple",       "Bluff",   "White",  
                              "Tessarine 1", "Tessarine 2", "Beach 3", "Beach 4", "Beach 2",
                              "Dune",        "Breakers",    "Gray",    "Sunset",  "Fire"};
 
-// The darkest grey level a control draws: its caption, on a light button face.
-int darkest(QWidget *w)
-{
-    const QImage image = w->grab().toImage();
-    int least = 255;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            least = std::min(least, qGray(image.pixel(x, y)));
-    return least;
-}
-
 } // namespace
 
 class TestWindowEvents : public QObject
@@ -43,12 +33,7 @@ class TestWindowEvents : public QObject
     frmMain &openStudy()
     {
         m_program.makeProgramFolder(bankgen::sampleBank());
-        form<frmContents>().setText(u"txtK", QStringLiteral("Ohm's Law"));
-        frmMain &w = form<frmMain>();
-        w.show();
-        if (!QTest::qWaitForWindowActive(&w))
-            qWarning("the study window did not become active");
-        return w;
+        return testing::openActiveStudyWindow(QStringLiteral("Ohm's Law"));
     }
 
 private slots:
@@ -128,8 +113,9 @@ private slots:
         // Locked, "New" cannot be used and "First" can.
         QVERIFY(!w.isControlEnabled(u"cmdNew"));
         QVERIFY(w.isControlEnabled(u"cmdFirst"));
-        const int disabled = darkest(w.control(u"cmdNew"));
-        const int enabled = darkest(w.control(u"cmdFirst"));
+        // The darkest grey is a button's caption, on a light button face.
+        const int disabled = testing::darkest(w.control(u"cmdNew"));
+        const int enabled = testing::darkest(w.control(u"cmdFirst"));
         QVERIFY2(disabled - enabled >= 60, qPrintable(QStringLiteral("%1 / %2").arg(disabled).arg(enabled)));
     }
 };
