@@ -87,8 +87,8 @@ class TestStudyAids : public QObject
         m_program.makeProgramFolder(aidsBank());
         return testing::openStudyWindow(kChapter);
     }
-    QString pictures() const { return QDir(m_program.folder()).filePath(QStringLiteral("Pictures")); }
-    QString videos() const { return QDir(m_program.folder()).filePath(QStringLiteral("Video")); }
+    QString pictures() const { return m_program.path(QStringLiteral("Pictures")); }
+    QString videos() const { return m_program.path(QStringLiteral("Video")); }
     static bool voiceAssist(const frmMain &w) { return w.ctl<QAbstractButton>(u"chkSpeak")->isChecked(); }
     static Canvas *picture(const frmMain &w) { return w.ctl<Canvas>(u"Canvas4"); }
 
@@ -291,7 +291,7 @@ private slots:
     void pictureNameCannotReachOutsideThePicturesFolder()
     {
         frmMain &w = open();
-        writePicture(QDir(m_program.folder()).filePath("secret.png"), QSize(50, 50), Qt::green);
+        writePicture(m_program.path("secret.png"), QSize(50, 50), Qt::green);
         writePicture(QDir(pictures()).filePath("secret.png"), QSize(30, 30), Qt::red);
         w.setText(u"txtImage", QStringLiteral("../secret.png"));
         w.press(u"cmdPicture");

@@ -44,7 +44,6 @@ class TestBusyWindows : public QObject
     testing::ProgramFixture m_program;
     testing::Doubles m_doubles{};
     testing::BusyBank m_busy; // another program, holding the write lock longer than a window waits
-    QString m_bank;
 
     // Every row of sql, columns joined by "|", read through a connection of its own.
     QStringList rows(const QString &sql) const { return m_program.rows(sql); }
@@ -95,7 +94,7 @@ private slots:
         QFETCH(QString, what);
         QFETCH(QStringList, stored);
         QFETCH(QStringList, listed);
-        m_bank = m_program.makeProgramFolder(terminologyBank());
+        m_program.makeProgramFolder(terminologyBank());
         frmTerms &w = form<frmTerms>();
         const QString table = QStringLiteral("select terms, def from Terms order by ID");
         const QStringList before = rows(table);
@@ -116,7 +115,7 @@ private slots:
         const QString count = w.text(u"txtCount");
         const char16_t *button = road == "delete" ? u"cmdDelete" : u"cmdSave";
 
-        QVERIFY(m_busy.hold(m_bank, w.QVR1D));
+        QVERIFY(m_busy.hold(m_program.bankFile(), w.QVR1D));
         m_doubles.dialogs->answers.enqueue(true);
         w.press(button);
         QCOMPARE(notices(), QStringList{what + kBusy});
@@ -165,7 +164,7 @@ private slots:
         QFETCH(QStringList, library);
         QFETCH(QStringList, test);
         QFETCH(QString, count);
-        m_bank = m_program.makeProgramFolder(terminologyBank());
+        m_program.makeProgramFolder(terminologyBank());
         frmVocab &v = form<frmVocab>();
         const QString table = QStringLiteral("select Terms from Vocab order by ID");
         const QStringList before = rows(table);
@@ -185,7 +184,7 @@ private slots:
             }
         };
 
-        QVERIFY(m_busy.hold(m_bank, v.QVR1D));
+        QVERIFY(m_busy.hold(m_program.bankFile(), v.QVR1D));
         act();
         QCOMPARE(notices(), QStringList{what + kBusy});
         QCOMPARE(rows(table), before);
@@ -233,7 +232,7 @@ private slots:
         bank.settings.fontmain = QStringLiteral("Sans");
         bank.settings.fontbold = QStringLiteral("14");
         bank.settings.fontItal = QStringLiteral("10");
-        m_bank = m_program.makeProgramFolder(bank);
+        m_program.makeProgramFolder(bank);
         frmMain &w = testing::openStudyWindow(QStringLiteral("Safety Rules"));
         QTest::mouseClick(w.control(u"lblFont"), Qt::LeftButton);
         QVERIFY(w.ownVisible(u"canFont"));
@@ -256,7 +255,7 @@ private slots:
         };
         auto *swatch = w.ctl<ColorRect>(u"recTextColor");
 
-        QVERIFY(m_busy.hold(m_bank, w.QVR1D));
+        QVERIFY(m_busy.hold(m_program.bankFile(), w.QVR1D));
         act();
         QCOMPARE(notices(), QStringList{what + kBusy});
         QCOMPARE(rows(settings), before);
@@ -295,7 +294,7 @@ private slots:
         QFETCH(QString, stored);
         bankgen::Bank bank = bankgen::sampleBank();
         bank.settings.skin = QStringLiteral("Sunset");
-        m_bank = m_program.makeProgramFolder(bank);
+        m_program.makeProgramFolder(bank);
         frmContents &w = form<frmContents>();
         auto *skins = w.ctl<ComboBox>(u"cmbSkin");
         const auto choose = [&](const QString &name) {
@@ -305,7 +304,7 @@ private slots:
                 skins->setCurrentIndex(skins->findText(name));
         };
 
-        QVERIFY(m_busy.hold(m_bank, w.QVR1D));
+        QVERIFY(m_busy.hold(m_program.bankFile(), w.QVR1D));
         choose(choice);
         QCOMPARE(notices(), QStringList{"The skin choice" + kBusy});
         QCOMPARE(m_program.cell(QStringLiteral("select skin from Settings1")), QStringLiteral("Sunset"));

@@ -67,8 +67,8 @@ class TestImageDialog : public QObject
     testing::Doubles m_doubles{};
     QTemporaryDir m_elsewhere;
 
-    QString pictures() const { return QDir(m_program.folder()).filePath(QStringLiteral("Pictures")); }
-    QString videos() const { return QDir(m_program.folder()).filePath(QStringLiteral("Video")); }
+    QString pictures() const { return m_program.path(QStringLiteral("Pictures")); }
+    QString videos() const { return m_program.path(QStringLiteral("Video")); }
     QString inPictures(const QString &name) const { return QDir(pictures()).filePath(name); }
     QString inVideos(const QString &name) const { return QDir(videos()).filePath(name); }
 
@@ -150,7 +150,7 @@ private slots:
     void storedNameWithFoldersDoesNotReachOutsideThePicturesFolder()
     {
         m_program.makeProgramFolder(imageBank());
-        writePicture(QDir(m_program.folder()).filePath(QStringLiteral("secret.jpg")));
+        writePicture(m_program.path(QStringLiteral("secret.jpg")));
         form<frmContents>().setText(u"txtK", kChapter);
         frmMain &w = form<frmMain>();
         w.setText(u"txtImage", QStringLiteral("../secret.jpg"));
@@ -481,7 +481,7 @@ private slots:
         frmImage &d = openDialog(w);
         {
             data::Database other;
-            QVERIFY(other.open(QDir(m_program.folder()).filePath(QStringLiteral("QVR1D.rsd"))));
+            QVERIFY(other.open(m_program.path(QStringLiteral("QVR1D.rsd"))));
             QVERIFY(other.execute(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON Questions "
                                                  "BEGIN SELECT RAISE(ABORT, 'read-only bank'); END")));
             QVERIFY(other.commit());

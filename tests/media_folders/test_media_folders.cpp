@@ -40,7 +40,7 @@ class TestMediaFolders : public QObject
         d->show();
         return *d;
     }
-    QString inProgram(const QString &name) const { return QDir(m_program.folder()).filePath(name); }
+    QString inProgram(const QString &name) const { return m_program.path(name); }
 
 private slots:
     void initTestCase() { testing::ProgramFixture::installPictures(); }

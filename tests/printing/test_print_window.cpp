@@ -242,7 +242,7 @@ private slots:
         };
         const QString before = settings();
         testing::BusyBank busy;
-        QVERIFY(busy.hold(m_print.program().folder() + QStringLiteral("/QVR1D.rsd"), w.QVR1D));
+        QVERIFY(busy.hold(m_print.program().bankFile(), w.QVR1D));
         m_doubles.dialogs->colors.enqueue(QColor(Qt::red));
         w.press(button);
         QCOMPARE(m_doubles.dialogs->notices.size(), 1);

@@ -101,6 +101,11 @@ void ProgramFixture::makeEmptyProgramFolder()
     platform::Paths::setProgramFolder(m_folder);
 }
 
+QString ProgramFixture::path(const QString &name) const
+{
+    return QDir(m_folder).filePath(name);
+}
+
 QString ProgramFixture::cell(const QString &sql) const
 {
     data::Database db;

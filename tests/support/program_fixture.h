@@ -59,8 +59,10 @@ public:
     QString makeProgramFolder(bankgen::Bank bank, const BankChange &change);
     // A new program folder without a bank file, made the program's folder.
     void makeEmptyProgramFolder();
-    // The program folder made last.
+    // The program folder made last, the path of name within it, and its bank file.
     QString folder() const { return m_folder; }
+    QString path(const QString &name) const;
+    QString bankFile() const { return m_bank; }
 
     // The first column of the first row that sql selects from the bank file,
     // read through a connection of its own; "<no bank>" or "<no row>" without one.

@@ -7,7 +7,6 @@
 #include "support/test_main.h"
 
 #include <QBuffer>
-#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLayout>
@@ -115,7 +114,7 @@ class TestVideoPlayer : public QObject
         m_program.makeProgramFolder(bank);
         return testing::openStudyWindow(QStringLiteral("Safety Rules"));
     }
-    QString clip() const { return QDir(m_program.folder()).filePath(QStringLiteral("Video/clip.avi")); }
+    QString clip() const { return m_program.path(QStringLiteral("Video/clip.avi")); }
     static MoviePlayer *player(const frmMain &w) { return w.ctl<MoviePlayer>(u"mov1"); }
 
     // "V", then the player's own play button.
