@@ -5,6 +5,7 @@
 #include "study/frm_main.h"
 #include "support/program_fixture.h"
 #include "support/test_main.h"
+#include "support/window_test.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -75,12 +76,9 @@ void writePicture(const QString &path, QSize size, QColor color)
 
 } // namespace
 
-class TestStudyAids : public QObject
+class TestStudyAids : public testing::WindowTest
 {
     Q_OBJECT
-
-    testing::ProgramFixture m_program;
-    testing::Doubles m_doubles{};
 
     frmMain &open()
     {
@@ -93,10 +91,6 @@ class TestStudyAids : public QObject
     static Canvas *picture(const frmMain &w) { return w.ctl<Canvas>(u"Canvas4"); }
 
 private slots:
-    void initTestCase() { testing::ProgramFixture::installPictures(); }
-    void init() { m_doubles = m_program.begin(); }
-    void cleanup() { m_program.end(); }
-
     // ---- Reading aloud ----
 
     void readSpeaksQuestionThenOptions_data()

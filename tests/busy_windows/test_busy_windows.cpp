@@ -13,6 +13,7 @@
 #include "support/busy_bank.h"
 #include "support/program_fixture.h"
 #include "support/test_main.h"
+#include "support/window_test.h"
 #include "terminology/frm_terms.h"
 #include "terminology/frm_vocab.h"
 
@@ -37,12 +38,14 @@ bankgen::Bank terminologyBank()
 
 } // namespace
 
-class TestBusyWindows : public QObject
+class TestBusyWindows : public testing::WindowTest
 {
     Q_OBJECT
 
-    testing::ProgramFixture m_program;
-    testing::Doubles m_doubles{};
+public:
+    TestBusyWindows() : WindowTest(testing::ProgramFixture::OtherPictures::OnePerName) {}
+
+private:
     testing::BusyBank m_busy; // another program, holding the write lock longer than a window waits
 
     // Every row of sql, columns joined by "|", read through a connection of its own.
@@ -56,15 +59,10 @@ class TestBusyWindows : public QObject
     QStringList notices() const { return m_doubles.dialogs->notices; }
 
 private slots:
-    void initTestCase()
-    {
-        testing::ProgramFixture::installPictures(testing::ProgramFixture::OtherPictures::OnePerName);
-    }
-    void init() { m_doubles = m_program.begin(); }
     void cleanup()
     {
         m_busy.release();
-        m_program.end();
+        WindowTest::cleanup();
     }
 
     // ---- Terminology library: a new definition, a changed one, a deletion ----

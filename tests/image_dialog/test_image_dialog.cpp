@@ -7,6 +7,7 @@
 #include "study/frm_main.h"
 #include "support/program_fixture.h"
 #include "support/test_main.h"
+#include "support/window_test.h"
 
 #include <QAction>
 #include <QDir>
@@ -59,12 +60,14 @@ QString movieOf(const Form &w)
 
 } // namespace
 
-class TestImageDialog : public QObject
+class TestImageDialog : public testing::WindowTest
 {
     Q_OBJECT
 
-    testing::ProgramFixture m_program;
-    testing::Doubles m_doubles{};
+public:
+    TestImageDialog() : WindowTest(testing::ProgramFixture::OtherPictures::OnePerName) {}
+
+private:
     QTemporaryDir m_elsewhere;
 
     QString pictures() const { return m_program.path(QStringLiteral("Pictures")); }
@@ -106,11 +109,9 @@ class TestImageDialog : public QObject
 private slots:
     void initTestCase()
     {
-        testing::ProgramFixture::installPictures(testing::ProgramFixture::OtherPictures::OnePerName);
+        WindowTest::initTestCase();
         QVERIFY(m_elsewhere.isValid());
     }
-    void init() { m_doubles = m_program.begin(); }
-    void cleanup() { m_program.end(); }
 
     // ---- Opening ----
 

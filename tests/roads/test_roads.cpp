@@ -14,6 +14,7 @@
 #include "study/set_rules.h"
 #include "support/program_fixture.h"
 #include "support/test_main.h"
+#include "support/window_test.h"
 
 #include <QAction>
 #include <QTimer>
@@ -57,12 +58,10 @@ bankgen::Bank fixtureBank()
 
 } // namespace
 
-class TestRoads : public QObject
+class TestRoads : public testing::WindowTest
 {
     Q_OBJECT
 
-    testing::ProgramFixture m_program;
-    testing::Doubles m_doubles{};
     QString m_bank;
 
     void programFolder(const testing::BankChange &adjust = {})
@@ -98,10 +97,6 @@ class TestRoads : public QObject
     }
 
 private slots:
-    void initTestCase() { testing::ProgramFixture::installPictures(); }
-    void init() { m_doubles = m_program.begin(); }
-    void cleanup() { m_program.end(); }
-
     // Start, study a chapter, leave, look at the statistics, resume, leave again.
     void studyLeaveAndResume()
     {

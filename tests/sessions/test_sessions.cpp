@@ -7,6 +7,7 @@
 #include "study/frm_main.h"
 #include "support/program_fixture.h"
 #include "support/test_main.h"
+#include "support/window_test.h"
 
 #include <QAction>
 #include <QPalette>
@@ -62,12 +63,10 @@ void twoSessions(bankgen::Bank &bank)
 
 } // namespace
 
-class TestSessions : public QObject
+class TestSessions : public testing::WindowTest
 {
     Q_OBJECT
 
-    testing::ProgramFixture m_program;
-    testing::Doubles m_doubles{};
     QString m_bank;
 
     frmMain &open(const QString &chapter, const testing::BankChange &adjust = {})
@@ -115,10 +114,6 @@ class TestSessions : public QObject
     }
 
 private slots:
-    void initTestCase() { testing::ProgramFixture::installPictures(); }
-    void init() { m_doubles = m_program.begin(); }
-    void cleanup() { m_program.end(); }
-
     // ---- Saving a session ----
 
     void savesSetAsNumberedSession_data()

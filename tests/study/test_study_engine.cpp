@@ -7,6 +7,7 @@
 #include "study/frm_main.h"
 #include "support/program_fixture.h"
 #include "support/test_main.h"
+#include "support/window_test.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -40,12 +41,10 @@ using testing::wrongLetter;
 
 } // namespace
 
-class TestStudyEngine : public QObject
+class TestStudyEngine : public testing::WindowTest
 {
     Q_OBJECT
 
-    testing::ProgramFixture m_program;
-    testing::Doubles m_doubles{};
     QString m_bank;
 
     // A fresh program folder; the study window opens on chapter in mode.
@@ -73,10 +72,6 @@ class TestStudyEngine : public QObject
     }
 
 private slots:
-    void initTestCase() { testing::ProgramFixture::installPictures(); }
-    void init() { m_doubles = m_program.begin(); }
-    void cleanup() { m_program.end(); }
-
     // ---- Opening ----
 
     void opensOnChapterOrAll_data()

@@ -5,6 +5,7 @@
 #include "study/frm_main.h"
 #include "support/program_fixture.h"
 #include "support/test_main.h"
+#include "support/window_test.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -99,12 +100,9 @@ void writeMovie(const QString &path)
 
 // The study window's "V": the player shows the question's movie at the movie's
 // size, stops when it is hidden, and a file it cannot play is reported.
-class TestVideoPlayer : public QObject
+class TestVideoPlayer : public testing::WindowTest
 {
     Q_OBJECT
-
-    testing::ProgramFixture m_program;
-    testing::Doubles m_doubles{};
 
     // Safety Rules question 1 names clip.avi; question 2 has no video.
     frmMain &open()
@@ -129,10 +127,6 @@ class TestVideoPlayer : public QObject
     }
 
 private slots:
-    void initTestCase() { testing::ProgramFixture::installPictures(); }
-    void init() { m_doubles = m_program.begin(); }
-    void cleanup() { m_program.end(); }
-
     void hidingThePlayerStopsIt_data()
     {
         QTest::addColumn<QString>("hiddenBy");

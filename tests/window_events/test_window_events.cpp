@@ -10,6 +10,7 @@
 #include "support/pixels.h"
 #include "support/program_fixture.h"
 #include "support/test_main.h"
+#include "support/window_test.h"
 
 #include <QAction>
 
@@ -23,12 +24,9 @@ const QStringList kSkinNames{"Beach 1",     "Apple",       "Bluff",   "White",  
 
 } // namespace
 
-class TestWindowEvents : public QObject
+class TestWindowEvents : public testing::WindowTest
 {
     Q_OBJECT
-
-    testing::ProgramFixture m_program;
-    testing::Doubles m_doubles{};
 
     frmMain &openStudy()
     {
@@ -37,10 +35,6 @@ class TestWindowEvents : public QObject
     }
 
 private slots:
-    void initTestCase() { testing::ProgramFixture::installPictures(); }
-    void init() { m_doubles = m_program.begin(); }
-    void cleanup() { m_program.end(); }
-
     // The study window declares two cancel buttons, one per panel.
     void escapePressesTheCancelButtonOfThePanelShown_data()
     {

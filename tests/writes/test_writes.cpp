@@ -13,6 +13,7 @@
 #include "support/busy_bank.h"
 #include "support/program_fixture.h"
 #include "support/test_main.h"
+#include "support/window_test.h"
 
 #include <QAction>
 #include <QRadioButton>
@@ -46,12 +47,10 @@ bankgen::CloneRow sessionRow(const QString &bookmark, const QString &chapter, co
 
 } // namespace
 
-class TestWrites : public QObject
+class TestWrites : public testing::WindowTest
 {
     Q_OBJECT
 
-    testing::ProgramFixture m_program;
-    testing::Doubles m_doubles{};
     QString m_bank;
     testing::BusyBank m_busy; // another program, holding the write lock longer than a window waits
 
@@ -102,12 +101,10 @@ class TestWrites : public QObject
     }
 
 private slots:
-    void initTestCase() { testing::ProgramFixture::installPictures(); }
-    void init() { m_doubles = m_program.begin(); }
     void cleanup()
     {
         m_busy.release();
-        m_program.end();
+        WindowTest::cleanup();
     }
 
     // ---- A pending new question: nothing writes into, deletes or renumbers a stored row ----
