@@ -11,7 +11,6 @@
 #include <QCheckBox>
 
 using namespace platform;
-using testing::chooseChapter;
 
 namespace {
 
@@ -197,9 +196,7 @@ private slots:
     void resultsReportLeavesTheSessionsCounters()
     {
         frmContents &home = contents();
-        chooseChapter(home, "Road Signs");
-        home.press(u"cmdLoadChapter");
-        frmMain *w = study();
+        frmMain *w = testing::studyChapter(home, "Road Signs");
         QVERIFY(w);
         const QString wrongLetter = testing::wrongLetter(w->text(u"txtAnswer"));
         testing::clickRadio(*w, wrongLetter);
@@ -299,9 +296,7 @@ private slots:
     void cancelledReportKeepsTheNewSet()
     {
         frmContents &home = contents();
-        chooseChapter(home, "Road Signs");
-        home.press(u"cmdLoadChapter");
-        frmMain *w = study();
+        frmMain *w = testing::studyChapter(home, "Road Signs");
         w->press(u"cmdNext");
         testing::settle();
         QCOMPARE(w->text(u"txtSet"), QStringLiteral("2"));
@@ -353,9 +348,7 @@ private slots:
     void reportLeavesATypedQuestionAlone()
     {
         frmContents &home = contents();
-        chooseChapter(home, "Road Signs");
-        home.press(u"cmdLoadChapter");
-        frmMain *w = study();
+        frmMain *w = testing::studyChapter(home, "Road Signs");
         w->press(u"cmdNew");
         w->setText(u"txtQuestion", QStringLiteral("What does a red octagon mean?"));
         home.show();

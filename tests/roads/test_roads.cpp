@@ -447,9 +447,7 @@ private slots:
         QFETCH(QString, question);
         QFETCH(QString, qnum);
         frmContents &home = contents();
-        chooseChapter(home, "Road Signs");
-        home.press(u"cmdLoadChapter");
-        QVERIFY(study());
+        QVERIFY(testing::studyChapter(home, "Road Signs"));
         home.show();
         chooseChapter(home, "Safety Rules");
         home.press(launcher);

@@ -183,6 +183,13 @@ void chooseChapter(platform::Form &contents, const QString &chapter)
     QCOMPARE(contents.text(u"txtK"), chapter);
 }
 
+frmMain *studyChapter(platform::Form &contents, const QString &chapter)
+{
+    chooseChapter(contents, chapter);
+    contents.press(u"cmdLoadChapter");
+    return platform::existing<frmMain>();
+}
+
 frmMain &openStudyWindow(const QString &chapter)
 {
     platform::form<frmContents>().setText(u"txtK", chapter);

@@ -111,6 +111,10 @@ frmMain &openStudyWindow(const QString &chapter);
 // The same, then the wait until it is the active window; a warning when it does not become one.
 frmMain &openActiveStudyWindow(const QString &chapter);
 
+// Picks chapter in the table of contents, then "Study" (cmdLoadChapter); the
+// study window that opened, or null.
+frmMain *studyChapter(platform::Form &contents, const QString &chapter);
+
 // The first column of every row of the list box named list.
 QStringList listRows(const platform::Form &w, QStringView list);
 
