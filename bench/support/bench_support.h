@@ -43,9 +43,10 @@ double median(QList<double> times);
 // The last study window stays open.
 double timeStudyWindowOpening(const QString &chapter, int runs);
 
-// One answer cycle as the student makes it: a letter label chosen, which
-// answers at once (on even cycles a wrong letter where A is right, which
-// writes every marker), then Next and the clearing after the move.
+// One answer cycle as the student makes it: the label of A chosen, which
+// answers at once (B instead on even cycles whose answer is A, so that wrong
+// answers, which write every marker, come often), then Next and the clearing
+// after the move.
 void answerCycle(frmMain &w, int cycle);
 
 } // namespace bench
