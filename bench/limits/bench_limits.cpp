@@ -90,19 +90,10 @@ QString writeBank(const QString &folder, int questions)
 // Opening alone, without the closing and the table of contents before it.
 double timeOpeningOnly(const QString &chapter, int runs)
 {
-    QList<double> times;
-    for (int i = 0; i < runs; ++i) {
-        platform::Registry::closeAll();
-        bench::settle();
-        platform::form<frmContents>().setText(u"txtK", chapter);
-        QElapsedTimer t;
-        t.start();
-        platform::form<frmMain>();
-        times.append(bench::msSince(t));
-    }
+    const double ms = bench::timeStudyWindowOpening(chapter, runs);
     platform::Registry::closeAll();
     bench::settle();
-    return bench::median(times);
+    return ms;
 }
 
 // The rows a cycle writes, each committed: the verdict's markers, the choice, the position mark.
@@ -133,16 +124,10 @@ CycleTimes timeAnswerCycle(bench::RawConnection &raw, int questions)
     frmMain &w = platform::form<frmMain>();
     QList<double> cycles, writes, cycleCpu, writesCpu;
     for (int i = 0; i < kCycles; ++i) {
-        const QString answer = w.text(u"txtAnswer");
         QElapsedTimer t;
         t.start();
         double cpu = cpuMs();
-        if (i % 2 == 0 && answer == QLatin1String("A"))
-            w.lblB1_MouseDown(0, 0);
-        else
-            w.lblA_MouseDown(0, 0);
-        w.press(u"cmdNext");
-        w.Timer4_Action();
+        bench::answerCycle(w, i);
         cycles.append(bench::msSince(t));
         cycleCpu.append(cpuMs() - cpu);
         t.restart();

@@ -27,21 +27,6 @@ frmMain &openOn(const QString &chapter)
     return platform::form<frmMain>();
 }
 
-double timeOpening(const QString &chapter)
-{
-    QList<double> runs;
-    for (int i = 0; i < kRuns; ++i) {
-        platform::Registry::closeAll();
-        bench::settle();
-        platform::form<frmContents>().setText(u"txtK", chapter);
-        QElapsedTimer t;
-        t.start();
-        platform::form<frmMain>();
-        runs.append(bench::msSince(t));
-    }
-    return bench::median(runs);
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -64,24 +49,17 @@ int main(int argc, char *argv[])
     bank.settings.lastChapter = QStringLiteral("Chapter 1");
     bench::useProgramFolder(dir.path(), bank);
 
-    const double openAll = timeOpening(QStringLiteral("All"));
-    const double openChapter = timeOpening(QStringLiteral("Chapter 7"));
+    const double openAll = bench::timeStudyWindowOpening(QStringLiteral("All"), kRuns);
+    const double openChapter = bench::timeStudyWindowOpening(QStringLiteral("Chapter 7"), kRuns);
 
     platform::Registry::closeAll();
     bench::settle();
     frmMain &w = openOn(QStringLiteral("All"));
     QList<double> cycles;
     for (int i = 0; i < kCycles; ++i) {
-        const QString answer = w.text(u"txtAnswer");
         QElapsedTimer t;
         t.start();
-        // A letter label chooses at once; the wrong letter writes every marker.
-        if (i % 2 == 0 && answer == QLatin1String("A"))
-            w.lblB1_MouseDown(0, 0);
-        else
-            w.lblA_MouseDown(0, 0);
-        w.press(u"cmdNext");
-        w.Timer4_Action();
+        bench::answerCycle(w, i);
         cycles.append(bench::msSince(t));
     }
     QList<double> lasts;

@@ -1,6 +1,9 @@
 #include "support/bench_support.h"
 
+#include "contents/frm_contents.h"
 #include "platform/paths.h"
+#include "platform/registry.h"
+#include "study/frm_main.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -64,6 +67,31 @@ double median(QList<double> times)
 {
     std::sort(times.begin(), times.end());
     return times.isEmpty() ? 0.0 : times[times.size() / 2];
+}
+
+double timeStudyWindowOpening(const QString &chapter, int runs)
+{
+    QList<double> times;
+    for (int i = 0; i < runs; ++i) {
+        platform::Registry::closeAll();
+        settle();
+        platform::form<frmContents>().setText(u"txtK", chapter);
+        QElapsedTimer t;
+        t.start();
+        platform::form<frmMain>();
+        times.append(msSince(t));
+    }
+    return median(times);
+}
+
+void answerCycle(frmMain &w, int cycle)
+{
+    if (cycle % 2 == 0 && w.text(u"txtAnswer") == QLatin1String("A"))
+        w.lblB1_MouseDown(0, 0);
+    else
+        w.lblA_MouseDown(0, 0);
+    w.press(u"cmdNext");
+    w.Timer4_Action();
 }
 
 } // namespace bench

@@ -6,6 +6,7 @@
 #include <QString>
 
 class QElapsedTimer;
+class frmMain;
 
 // What the benchmarks of the windows share: the start of a run, a large bank
 // and the timing.
@@ -36,5 +37,16 @@ double msSince(const QElapsedTimer &timer);
 
 // The median of the times; 0 when there are none.
 double median(QList<double> times);
+
+// The median time of making the study window on chapter, over runs runs: each
+// after every window is closed, the table of contents made before the clock starts.
+// The last study window stays open.
+double timeStudyWindowOpening(const QString &chapter, int runs);
+
+// One answer cycle as the student makes it: the label of A chosen, which
+// answers at once (B instead on even cycles whose answer is A, so that wrong
+// answers, which write every marker, come often), then Next and the clearing
+// after the move.
+void answerCycle(frmMain &w, int cycle);
 
 } // namespace bench

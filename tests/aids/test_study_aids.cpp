@@ -5,6 +5,7 @@
 #include "study/frm_main.h"
 #include "support/program_fixture.h"
 #include "support/test_main.h"
+#include "support/window_test.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -75,31 +76,21 @@ void writePicture(const QString &path, QSize size, QColor color)
 
 } // namespace
 
-class TestStudyAids : public QObject
+class TestStudyAids : public testing::WindowTest
 {
     Q_OBJECT
-
-    testing::ProgramFixture m_program;
-    testing::Doubles m_doubles{};
 
     frmMain &open()
     {
         m_program.makeProgramFolder(aidsBank());
-        form<frmContents>().setText(u"txtK", kChapter);
-        frmMain &w = form<frmMain>();
-        w.show();
-        return w;
+        return testing::openStudyWindow(kChapter);
     }
-    QString pictures() const { return QDir(m_program.folder()).filePath(QStringLiteral("Pictures")); }
-    QString videos() const { return QDir(m_program.folder()).filePath(QStringLiteral("Video")); }
+    QString pictures() const { return m_program.path(QStringLiteral("Pictures")); }
+    QString videos() const { return m_program.path(QStringLiteral("Video")); }
     static bool voiceAssist(const frmMain &w) { return w.ctl<QAbstractButton>(u"chkSpeak")->isChecked(); }
     static Canvas *picture(const frmMain &w) { return w.ctl<Canvas>(u"Canvas4"); }
 
 private slots:
-    void initTestCase() { testing::ProgramFixture::installPictures(); }
-    void init() { m_doubles = m_program.begin(); }
-    void cleanup() { m_program.end(); }
-
     // ---- Reading aloud ----
 
     void readSpeaksQuestionThenOptions_data()
@@ -294,7 +285,7 @@ private slots:
     void pictureNameCannotReachOutsideThePicturesFolder()
     {
         frmMain &w = open();
-        writePicture(QDir(m_program.folder()).filePath("secret.png"), QSize(50, 50), Qt::green);
+        writePicture(m_program.path("secret.png"), QSize(50, 50), Qt::green);
         writePicture(QDir(pictures()).filePath("secret.png"), QSize(30, 30), Qt::red);
         w.setText(u"txtImage", QStringLiteral("../secret.png"));
         w.press(u"cmdPicture");

@@ -85,7 +85,7 @@ private slots:
             QVERIFY2(!s.ownVisible(QString::fromLatin1(hidden)), hidden);
         QCOMPARE(s.text(u"StaticText21"), QStringLiteral("Build 1.06"));
 
-        QCOMPARE(m_doubles.media->played, QStringList{QDir(m_program.folder()).filePath("splash1.aif")});
+        QCOMPARE(m_doubles.media->played, QStringList{m_program.path("splash1.aif")});
         QCOMPARE(DiruzEreziru::DiruzEreziru_maxSuggestions, 5);
         QVERIFY(m_dialogs->notices.isEmpty()); // no dictionary folder: nothing to report
         QVERIFY(s.QVR1D.isOpen());

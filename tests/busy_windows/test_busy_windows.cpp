@@ -10,12 +10,12 @@
 #include "platform/controls.h"
 #include "platform/registry.h"
 #include "study/frm_main.h"
+#include "support/busy_bank.h"
 #include "support/program_fixture.h"
 #include "support/test_main.h"
+#include "support/window_test.h"
 #include "terminology/frm_terms.h"
 #include "terminology/frm_vocab.h"
-
-#include <memory>
 
 using namespace platform;
 using testing::listRows;
@@ -38,43 +38,18 @@ bankgen::Bank terminologyBank()
 
 } // namespace
 
-class TestBusyWindows : public QObject
+class TestBusyWindows : public testing::WindowTest
 {
     Q_OBJECT
 
-    testing::ProgramFixture m_program;
-    testing::Doubles m_doubles{};
-    std::unique_ptr<data::Database> m_holder;
+public:
+    TestBusyWindows() : WindowTest(testing::ProgramFixture::OtherPictures::OnePerName) {}
 
-    // Another program holds the write lock for longer than the window's connection waits.
-    void makeBusy(data::Database &windowConnection)
-    {
-        m_holder = std::make_unique<data::Database>();
-        QVERIFY(m_holder->open(m_program.folder() + QStringLiteral("/QVR1D.rsd")));
-        QVERIFY(m_holder->execute(QStringLiteral("BEGIN IMMEDIATE")));
-        windowConnection.setBusyTimeout(20);
-    }
-    void releaseBusy()
-    {
-        if (m_holder)
-            m_holder->rollback();
-        m_holder.reset();
-    }
+private:
+    testing::BusyBank m_busy; // another program, holding the write lock longer than a window waits
+
     // Every row of sql, columns joined by "|", read through a connection of its own.
-    QStringList rows(const QString &sql) const
-    {
-        data::Database db;
-        if (!db.open(m_program.folder() + QStringLiteral("/QVR1D.rsd")))
-            return {QStringLiteral("<no bank>")};
-        QStringList out;
-        for (data::RecordSet r = db.select(sql); !r.atEnd(); r.moveNext()) {
-            QStringList cells;
-            for (int c = 0; c < r.columnCount(); ++c)
-                cells.append(r.field(c));
-            out.append(cells.join(QLatin1Char('|')));
-        }
-        return out;
-    }
+    QStringList rows(const QString &sql) const { return m_program.rows(sql); }
     static void pick(Form &w, const QString &list, const QString &entry)
     {
         const int row = listRows(w, list).indexOf(entry);
@@ -84,15 +59,10 @@ class TestBusyWindows : public QObject
     QStringList notices() const { return m_doubles.dialogs->notices; }
 
 private slots:
-    void initTestCase()
-    {
-        testing::ProgramFixture::installPictures(testing::ProgramFixture::OtherPictures::OnePerName);
-    }
-    void init() { m_doubles = m_program.begin(); }
     void cleanup()
     {
-        releaseBusy();
-        m_program.end();
+        m_busy.release();
+        WindowTest::cleanup();
     }
 
     // ---- Terminology library: a new definition, a changed one, a deletion ----
@@ -143,7 +113,7 @@ private slots:
         const QString count = w.text(u"txtCount");
         const char16_t *button = road == "delete" ? u"cmdDelete" : u"cmdSave";
 
-        makeBusy(w.QVR1D);
+        QVERIFY(m_busy.hold(m_program.bankFile(), w.QVR1D));
         m_doubles.dialogs->answers.enqueue(true);
         w.press(button);
         QCOMPARE(notices(), QStringList{what + kBusy});
@@ -154,7 +124,7 @@ private slots:
         QCOMPARE(w.text(u"txtCount"), count);
         QVERIFY(w.isControlEnabled(button)); // the same button tries again
 
-        releaseBusy();
+        m_busy.release();
         m_doubles.dialogs->answers.enqueue(true);
         w.press(button);
         QCOMPARE(notices().size(), 1);
@@ -212,7 +182,7 @@ private slots:
             }
         };
 
-        makeBusy(v.QVR1D);
+        QVERIFY(m_busy.hold(m_program.bankFile(), v.QVR1D));
         act();
         QCOMPARE(notices(), QStringList{what + kBusy});
         QCOMPARE(rows(table), before);
@@ -220,7 +190,7 @@ private slots:
         QCOMPARE(listRows(v, u"List2"), testBefore);
         QCOMPARE(v.text(u"txtCount"), countBefore);
 
-        releaseBusy();
+        m_busy.release();
         act();
         QCOMPARE(notices().size(), 1);
         QCOMPARE(rows(table), stored);
@@ -261,9 +231,7 @@ private slots:
         bank.settings.fontbold = QStringLiteral("14");
         bank.settings.fontItal = QStringLiteral("10");
         m_program.makeProgramFolder(bank);
-        form<frmContents>().setText(u"txtK", QStringLiteral("Safety Rules"));
-        frmMain &w = form<frmMain>();
-        w.show();
+        frmMain &w = testing::openStudyWindow(QStringLiteral("Safety Rules"));
         QTest::mouseClick(w.control(u"lblFont"), Qt::LeftButton);
         QVERIFY(w.ownVisible(u"canFont"));
         const QString settings =
@@ -285,7 +253,7 @@ private slots:
         };
         auto *swatch = w.ctl<ColorRect>(u"recTextColor");
 
-        makeBusy(w.QVR1D);
+        QVERIFY(m_busy.hold(m_program.bankFile(), w.QVR1D));
         act();
         QCOMPARE(notices(), QStringList{what + kBusy});
         QCOMPARE(rows(settings), before);
@@ -295,7 +263,7 @@ private slots:
         QCOMPARE(w.text(u"txtFontSize"), size);
         QCOMPARE(swatch->fillColor(), road == "colour" ? QColor(Qt::red) : QColor(Qt::black));
 
-        releaseBusy();
+        m_busy.release();
         if (road == "typeface")
             w.setText(u"cmb2", "Select A New Type Face"); // choosing another face first, then it again
         else if (road == "colour")
@@ -334,14 +302,14 @@ private slots:
                 skins->setCurrentIndex(skins->findText(name));
         };
 
-        makeBusy(w.QVR1D);
+        QVERIFY(m_busy.hold(m_program.bankFile(), w.QVR1D));
         choose(choice);
         QCOMPARE(notices(), QStringList{"The skin choice" + kBusy});
         QCOMPARE(m_program.cell(QStringLiteral("select skin from Settings1")), QStringLiteral("Sunset"));
         QCOMPARE(w.text(u"cmbSkin"), choice);
         QCOMPARE(w.text(u"txtSkin"), choice);
 
-        releaseBusy();
+        m_busy.release();
         choose(QStringLiteral("White"));
         choose(choice);
         QCOMPARE(notices().size(), 1);

@@ -10,6 +10,7 @@
 #include "support/key_answerer.h"
 #include "support/program_fixture.h"
 #include "support/test_main.h"
+#include "support/window_test.h"
 
 #include <QFile>
 
@@ -57,12 +58,10 @@ QString quoted(const QString &text)
 
 } // namespace
 
-class TestChapterMaintenance : public QObject
+class TestChapterMaintenance : public testing::WindowTest
 {
     Q_OBJECT
 
-    testing::ProgramFixture m_program;
-    testing::Doubles m_doubles{};
     QString m_bankFile;
 
     frmContents &open(const bankgen::Bank &bank = fixtureBank())
@@ -126,10 +125,6 @@ class TestChapterMaintenance : public QObject
     }
 
 private slots:
-    void initTestCase() { testing::ProgramFixture::installPictures(); }
-    void init() { m_doubles = m_program.begin(); }
-    void cleanup() { m_program.end(); }
-
     void statementsMatchIgnoringCaseAndEscapeQuotes()
     {
         QCOMPARE(contents::chapterRows(QStringLiteral("Ohm's law")),

@@ -7,6 +7,7 @@
 #include "study_stand_in.h"
 #include "support/program_fixture.h"
 #include "support/test_main.h"
+#include "support/window_test.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -81,13 +82,15 @@ QRgb labelColor(Form &f, const char *name)
 
 } // namespace
 
-class TestContentsWindow : public QObject
+class TestContentsWindow : public testing::WindowTest
 {
     Q_OBJECT
 
-    testing::ProgramFixture m_program;
-    testing::Doubles m_doubles{};
+public:
+    // Each skin's backdrop is a picture of its own.
+    TestContentsWindow() : WindowTest(testing::ProgramFixture::OtherPictures::OnePerName) {}
 
+private:
     frmContents &open(const bankgen::Bank &bank = fixtureBank())
     {
         m_program.makeProgramFolder(bank);
@@ -97,16 +100,10 @@ class TestContentsWindow : public QObject
     Form *study() { return contents::existingStudyWindow(); }
 
 private slots:
-    // Each skin's backdrop is a picture of its own.
-    void initTestCase()
-    {
-        testing::ProgramFixture::installPictures(testing::ProgramFixture::OtherPictures::OnePerName);
-    }
-    void init() { m_doubles = m_program.begin(); }
     void cleanup()
     {
         contents::setStudyWindowAccess({}, {});
-        m_program.end();
+        WindowTest::cleanup();
     }
 
     void formMatchesItsDeclaration()

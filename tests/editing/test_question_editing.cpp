@@ -5,6 +5,7 @@
 #include "study/frm_main.h"
 #include "support/program_fixture.h"
 #include "support/test_main.h"
+#include "support/window_test.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -45,25 +46,16 @@ bool readOnly(const frmMain &w, const char16_t *field)
 
 } // namespace
 
-class TestQuestionEditing : public QObject
+class TestQuestionEditing : public testing::WindowTest
 {
     Q_OBJECT
 
-    testing::ProgramFixture m_program;
-    testing::Doubles m_doubles{};
-
-    frmMain &open(const QString &chapter, const std::function<void(bankgen::Bank &)> &adjust = {})
+    frmMain &open(const QString &chapter, const testing::BankChange &adjust = {})
     {
-        bankgen::Bank bank = fixtureBank();
-        if (adjust)
-            adjust(bank);
-        m_program.makeProgramFolder(bank);
-        form<frmContents>().setText(u"txtK", chapter);
-        frmMain &w = form<frmMain>();
-        w.show();
-        return w;
+        m_program.makeProgramFolder(fixtureBank(), adjust);
+        return testing::openStudyWindow(chapter);
     }
-    frmMain &openUnlocked(const QString &chapter, const std::function<void(bankgen::Bank &)> &adjust = {})
+    frmMain &openUnlocked(const QString &chapter, const testing::BankChange &adjust = {})
     {
         frmMain &w = open(chapter, adjust);
         w.menuItem(u"QuestionsUnlockQuestions")->trigger();
@@ -105,10 +97,6 @@ class TestQuestionEditing : public QObject
     }
 
 private slots:
-    void initTestCase() { testing::ProgramFixture::installPictures(); }
-    void init() { m_doubles = m_program.begin(); }
-    void cleanup() { m_program.end(); }
-
     // ---- Edit lock ----
 
     void unlockAndLock_data()

@@ -12,6 +12,7 @@
 #include "support/key_answerer.h"
 #include "support/program_fixture.h"
 #include "support/test_main.h"
+#include "support/window_test.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -65,29 +66,21 @@ protected:
 
 Q_DECLARE_METATYPE(Clip)
 
-class TestHostileInput : public QObject
+class TestHostileInput : public testing::WindowTest
 {
     Q_OBJECT
-
-    testing::ProgramFixture m_program;
-    testing::Doubles m_doubles{};
 
     frmMain &openStudy(const QString &chapter)
     {
         m_program.makeProgramFolder(fixtureBank());
-        form<frmContents>().setText(u"txtK", chapter);
-        frmMain &w = form<frmMain>();
-        w.show();
-        return w;
+        return testing::openStudyWindow(chapter);
     }
 
 private slots:
-    void initTestCase() { testing::ProgramFixture::installPictures(); }
-    void init() { m_doubles = m_program.begin(); }
     void cleanup()
     {
         QGuiApplication::clipboard()->clear();
-        m_program.end();
+        WindowTest::cleanup();
     }
 
     // Every road to a paste: the teach dialog's button and its field's own

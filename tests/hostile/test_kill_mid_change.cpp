@@ -7,6 +7,7 @@
 #include "platform/registry.h"
 #include "support/program_fixture.h"
 #include "support/test_main.h"
+#include "support/window_test.h"
 
 #include <QFile>
 #include <QProcess>
@@ -25,18 +26,11 @@ const char *kOperationVariable = "STUDIARY_KILL_OPERATION";
 
 } // namespace
 
-class TestKillMidChange : public QObject
+class TestKillMidChange : public testing::WindowTest
 {
     Q_OBJECT
 
-    testing::ProgramFixture m_program;
-    testing::Doubles m_doubles{};
-
 private slots:
-    void initTestCase() { testing::ProgramFixture::installPictures(); }
-    void init() { m_doubles = m_program.begin(); }
-    void cleanup() { m_program.end(); }
-
     // The child's part: runs one change on the parent's bank, saying when it starts.
     void childRunsTheChange()
     {

@@ -7,6 +7,7 @@
 #include "study/frm_main.h"
 #include "support/program_fixture.h"
 #include "support/test_main.h"
+#include "support/window_test.h"
 
 #include <QAction>
 #include <QDir>
@@ -59,16 +60,18 @@ QString movieOf(const Form &w)
 
 } // namespace
 
-class TestImageDialog : public QObject
+class TestImageDialog : public testing::WindowTest
 {
     Q_OBJECT
 
-    testing::ProgramFixture m_program;
-    testing::Doubles m_doubles{};
+public:
+    TestImageDialog() : WindowTest(testing::ProgramFixture::OtherPictures::OnePerName) {}
+
+private:
     QTemporaryDir m_elsewhere;
 
-    QString pictures() const { return QDir(m_program.folder()).filePath(QStringLiteral("Pictures")); }
-    QString videos() const { return QDir(m_program.folder()).filePath(QStringLiteral("Video")); }
+    QString pictures() const { return m_program.path(QStringLiteral("Pictures")); }
+    QString videos() const { return m_program.path(QStringLiteral("Video")); }
     QString inPictures(const QString &name) const { return QDir(pictures()).filePath(name); }
     QString inVideos(const QString &name) const { return QDir(videos()).filePath(name); }
 
@@ -106,11 +109,9 @@ class TestImageDialog : public QObject
 private slots:
     void initTestCase()
     {
-        testing::ProgramFixture::installPictures(testing::ProgramFixture::OtherPictures::OnePerName);
+        WindowTest::initTestCase();
         QVERIFY(m_elsewhere.isValid());
     }
-    void init() { m_doubles = m_program.begin(); }
-    void cleanup() { m_program.end(); }
 
     // ---- Opening ----
 
@@ -150,7 +151,7 @@ private slots:
     void storedNameWithFoldersDoesNotReachOutsideThePicturesFolder()
     {
         m_program.makeProgramFolder(imageBank());
-        writePicture(QDir(m_program.folder()).filePath(QStringLiteral("secret.jpg")));
+        writePicture(m_program.path(QStringLiteral("secret.jpg")));
         form<frmContents>().setText(u"txtK", kChapter);
         frmMain &w = form<frmMain>();
         w.setText(u"txtImage", QStringLiteral("../secret.jpg"));
@@ -481,7 +482,7 @@ private slots:
         frmImage &d = openDialog(w);
         {
             data::Database other;
-            QVERIFY(other.open(QDir(m_program.folder()).filePath(QStringLiteral("QVR1D.rsd"))));
+            QVERIFY(other.open(m_program.path(QStringLiteral("QVR1D.rsd"))));
             QVERIFY(other.execute(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON Questions "
                                                  "BEGIN SELECT RAISE(ABORT, 'read-only bank'); END")));
             QVERIFY(other.commit());

@@ -6,6 +6,7 @@
 #include "study/frm_main.h"
 #include "support/program_fixture.h"
 #include "support/test_main.h"
+#include "support/window_test.h"
 
 #include <QAction>
 #include <QDir>
@@ -15,12 +16,9 @@ using namespace platform;
 
 // The pictures-and-videos dialog's choosers and the study window's "P" find
 // the media folders whatever the letter case of their names on disk.
-class TestMediaFolders : public QObject
+class TestMediaFolders : public testing::WindowTest
 {
     Q_OBJECT
-
-    testing::ProgramFixture m_program;
-    testing::Doubles m_doubles{};
 
     // The study window on Safety Rules question 1, whose picture is one.png.
     frmMain &study()
@@ -28,10 +26,7 @@ class TestMediaFolders : public QObject
         bankgen::Bank bank = bankgen::sampleBank();
         bank.questions[0].picture = QStringLiteral("one.png");
         m_program.makeProgramFolder(bank);
-        form<frmContents>().setText(u"txtK", QStringLiteral("Safety Rules"));
-        frmMain &w = form<frmMain>();
-        w.show();
-        return w;
+        return testing::openStudyWindow(QStringLiteral("Safety Rules"));
     }
     frmImage &openDialog(frmMain &w)
     {
@@ -43,13 +38,9 @@ class TestMediaFolders : public QObject
         d->show();
         return *d;
     }
-    QString inProgram(const QString &name) const { return QDir(m_program.folder()).filePath(name); }
+    QString inProgram(const QString &name) const { return m_program.path(name); }
 
 private slots:
-    void initTestCase() { testing::ProgramFixture::installPictures(); }
-    void init() { m_doubles = m_program.begin(); }
-    void cleanup() { m_program.end(); }
-
     // "Load Image" asks with the title "Choose Picture"; "Load Video" asks with none.
     void choosersTitles()
     {

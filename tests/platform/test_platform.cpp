@@ -4,6 +4,7 @@
 #include "platform/registry.h"
 #include "platform/timer.h"
 #include "support/doubles.h"
+#include "support/pixels.h"
 #include "support/test_main.h"
 
 #include <QApplication>
@@ -356,17 +357,6 @@ public:
     QList<HandlerEntry> handlers() override { return {}; }
 };
 
-// The darkest grey level drawn in a control: its text, where the text is darker than the frame.
-int darkest(QWidget *w)
-{
-    const QImage image = w->grab().toImage();
-    int least = 255;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            least = std::min(least, qGray(image.pixel(x, y)));
-    return least;
-}
-
 class TestPlatform : public QObject
 {
     Q_OBJECT
@@ -639,9 +629,10 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QWidget *c = w.control(name);
-        const int enabled = darkest(c);
+        // The darkest grey is the control's text, which is darker than its frame.
+        const int enabled = testing::darkest(c);
         w.setControlEnabled(name, false);
-        const int disabled = darkest(c);
+        const int disabled = testing::darkest(c);
         QVERIFY2(disabled - enabled >= 60, qPrintable(QStringLiteral("%1 -> %2").arg(enabled).arg(disabled)));
     }
 

@@ -7,7 +7,6 @@
 #include "printing/page_frame.h"
 #include "study/frm_main.h"
 
-#include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -95,7 +94,7 @@ QStringList PrintFixture::bodyLines() const
 
 QString PrintFixture::pictures() const
 {
-    return QDir(m_program.folder()).filePath(QStringLiteral("Pictures"));
+    return m_program.path(QStringLiteral("Pictures"));
 }
 
 bankgen::Bank circuitsBank(int count)

@@ -6,6 +6,7 @@
 #include "printing/build_controls.h"
 #include "printing/frm_build.h"
 #include "study/frm_main.h"
+#include "support/busy_bank.h"
 #include "support/declared_controls.h"
 #include "support/test_main.h"
 #include "terminology/frm_terms.h"
@@ -240,10 +241,8 @@ private slots:
                 .join(u'|');
         };
         const QString before = settings();
-        data::Database holder;
-        QVERIFY(holder.open(m_print.program().folder() + QStringLiteral("/QVR1D.rsd")));
-        QVERIFY(holder.execute(QStringLiteral("BEGIN IMMEDIATE")));
-        w.QVR1D.setBusyTimeout(20);
+        testing::BusyBank busy;
+        QVERIFY(busy.hold(m_print.program().bankFile(), w.QVR1D));
         m_doubles.dialogs->colors.enqueue(QColor(Qt::red));
         w.press(button);
         QCOMPARE(m_doubles.dialogs->notices.size(), 1);
@@ -256,7 +255,7 @@ private slots:
         QCOMPARE(w.text(u"txtFontSize"), QStringLiteral("13"));
         QCOMPARE(w.text(u"txtPrintFont"), QStringLiteral("17"));
 
-        holder.rollback();
+        busy.release();
         m_doubles.dialogs->colors.enqueue(QColor(Qt::blue));
         w.press(button);
         QCOMPARE(m_doubles.dialogs->notices.size(), 1);

@@ -2,7 +2,7 @@
 #include "contents/frm_contents.h"
 #include "platform/controls.h"
 #include "platform/registry.h"
-#include "printing/print_fixture.h"
+#include "report_test.h"
 #include "study/frm_main.h"
 #include "study_checks.h"
 #include "support/program_fixture.h"
@@ -45,13 +45,9 @@ QStringList questionLines(int item, int k)
 
 } // namespace
 
-class TestChapterPrintouts : public QObject
+class TestChapterPrintouts : public testing::ReportTest
 {
     Q_OBJECT
-
-    testing::PrintFixture m_print;
-    testing::Doubles m_doubles{};
-    PdfPrinting *m_pdf = nullptr;
 
     // The study window on chapter, opened from the table of contents.
     frmMain &study(const QString &chapter)
@@ -68,7 +64,6 @@ class TestChapterPrintouts : public QObject
         Q_ASSERT(w);
         return *w;
     }
-    const SurfaceRecord &record() { return *m_pdf->jobs.at(0).record; }
     QStringList allTexts()
     {
         QStringList texts;
@@ -78,14 +73,6 @@ class TestChapterPrintouts : public QObject
     }
 
 private slots:
-    void initTestCase() { testing::ProgramFixture::installPictures(); }
-    void init()
-    {
-        m_doubles = m_print.begin();
-        m_pdf = &m_print.printing();
-    }
-    void cleanup() { m_print.end(); }
-
     void allChaptersAreRefused_data()
     {
         QTest::addColumn<QString>("button");

@@ -2,7 +2,7 @@
 #include "contents/frm_contents.h"
 #include "platform/controls.h"
 #include "platform/registry.h"
-#include "printing/print_fixture.h"
+#include "report_test.h"
 #include "study/frm_main.h"
 #include "study_checks.h"
 #include "support/program_fixture.h"
@@ -11,7 +11,6 @@
 #include <QCheckBox>
 
 using namespace platform;
-using testing::chooseChapter;
 
 namespace {
 
@@ -90,25 +89,16 @@ QStringList ohmBlocks()
 
 } // namespace
 
-class TestProgressReports : public QObject
+class TestProgressReports : public testing::ReportTest
 {
     Q_OBJECT
 
-    testing::PrintFixture m_print;
-    testing::Doubles m_doubles{};
-    PdfPrinting *m_pdf = nullptr;
-
-    frmContents &contents(const std::function<void(bankgen::Bank &)> &adjust = {})
+    frmContents &contents(const testing::BankChange &adjust = {})
     {
-        bankgen::Bank bank = reportBank();
-        if (adjust)
-            adjust(bank);
-        m_print.program().makeProgramFolder(bank);
+        m_print.program().makeProgramFolder(reportBank(), adjust);
         return form<frmContents>();
     }
     frmMain *study() { return existing<frmMain>(); }
-
-    const SurfaceRecord &record(int job = 0) { return *m_pdf->jobs.at(job).record; }
 
     // Title, footer and page number of every page, in the reports' colours.
     void verifyFrames(const QStringList &titles)
@@ -145,14 +135,6 @@ class TestProgressReports : public QObject
     }
 
 private slots:
-    void initTestCase() { testing::ProgramFixture::installPictures(); }
-    void init()
-    {
-        m_doubles = m_print.begin();
-        m_pdf = &m_print.printing();
-    }
-    void cleanup() { m_print.end(); }
-
     void resultsReport_data()
     {
         QTest::addColumn<bool>("listed");
@@ -214,9 +196,7 @@ private slots:
     void resultsReportLeavesTheSessionsCounters()
     {
         frmContents &home = contents();
-        chooseChapter(home, "Road Signs");
-        home.press(u"cmdLoadChapter");
-        frmMain *w = study();
+        frmMain *w = testing::studyChapter(home, "Road Signs");
         QVERIFY(w);
         const QString wrongLetter = testing::wrongLetter(w->text(u"txtAnswer"));
         testing::clickRadio(*w, wrongLetter);
@@ -316,9 +296,7 @@ private slots:
     void cancelledReportKeepsTheNewSet()
     {
         frmContents &home = contents();
-        chooseChapter(home, "Road Signs");
-        home.press(u"cmdLoadChapter");
-        frmMain *w = study();
+        frmMain *w = testing::studyChapter(home, "Road Signs");
         w->press(u"cmdNext");
         testing::settle();
         QCOMPARE(w->text(u"txtSet"), QStringLiteral("2"));
@@ -370,9 +348,7 @@ private slots:
     void reportLeavesATypedQuestionAlone()
     {
         frmContents &home = contents();
-        chooseChapter(home, "Road Signs");
-        home.press(u"cmdLoadChapter");
-        frmMain *w = study();
+        frmMain *w = testing::studyChapter(home, "Road Signs");
         w->press(u"cmdNew");
         w->setText(u"txtQuestion", QStringLiteral("What does a red octagon mean?"));
         home.show();

@@ -3,7 +3,7 @@
 #include "platform/controls.h"
 #include "platform/registry.h"
 #include "printing/frm_build.h"
-#include "printing/print_fixture.h"
+#include "report_test.h"
 #include "study/frm_main.h"
 #include "support/program_fixture.h"
 #include "support/test_main.h"
@@ -38,26 +38,18 @@ bankgen::Bank termBank()
 
 } // namespace
 
-class TestTerminologyPrintouts : public QObject
+class TestTerminologyPrintouts : public testing::ReportTest
 {
     Q_OBJECT
 
-    testing::PrintFixture m_print;
-    testing::Doubles m_doubles{};
-    PdfPrinting *m_pdf = nullptr;
-
-    frmBuild &printWindow(const std::function<void(bankgen::Bank &)> &adjust = {})
+    frmBuild &printWindow(const testing::BankChange &adjust = {})
     {
-        bankgen::Bank bank = termBank();
-        if (adjust)
-            adjust(bank);
-        m_print.program().makeProgramFolder(bank);
+        m_print.program().makeProgramFolder(termBank(), adjust);
         form<frmContents>().press(u"cmdLoadChapter");
         frmBuild &w = form<frmBuild>();
         w.show();
         return w;
     }
-    const SurfaceRecord &record(int job = 0) { return *m_pdf->jobs.at(job).record; }
     // The body texts of a job, page after page, without the frames.
     QStringList body(int job = 0)
     {
@@ -80,14 +72,6 @@ class TestTerminologyPrintouts : public QObject
     }
 
 private slots:
-    void initTestCase() { testing::ProgramFixture::installPictures(); }
-    void init()
-    {
-        m_doubles = m_print.begin();
-        m_pdf = &m_print.printing();
-    }
-    void cleanup() { m_print.end(); }
-
     void customTests_data()
     {
         QTest::addColumn<QString>("button");

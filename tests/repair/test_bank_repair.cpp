@@ -6,24 +6,18 @@
 #include "platform/registry.h"
 #include "support/program_fixture.h"
 #include "support/test_main.h"
+#include "support/window_test.h"
 
 using namespace platform;
 
 // A damaged or grown bank is mended at start, and the student is told once.
-class TestBankRepair : public QObject
+class TestBankRepair : public testing::WindowTest
 {
     Q_OBJECT
-
-    testing::ProgramFixture m_program;
-    testing::Doubles m_doubles{};
 
     QString cell(const QString &sql) const { return m_program.cell(sql); }
 
 private slots:
-    void initTestCase() { testing::ProgramFixture::installPictures(); }
-    void init() { m_doubles = m_program.begin(); }
-    void cleanup() { m_program.end(); }
-
     void startRepairs_data()
     {
         QTest::addColumn<QString>("damage");

@@ -14,6 +14,7 @@
 #include "study/set_rules.h"
 #include "support/program_fixture.h"
 #include "support/test_main.h"
+#include "support/window_test.h"
 
 #include <QAction>
 #include <QTimer>
@@ -57,22 +58,17 @@ bankgen::Bank fixtureBank()
 
 } // namespace
 
-class TestRoads : public QObject
+class TestRoads : public testing::WindowTest
 {
     Q_OBJECT
 
-    testing::ProgramFixture m_program;
-    testing::Doubles m_doubles{};
     QString m_bank;
 
-    void programFolder(const std::function<void(bankgen::Bank &)> &adjust = {})
+    void programFolder(const testing::BankChange &adjust = {})
     {
-        bankgen::Bank bank = fixtureBank();
-        if (adjust)
-            adjust(bank);
-        m_bank = m_program.makeProgramFolder(bank);
+        m_bank = m_program.makeProgramFolder(fixtureBank(), adjust);
     }
-    frmContents &contents(const std::function<void(bankgen::Bank &)> &adjust = {})
+    frmContents &contents(const testing::BankChange &adjust = {})
     {
         programFolder(adjust);
         return form<frmContents>();
@@ -101,10 +97,6 @@ class TestRoads : public QObject
     }
 
 private slots:
-    void initTestCase() { testing::ProgramFixture::installPictures(); }
-    void init() { m_doubles = m_program.begin(); }
-    void cleanup() { m_program.end(); }
-
     // Start, study a chapter, leave, look at the statistics, resume, leave again.
     void studyLeaveAndResume()
     {
@@ -455,9 +447,7 @@ private slots:
         QFETCH(QString, question);
         QFETCH(QString, qnum);
         frmContents &home = contents();
-        chooseChapter(home, "Road Signs");
-        home.press(u"cmdLoadChapter");
-        QVERIFY(study());
+        QVERIFY(testing::studyChapter(home, "Road Signs"));
         home.show();
         chooseChapter(home, "Safety Rules");
         home.press(launcher);

@@ -7,6 +7,7 @@
 #include "study/frm_main.h"
 #include "support/program_fixture.h"
 #include "support/test_main.h"
+#include "support/window_test.h"
 
 #include <QAction>
 #include <QPalette>
@@ -62,43 +63,23 @@ void twoSessions(bankgen::Bank &bank)
 
 } // namespace
 
-class TestSessions : public QObject
+class TestSessions : public testing::WindowTest
 {
     Q_OBJECT
 
-    testing::ProgramFixture m_program;
-    testing::Doubles m_doubles{};
     QString m_bank;
 
-    frmMain &open(const QString &chapter, const std::function<void(bankgen::Bank &)> &adjust = {})
+    frmMain &open(const QString &chapter, const testing::BankChange &adjust = {})
     {
         bankgen::Bank bank = bankgen::sampleBank();
         bank.markRows = 20;
-        if (adjust)
-            adjust(bank);
-        m_bank = m_program.makeProgramFolder(bank);
-        form<frmContents>().setText(u"txtK", chapter);
-        frmMain &w = form<frmMain>();
-        w.show();
-        return w;
+        m_bank = m_program.makeProgramFolder(bank, adjust);
+        return testing::openStudyWindow(chapter);
     }
 
     // Every row that sql selects, its columns joined by "|", read through a
     // connection of its own so that only committed rows count.
-    QStringList rows(const QString &sql) const
-    {
-        data::Database db;
-        if (!db.open(m_bank))
-            return {QStringLiteral("<no bank>")};
-        QStringList out;
-        for (data::RecordSet r = db.select(sql); !r.atEnd(); r.moveNext()) {
-            QStringList cells;
-            for (int c = 0; c < r.columnCount(); ++c)
-                cells.append(r.value(c).isNull() ? QStringLiteral("NULL") : r.field(c));
-            out.append(cells.join(QLatin1Char('|')));
-        }
-        return out;
-    }
+    QStringList rows(const QString &sql) const { return m_program.rows(sql, QStringLiteral("NULL")); }
     bool executeOnFile(const QString &sql) const
     {
         data::Database db;
@@ -133,10 +114,6 @@ class TestSessions : public QObject
     }
 
 private slots:
-    void initTestCase() { testing::ProgramFixture::installPictures(); }
-    void init() { m_doubles = m_program.begin(); }
-    void cleanup() { m_program.end(); }
-
     // ---- Saving a session ----
 
     void savesSetAsNumberedSession_data()

@@ -119,13 +119,23 @@ class TestSpellerUi : public QObject
     testing::Doubles m_doubles{};
     QList<DiruzEreziruEF *> m_fields;
 
-    void openDictionary()
+    // A base dictionary of kWords written in folder and opened, at most five suggestions a word.
+    void openDictionary(const QString &folder)
     {
-        const QString path = baseDictPath(m_dir->path());
+        const QString path = baseDictPath(folder);
         writeDictionary(path, kWords);
-        DiruzEreziru::DiruzEreziru_initialize(path, m_dir->path());
+        DiruzEreziru::DiruzEreziru_initialize(path, folder);
         DiruzEreziru::DiruzEreziru_maxSuggestions = 5;
         QVERIFY(DiruzEreziru::DiruzEreziruDB);
+    }
+    void openDictionary() { openDictionary(m_dir->path()); }
+    // A program folder of the sample bank, its dictionary opened.
+    void openProgramWithDictionary(testing::ProgramFixture &program)
+    {
+        testing::ProgramFixture::installPictures();
+        m_doubles = program.begin();
+        program.makeProgramFolder(bankgen::sampleBank());
+        openDictionary(program.folder());
     }
     DiruzEreziruEF *field(const QString &text)
     {
@@ -136,6 +146,14 @@ class TestSpellerUi : public QObject
         return f;
     }
     QString userDict() const { return QString::fromLatin1(readFile(DiruzEreziru::DiruzEreziruUserDictLoc)); }
+    // A field of its own, with typed keyed into it, the dictionary opened.
+    DiruzEreziruEF *typeIntoNewField(const QString &typed)
+    {
+        openDictionary();
+        DiruzEreziruEF *f = field(QString());
+        QTest::keyClicks(f, typed);
+        return f;
+    }
     DiruzEreziruInterfaceWnd *wnd() const { return existing<DiruzEreziruInterfaceWnd>(); }
 
 private slots:
@@ -285,9 +303,7 @@ private slots:
     {
         QFETCH(QString, typed);
         QFETCH(QStringList, ranges);
-        openDictionary();
-        DiruzEreziruEF *f = field(QString());
-        QTest::keyClicks(f, typed);
+        DiruzEreziruEF *f = typeIntoNewField(typed);
         QCOMPARE(f->toPlainText(), typed);
         QCOMPARE(marked(*f), ranges);
         QCOMPARE(f->selStart(), int(typed.size())); // the caret stays behind what was typed
@@ -458,9 +474,7 @@ private slots:
     {
         QFETCH(QString, typed);
         QFETCH(QStringList, ranges);
-        openDictionary();
-        DiruzEreziruEF *f = field(QString());
-        QTest::keyClicks(f, typed);
+        DiruzEreziruEF *f = typeIntoNewField(typed);
         QCOMPARE(marked(*f), ranges);
     }
 
@@ -839,14 +853,8 @@ private slots:
 
     void studyWindowHandsItsFieldsOver()
     {
-        testing::ProgramFixture::installPictures();
         testing::ProgramFixture program;
-        m_doubles = program.begin();
-        program.makeProgramFolder(bankgen::sampleBank());
-        const QString path = baseDictPath(program.folder());
-        writeDictionary(path, kWords);
-        DiruzEreziru::DiruzEreziru_initialize(path, program.folder());
-        DiruzEreziru::DiruzEreziru_maxSuggestions = 5;
+        openProgramWithDictionary(program);
         form<frmContents>().setText(u"txtK", form<frmContents>().text(u"txtK"));
         frmMain &w = form<frmMain>();
         const QStringList names{"txtQuestion", "txtA", "txtB", "txtC", "txtD", "txtNotes"};
@@ -885,19 +893,8 @@ private slots:
     // The study window shown with a dictionary, its chapter "Ohm's Law".
     frmMain &openStudyWindow(testing::ProgramFixture &program)
     {
-        testing::ProgramFixture::installPictures();
-        m_doubles = program.begin();
-        program.makeProgramFolder(bankgen::sampleBank());
-        const QString path = baseDictPath(program.folder());
-        writeDictionary(path, kWords);
-        DiruzEreziru::DiruzEreziru_initialize(path, program.folder());
-        DiruzEreziru::DiruzEreziru_maxSuggestions = 5;
-        form<frmContents>().setText(u"txtK", QStringLiteral("Ohm's Law"));
-        frmMain &w = form<frmMain>();
-        w.show();
-        if (!QTest::qWaitForWindowActive(&w))
-            qWarning("the study window did not become active");
-        return w;
+        openProgramWithDictionary(program);
+        return testing::openActiveStudyWindow(QStringLiteral("Ohm's Law"));
     }
 
     void contextMenuInStudyWindowFields_data()

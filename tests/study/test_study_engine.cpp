@@ -7,6 +7,7 @@
 #include "study/frm_main.h"
 #include "support/program_fixture.h"
 #include "support/test_main.h"
+#include "support/window_test.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -40,27 +41,19 @@ using testing::wrongLetter;
 
 } // namespace
 
-class TestStudyEngine : public QObject
+class TestStudyEngine : public testing::WindowTest
 {
     Q_OBJECT
 
-    testing::ProgramFixture m_program;
-    testing::Doubles m_doubles{};
     QString m_bank;
 
     // A fresh program folder; the study window opens on chapter in mode.
-    frmMain &open(const QString &chapter, const QString &mode = kUse,
-                  const std::function<void(bankgen::Bank &)> &adjust = {})
+    frmMain &open(const QString &chapter, const QString &mode = kUse, const testing::BankChange &adjust = {})
     {
         bankgen::Bank bank = fixtureBank();
         bank.settings.state = mode;
-        if (adjust)
-            adjust(bank);
-        m_bank = m_program.makeProgramFolder(bank);
-        form<frmContents>().setText(u"txtK", chapter);
-        frmMain &w = form<frmMain>();
-        w.show();
-        return w;
+        m_bank = m_program.makeProgramFolder(bank, adjust);
+        return testing::openStudyWindow(chapter);
     }
 
     QString cell(const QString &sql) { return m_program.cell(sql); }
@@ -79,10 +72,6 @@ class TestStudyEngine : public QObject
     }
 
 private slots:
-    void initTestCase() { testing::ProgramFixture::installPictures(); }
-    void init() { m_doubles = m_program.begin(); }
-    void cleanup() { m_program.end(); }
-
     // ---- Opening ----
 
     void opensOnChapterOrAll_data()

@@ -10,6 +10,7 @@
 #include "support/declared_controls.h"
 #include "support/program_fixture.h"
 #include "support/test_main.h"
+#include "support/window_test.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -86,12 +87,10 @@ QStringList sorted(QStringList list)
 
 } // namespace
 
-class TestStudySets : public QObject
+class TestStudySets : public testing::WindowTest
 {
     Q_OBJECT
 
-    testing::ProgramFixture m_program;
-    testing::Doubles m_doubles{};
     QList<testing::ExpectedControl> m_promptRows;
 
     // A fresh program folder and both windows, the study window opened on chapter.
@@ -119,10 +118,6 @@ class TestStudySets : public QObject
     }
 
 private slots:
-    void initTestCase() { testing::ProgramFixture::installPictures(); }
-    void init() { m_doubles = m_program.begin(); }
-    void cleanup() { m_program.end(); }
-
     // ---- Review sets ----
 
     void reviewButtons_data()

@@ -2,6 +2,7 @@
 
 #include "app/application.h"
 #include "bank/bank.h"
+#include "contents/frm_contents.h"
 #include "data/database.h"
 #include "data/values.h"
 #include "platform/controls.h"
@@ -9,6 +10,7 @@
 #include "platform/paths.h"
 #include "platform/registry.h"
 #include "platform/timer.h"
+#include "study/frm_main.h"
 
 #include <QDir>
 #include <QHash>
@@ -85,11 +87,23 @@ QString ProgramFixture::makeProgramFolder(const bankgen::Bank &bank)
     return m_bank;
 }
 
+QString ProgramFixture::makeProgramFolder(bankgen::Bank bank, const BankChange &change)
+{
+    if (change)
+        change(bank);
+    return makeProgramFolder(bank);
+}
+
 void ProgramFixture::makeEmptyProgramFolder()
 {
     newFolder();
     m_bank.clear();
     platform::Paths::setProgramFolder(m_folder);
+}
+
+QString ProgramFixture::path(const QString &name) const
+{
+    return QDir(m_folder).filePath(name);
 }
 
 QString ProgramFixture::cell(const QString &sql) const
@@ -99,6 +113,21 @@ QString ProgramFixture::cell(const QString &sql) const
         return QStringLiteral("<no bank>");
     const data::RecordSet row = db.select(sql);
     return row.atEnd() ? QStringLiteral("<no row>") : row.field(0);
+}
+
+QStringList ProgramFixture::rows(const QString &sql, const QString &null) const
+{
+    data::Database db;
+    if (m_bank.isEmpty() || !db.open(m_bank))
+        return {QStringLiteral("<no bank>")};
+    QStringList out;
+    for (data::RecordSet r = db.select(sql); !r.atEnd(); r.moveNext()) {
+        QStringList cells;
+        for (int c = 0; c < r.columnCount(); ++c)
+            cells.append(r.value(c).isNull() ? null : r.field(c));
+        out.append(cells.join(QLatin1Char('|')));
+    }
+    return out;
 }
 
 void ProgramFixture::recordQuits()
@@ -152,6 +181,29 @@ void chooseChapter(platform::Form &contents, const QString &chapter)
                 list->setListIndex(row);
     }
     QCOMPARE(contents.text(u"txtK"), chapter);
+}
+
+frmMain *studyChapter(platform::Form &contents, const QString &chapter)
+{
+    chooseChapter(contents, chapter);
+    contents.press(u"cmdLoadChapter");
+    return platform::existing<frmMain>();
+}
+
+frmMain &openStudyWindow(const QString &chapter)
+{
+    platform::form<frmContents>().setText(u"txtK", chapter);
+    frmMain &w = platform::form<frmMain>();
+    w.show();
+    return w;
+}
+
+frmMain &openActiveStudyWindow(const QString &chapter)
+{
+    frmMain &w = openStudyWindow(chapter);
+    if (!QTest::qWaitForWindowActive(&w))
+        qWarning("the study window did not become active");
+    return w;
 }
 
 QStringList listRows(const platform::Form &w, QStringView list)

@@ -7,9 +7,11 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <functional>
 #include <memory>
 
 class QTemporaryDir;
+class frmMain;
 
 namespace bankgen {
 struct Bank;
@@ -20,6 +22,9 @@ class Form;
 }
 
 namespace testing {
+
+// A change a case makes to its fixture bank before the program folder is written.
+using BankChange = std::function<void(bankgen::Bank &)>;
 
 // What the window tests set up alike: a program folder made from a bank in a
 // temporary folder of the case, fresh service doubles, a record of the
@@ -50,14 +55,21 @@ public:
     // A new program folder holding bank, made the program's folder. Returns the
     // path of its bank file; a bank that cannot be written ends the test run.
     QString makeProgramFolder(const bankgen::Bank &bank);
+    // The same for bank after change (when there is one).
+    QString makeProgramFolder(bankgen::Bank bank, const BankChange &change);
     // A new program folder without a bank file, made the program's folder.
     void makeEmptyProgramFolder();
-    // The program folder made last.
+    // The program folder made last, the path of name within it, and its bank file.
     QString folder() const { return m_folder; }
+    QString path(const QString &name) const;
+    QString bankFile() const { return m_bank; }
 
     // The first column of the first row that sql selects from the bank file,
     // read through a connection of its own; "<no bank>" or "<no row>" without one.
     QString cell(const QString &sql) const;
+    // Every row that sql selects, its columns joined by "|", read the same way;
+    // a NULL reads as null. {"<no bank>"} without a bank.
+    QStringList rows(const QString &sql, const QString &null = QString()) const;
 
     // The exit codes of every quit since begin() or recordQuits().
     const QList<int> &quits() const { return m_quits; }
@@ -93,6 +105,15 @@ void nextQuestion(platform::Form &w);
 // Picks chapter in the table of contents' chapter list (List1), "All" by a
 // click on "Find All"; the choice then stands in txtK.
 void chooseChapter(platform::Form &contents, const QString &chapter);
+
+// The study window as the table of contents opens it on chapter (its txtK), shown.
+frmMain &openStudyWindow(const QString &chapter);
+// The same, then the wait until it is the active window; a warning when it does not become one.
+frmMain &openActiveStudyWindow(const QString &chapter);
+
+// Picks chapter in the table of contents, then "Study" (cmdLoadChapter); the
+// study window that opened, or null.
+frmMain *studyChapter(platform::Form &contents, const QString &chapter);
 
 // The first column of every row of the list box named list.
 QStringList listRows(const platform::Form &w, QStringView list);

@@ -5,6 +5,7 @@
 #include "study/frm_main.h"
 #include "support/program_fixture.h"
 #include "support/test_main.h"
+#include "support/window_test.h"
 #include "terminology/frm_terms.h"
 #include "terminology/frm_vocab.h"
 
@@ -37,19 +38,17 @@ bankgen::Bank fixtureBank()
 
 } // namespace
 
-class TestTerminology : public QObject
+class TestTerminology : public testing::WindowTest
 {
     Q_OBJECT
 
-    testing::ProgramFixture m_program;
-    testing::Doubles m_doubles{};
+public:
+    TestTerminology() : WindowTest(testing::ProgramFixture::OtherPictures::OnePerName) {}
 
-    frmTerms &openTerms(const std::function<void(bankgen::Bank &)> &adjust = {})
+private:
+    frmTerms &openTerms(const testing::BankChange &adjust = {})
     {
-        bankgen::Bank bank = fixtureBank();
-        if (adjust)
-            adjust(bank);
-        m_program.makeProgramFolder(bank);
+        m_program.makeProgramFolder(fixtureBank(), adjust);
         return form<frmTerms>();
     }
     QString cell(const QString &sql) { return m_program.cell(sql); }
@@ -69,13 +68,6 @@ class TestTerminology : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        testing::ProgramFixture::installPictures(testing::ProgramFixture::OtherPictures::OnePerName);
-    }
-    void init() { m_doubles = m_program.begin(); }
-    void cleanup() { m_program.end(); }
-
     void opensFromBothButtons()
     {
         openTerms();

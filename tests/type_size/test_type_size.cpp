@@ -7,6 +7,7 @@
 #include "study/frm_main.h"
 #include "support/program_fixture.h"
 #include "support/test_main.h"
+#include "support/window_test.h"
 
 #include <QLineEdit>
 
@@ -20,22 +21,16 @@ constexpr const char16_t *kFields[] = {u"txtQuestion", u"txtA", u"txtB", u"txtC"
 
 // The size of the question text stays in the range printing uses, whether the
 // student types it into the "Type" panel or it comes from the settings row.
-class TestTypeSize : public QObject
+class TestTypeSize : public testing::WindowTest
 {
     Q_OBJECT
-
-    testing::ProgramFixture m_program;
-    testing::Doubles m_doubles{};
 
     frmMain &open(const QString &storedSize)
     {
         bankgen::Bank bank = bankgen::sampleBank();
         bank.settings.fontbold = storedSize;
         m_program.makeProgramFolder(bank);
-        form<frmContents>().setText(u"txtK", QStringLiteral("Safety Rules"));
-        frmMain &w = form<frmMain>();
-        w.show();
-        return w;
+        return testing::openStudyWindow(QStringLiteral("Safety Rules"));
     }
 
     static QString sizesOf(const frmMain &w)
@@ -48,10 +43,6 @@ class TestTypeSize : public QObject
     }
 
 private slots:
-    void initTestCase() { testing::ProgramFixture::installPictures(); }
-    void init() { m_doubles = m_program.begin(); }
-    void cleanup() { m_program.end(); }
-
     void typedSizes_data()
     {
         QTest::addColumn<QString>("typed");

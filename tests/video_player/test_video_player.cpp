@@ -5,9 +5,9 @@
 #include "study/frm_main.h"
 #include "support/program_fixture.h"
 #include "support/test_main.h"
+#include "support/window_test.h"
 
 #include <QBuffer>
-#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLayout>
@@ -100,12 +100,9 @@ void writeMovie(const QString &path)
 
 // The study window's "V": the player shows the question's movie at the movie's
 // size, stops when it is hidden, and a file it cannot play is reported.
-class TestVideoPlayer : public QObject
+class TestVideoPlayer : public testing::WindowTest
 {
     Q_OBJECT
-
-    testing::ProgramFixture m_program;
-    testing::Doubles m_doubles{};
 
     // Safety Rules question 1 names clip.avi; question 2 has no video.
     frmMain &open()
@@ -113,12 +110,9 @@ class TestVideoPlayer : public QObject
         bankgen::Bank bank = bankgen::sampleBank();
         bank.questions[0].video = QStringLiteral("clip.avi");
         m_program.makeProgramFolder(bank);
-        form<frmContents>().setText(u"txtK", QStringLiteral("Safety Rules"));
-        frmMain &w = form<frmMain>();
-        w.show();
-        return w;
+        return testing::openStudyWindow(QStringLiteral("Safety Rules"));
     }
-    QString clip() const { return QDir(m_program.folder()).filePath(QStringLiteral("Video/clip.avi")); }
+    QString clip() const { return m_program.path(QStringLiteral("Video/clip.avi")); }
     static MoviePlayer *player(const frmMain &w) { return w.ctl<MoviePlayer>(u"mov1"); }
 
     // "V", then the player's own play button.
@@ -133,10 +127,6 @@ class TestVideoPlayer : public QObject
     }
 
 private slots:
-    void initTestCase() { testing::ProgramFixture::installPictures(); }
-    void init() { m_doubles = m_program.begin(); }
-    void cleanup() { m_program.end(); }
-
     void hidingThePlayerStopsIt_data()
     {
         QTest::addColumn<QString>("hiddenBy");

@@ -7,8 +7,10 @@
 #include "platform/registry.h"
 #include "study/frm_input.h"
 #include "study/frm_main.h"
+#include "support/pixels.h"
 #include "support/program_fixture.h"
 #include "support/test_main.h"
+#include "support/window_test.h"
 
 #include <QAction>
 
@@ -20,42 +22,19 @@ const QStringList kSkinNames{"Beach 1",     "Apple",       "Bluff",   "White",  
                              "Tessarine 1", "Tessarine 2", "Beach 3", "Beach 4", "Beach 2",
                              "Dune",        "Breakers",    "Gray",    "Sunset",  "Fire"};
 
-// The darkest grey level a control draws: its caption, on a light button face.
-int darkest(QWidget *w)
-{
-    const QImage image = w->grab().toImage();
-    int least = 255;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            least = std::min(least, qGray(image.pixel(x, y)));
-    return least;
-}
-
 } // namespace
 
-class TestWindowEvents : public QObject
+class TestWindowEvents : public testing::WindowTest
 {
     Q_OBJECT
-
-    testing::ProgramFixture m_program;
-    testing::Doubles m_doubles{};
 
     frmMain &openStudy()
     {
         m_program.makeProgramFolder(bankgen::sampleBank());
-        form<frmContents>().setText(u"txtK", QStringLiteral("Ohm's Law"));
-        frmMain &w = form<frmMain>();
-        w.show();
-        if (!QTest::qWaitForWindowActive(&w))
-            qWarning("the study window did not become active");
-        return w;
+        return testing::openActiveStudyWindow(QStringLiteral("Ohm's Law"));
     }
 
 private slots:
-    void initTestCase() { testing::ProgramFixture::installPictures(); }
-    void init() { m_doubles = m_program.begin(); }
-    void cleanup() { m_program.end(); }
-
     // The study window declares two cancel buttons, one per panel.
     void escapePressesTheCancelButtonOfThePanelShown_data()
     {
@@ -128,8 +107,9 @@ private slots:
         // Locked, "New" cannot be used and "First" can.
         QVERIFY(!w.isControlEnabled(u"cmdNew"));
         QVERIFY(w.isControlEnabled(u"cmdFirst"));
-        const int disabled = darkest(w.control(u"cmdNew"));
-        const int enabled = darkest(w.control(u"cmdFirst"));
+        // The darkest grey is a button's caption, on a light button face.
+        const int disabled = testing::darkest(w.control(u"cmdNew"));
+        const int enabled = testing::darkest(w.control(u"cmdFirst"));
         QVERIFY2(disabled - enabled >= 60, qPrintable(QStringLiteral("%1 / %2").arg(disabled).arg(enabled)));
     }
 };

@@ -10,14 +10,14 @@
 #include "study/editing/frm_image.h"
 #include "study/editing/frm_teach.h"
 #include "study/frm_main.h"
+#include "support/busy_bank.h"
 #include "support/program_fixture.h"
 #include "support/test_main.h"
+#include "support/window_test.h"
 
 #include <QAction>
 #include <QRadioButton>
 #include <QTemporaryDir>
-
-#include <memory>
 
 using namespace platform;
 
@@ -47,27 +47,19 @@ bankgen::CloneRow sessionRow(const QString &bookmark, const QString &chapter, co
 
 } // namespace
 
-class TestWrites : public QObject
+class TestWrites : public testing::WindowTest
 {
     Q_OBJECT
 
-    testing::ProgramFixture m_program;
-    testing::Doubles m_doubles{};
     QString m_bank;
-    std::unique_ptr<data::Database> m_holder;
+    testing::BusyBank m_busy; // another program, holding the write lock longer than a window waits
 
-    frmMain &open(const QString &chapter, const std::function<void(bankgen::Bank &)> &adjust = {})
+    frmMain &open(const QString &chapter, const testing::BankChange &adjust = {})
     {
-        bankgen::Bank bank = fixtureBank();
-        if (adjust)
-            adjust(bank);
-        m_bank = m_program.makeProgramFolder(bank);
-        form<frmContents>().setText(u"txtK", chapter);
-        frmMain &w = form<frmMain>();
-        w.show();
-        return w;
+        m_bank = m_program.makeProgramFolder(fixtureBank(), adjust);
+        return testing::openStudyWindow(chapter);
     }
-    frmMain &openUnlocked(const QString &chapter, const std::function<void(bankgen::Bank &)> &adjust = {})
+    frmMain &openUnlocked(const QString &chapter, const testing::BankChange &adjust = {})
     {
         frmMain &w = open(chapter, adjust);
         w.menuItem(u"QuestionsUnlockQuestions")->trigger();
@@ -81,40 +73,13 @@ class TestWrites : public QObject
             m_doubles.dialogs->answers.enqueue(a);
     }
     // Every row sql selects, columns joined by "|", through a connection of its own.
-    QStringList rows(const QString &sql) const
-    {
-        data::Database db;
-        if (!db.open(m_bank))
-            return {QStringLiteral("<no bank>")};
-        QStringList out;
-        for (data::RecordSet r = db.select(sql); !r.atEnd(); r.moveNext()) {
-            QStringList cells;
-            for (int c = 0; c < r.columnCount(); ++c)
-                cells.append(r.field(c));
-            out.append(cells.join(QLatin1Char('|')));
-        }
-        return out;
-    }
+    QStringList rows(const QString &sql) const { return m_program.rows(sql); }
     QString cell(const QString &sql) const { return m_program.cell(sql); }
     void onFile(const QString &sql)
     {
         data::Database db;
         QVERIFY(db.open(m_bank));
         QVERIFY2(db.execute(sql), qPrintable(db.lastError()));
-    }
-    // Another program holds the write lock for longer than the window waits.
-    void makeBusy(frmMain &w)
-    {
-        m_holder = std::make_unique<data::Database>();
-        QVERIFY(m_holder->open(m_bank));
-        QVERIFY(m_holder->execute(QStringLiteral("BEGIN IMMEDIATE")));
-        w.QVR1D.setBusyTimeout(20);
-    }
-    void releaseBusy()
-    {
-        if (m_holder)
-            m_holder->rollback();
-        m_holder.reset();
     }
     // The whole bank as it stands, to prove that nothing was written.
     QStringList bank() const { return rows(QStringLiteral("select * from Questions")); }
@@ -136,12 +101,10 @@ class TestWrites : public QObject
     }
 
 private slots:
-    void initTestCase() { testing::ProgramFixture::installPictures(); }
-    void init() { m_doubles = m_program.begin(); }
     void cleanup()
     {
-        releaseBusy();
-        m_program.end();
+        m_busy.release();
+        WindowTest::cleanup();
     }
 
     // ---- A pending new question: nothing writes into, deletes or renumbers a stored row ----
@@ -596,7 +559,7 @@ private slots:
             typeInto(w, u"txtQuestion", "Typed while busy");
         const QStringList before = bank();
         const QStringList sessions = rows("select * from Clone");
-        makeBusy(w);
+        QVERIFY(m_busy.hold(m_bank, w.QVR1D));
         answer({true});
         if (writer == "teach") {
             form<frmTeach>().setText(u"txtTeach", "Teach while busy");
@@ -611,7 +574,7 @@ private slots:
                 checkOption(w, u"optB"); // judged already: its own notice comes first
             w.press(writer);
         }
-        releaseBusy();
+        m_busy.release();
         if (writer == "cmdAnswer")
             m_doubles.dialogs->notices.removeFirst();
         QVERIFY(!m_doubles.dialogs->notices.isEmpty());
@@ -650,10 +613,10 @@ private slots:
         QFETCH(bool, leave);
         frmMain &w = open("Ohm's Law");
         const QStringList settings = rows("select * from Settings1");
-        makeBusy(w);
+        QVERIFY(m_busy.hold(m_bank, w.QVR1D));
         answer({leave});
         w.press(u"cmdExit");
-        releaseBusy();
+        m_busy.release();
         testing::settle();
         QCOMPARE(rows("select * from Settings1"), settings);
         QCOMPARE(m_doubles.dialogs->confirms.size(), 1);
