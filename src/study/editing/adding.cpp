@@ -94,7 +94,7 @@ void frmMain::cmdSave_Action()
     rs = QVR1D.select(data::statements::chapterOrAll(text(u"txtK")));
     rs.moveLast();
     UpdateDisplay();
-    cs = QVR1D.select(data::statements::wholeBank());
+    cs = QVR1D.count(data::statements::wholeBank());
     setText(u"txtSqlCall", data::format0(cs.recordCount()));
 
     setControlEnabled(u"cmdNew", true);

@@ -123,7 +123,7 @@ void frmMain::cmdAdd_Action()
 
 void frmMain::GetDataBaseNumber()
 {
-    cs = QVR1D.select(data::statements::wholeBank());
+    cs = QVR1D.count(data::statements::wholeBank());
     setText(u"txtSqlCall", data::format0(cs.recordCount()));
     setText(u"txtDatabaseCount", text(u"txtSqlCall"));
     xc = QVR1D.select(data::statements::chapterSet(text(u"txtSelectChapter")));
