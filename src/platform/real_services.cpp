@@ -131,6 +131,11 @@ std::unique_ptr<Dialogs> makeMessageBoxDialogs()
     return std::make_unique<MessageBoxDialogs>();
 }
 
+std::unique_ptr<Media> makePlayerMedia()
+{
+    return std::make_unique<PlayerMedia>();
+}
+
 std::unique_ptr<Printing> makeDialogPrinting()
 {
     return std::make_unique<DialogPrinting>();
@@ -140,7 +145,7 @@ void installRealServices()
 {
     install(makeMessageBoxDialogs());
     install(std::make_unique<WaitCursor>());
-    install(std::make_unique<PlayerMedia>());
+    install(makePlayerMedia());
     install(std::make_unique<EspeakSpeech>());
     install(makeDialogPrinting());
 }
