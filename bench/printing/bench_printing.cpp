@@ -16,6 +16,7 @@
 #include "printing/question_walk.h"
 #include "study/frm_main.h"
 #include "support/bench_support.h"
+#include "support/pdf_printing.h"
 
 #include <QApplication>
 #include <QDir>
@@ -117,9 +118,9 @@ int runCase(const QString &folder, const QString &caseName, bool baseline)
     if (!c)
         return 2;
     QTemporaryDir out;
-    auto printing = std::make_unique<platform::PdfPrinting>(out.path(), QPageSize::Letter);
+    auto printing = std::make_unique<testing::PdfPrinting>(out.path(), QPageSize::Letter);
     printing->recording = false;
-    platform::PdfPrinting *pdf = printing.get();
+    testing::PdfPrinting *pdf = printing.get();
     platform::install(std::move(printing));
 
     platform::form<frmContents>().setText(u"txtK", QString::fromLatin1(c->chapter));

@@ -2,9 +2,9 @@
 
 #include "data/settings_row.h"
 #include "data/values.h"
-#include "look/type_size.h"
 #include "platform/controls.h"
 #include "platform/services.h"
+#include "platform/type_size.h"
 #include "platform/write_notice.h"
 
 #include <QApplication>
@@ -20,7 +20,7 @@ constexpr const char16_t *kTextFields[] = {u"txtQuestion", u"txtA", u"txtB", u"t
 int typeSizeOf(const QString &sizeText)
 {
     const int size = data::toInt32(data::val(sizeText));
-    return size > 0 ? look::clampTypeSize(size) : 0;
+    return size > 0 ? platform::clampTypeSize(size) : 0;
 }
 
 // Writes columns of the settings row; a notice says what was not stored.

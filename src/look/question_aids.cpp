@@ -71,11 +71,12 @@ void frmMain::cmdVideo_Action()
     // The player reads the file after this handler: a file it cannot play is
     // reported then, and the player goes away again.
     disconnect(player, &platform::MoviePlayer::failed, this, nullptr);
-    connect(player, &platform::MoviePlayer::failed, this, [this, name] {
+    connect(player, &platform::MoviePlayer::failed, this, [this, name, player] {
         setControlVisible(u"mov1", false);
+        const QString why = player->unavailable();
         platform::dialogs().notice(
-            QStringLiteral("The video \"%1\" cannot be shown: it is not a movie that can be played.")
-                .arg(name));
+            QStringLiteral("The video \"%1\" cannot be shown: %2")
+                .arg(name, why.isEmpty() ? QStringLiteral("it is not a movie that can be played.") : why));
     });
     // Loaded afresh on every showing, not started.
     player->setMovie(QString());

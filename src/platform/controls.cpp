@@ -1,6 +1,7 @@
 #include "platform/controls.h"
 
 #include "platform/media_out.h"
+#include "platform/modules.h"
 
 #include <QHeaderView>
 #include <QHideEvent>
@@ -241,9 +242,10 @@ bool MoviePlayer::ensurePlayer()
 {
     if (m_player)
         return true;
-    const MediaModule *media = mediaModule();
+    MediaModule *media = openModule<MediaModule>(&m_unavailable);
     if (!media)
         return false;
+    m_unavailable.clear();
     MovieHooks hooks;
     hooks.failed = [this] { fail(); };
     hooks.frameSize = [this](QSize frame) { fitToMovie(frame); };

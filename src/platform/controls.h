@@ -164,8 +164,13 @@ public:
     void stop();
     bool isPlaying() const;
 
+    // Why no movie can be played at all (the media module cannot be had), or
+    // empty; set when a movie is set.
+    QString unavailable() const { return m_unavailable; }
+
 signals:
-    // The movie set cannot be played: no movie or a format the player does not know.
+    // The movie set cannot be played: no movie, a format the player does not
+    // know, or no player at all (unavailable() says why).
     void failed();
 
 protected:
@@ -178,6 +183,7 @@ private:
     bool m_failed = false;
     bool m_firstFrameAsked = false;
     QString m_path;
+    QString m_unavailable;
     // The picture and its controller, made with the first movie set.
     std::unique_ptr<MovieOut> m_player;
 };

@@ -7,12 +7,6 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
-namespace QtWebEngineCore {
-// Makes the OpenGL share context the engine needs; exported by Qt WebEngine
-// Core for programs that open it after the application object exists.
-Q_DECL_IMPORT void initialize();
-} // namespace QtWebEngineCore
-
 namespace {
 
 // Asks before every navigation of the page itself whether it may go ahead.
@@ -92,13 +86,17 @@ private:
 
 } // namespace
 
-extern "C" Q_DECL_EXPORT platform::EnginePage *studiaryMakeEnginePage(QWidget *parent,
-                                                                      platform::EnginePageHooks hooks)
+// The module's root object.
+class WebEngineModule final : public QObject, public platform::BrowserModule
 {
-    static const bool ready = [] {
-        QtWebEngineCore::initialize();
-        return true;
-    }();
-    Q_UNUSED(ready);
-    return new WebEnginePage(parent, std::move(hooks));
-}
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID "org.studiary.BrowserModule/1")
+    Q_INTERFACES(platform::BrowserModule)
+public:
+    platform::EnginePage *makePage(QWidget *parent, platform::EnginePageHooks hooks) override
+    {
+        return new WebEnginePage(parent, std::move(hooks));
+    }
+};
+
+#include "engine_page.moc"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -8,9 +9,9 @@ class QWidget;
 
 namespace platform {
 
-// The browser engine lives in a module of its own (libstudiary_browser), opened
-// when the first page view is made, so the program starts without it. This is
-// all the two sides share: plain virtual calls and callbacks, no Qt meta-objects.
+// The browser engine lives in a module of its own (libstudiary_browser, see
+// modules.h), opened when the first page view is made. This is all the two
+// sides share: plain virtual calls and callbacks.
 class EnginePage
 {
 public:
@@ -28,9 +29,15 @@ struct EnginePageHooks
     std::function<void(const QString &url)> finished;
 };
 
-// The module's one entry point, looked up by name.
-using MakeEnginePage = EnginePage *(*)(QWidget *parent, EnginePageHooks hooks);
-inline constexpr char kMakeEnginePage[] = "studiaryMakeEnginePage";
-inline constexpr char kBrowserModule[] = "studiary_browser";
+// The module's root object.
+class BrowserModule
+{
+public:
+    static constexpr char kModule[] = "studiary_browser";
+    virtual ~BrowserModule() = default;
+    virtual EnginePage *makePage(QWidget *parent, EnginePageHooks hooks) = 0;
+};
 
 } // namespace platform
+
+Q_DECLARE_INTERFACE(platform::BrowserModule, "org.studiary.BrowserModule/1")

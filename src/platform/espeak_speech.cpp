@@ -1,6 +1,8 @@
 #include "platform/espeak_speech.h"
 
+#include "platform/form.h"
 #include "platform/media_out.h"
+#include "platform/modules.h"
 
 #include <QCoreApplication>
 #include <QLibrary>
@@ -115,9 +117,12 @@ void EspeakSpeech::playNext()
     if (m_pcm.isEmpty())
         return;
     if (!m_sink) {
-        const MediaModule *media = mediaModule();
-        if (!media)
+        QString reason;
+        MediaModule *media = openModule<MediaModule>(&reason);
+        if (!media) {
+            unavailable(reason);
             return;
+        }
         m_sink.reset(media->makeSamples());
     }
     m_sink->start(&m_pcm, m_sampleRate, [this] {
@@ -125,6 +130,18 @@ void EspeakSpeech::playNext()
         QMetaObject::invokeMethod(
             qApp, [this] { playNext(); }, Qt::QueuedConnection);
     });
+}
+
+// Told once for what one action of the student asked to be spoken; what waits
+// to be spoken is dropped, as it could not be heard either.
+void EspeakSpeech::unavailable(const QString &reason)
+{
+    m_queue.clear();
+    const quint64 action = HandlerScope::action();
+    if (action != 0 && action == m_toldInAction)
+        return;
+    m_toldInAction = action;
+    dialogs().notice(QStringLiteral("Sound cannot be played: %1").arg(reason));
 }
 
 } // namespace platform

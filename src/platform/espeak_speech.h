@@ -29,12 +29,14 @@ private:
     bool ensureEngine();
     void playNext();
     QByteArray synthesise(const QString &text);
+    void unavailable(const QString &reason);
 
     QStringList m_queue;
     std::unique_ptr<SamplesOut> m_sink;
     QByteArray m_pcm;
     int m_sampleRate = 0;
     bool m_failed = false;
+    quint64 m_toldInAction = 0; // the student's action last told that nothing can be heard
 };
 
 } // namespace platform

@@ -25,21 +25,31 @@ namespace platform {
 
 namespace {
 Form *g_handling = nullptr;
+int g_handlers = 0;    // handlers running, nested
+quint64 g_actions = 0; // outermost handlers run so far
 } // namespace
 
 HandlerScope::HandlerScope(Form *form) : m_outer(g_handling)
 {
     g_handling = form;
+    if (g_handlers++ == 0)
+        ++g_actions;
 }
 
 HandlerScope::~HandlerScope()
 {
     g_handling = m_outer;
+    --g_handlers;
 }
 
 Form *HandlerScope::current()
 {
     return g_handling;
+}
+
+quint64 HandlerScope::action()
+{
+    return g_handlers > 0 ? g_actions : 0;
 }
 
 Form::Form(QWidget *parent) : QMainWindow(parent) {}

@@ -89,6 +89,9 @@ public:
     HandlerScope(const HandlerScope &) = delete;
     HandlerScope &operator=(const HandlerScope &) = delete;
     static Form *current();
+    // The number of the outermost handler running (the user's action that all
+    // running handlers serve); 0 when none runs.
+    static quint64 action();
 
 private:
     Form *m_outer;

@@ -188,15 +188,21 @@ private:
     QSlider *m_position = nullptr;
 };
 
-const MediaModule kModule{
-    []() -> SoundOut * { return new PlayerSound; },
-    []() -> SamplesOut * { return new SinkSamples; },
-    [](QWidget *host, MovieHooks hooks) -> MovieOut * { return new HostedMovie(host, std::move(hooks)); },
-};
-
 } // namespace
 
-extern "C" Q_DECL_EXPORT const platform::MediaModule *studiaryMediaModule()
+// The module's root object.
+class MultimediaModule final : public QObject, public platform::MediaModule
 {
-    return &kModule;
-}
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID "org.studiary.MediaModule/1")
+    Q_INTERFACES(platform::MediaModule)
+public:
+    platform::SoundOut *makeSound() override { return new PlayerSound; }
+    platform::SamplesOut *makeSamples() override { return new SinkSamples; }
+    platform::MovieOut *makeMovie(QWidget *host, platform::MovieHooks hooks) override
+    {
+        return new HostedMovie(host, std::move(hooks));
+    }
+};
+
+#include "media_module.moc"

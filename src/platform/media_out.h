@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QSize>
 #include <QString>
 
@@ -10,9 +11,9 @@ class QWidget;
 
 namespace platform {
 
-// Qt Multimedia lives in a module of its own (libstudiary_media), opened when
-// the first sound, utterance or movie is played, so the program starts without
-// it. These plain virtual calls and callbacks are all the two sides share.
+// Qt Multimedia lives in a module of its own (libstudiary_media, see modules.h),
+// opened when the first sound, utterance or movie is played. These plain
+// virtual calls and callbacks are all the two sides share.
 
 // One sound file at a time.
 class SoundOut
@@ -54,18 +55,17 @@ public:
     virtual bool isPlaying() const = 0;
 };
 
-struct MediaModule
+// The module's root object.
+class MediaModule
 {
-    SoundOut *(*makeSound)();
-    SamplesOut *(*makeSamples)();
-    MovieOut *(*makeMovie)(QWidget *host, MovieHooks hooks);
+public:
+    static constexpr char kModule[] = "studiary_media";
+    virtual ~MediaModule() = default;
+    virtual SoundOut *makeSound() = 0;
+    virtual SamplesOut *makeSamples() = 0;
+    virtual MovieOut *makeMovie(QWidget *host, MovieHooks hooks) = 0;
 };
 
-// The module's one entry point, looked up by name; null when the module cannot be had.
-using GetMediaModule = const MediaModule *(*)();
-inline constexpr char kGetMediaModule[] = "studiaryMediaModule";
-inline constexpr char kMediaModule[] = "studiary_media";
-
-const MediaModule *mediaModule();
-
 } // namespace platform
+
+Q_DECLARE_INTERFACE(platform::MediaModule, "org.studiary.MediaModule/1")

@@ -1,43 +1,59 @@
 #include "platform/modules.h"
 
-#include "platform/media_out.h"
-
 #include <QCoreApplication>
-#include <QLibrary>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QPluginLoader>
 
 namespace platform {
 
 namespace {
+
 QString &folder()
 {
     static QString f;
     return f;
 }
+
+// The root objects of the modules opened, by file.
+QHash<QString, QObject *> &opened()
+{
+    static QHash<QString, QObject *> roots;
+    return roots;
+}
+
 } // namespace
 
-QFunctionPointer moduleSymbol(const char *module, const char *symbol, const char *missing)
+void *openModule(const char *name, const char *iid, QString *reason)
 {
-    const QString dir = folder().isEmpty() ? QCoreApplication::applicationDirPath() : folder();
-    QLibrary library(dir + u'/' + QLatin1String(module));
-    QFunctionPointer f = library.resolve(symbol);
-    if (!f)
-        qWarning("%s: %s", missing, qPrintable(library.errorString()));
-    return f;
+    const QDir dir(folder().isEmpty() ? QCoreApplication::applicationDirPath() : folder());
+    const QString file = QStringLiteral("lib%1.so").arg(QLatin1String(name));
+    const QString path = dir.absoluteFilePath(file);
+    QObject *root = opened().value(path);
+    if (!root) {
+        if (!QFileInfo(path).isFile()) {
+            *reason = QStringLiteral("the file %1 is missing from the program folder (%2).")
+                          .arg(file, QDir::toNativeSeparators(dir.absolutePath()));
+            return nullptr;
+        }
+        QPluginLoader loader(path);
+        root = loader.instance();
+        if (!root) {
+            *reason = QStringLiteral("the file %1 cannot be opened (%2).").arg(file, loader.errorString());
+            return nullptr;
+        }
+        opened().insert(path, root);
+    }
+    if (void *found = root->qt_metacast(iid))
+        return found;
+    *reason = QStringLiteral("the file %1 is not the module the program expects.").arg(file);
+    return nullptr;
 }
 
 void setModuleFolder(const QString &f)
 {
     folder() = f;
-}
-
-const MediaModule *mediaModule()
-{
-    static const MediaModule *module = [] {
-        auto get = reinterpret_cast<GetMediaModule>(
-            moduleSymbol(kMediaModule, kGetMediaModule, "No sound or movie can be played"));
-        return get ? get() : nullptr;
-    }();
-    return module;
 }
 
 } // namespace platform

@@ -1,22 +1,29 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
-
-class QPagedPaintDevice;
-class QWidget;
 
 namespace platform {
 
-// Looks up symbol in the program's module beside the executable (or in the
-// folder set below); null, with a warning naming what is missing, when it cannot.
-QFunctionPointer moduleSymbol(const char *module, const char *symbol, const char *missing);
+// Qt WebEngine, Qt Multimedia and Qt Print Support each live in a module of the
+// program's own, a Qt plug-in beside the executable opened on first use, so the
+// program starts without them. A module's root object implements one interface
+// declared with Q_DECLARE_INTERFACE; the interface names its module file:
+//   static constexpr char kModule[] = "studiary_print"; // libstudiary_print.so
+
+// The interface of module `name` (libNAME.so in the module folder) whose id is
+// iid, or null with the reason it cannot be had, in words for the student. A
+// module once opened stays open; one that could not be opened is tried again
+// at the next call, so a module put back into the folder is found without a restart.
+void *openModule(const char *name, const char *iid, QString *reason);
+
+template <class Interface> Interface *openModule(QString *reason)
+{
+    return static_cast<Interface *>(
+        openModule(Interface::kModule, qobject_interface_iid<Interface *>(), reason));
+}
 
 // Where modules are looked for instead of the executable's folder (tests).
 void setModuleFolder(const QString &folder);
-
-// The print module's entry point: a printer chosen in the print dialog, null when cancelled.
-using ChoosePrinter = QPagedPaintDevice *(*)(QWidget *parent);
-inline constexpr char kChoosePrinter[] = "studiaryChoosePrinter";
-inline constexpr char kPrintModule[] = "studiary_print";
 
 } // namespace platform

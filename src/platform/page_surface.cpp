@@ -1,6 +1,6 @@
 #include "platform/page_surface.h"
 
-#include "look/type_size.h"
+#include "platform/type_size.h"
 
 #include <QFontDatabase>
 #include <QPagedPaintDevice>
@@ -105,7 +105,7 @@ void PageSurface::setTypeface(const QString &name)
 
 void PageSurface::setTextSize(int size)
 {
-    const int used = size == 0 ? kDefaultSize : look::clampTypeSize(size);
+    const int used = size == 0 ? kDefaultSize : clampTypeSize(size);
     if (used == m_size)
         return;
     m_size = used;

@@ -73,7 +73,7 @@ struct SurfaceRecord
 // A text's y is the TOP of its first line box (never a baseline), the same for
 // every printout. Typeface "System" or "" and any face that is not installed
 // give the default face; size 0 gives the default size (12); other sizes are
-// kept within look::clampTypeSize. Carriage returns (13), line feeds and CR LF
+// kept within clampTypeSize (type_size.h). Carriage returns (13), line feeds and CR LF
 // break lines, wrapped or not; a wrap width of 0 draws each line unwrapped.
 //
 // The job starts on the first drawing or page break and ends when the surface

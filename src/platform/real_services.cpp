@@ -2,6 +2,8 @@
 
 #include "platform/espeak_speech.h"
 #include "platform/media_out.h"
+#include "platform/modules.h"
+#include "platform/print_module.h"
 #include "platform/printing.h"
 #include "platform/services.h"
 
@@ -10,6 +12,7 @@
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QMessageBox>
+#include <QPagedPaintDevice>
 #include <QTimer>
 
 namespace platform {
@@ -75,9 +78,14 @@ public:
             if (m_pending.isNull())
                 return;
             if (!m_player) {
-                const MediaModule *media = mediaModule();
-                if (!media)
+                QString reason;
+                MediaModule *media = openModule<MediaModule>(&reason);
+                // The only sound is the start sound, which nobody asked for: a
+                // program without it still starts without a word to the student.
+                if (!media) {
+                    qWarning("The start sound cannot be played: %s", qPrintable(reason));
                     return;
+                }
                 m_player.reset(media->makeSound());
             }
             m_player->play(m_pending);
@@ -97,6 +105,25 @@ private:
     std::unique_ptr<SoundOut> m_player;
 };
 
+// A fresh printer per job from the print module's dialog.
+class DialogPrinting final : public Printing
+{
+public:
+    std::unique_ptr<PageSurface> open() override
+    {
+        QString reason;
+        PrintModule *module = openModule<PrintModule>(&reason);
+        if (!module) {
+            dialogs().notice(QStringLiteral("Printing is not available: %1").arg(reason));
+            return nullptr;
+        }
+        std::unique_ptr<QPagedPaintDevice> printer = module->choosePrinter(QApplication::activeWindow());
+        if (!printer)
+            return nullptr;
+        return std::make_unique<PageSurface>(std::move(printer));
+    }
+};
+
 } // namespace
 
 std::unique_ptr<Dialogs> makeMessageBoxDialogs()
@@ -104,11 +131,21 @@ std::unique_ptr<Dialogs> makeMessageBoxDialogs()
     return std::make_unique<MessageBoxDialogs>();
 }
 
+std::unique_ptr<Media> makePlayerMedia()
+{
+    return std::make_unique<PlayerMedia>();
+}
+
+std::unique_ptr<Printing> makeDialogPrinting()
+{
+    return std::make_unique<DialogPrinting>();
+}
+
 void installRealServices()
 {
     install(makeMessageBoxDialogs());
     install(std::make_unique<WaitCursor>());
-    install(std::make_unique<PlayerMedia>());
+    install(makePlayerMedia());
     install(std::make_unique<EspeakSpeech>());
     install(makeDialogPrinting());
 }

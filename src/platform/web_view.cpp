@@ -2,6 +2,7 @@
 
 #include "platform/engine_page.h"
 #include "platform/modules.h"
+#include "platform/services.h"
 
 #include <QCoreApplication>
 #include <QVBoxLayout>
@@ -23,40 +24,53 @@ public:
     void stop() override {}
 };
 
-// The page view of the browser module, opened on first use.
+// The page view of the browser module. Without the module it stays blank and
+// tells the student why at each page asked for, trying the module again first.
 class EngineWebView final : public WebView
 {
 public:
-    EngineWebView(QWidget *parent, MakeEnginePage make) : WebView(parent)
+    explicit EngineWebView(QWidget *parent) : WebView(parent)
     {
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        ensurePage();
+    }
+    void load(const QString &url) override
+    {
+        // An empty address names no page: nothing was asked for.
+        if (url.isEmpty())
+            return;
+        if (ensurePage())
+            m_page->load(url);
+        else
+            dialogs().notice(QStringLiteral("Web pages cannot be shown: %1").arg(m_unavailable));
+    }
+    void stop() override
+    {
+        if (m_page)
+            m_page->stop();
+    }
+
+private:
+    bool ensurePage()
+    {
+        if (m_page)
+            return true;
+        BrowserModule *module = openModule<BrowserModule>(&m_unavailable);
+        if (!module)
+            return false;
         EnginePageHooks hooks;
         hooks.mayLoad = [this](const QString &url) { return !(cancelLoad && cancelLoad(url)); };
         hooks.started = [this](const QString &url) { emit loadStarted(url); };
         hooks.finished = [this](const QString &url) { emit loadFinished(url); };
-        m_page.reset(make(this, std::move(hooks)));
-        auto *layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(m_page->widget());
+        m_page.reset(module->makePage(this, std::move(hooks)));
+        layout()->addWidget(m_page->widget());
+        return true;
     }
-    void load(const QString &url) override { m_page->load(url); }
-    void stop() override { m_page->stop(); }
 
-private:
     std::unique_ptr<EnginePage> m_page;
+    QString m_unavailable;
 };
-
-// Opens the browser module beside the executable once; null when it cannot be had.
-MakeEnginePage browserModule()
-{
-    static const MakeEnginePage make = [] {
-        // The engine shares OpenGL contexts between its views; asking for that
-        // only now spares every start the context the engine would make.
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-        return reinterpret_cast<MakeEnginePage>(
-            moduleSymbol(kBrowserModule, kMakeEnginePage, "No web pages can be shown"));
-    }();
-    return make;
-}
 
 WebViewFactory &factory()
 {
@@ -81,17 +95,16 @@ void installWebViews(WebViewFactory f)
 
 void installRealWebView()
 {
-    installWebViews([](QWidget *parent) -> WebView * {
-        if (MakeEnginePage make = browserModule())
-            return new EngineWebView(parent, make);
-        return nullptr;
-    });
+    installWebViews([](QWidget *parent) -> WebView * { return new EngineWebView(parent); });
 }
 
 void prepareWebEngine()
 {
     if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    // The engine's views share OpenGL contexts, which Qt makes only when asked
+    // before the application object exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 
 } // namespace platform

@@ -1,5 +1,5 @@
-#include "look/type_size.h"
 #include "platform/services.h"
+#include "platform/type_size.h"
 #include "printing/frm_build.h"
 #include "printing/question_walk.h"
 
@@ -20,7 +20,7 @@ void drawCard(platform::PageSurface &surface, const QString &text, int top)
 {
     const int room = qMin(kCardStep, surface.pageHeight() - top);
     platform::TextLines lines = surface.layOut(text, kCardWidth);
-    while (lines.height() > room && surface.textSize() > look::kMinTypeSize) {
+    while (lines.height() > room && surface.textSize() > platform::kMinTypeSize) {
         surface.setTextSize(surface.textSize() - 1);
         lines = surface.layOut(text, kCardWidth);
     }

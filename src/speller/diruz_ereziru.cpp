@@ -8,8 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QScreen>
 #include <qplatformdefs.h>
 
 #include <algorithm>
@@ -23,6 +21,7 @@ const TextEncoding *DiruzEreziru::gDictEncoding = nullptr;
 QColor DiruzEreziru::DiruzEreziru_hiliteColor = QColor(0, 0, 0);
 qint32 DiruzEreziru::windowX = 0;
 qint32 DiruzEreziru::windowY = 0;
+bool DiruzEreziru::windowPlaced = false;
 qint32 DiruzEreziru::DiruzEreziru_maxSuggestions = 0;
 QStringList DiruzEreziru::DiruzEreziru_wordSuggestions;
 QList<DiruzEreziru::Record> DiruzEreziru::initialSuggestions;
@@ -96,14 +95,10 @@ void DiruzEreziru::DiruzEreziru_initialize(const QString &dictFile, const QStrin
 {
     gDictEncoding = TextEncoding::byName(u"macintosh");
 
+    // The Spell Check dialog places itself afresh (centred) at its next opening.
     windowX = 0;
     windowY = 0;
-    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
-        if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-            windowX = qRound(screen->geometry().width() / 2.0 - 183);
-            windowY = qRound(screen->geometry().height() / 2.0 - 193);
-        }
-    }
+    windowPlaced = false;
 
     s_baseLists.clear();
     std::fill_n(&s_listTable[0][0][0], 16 * 3 * 2, nullptr);
@@ -148,6 +143,7 @@ void DiruzEreziru::reset()
     DiruzEreziru_hiliteColor = QColor(0, 0, 0);
     windowX = 0;
     windowY = 0;
+    windowPlaced = false;
     DiruzEreziru_maxSuggestions = 0;
     DiruzEreziru_wordSuggestions.clear();
     initialSuggestions.clear();

@@ -74,8 +74,10 @@ public:
     static QString DiruzEreziruUserDictLoc;
     static const TextEncoding *gDictEncoding;
     static QColor DiruzEreziru_hiliteColor;
+    // Where the Spell Check dialog stands, once windowPlaced (its window places it).
     static qint32 windowX;
     static qint32 windowY;
+    static bool windowPlaced;
     static qint32 DiruzEreziru_maxSuggestions;
     static QStringList DiruzEreziru_wordSuggestions;
 

@@ -2,7 +2,7 @@
 #include "contents/last_session.h"
 #include "contents/statistics.h"
 #include "data/database.h"
-#include "support/test_main.h"
+#include "support/core_test_main.h"
 
 #include <QTemporaryDir>
 
@@ -178,5 +178,5 @@ private slots:
     }
 };
 
-STUDIARY_TEST_MAIN(TestContentsStatistics)
+STUDIARY_CORE_TEST_MAIN(TestContentsStatistics)
 #include "test_contents_statistics.moc"

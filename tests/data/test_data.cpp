@@ -4,7 +4,7 @@
 #include "data/settings_row.h"
 #include "data/statements.h"
 #include "data/values.h"
-#include "support/test_main.h"
+#include "support/core_test_main.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -1168,5 +1168,5 @@ private slots:
     }
 };
 
-STUDIARY_TEST_MAIN(TestData)
+STUDIARY_CORE_TEST_MAIN(TestData)
 #include "test_data.moc"

@@ -30,7 +30,7 @@ Doubles PrintFixture::begin()
 {
     const Doubles doubles = m_program.begin();
     m_pdfs = std::make_unique<QTemporaryDir>();
-    auto printing = std::make_unique<platform::PdfPrinting>(m_pdfs->path());
+    auto printing = std::make_unique<testing::PdfPrinting>(m_pdfs->path());
     m_printing = printing.get();
     platform::install(std::move(printing));
     return doubles;

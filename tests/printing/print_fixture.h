@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/printing.h"
+#include "support/pdf_printing.h"
 #include "support/program_fixture.h"
 
 #include <QList>
@@ -36,7 +36,7 @@ public:
     frmMain &study();
     ProgramFixture &program() { return m_program; }
 
-    platform::PdfPrinting &printing() { return *m_printing; }
+    testing::PdfPrinting &printing() { return *m_printing; }
     // The record of the last job, and its file.
     const platform::SurfaceRecord &record() const;
     QString file() const;
@@ -49,7 +49,7 @@ public:
 
 private:
     ProgramFixture m_program;
-    platform::PdfPrinting *m_printing = nullptr;
+    testing::PdfPrinting *m_printing = nullptr;
     std::unique_ptr<QTemporaryDir> m_pdfs;
 };
 

@@ -1,13 +1,13 @@
-#include "platform/printing.h"
 #include "printing/page_frame.h"
-#include "support/test_main.h"
+#include "support/core_test_main.h"
+#include "support/pdf_printing.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
 
 using platform::Drawn;
 using platform::PageSurface;
-using platform::PdfPrinting;
+using testing::PdfPrinting;
 
 namespace {
 
@@ -307,5 +307,5 @@ private slots:
     }
 };
 
-STUDIARY_TEST_MAIN(TestPageLayer)
+STUDIARY_CORE_TEST_MAIN(TestPageLayer)
 #include "test_page_layer.moc"

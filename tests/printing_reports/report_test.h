@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/printing.h"
 #include "printing/print_fixture.h"
+#include "support/pdf_printing.h"
 #include "support/program_fixture.h"
 
 #include <QObject>
@@ -20,7 +20,7 @@ protected:
 
     PrintFixture m_print;
     Doubles m_doubles{};
-    platform::PdfPrinting *m_pdf = nullptr;
+    testing::PdfPrinting *m_pdf = nullptr;
 
 private slots:
     void initTestCase() { ProgramFixture::installPictures(); }

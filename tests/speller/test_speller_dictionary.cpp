@@ -4,12 +4,10 @@
 #include "speller/diruz_ereziru.h"
 #include "speller/sql_archive.h"
 #include "speller/text_encoding.h"
+#include "support/core_test_main.h"
 #include "support/doubles.h"
-#include "support/test_main.h"
 
 #include <QDir>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -74,8 +72,6 @@ private slots:
     void encodingMarker_data();
     void encodingMarker();
     void fallbackIgnoresMarkerAndKeepsUserDictThere();
-    void dialogPositionFromScreen_data();
-    void dialogPositionFromScreen();
 
     void lookup_data();
     void lookup();
@@ -430,30 +426,6 @@ void TestSpellerDictionary::fallbackIgnoresMarkerAndKeepsUserDictThere()
     QCOMPARE(DiruzEreziru::wordSpelledWrong("hello", false), false);
 }
 
-void TestSpellerDictionary::dialogPositionFromScreen_data()
-{
-    QTest::addColumn<QString>("where"); // where the base dictionary lies
-    QTest::newRow("where pointed") << "pointed";
-    QTest::newRow("program folder") << "program";
-    QTest::newRow("nowhere") << "";
-}
-
-// The Spell Check dialog's place is set whether or not the dictionary opens.
-void TestSpellerDictionary::dialogPositionFromScreen()
-{
-    QFETCH(QString, where);
-    if (where == "pointed")
-        writeDictionary(baseDictPath(m_dir->path()), kWords);
-    else if (where == "program")
-        writeDictionary(m_dir->filePath(DiruzEreziru::kBaseDictName), kWords);
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    QVERIFY(screen);
-    initializeAt(m_dir->path());
-    QCOMPARE(bool(DiruzEreziru::DiruzEreziruDB), !where.isEmpty());
-    QCOMPARE(DiruzEreziru::windowX, qRound(screen->geometry().width() / 2.0 - 183));
-    QCOMPARE(DiruzEreziru::windowY, qRound(screen->geometry().height() / 2.0 - 193));
-}
-
 void TestSpellerDictionary::lookup_data()
 {
     QTest::addColumn<QString>("word");
@@ -692,5 +664,5 @@ void TestSpellerDictionary::isUppercase()
     QCOMPARE(DiruzEreziru::DiruzEreziru_isUppercase(text), capital);
 }
 
-STUDIARY_TEST_MAIN(TestSpellerDictionary)
+STUDIARY_CORE_TEST_MAIN(TestSpellerDictionary)
 #include "test_speller_dictionary.moc"

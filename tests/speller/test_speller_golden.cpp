@@ -1,5 +1,5 @@
 #include "speller/diruz_ereziru.h"
-#include "support/test_main.h"
+#include "support/core_test_main.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -48,5 +48,5 @@ private slots:
     }
 };
 
-STUDIARY_TEST_MAIN(TestSpellerGolden)
+STUDIARY_CORE_TEST_MAIN(TestSpellerGolden)
 #include "test_speller_golden.moc"

@@ -1,8 +1,8 @@
 #include "fixture.h"
 
 #include "speller/diruz_ereziru.h"
+#include "support/core_test_main.h"
 #include "support/doubles.h"
-#include "support/test_main.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -203,5 +203,5 @@ void TestSpellerSuggestions::listsReadBeforeDoNotChangeSuggestions()
     }
 }
 
-STUDIARY_TEST_MAIN(TestSpellerSuggestions)
+STUDIARY_CORE_TEST_MAIN(TestSpellerSuggestions)
 #include "test_speller_suggestions.moc"

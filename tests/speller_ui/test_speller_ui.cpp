@@ -13,9 +13,11 @@
 #include "support/program_fixture.h"
 #include "support/test_main.h"
 
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -821,6 +823,27 @@ private slots:
             QVERIFY(w->ownVisible(u"contextFld"));
             QCOMPARE(w->control(u"suggestionsLst")->y(), 111);
             QCOMPARE(w->control(u"replaceBtn")->y(), 325);
+        }
+    }
+
+    // Wherever it was left, the dialog opens centred on the screen after each
+    // opening of the dictionary (each start of the program).
+    void dialogOpensCentredAfterEachStart()
+    {
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        QVERIFY(screen);
+        const QPoint centred(qRound(screen->geometry().width() / 2.0 - 183),
+                             qRound(screen->geometry().height() / 2.0 - 193));
+        openDictionary();
+        for (int start = 0; start < 2; ++start) {
+            if (start > 0)
+                DiruzEreziru::DiruzEreziru_initialize(baseDictPath(m_dir->path()), m_dir->path());
+            Check::DiruzEreziru_checkSpelling();
+            QVERIFY(wnd());
+            QCOMPARE(wnd()->pos(), centred);
+            wnd()->move(centred + QPoint(40, 30));
+            wnd()->press(u"cancelBtn");
+            testing::settle();
         }
     }
 

@@ -1,5 +1,5 @@
 #include "study/scoring.h"
-#include "support/test_main.h"
+#include "support/core_test_main.h"
 
 #include <limits>
 
@@ -114,5 +114,5 @@ private slots:
     }
 };
 
-STUDIARY_TEST_MAIN(TestStudyScoring)
+STUDIARY_CORE_TEST_MAIN(TestStudyScoring)
 #include "test_study_scoring.moc"

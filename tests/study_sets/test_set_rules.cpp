@@ -1,5 +1,5 @@
 #include "study/set_rules.h"
-#include "support/test_main.h"
+#include "support/core_test_main.h"
 
 #include <limits>
 
@@ -126,5 +126,5 @@ private slots:
     }
 };
 
-STUDIARY_TEST_MAIN(TestSetRules)
+STUDIARY_CORE_TEST_MAIN(TestSetRules)
 #include "test_set_rules.moc"

@@ -1,9 +1,9 @@
 #include "bank/bank.h"
 #include "contents/frm_contents.h"
-#include "look/type_size.h"
 #include "platform/control_decl.h"
 #include "platform/controls.h"
 #include "platform/registry.h"
+#include "platform/type_size.h"
 #include "study/frm_main.h"
 #include "support/program_fixture.h"
 #include "support/test_main.h"
@@ -49,10 +49,10 @@ private slots:
         QTest::addColumn<int>("shown");
         QTest::addColumn<QString>("stored");
         const int system = kSystemPixelSize;
-        QTest::newRow("huge") << "99999" << look::kMaxTypeSize << "72";
-        QTest::newRow("just above") << "73" << look::kMaxTypeSize << "72";
+        QTest::newRow("huge") << "99999" << platform::kMaxTypeSize << "72";
+        QTest::newRow("just above") << "73" << platform::kMaxTypeSize << "72";
         QTest::newRow("largest") << "72" << 72 << "72";
-        QTest::newRow("tiny") << "2" << look::kMinTypeSize << "6";
+        QTest::newRow("tiny") << "2" << platform::kMinTypeSize << "6";
         QTest::newRow("in range") << "18" << 18 << "18";
         QTest::newRow("system size") << "0" << system << "0";
         QTest::newRow("negative") << "-40" << system << "-40";
@@ -84,9 +84,9 @@ private slots:
     {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<int>("shown");
-        QTest::newRow("huge") << "99999" << look::kMaxTypeSize;
-        QTest::newRow("beyond 32 bits") << "1e12" << look::kMaxTypeSize;
-        QTest::newRow("tiny") << "1" << look::kMinTypeSize;
+        QTest::newRow("huge") << "99999" << platform::kMaxTypeSize;
+        QTest::newRow("beyond 32 bits") << "1e12" << platform::kMaxTypeSize;
+        QTest::newRow("tiny") << "1" << platform::kMinTypeSize;
         QTest::newRow("in range") << "20" << 20;
     }
     void storedSizes()

@@ -6,9 +6,11 @@
 #include "speller/diruz_ereziru.h"
 #include "speller/ui/diruz_ereziru_check.h"
 
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 
 using namespace platform;
 
@@ -208,6 +210,14 @@ QString DiruzEreziruInterfaceWnd::defaultButton() const
 
 void DiruzEreziruInterfaceWnd::Event_Open()
 {
+    if (!DiruzEreziru::windowPlaced) {
+        // Centred on the screen at its first opening after the dictionary was opened.
+        if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+            DiruzEreziru::windowX = qRound(screen->geometry().width() / 2.0 - 183);
+            DiruzEreziru::windowY = qRound(screen->geometry().height() / 2.0 - 193);
+        }
+        DiruzEreziru::windowPlaced = true;
+    }
     move(DiruzEreziru::windowX, DiruzEreziru::windowY);
     if (DiruzEreziruCheck::dictionaryOpen()) {
         DiruzEreziruCheck::checkSpellingWithDialog();
@@ -221,6 +231,7 @@ void DiruzEreziruInterfaceWnd::Event_Close()
 {
     DiruzEreziru::windowX = x();
     DiruzEreziru::windowY = y();
+    DiruzEreziru::windowPlaced = true;
     DiruzEreziruCheck::endSpellCheck();
 }
 

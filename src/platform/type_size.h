@@ -5,7 +5,7 @@
 // The range of type sizes the program accepts, on screen and in print. Outside it a
 // text becomes unreadable: a huge size makes every line one glyph wide, and some
 // faces draw nothing but boxes.
-namespace look {
+namespace platform {
 
 inline constexpr int kMinTypeSize = 6;
 inline constexpr int kMaxTypeSize = 72;
@@ -15,4 +15,4 @@ constexpr int clampTypeSize(int size)
     return std::clamp(size, kMinTypeSize, kMaxTypeSize);
 }
 
-} // namespace look
+} // namespace platform

@@ -1,0 +1,35 @@
+#include "support/pdf_printing.h"
+
+#include <QDir>
+#include <QPageLayout>
+#include <QPdfWriter>
+
+namespace testing {
+
+PdfPrinting::PdfPrinting(const QString &folder, QPageSize::PageSizeId paper, QMarginsF margins)
+    : m_folder(folder), m_paper(paper), m_margins(margins)
+{
+}
+
+std::unique_ptr<platform::PageSurface> PdfPrinting::open()
+{
+    ++dialogs;
+    if (!answers.isEmpty() && !answers.dequeue())
+        return nullptr;
+    Job job;
+    job.file = QDir(m_folder).filePath(QStringLiteral("job%1.pdf").arg(jobs.size() + 1));
+    auto writer = std::make_unique<QPdfWriter>(job.file);
+    writer->setPageLayout(
+        QPageLayout(QPageSize(m_paper), QPageLayout::Portrait, m_margins, QPageLayout::Point));
+    writer->setResolution(1200);
+    auto surface = std::make_unique<platform::PageSurface>(std::move(writer));
+    if (recording) {
+        job.record = std::make_shared<platform::SurfaceRecord>();
+        job.record->observer = observer;
+        surface->setRecord(job.record);
+    }
+    jobs.append(job);
+    return surface;
+}
+
+} // namespace testing
