@@ -5,7 +5,7 @@
 // statement the step needs, and a bare Qt window of the same size showing the
 // same backdrop picture, opened by a click in the same way.
 //
-//   DISPLAY=:N bench_road [SIZES [ROUNDS [PROGRAM]]]   (bench/road/run starts Xvfb for it)
+//   DISPLAY=:N bench_road [SIZES [ROUNDS [PROGRAM,...]]]   (bench/road/run starts Xvfb for it)
 //
 // SIZES is a comma list of bank sizes (default 2000,20000,100000). For each size a
 // copy of the program folder gets a bank of that many questions in chapters of
@@ -442,18 +442,17 @@ struct Series
     }
 };
 
-QString copyProgramFolder(const QString &program, const QString &to, int questions)
+// A copy of the program's folder with the bank of the run in place of its own.
+QString copyProgramFolder(const QString &program, const QString &to, const QString &bank)
 {
-    const QString from = QFileInfo(program).absolutePath();
+    QDir().mkpath(to);
     QProcess cp;
-    cp.start(QStringLiteral("cp"), {QStringLiteral("-a"), from + QStringLiteral("/."), to});
+    cp.start(QStringLiteral("cp"),
+             {QStringLiteral("-a"), QFileInfo(program).absolutePath() + QStringLiteral("/."), to});
     cp.waitForFinished(-1);
     QFile::remove(to + QStringLiteral("/QVR1D.rsd"));
-    bankgen::Bank bank = bench::largeBank(questions, std::max(1, questions / 1000));
-    bench::markAnswers(bank);
-    QString error;
-    if (!bankgen::createBank(to + QStringLiteral("/QVR1D.rsd"), bank, &error))
-        qFatal("cannot write the bank: %s", qPrintable(error));
+    if (!QFile::copy(bank, to + QStringLiteral("/QVR1D.rsd")))
+        qFatal("cannot copy the bank to %s", qPrintable(to));
     return to + QLatin1Char('/') + QFileInfo(program).fileName();
 }
 
@@ -490,61 +489,84 @@ int main(int argc, char *argv[])
             sizes.append(s.toInt());
     }
     const int rounds = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
-    const QString shipped = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral(STUDIARY_PROGRAM);
+    // Several programs (say, an earlier build's copy) take their turns in each round.
+    const QStringList programs = argc > 3 ? QString::fromLocal8Bit(argv[3]).split(QLatin1Char(','))
+                                          : QStringList{QStringLiteral(STUDIARY_PROGRAM)};
 
     QTemporaryDir work;
     for (const int n : sizes) {
-        const QString folder = work.filePath(QString::number(n));
-        QDir().mkpath(folder);
-        const QString program = copyProgramFolder(shipped, folder, n);
-        const QString bank = folder + QStringLiteral("/QVR1D.rsd");
-        const QString resources = folder + QStringLiteral("/Resources/");
+        const QString bank = work.filePath(QStringLiteral("bank-%1.rsd").arg(n));
+        {
+            bankgen::Bank questions = bench::largeBank(n, std::max(1, n / 1000));
+            bench::markAnswers(questions);
+            QString error;
+            if (!bankgen::createBank(bank, questions, &error))
+                qFatal("cannot write the bank: %s", qPrintable(error));
+        }
+        struct Subject
+        {
+            QString program;
+            Series launch, all, chapter;
+        };
+        QList<Subject> subjects;
+        for (int i = 0; i < programs.size(); ++i)
+            subjects.append(
+                {copyProgramFolder(programs[i], work.filePath(QStringLiteral("%1-%2").arg(n).arg(i)), bank),
+                 {},
+                 {},
+                 {}});
+        const QString resources =
+            QFileInfo(subjects[0].program).absolutePath() + QStringLiteral("/Resources/");
 
-        Series launchS, allS, chapterS, bareStudy, bareContents;
-        QList<double> rawAll, rawChapter, rawStats, rawStatsAll;
-        QSize studySize(1277, 765), contentsSize(1280, 778);
+        Series bareStudy, bareContents;
+        QList<double> rawAll, rawChapter, rawStats;
+        QSize studySize(1277, 784), contentsSize(1280, 797);
         // Every figure takes its turn in each round, so a change of load falls on all alike.
         for (int r = 0; r < rounds; ++r) {
-            const Timing l = launch(screen, program);
-            launchS.add(l);
-            if (l.size.isValid())
-                contentsSize = l.size;
-            const Timing a = openStudy(screen, program, {528 + 63, 728 + 10});
-            allS.add(a);
-            if (a.size.isValid())
-                studySize = a.size;
-            chapterS.add(openStudy(screen, program, {389 + 63, 728 + 10}));
+            for (Subject &s : subjects) {
+                const Timing l = launch(screen, s.program);
+                s.launch.add(l);
+                if (l.size.isValid())
+                    contentsSize = l.size;
+                const Timing a = openStudy(screen, s.program, {528 + 63, 728 + 10});
+                s.all.add(a);
+                if (a.size.isValid())
+                    studySize = a.size;
+                s.chapter.add(openStudy(screen, s.program, {389 + 63, 728 + 10}));
+            }
             bareStudy.add(bareWindow(screen, resources + QStringLiteral("TessarineNite.jpg"), studySize));
             bareContents.add(bareWindow(screen, resources + QStringLiteral("Tessarine11.jpg"), contentsSize));
             rawAll.append(raw(bank, {data::statements::wholeBank()}));
             rawChapter.append(raw(bank, {data::statements::chapterOrAll(QStringLiteral("Chapter 1"))}));
             rawStats.append(raw(bank, statisticsStatements(QStringLiteral("Chapter 1"))));
-            rawStatsAll.append(raw(bank, statisticsStatements(QStringLiteral("All"))));
         }
         using bench::median;
-        const double all = median(allS.drawn), chapter = median(chapterS.drawn),
-                     start = median(launchS.drawn);
         const double bs = median(bareStudy.drawn), bc = median(bareContents.drawn);
-        const double ra = median(rawAll), rc = median(rawChapter), rs = median(rawStats),
-                     rsa = median(rawStatsAll);
+        const double ra = median(rawAll), rc = median(rawChapter), rs = median(rawStats);
         out << QStringLiteral(
                    "bank of %1 questions in chapters of 1,000; medians of %2 fresh processes each\n")
                    .arg(n)
                    .arg(rounds);
         out << "  floors: raw whole-bank select " << fmt(ra) << ", raw chapter select " << fmt(rc)
-            << ", raw statistics of Chapter 1 " << fmt(rs) << ", of All " << fmt(rsa) << '\n';
+            << ", raw statistics of Chapter 1 " << fmt(rs) << '\n';
         out << "          bare window " << studySize.width() << 'x' << studySize.height()
             << " + TessarineNite " << fmt(bs) << ", bare window " << contentsSize.width() << 'x'
             << contentsSize.height() << " + Tessarine11 " << fmt(bc) << '\n';
-        out << "  Load All Chapters -> study window drawn   " << fmt(all) << " (settled "
-            << fmt(median(allS.settled)) << ")   / raw select " << ratio(all, ra)
-            << "   / (raw select + bare window) " << ratio(all, ra + bs) << '\n';
-        out << "  Load Chapter -> study window drawn        " << fmt(chapter) << " (settled "
-            << fmt(median(chapterS.settled)) << ")   / (raw chapter select + bare window) "
-            << ratio(chapter, rc + bs) << '\n';
-        out << "  Launch Program -> contents drawn          " << fmt(start) << " (settled "
-            << fmt(median(launchS.settled)) << ")   / (raw statistics + bare window) "
-            << ratio(start, rs + bc) << '\n';
+        for (int i = 0; i < subjects.size(); ++i) {
+            const Subject &s = subjects[i];
+            const double all = median(s.all.drawn), chapter = median(s.chapter.drawn),
+                         start = median(s.launch.drawn);
+            out << "  " << programs[i] << '\n';
+            out << "    Load All Chapters -> study window drawn " << fmt(all) << " (settled "
+                << fmt(median(s.all.settled)) << ")   / raw select " << ratio(all, ra)
+                << "   / (raw select + bare window) " << ratio(all, ra + bs) << '\n';
+            out << "    Load Chapter -> study window drawn      " << fmt(chapter) << " (settled "
+                << fmt(median(s.chapter.settled)) << ")   / (raw chapter select + bare window) "
+                << ratio(chapter, rc + bs) << '\n';
+            out << "    Launch Program -> contents drawn        " << fmt(start) << " (settled "
+                << fmt(median(s.launch.settled)) << ")   / (raw statistics + bare window) "
+                << ratio(start, rs + bc) << '\n';
+        }
         out.flush();
     }
     return 0;
