@@ -230,6 +230,26 @@ int child(const QStringList &args)
         out << bench::msSince(t) << '\n';
         return 0;
     }
+    if (figure == QLatin1String("--raw-cycle")) {
+        // The rows one answer cycle writes, each committed: the verdict's markers,
+        // the choice, the position mark; the first, then the median of the others.
+        bench::RawConnection raw(folder);
+        raw.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        QList<double> times;
+        for (int i = 0; i < kCycles; ++i) {
+            const QString row = QString::number(i + 1);
+            QElapsedTimer t;
+            t.start();
+            raw.exec(QStringLiteral("UPDATE Questions SET X = 'X', Elephant = 'X', E = 'X' WHERE ID = ") +
+                     row);
+            raw.exec(QStringLiteral("UPDATE Questions SET Snoop = 'A', Remember = 'X' WHERE ID = ") + row);
+            raw.exec(QStringLiteral("UPDATE Mark SET XX = 'X' WHERE ID = ") + row);
+            times.append(bench::msSince(t));
+        }
+        const double first = times.takeFirst();
+        out << first << ' ' << bench::median(times) << '\n';
+        return 0;
+    }
     if (figure == QLatin1String("--bare")) {
         out << bareWindow(folder, QSize(args.value(3).toInt(), args.value(4).toInt())) << '\n';
         return 0;
@@ -262,7 +282,7 @@ QList<double> runChild(const QStringList &args)
     return values;
 }
 
-QString folderWithBank(const QString &to, int questions)
+QString folderWithBank(const QString &to, int questions, bool answerAtOnce = false)
 {
     QProcess cp;
     cp.start(QStringLiteral("cp"), {QStringLiteral("-a"), QStringLiteral(STUDIARY_PROGRAM_DIR "/."), to});
@@ -270,6 +290,9 @@ QString folderWithBank(const QString &to, int questions)
     QFile::remove(to + QStringLiteral("/QVR1D.rsd"));
     bankgen::Bank bank = bench::largeBank(questions, std::max(1, questions / 1000));
     bench::markAnswers(bank);
+    // Answers judged on the click, as the answer cycle wants them.
+    if (answerAtOnce)
+        bank.settings.state = QStringLiteral("Bypass Answer Button");
     QString error;
     if (!bankgen::createBank(to + QStringLiteral("/QVR1D.rsd"), bank, &error))
         qFatal("cannot write the bank: %s", qPrintable(error));
@@ -309,17 +332,23 @@ int main(int argc, char *argv[])
     for (const int n : sizes) {
         const QString folder = folderWithBank(work.filePath(QString::number(n)), n);
         const QString bank = folder + QStringLiteral("/QVR1D.rsd");
+        const QString answering = folderWithBank(work.filePath(QStringLiteral("%1-answers").arg(n)), n, true);
+        const QString writes = work.filePath(QStringLiteral("%1-writes.rsd").arg(n));
+        QFile::copy(bank, writes);
         const QString backdrop = folder + QStringLiteral("/Resources/TessarineNite.jpg");
         QList<double> all, chapter, find, random, firstCycle, cycle, bare, rawAll, rawChapter, rawFind,
-            rawRandom;
+            rawRandom, firstWrites, cycleWrites;
         for (int r = 0; r < rounds; ++r) {
             all.append(runChild({QStringLiteral("--all"), folder}).value(0));
             chapter.append(runChild({QStringLiteral("--chapter"), folder}).value(0));
             find.append(runChild({QStringLiteral("--search"), folder}).value(0));
             random.append(runChild({QStringLiteral("--random"), folder}).value(0));
-            const QList<double> c = runChild({QStringLiteral("--cycles"), folder});
+            const QList<double> c = runChild({QStringLiteral("--cycles"), answering});
             firstCycle.append(c.value(0));
             cycle.append(c.value(1));
+            const QList<double> w = runChild({QStringLiteral("--raw-cycle"), writes});
+            firstWrites.append(w.value(0));
+            cycleWrites.append(w.value(1));
             bare.append(
                 runChild({QStringLiteral("--bare"), backdrop, QStringLiteral("1277"), QStringLiteral("784")})
                     .value(0));
@@ -347,10 +376,10 @@ int main(int argc, char *argv[])
                    QStringLiteral("raw six-column Like"), median(rawFind));
         out << row(QStringLiteral("random test of 50 from All -> drawn"), median(random),
                    QStringLiteral("raw order by random() limit 50"), median(rawRandom));
-        out << QStringLiteral(
-                   "  answer cycle (choose, judge, Next) until drawn: first %1 ms, then median %2 ms\n")
-                   .arg(median(firstCycle), 0, 'f', 1)
-                   .arg(median(cycle), 0, 'f', 1);
+        out << row(QStringLiteral("answer cycle, the first -> drawn"), median(firstCycle),
+                   QStringLiteral("raw row writes, each committed"), median(firstWrites));
+        out << row(QStringLiteral("answer cycle, the next ones -> drawn"), median(cycle),
+                   QStringLiteral("raw row writes, each committed"), median(cycleWrites));
         out << QStringLiteral("  bare window 1277x784 with TessarineNite shown and drawn: %1 ms\n")
                    .arg(median(bare), 0, 'f', 1);
         out.flush();

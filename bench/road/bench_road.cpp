@@ -305,7 +305,19 @@ struct Timing
     double drawn = -1;   // click to the window drawn whole
     double settled = -1; // click to the last drawing
     QSize size;
+    double peakMb = -1; // the process's peak resident memory once settled
 };
+
+double peakMb(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return -1;
+}
 
 // A process of the program or of a floor, ended when it goes out of scope.
 class Child
@@ -388,7 +400,9 @@ Timing openStudy(Screen &screen, const QString &program, QPoint button)
     const Window shown = *contents;
     screen.waitSettled(400, kTimeoutMs);
     screen.click(at(shown, 778, button));
-    return finish(screen, kStudyTitle);
+    Timing t = finish(screen, kStudyTitle);
+    t.peakMb = peakMb(child.process().processId());
+    return t;
 }
 
 Timing bareWindow(Screen &screen, const QString &picture, QSize size)
@@ -404,7 +418,9 @@ Timing bareWindow(Screen &screen, const QString &picture, QSize size)
     const QPoint button = launcher->geometry.center();
     screen.waitSettled(400, kTimeoutMs);
     screen.click(button);
-    return finish(screen, kBareWindow);
+    Timing t = finish(screen, kBareWindow);
+    t.peakMb = peakMb(child.process().processId());
+    return t;
 }
 
 double raw(const QString &bank, const QStringList &statements)
@@ -432,9 +448,11 @@ QStringList statisticsStatements(const QString &choice)
 
 struct Series
 {
-    QList<double> drawn, settled;
+    QList<double> drawn, settled, peak;
     void add(const Timing &t)
     {
+        if (t.peakMb >= 0)
+            peak.append(t.peakMb);
         if (t.drawn >= 0)
             drawn.append(t.drawn);
         if (t.settled >= 0)
@@ -563,6 +581,9 @@ int main(int argc, char *argv[])
             out << "    Load Chapter -> study window drawn      " << fmt(chapter) << " (settled "
                 << fmt(median(s.chapter.settled)) << ")   / (raw chapter select + bare window) "
                 << ratio(chapter, rc + bs) << '\n';
+            out << "    peak memory after Load All " << QString::number(median(s.all.peak), 'f', 1)
+                << " MB (bare Qt window program " << QString::number(median(bareStudy.peak), 'f', 1)
+                << " MB)\n";
             out << "    Launch Program -> contents drawn        " << fmt(start) << " (settled "
                 << fmt(median(s.launch.settled)) << ")   / (raw statistics + bare window) "
                 << ratio(start, rs + bc) << '\n';

@@ -230,6 +230,35 @@ int main(int argc, char **argv)
             delete_aspell_string_enumeration(each);
         },
         true);
+    // The same lookups again, ours and aspell's taking turns pass by pass, so a
+    // change in the machine's load falls on both alike.
+    QList<QPair<QByteArray, QByteArray>> bytes;
+    for (const Case &c : cases)
+        bytes.append({c.misspelling.toUtf8(), c.correction.toUtf8()});
+    qint64 oursNs = 0, aspellNs = 0, turns = 0;
+    int turnWrong = 0;
+    QElapsedTimer turnClock;
+    turnClock.start();
+    while (turnClock.elapsed() < 2000) {
+        QElapsedTimer t;
+        t.start();
+        for (const Case &c : cases) {
+            turnWrong += DiruzEreziru::wordSpelledWrong(c.misspelling) ? 1 : 0;
+            turnWrong += DiruzEreziru::wordSpelledWrong(c.correction) ? 1 : 0;
+        }
+        oursNs += t.nsecsElapsed();
+        t.restart();
+        for (const auto &[misspelling, correction] : bytes) {
+            turnWrong +=
+                aspell_speller_check(aspell, misspelling.constData(), int(misspelling.size())) == 1 ? 0 : 1;
+            turnWrong +=
+                aspell_speller_check(aspell, correction.constData(), int(correction.size())) == 1 ? 0 : 1;
+        }
+        aspellNs += t.nsecsElapsed();
+        ++turns;
+    }
+    const double oursTurnRate = turns * cases.size() * 2 * 1e9 / std::max<qint64>(1, oursNs);
+    const double aspellTurnRate = turns * cases.size() * 2 * 1e9 / std::max<qint64>(1, aspellNs);
     delete_aspell_speller(aspell);
 
     Hunhandle *hunspell = Hunspell_create("/usr/share/hunspell/en_US.aff", "/usr/share/hunspell/en_US.dic");
@@ -264,6 +293,11 @@ int main(int argc, char **argv)
         << " misspellings (suggestions after a warm-up pass, hunspell's without):\n";
     ratioLine("lookups", lookupRate, aspellRates.lookups, hunspellRates.lookups);
     ratioLine("suggestion lists", suggestRate, aspellRates.lists, hunspellRates.lists);
+    out << QStringLiteral("lookups, taking turns pass by pass: ours %1/s, aspell %2/s, ours x%3\n")
+               .arg(qRound64(oursTurnRate))
+               .arg(qRound64(aspellTurnRate))
+               .arg(oursTurnRate / std::max(aspellTurnRate, 1.0), 0, 'f', 2);
+    Q_UNUSED(turnWrong);
     out << QStringLiteral(
                "first pass of %1 lookups, opening included: ours %2 ms (%3 misspelled), aspell %4 ms "
                "(%5 misspelled), ours x%6\n")
