@@ -163,12 +163,26 @@ double randomTest()
     return ms;
 }
 
-// Choose, judge, Next, each until drawn; prints the first and the median of the others.
-int cycles()
+// The rows one answer cycle writes, each committed: the verdict's markers, the
+// choice, the position mark.
+void rawCycleWrites(bench::RawConnection &raw, int id)
+{
+    const QString row = QString::number(id);
+    raw.exec(QStringLiteral("UPDATE Questions SET X = 'X', Elephant = 'X', E = 'X' WHERE ID = ") + row);
+    raw.exec(QStringLiteral("UPDATE Questions SET Snoop = 'A', Remember = 'X' WHERE ID = ") + row);
+    raw.exec(QStringLiteral("UPDATE Mark SET XX = 'X' WHERE ID = ") + row);
+}
+
+// Choose, judge, Next, each until drawn, each followed by its raw writes to a copy of
+// the bank, so both meet the same disk (whose commits wander most on a shared machine).
+// Prints the first cycle, the median of the others, and the same of the raw writes.
+int cycles(const QString &copy)
 {
     frmMain &w = studyOnAll();
+    bench::RawConnection raw(copy);
+    raw.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
     PaintWatch watch(&w);
-    QList<double> times;
+    QList<double> times, writes;
     for (int i = 0; i < kCycles; ++i) {
         watch.reset();
         QElapsedTimer t;
@@ -176,9 +190,14 @@ int cycles()
         bench::answerCycle(w, i);
         watch.wait();
         times.append(bench::msSince(t));
+        t.restart();
+        rawCycleWrites(raw, i + 1);
+        writes.append(bench::msSince(t));
     }
     const double first = times.takeFirst();
-    QTextStream(stdout) << first << ' ' << bench::median(times) << '\n';
+    const double firstWrites = writes.takeFirst();
+    QTextStream(stdout) << first << ' ' << bench::median(times) << ' ' << firstWrites << ' '
+                        << bench::median(writes) << '\n';
     return 0;
 }
 
@@ -230,26 +249,6 @@ int child(const QStringList &args)
         out << bench::msSince(t) << '\n';
         return 0;
     }
-    if (figure == QLatin1String("--raw-cycle")) {
-        // The rows one answer cycle writes, each committed: the verdict's markers,
-        // the choice, the position mark; the first, then the median of the others.
-        bench::RawConnection raw(folder);
-        raw.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
-        QList<double> times;
-        for (int i = 0; i < kCycles; ++i) {
-            const QString row = QString::number(i + 1);
-            QElapsedTimer t;
-            t.start();
-            raw.exec(QStringLiteral("UPDATE Questions SET X = 'X', Elephant = 'X', E = 'X' WHERE ID = ") +
-                     row);
-            raw.exec(QStringLiteral("UPDATE Questions SET Snoop = 'A', Remember = 'X' WHERE ID = ") + row);
-            raw.exec(QStringLiteral("UPDATE Mark SET XX = 'X' WHERE ID = ") + row);
-            times.append(bench::msSince(t));
-        }
-        const double first = times.takeFirst();
-        out << first << ' ' << bench::median(times) << '\n';
-        return 0;
-    }
     if (figure == QLatin1String("--bare")) {
         out << bareWindow(folder, QSize(args.value(3).toInt(), args.value(4).toInt())) << '\n';
         return 0;
@@ -264,7 +263,7 @@ int child(const QStringList &args)
     else if (figure == QLatin1String("--random"))
         out << randomTest() << '\n';
     else if (figure == QLatin1String("--cycles"))
-        return cycles();
+        return cycles(args.value(3));
     out.flush();
     // The process ends here: closing windows could store a test.
     std::_Exit(0);
@@ -343,12 +342,11 @@ int main(int argc, char *argv[])
             chapter.append(runChild({QStringLiteral("--chapter"), folder}).value(0));
             find.append(runChild({QStringLiteral("--search"), folder}).value(0));
             random.append(runChild({QStringLiteral("--random"), folder}).value(0));
-            const QList<double> c = runChild({QStringLiteral("--cycles"), answering});
+            const QList<double> c = runChild({QStringLiteral("--cycles"), answering, writes});
             firstCycle.append(c.value(0));
             cycle.append(c.value(1));
-            const QList<double> w = runChild({QStringLiteral("--raw-cycle"), writes});
-            firstWrites.append(w.value(0));
-            cycleWrites.append(w.value(1));
+            firstWrites.append(c.value(2));
+            cycleWrites.append(c.value(3));
             bare.append(
                 runChild({QStringLiteral("--bare"), backdrop, QStringLiteral("1277"), QStringLiteral("784")})
                     .value(0));
