@@ -1,6 +1,8 @@
 // Every study action beside the raw SQLite work it needs, at several bank sizes
 // in one run: each figure, its floor (the same rows through the C API on a
-// connection of its own) and their ratio.
+// connection of its own) and their ratio. Medians of repeated runs in one process,
+// windows never shown, blank pictures: figures to find causes (processor time, the
+// statistics alone); bench_first and bench/road/run time what the student waits for.
 //   bench_limits [questions ...]   (default 2000 20000 100000)
 // Peak memory is taken in a child process per size (bench_limits --memory <folder>).
 

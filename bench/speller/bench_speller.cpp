@@ -146,6 +146,16 @@ int main(int argc, char **argv)
     }
     DiruzEreziru::addToUserDict(QStringLiteral("Studiary"));
 
+    // The first pass as a fresh program makes it: opening included, every list read
+    // as the words need it (aspell reads its dictionary when it opens).
+    timer.restart();
+    int coldWrong = 0;
+    for (const Case &c : cases) {
+        coldWrong += DiruzEreziru::wordSpelledWrong(c.misspelling) ? 1 : 0;
+        coldWrong += DiruzEreziru::wordSpelledWrong(c.correction) ? 1 : 0;
+    }
+    const double coldLookupMs = openMs + timer.nsecsElapsed() / 1e6;
+
     // Lookups: the misspellings and their corrections, as often as fits in a second.
     qint64 lookups = 0;
     int wrong = 0;
@@ -191,6 +201,7 @@ int main(int argc, char **argv)
         out << "wrote " << cases.size() << " suggestion lists to " << golden << "\n";
     }
 
+    timer.restart();
     AspellConfig *config = new_aspell_config();
     aspell_config_replace(config, "lang", "en_US");
     AspellCanHaveError *made = new_aspell_speller(config);
@@ -200,6 +211,13 @@ int main(int argc, char **argv)
         return 1;
     }
     AspellSpeller *aspell = to_aspell_speller(made);
+    int aspellColdWrong = 0;
+    for (const Case &c : cases) {
+        const QByteArray m = c.misspelling.toUtf8(), r = c.correction.toUtf8();
+        aspellColdWrong += aspell_speller_check(aspell, m.constData(), int(m.size())) == 1 ? 0 : 1;
+        aspellColdWrong += aspell_speller_check(aspell, r.constData(), int(r.size())) == 1 ? 0 : 1;
+    }
+    const double aspellColdMs = timer.nsecsElapsed() / 1e6;
     const Rates aspellRates = measure(
         cases,
         [&](const QByteArray &w) { return aspell_speller_check(aspell, w.constData(), int(w.size())) == 1; },
@@ -212,6 +230,35 @@ int main(int argc, char **argv)
             delete_aspell_string_enumeration(each);
         },
         true);
+    // The same lookups again, ours and aspell's taking turns pass by pass, so a
+    // change in the machine's load falls on both alike.
+    QList<QPair<QByteArray, QByteArray>> bytes;
+    for (const Case &c : cases)
+        bytes.append({c.misspelling.toUtf8(), c.correction.toUtf8()});
+    qint64 oursNs = 0, aspellNs = 0, turns = 0;
+    int turnWrong = 0;
+    QElapsedTimer turnClock;
+    turnClock.start();
+    while (turnClock.elapsed() < 2000) {
+        QElapsedTimer t;
+        t.start();
+        for (const Case &c : cases) {
+            turnWrong += DiruzEreziru::wordSpelledWrong(c.misspelling) ? 1 : 0;
+            turnWrong += DiruzEreziru::wordSpelledWrong(c.correction) ? 1 : 0;
+        }
+        oursNs += t.nsecsElapsed();
+        t.restart();
+        for (const auto &[misspelling, correction] : bytes) {
+            turnWrong +=
+                aspell_speller_check(aspell, misspelling.constData(), int(misspelling.size())) == 1 ? 0 : 1;
+            turnWrong +=
+                aspell_speller_check(aspell, correction.constData(), int(correction.size())) == 1 ? 0 : 1;
+        }
+        aspellNs += t.nsecsElapsed();
+        ++turns;
+    }
+    const double oursTurnRate = turns * cases.size() * 2 * 1e9 / std::max<qint64>(1, oursNs);
+    const double aspellTurnRate = turns * cases.size() * 2 * 1e9 / std::max<qint64>(1, aspellNs);
     delete_aspell_speller(aspell);
 
     Hunhandle *hunspell = Hunspell_create("/usr/share/hunspell/en_US.aff", "/usr/share/hunspell/en_US.dic");
@@ -246,5 +293,19 @@ int main(int argc, char **argv)
         << " misspellings (suggestions after a warm-up pass, hunspell's without):\n";
     ratioLine("lookups", lookupRate, aspellRates.lookups, hunspellRates.lookups);
     ratioLine("suggestion lists", suggestRate, aspellRates.lists, hunspellRates.lists);
+    out << QStringLiteral("lookups, taking turns pass by pass: ours %1/s, aspell %2/s, ours x%3\n")
+               .arg(qRound64(oursTurnRate))
+               .arg(qRound64(aspellTurnRate))
+               .arg(oursTurnRate / std::max(aspellTurnRate, 1.0), 0, 'f', 2);
+    Q_UNUSED(turnWrong);
+    out << QStringLiteral(
+               "first pass of %1 lookups, opening included: ours %2 ms (%3 misspelled), aspell %4 ms "
+               "(%5 misspelled), ours x%6\n")
+               .arg(cases.size() * 2)
+               .arg(coldLookupMs, 0, 'f', 1)
+               .arg(coldWrong)
+               .arg(aspellColdMs, 0, 'f', 1)
+               .arg(aspellColdWrong)
+               .arg(aspellColdMs / std::max(coldLookupMs, 1e-6), 0, 'f', 2);
     return 0;
 }

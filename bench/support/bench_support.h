@@ -40,7 +40,9 @@ double median(QList<double> times);
 
 // The median time of making the study window on chapter, over runs runs: each
 // after every window is closed, the table of contents made before the clock starts.
-// The last study window stays open.
+// The last study window stays open. Not the student's road: the window is built but
+// never shown or painted, with whatever pictures the caller installed, in a process
+// that has opened it before; bench_first and bench/road/run time the road itself.
 double timeStudyWindowOpening(const QString &chapter, int runs);
 
 // One answer cycle as the student makes it: the label of A chosen, which

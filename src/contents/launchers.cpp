@@ -11,9 +11,86 @@
 #include "platform/services.h"
 #include "printing/report_figures.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QPointer>
+#include <QTimer>
+#include <QWindow>
 
 using platform::Form;
+
+namespace {
+
+// The statistics of the table of contents while the study window hides it:
+// nothing on screen shows them, so they are taken once that window is drawn.
+// A click, key or shortcut that reaches the program first waits for them, so
+// every handler finds them as if taken at once (the stopwatch's ticks, the
+// only thing that runs before, neither read nor write them).
+class StatisticsAfterDrawing : public QObject
+{
+public:
+    StatisticsAfterDrawing(frmContents &contents, Form &study)
+        : QObject(&contents), m_contents(&contents), m_window(study.windowHandle())
+    {
+        qApp->installEventFilter(this);
+        if (!m_window || m_window->isExposed())
+            QTimer::singleShot(0, this, &StatisticsAfterDrawing::take);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::Show:
+            // Shown again, the table of contents shows them.
+            if (watched == m_contents)
+                take();
+            break;
+        case QEvent::Expose:
+            // Drawn while this event is handled; taken right after.
+            if (watched == m_window)
+                QTimer::singleShot(0, this, &StatisticsAfterDrawing::take);
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::NonClientAreaMouseButtonPress:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::Close:
+        case QEvent::TouchBegin:
+        case QEvent::TabletPress:
+        case QEvent::Drop:
+            take();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void take()
+    {
+        if (m_taken)
+            return;
+        m_taken = true;
+        qApp->removeEventFilter(this);
+        deleteLater();
+        if (m_contents)
+            m_contents->press(u"cmdGet");
+    }
+
+    QPointer<frmContents> m_contents;
+    QPointer<QWindow> m_window;
+    bool m_taken = false;
+};
+
+} // namespace
 
 Form *frmContents::showStudyWindow()
 {
@@ -83,15 +160,30 @@ void frmContents::cmdLoadAll_Action()
     setControlEnabled(u"cmdLoadChapter", false);
     setText(u"txtK", QStringLiteral("All"));
     setText(u"txtChapter", QStringLiteral("All"));
-    press(u"cmdGet");
+    // A new study window will hide this one: its statistics wait until that
+    // window is drawn, and only the count of questions is needed before.
+    qint64 questions = 0;
+    const bool later = !contents::existingStudyWindow() &&
+                       (questions = QVR1D.count(data::statements::wholeBank()).recordCount()) > 0;
+    if (later)
+        m_choiceQuestions = questions;
+    else
+        press(u"cmdGet");
     if (m_choiceQuestions == 0) {
         platform::dialogs().notice(
             QStringLiteral("Does not appear to be any questions available.  Please make "
                            "sure you have created a chapter and have added questions."));
         return;
     }
-    if (openStudyOnChoice())
+    Form *study = openStudyOnChoice();
+    if (study)
         hideBehindStudyWindow();
+    if (later && !app::quitting()) {
+        if (study && !isVisible())
+            new StatisticsAfterDrawing(*this, *study);
+        else
+            press(u"cmdGet");
+    }
 }
 
 void frmContents::List1_DoubleClick()

@@ -148,6 +148,8 @@ RecordSet Database::select(const QString &sql, const QVariantList &parameters)
         shape.m_rows.reset();
         shape.m_rowCount = 0;
         recent.push_back({sql, std::move(shape), set.m_rows, writes, dataVersion});
+        // A count of the same statement right after needs no second pass over the rows.
+        m_connection->lastCount = {sql, writes, dataVersion, set.recordCount()};
     }
     return set;
 }

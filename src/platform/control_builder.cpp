@@ -177,7 +177,7 @@ void Form::buildControl(const ControlDecl &d)
     // The backdrop is set before the declared properties are applied.
     if (d.picture)
         if (auto *c = qobject_cast<Canvas *>(w))
-            c->setBackdrop(picture(QString::fromLatin1(d.picture)));
+            c->setDeclaredBackdrop(QString::fromLatin1(d.picture));
 
     w->setGeometry(d.left - origin.x(), d.top - origin.y(), d.width, d.height);
     applyDeclaration(w, d);

@@ -65,8 +65,27 @@ void clearRadioGroup(QWidget *parent)
 
 Canvas::Canvas(QWidget *parent) : QWidget(parent) {}
 
+Picture Canvas::backdrop() const
+{
+    if (m_declared) {
+        m_backdrop = m_declared();
+        m_declared = nullptr;
+    }
+    return m_backdrop;
+}
+
+void Canvas::setDeclaredBackdrop(const QString &name)
+{
+    // The source of this moment answers later, as it would have now.
+    m_backdrop = nullptr;
+    m_declared = [source = pictureSource(), name] { return source ? source(name) : nullptr; };
+    update();
+}
+
 void Canvas::setBackdrop(Picture picture)
 {
+    // A declared backdrop that was never seen is dropped undecoded.
+    m_declared = nullptr;
     // Handlers set the same picture over and over (every display of a question
     // resets the drawn radios); only a new picture needs painting.
     if (picture == m_backdrop)
@@ -78,8 +97,8 @@ void Canvas::setBackdrop(Picture picture)
 void Canvas::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    if (m_backdrop)
-        p.drawPixmap(0, 0, *m_backdrop);
+    if (const Picture picture = backdrop())
+        p.drawPixmap(0, 0, *picture);
     if (paintHook)
         paintHook(p);
 }

@@ -36,8 +36,12 @@ class Canvas : public QWidget
     Q_OBJECT
 public:
     explicit Canvas(QWidget *parent = nullptr);
-    Picture backdrop() const { return m_backdrop; }
+    Picture backdrop() const;
     void setBackdrop(Picture picture);
+    // The backdrop a declaration names: taken from the picture source only when
+    // it is painted or asked for, so that one the skin replaces before it is seen
+    // is never decoded.
+    void setDeclaredBackdrop(const QString &name);
     // Extra drawing after the backdrop (the window's Paint handler).
     std::function<void(QPainter &)> paintHook;
 
@@ -45,7 +49,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    Picture m_backdrop;
+    mutable Picture m_backdrop;
+    mutable std::function<Picture()> m_declared;
 };
 
 // A list box: rows of one or more columns, with optional cell painting.

@@ -93,7 +93,7 @@ void Form::create(bool open)
     setCentralWidget(m_content);
     setWindowTitle(QString::fromUtf8(f.title));
     if (f.backdrop)
-        m_content->setBackdrop(picture(QString::fromLatin1(f.backdrop)));
+        m_content->setDeclaredBackdrop(QString::fromLatin1(f.backdrop));
 
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (f.closeBox)

@@ -19,9 +19,10 @@ void frmMain::cmb1_Change()
     setControlVisible(u"txtAnswer", false);
     setControlVisible(u"txtSA", false);
     setText(u"txtK", text(u"cmb1"));
+    rs = QVR1D.select(data::statements::chapterOrAll(text(u"txtK")));
+    // Counted after the read: on "All" the read has the number already.
     cs = QVR1D.count(data::statements::wholeBank());
     setText(u"txtSqlCall", data::format0(cs.recordCount()));
-    rs = QVR1D.select(data::statements::chapterOrAll(text(u"txtK")));
     UpdateDisplay();
     setText(u"txtCount", data::format0(rs.recordCount()));
     if (QAction *item = menuItem(u"QuestionsLockQuestions"))

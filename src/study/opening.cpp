@@ -74,10 +74,10 @@ void frmMain::Event_Open()
         item->setEnabled(!all);
     }
 
+    loadQuestionSet();
+    // Counted after the read: on "All" the read has the number already.
     cs = QVR1D.count(data::statements::wholeBank());
     setText(u"txtSqlCall", data::format0(cs.recordCount()));
-
-    loadQuestionSet();
     UpdateDisplay();
     setControlVisible(u"cmdPicture", !text(u"txtImage").isEmpty());
     setControlVisible(u"mov1", false);

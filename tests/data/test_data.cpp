@@ -941,6 +941,12 @@ private slots:
         QVERIFY(db.open(m_path));
         QCOMPARE(db.count(statement).recordCount(), db.select(statement).recordCount());
         QVERIFY(db.lastError().isEmpty());
+        // And counted after the read, which may keep the number it read.
+        Database other;
+        QVERIFY(other.open(m_path));
+        const int read = other.select(statement).recordCount();
+        QCOMPARE(other.count(statement).recordCount(), read);
+        QVERIFY(other.lastError().isEmpty());
     }
 
     void countsFollowWritesAndReportFailures()
@@ -952,6 +958,12 @@ private slots:
         QVERIFY(
             db.insert(QStringLiteral("Questions"), {{QStringLiteral("Question"), QStringLiteral("new")}}));
         QCOMPARE(db.count(st::wholeBank()).recordCount(), 10);
+        // A number kept from a read follows another connection's commit too.
+        QCOMPARE(db.select(st::wholeBank()).recordCount(), 10);
+        Database other;
+        QVERIFY(other.open(path));
+        QVERIFY(other.execute(QStringLiteral("insert into Questions (Question) values ('other')")));
+        QCOMPARE(db.count(st::wholeBank()).recordCount(), 11);
         QCOMPARE(db.count(QStringLiteral("select nothing from Nowhere")).recordCount(), 0);
         QVERIFY(!db.lastError().isEmpty());
     }

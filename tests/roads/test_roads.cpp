@@ -554,6 +554,51 @@ private slots:
         QCOMPARE(lastTest(), QStringList({"0", "0", "0", "0", "1", k}));
     }
 
+    // The statistics of All that "Load All Chapters" leaves in the hidden table
+    // of contents are those of the moment of the load, also when the first click
+    // in the study window comes before anything else runs and writes an answer.
+    void loadAllKeepsTheStatisticsOfTheLoad_data()
+    {
+        QTest::addColumn<bool>("answerAtOnce");
+        QTest::newRow("study window drawn first") << false;
+        QTest::newRow("a wrong answer at once") << true;
+    }
+    void loadAllKeepsTheStatisticsOfTheLoad()
+    {
+        QFETCH(bool, answerAtOnce);
+        frmContents &home = contents();
+        home.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&home));
+        chooseChapter(home, "All");
+        const QString statistics = home.text(u"staCount");
+        const QStringList wrong = listRows(home, u"List2");
+        const QStringList figures{home.text(u"txtN"), home.text(u"txtCC"), home.text(u"txtUn")};
+        chooseChapter(home, "Road Signs");
+        QVERIFY(home.text(u"staCount") != statistics);
+
+        QTest::mouseClick(home.control(u"cmdLoadAll"), Qt::LeftButton);
+        frmMain *w = study();
+        QVERIFY(w && w->isVisible());
+        QVERIFY(!home.isVisible());
+        const QString wrongBefore = cell("select count(*) from Questions where upper(X) = 'X'");
+        if (answerAtOnce) {
+            // The first question is already a wrong one; the second is not.
+            QTest::mouseClick(w->control(u"cmdNext"), Qt::LeftButton);
+            QTRY_VERIFY(!w->timer(u"Timer4")->isArmed());
+            const QString correct = w->text(u"txtAnswer");
+            testing::clickRadio(*w, testing::wrongLetter(correct));
+            QTest::mouseClick(w->control(u"cmdAnswer2"), Qt::LeftButton);
+            QCOMPARE(cell("select count(*) from Questions where upper(X) = 'X'").toInt(),
+                     wrongBefore.toInt() + 1);
+        } else {
+            QVERIFY(QTest::qWaitForWindowExposed(w));
+        }
+        QTRY_COMPARE(home.text(u"staCount"), statistics);
+        QCOMPARE(listRows(home, u"List2"), wrong);
+        QCOMPARE(QStringList({home.text(u"txtN"), home.text(u"txtCC"), home.text(u"txtUn")}), figures);
+        QCOMPARE(home.text(u"txtChapter"), QStringLiteral("All"));
+    }
+
     // While an edit is pending the open study window cannot be left: a load only
     // brings it to the front, and it keeps the chapter of the set it holds, so
     // that its Exit stores the test as it was studied.

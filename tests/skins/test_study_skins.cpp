@@ -213,6 +213,28 @@ private slots:
         checkSkin(w);
     }
 
+    // Backdrops of the layout that the skin replaces, or that sit on a hidden
+    // panel, are never read: opening decodes only what is seen.
+    void replacedBackdropsAreNeverRead()
+    {
+        auto asked = std::make_shared<QStringList>();
+        setPictureSource([asked](const QString &name) {
+            asked->append(name);
+            return look::PictureCatalogue::byName(name);
+        });
+        m_program.makeProgramFolder(bankgen::sampleBank());
+        Paths::setResourceFolder(QStringLiteral(STUDIARY_RESOURCE_DIR));
+        form<frmContents>().setText(u"txtSkin", QStringLiteral("Tessarine 2"));
+        frmMain &w = form<frmMain>();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(!w.grab().isNull());
+        QCOMPARE(canvasBackdrop(w), look::PictureCatalogue::byName(QStringLiteral("TessarineNitec")));
+        QVERIFY(asked->contains(QStringLiteral("TessarineNitec")));
+        QVERIFY2(!asked->contains(QStringLiteral("Bluffc")), qPrintable(asked->join(u',')));
+        QVERIFY2(!asked->contains(QStringLiteral("Beach3")), qPrintable(asked->join(u',')));
+    }
+
     // A skin applied over another one leaves nothing of the first behind.
     void aSecondSkinReplacesTheFirstEntirely_data() { skinTable(); }
     void aSecondSkinReplacesTheFirstEntirely()

@@ -1,0 +1,594 @@
+// The road the student takes, timed black-box on the real program: a fresh
+// process per figure, a click sent through the X server (XTEST), and the time
+// until the window that click opens is drawn on the screen. Beside each figure
+// its floors from the same run, each in a fresh process too: the raw SQLite
+// statement the step needs, and a bare Qt window of the same size showing the
+// same backdrop picture, opened by a click in the same way.
+//
+//   DISPLAY=:N bench_road [SIZES [ROUNDS [PROGRAM,...]]]   (bench/road/run starts Xvfb for it)
+//
+// SIZES is a comma list of bank sizes (default 2000,20000,100000). For each size a
+// copy of the program folder gets a bank of that many questions in chapters of
+// 1,000 ("Chapter 1" ..), answered as long use leaves them (bench::markAnswers).
+//
+// "Drawn" is measured with the X DAMAGE extension: the window counts as drawn
+// when the drawing it received since it was created covers the whole window,
+// that is when the program's first complete paint has reached the X server
+// (Qt gives its windows no background, so the server paints nothing itself).
+// "Settled" is the last drawing in any window before 400 ms without any.
+
+#include "contents/statistics.h"
+#include "data/statements.h"
+#include "data/values.h"
+#include "support/bench_support.h"
+#include "support/raw_sqlite.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHash>
+#include <QPainter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegion>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QThread>
+
+#include <poll.h>
+#include <xcb/damage.h>
+#include <xcb/xcb.h>
+#include <xcb/xtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+
+namespace {
+
+const QString kStudyTitle = QStringLiteral("Quorvane Veldrin Rostage Studiary Version 1.0 - Apple Version");
+const QString kContentsTitle = QStringLiteral("Table Of Contents - ");
+const QString kBareLauncher = QStringLiteral("bench launcher");
+const QString kBareWindow = QStringLiteral("bench window");
+
+// ---- the floors, each run in a process of its own ----
+
+class BareWindow : public QWidget
+{
+public:
+    BareWindow(const QString &picture, QSize size) : m_picture(picture) // decoded now, as on a click
+    {
+        setWindowTitle(kBareWindow);
+        setFixedSize(size);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.drawPixmap(0, 0, m_picture);
+    }
+
+private:
+    QPixmap m_picture;
+};
+
+// A launcher window with one button; the button opens a window of the given size
+// showing the picture.
+int bareProgram(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    const QString picture = QString::fromLocal8Bit(argv[2]);
+    const QSize size(atoi(argv[3]), atoi(argv[4]));
+    QPushButton launcher(QStringLiteral("Open"));
+    launcher.setWindowTitle(kBareLauncher);
+    launcher.setFixedSize(200, 100);
+    launcher.move(0, 0);
+    QObject::connect(&launcher, &QPushButton::clicked, [&] {
+        auto *w = new BareWindow(picture, size);
+        w->move(100, 100);
+        w->show();
+    });
+    launcher.show();
+    return app.exec();
+}
+
+// Milliseconds of the statements on a fresh connection (its schema read first,
+// as the program's connection has it when the student clicks).
+int rawProgram(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    bench::RawConnection raw(QString::fromLocal8Bit(argv[2]));
+    raw.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    QElapsedTimer t;
+    t.start();
+    for (int i = 3; i < argc; ++i)
+        raw.selectCopy(QString::fromUtf8(argv[i]));
+    QTextStream(stdout) << bench::msSince(t) << '\n';
+    return 0;
+}
+
+// ---- the X server side ----
+
+struct Window
+{
+    QString title;
+    QRect geometry; // in root coordinates
+    QRegion drawn;  // window coordinates
+    bool mapped = false;
+    double drawnMs = -1;
+};
+
+class Screen
+{
+public:
+    Screen()
+    {
+        int screenNumber = 0;
+        m_c = xcb_connect(nullptr, &screenNumber);
+        if (xcb_connection_has_error(m_c))
+            return;
+        xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(m_c));
+        for (int i = 0; i < screenNumber; ++i)
+            xcb_screen_next(&it);
+        m_root = it.data->root;
+        const xcb_query_extension_reply_t *damage = xcb_get_extension_data(m_c, &xcb_damage_id);
+        const xcb_query_extension_reply_t *xtest = xcb_get_extension_data(m_c, &xcb_test_id);
+        if (!damage || !damage->present || !xtest || !xtest->present)
+            return;
+        m_damageEvent = damage->first_event;
+        free(xcb_damage_query_version_reply(m_c, xcb_damage_query_version(m_c, 1, 1), nullptr));
+        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(m_c, m_root, XCB_CW_EVENT_MASK, &mask);
+        xcb_flush(m_c);
+        m_ok = true;
+    }
+    ~Screen() { xcb_disconnect(m_c); }
+    bool ok() const { return m_ok; }
+
+    void forget()
+    {
+        pump(0);
+        m_windows.clear();
+        m_lastDrawMs = -1;
+    }
+
+    void startClock() { m_clock.start(); }
+    double now() const { return bench::msSince(m_clock); }
+
+    // Handles the events that came in, waiting up to waitMs for the first.
+    void pump(int waitMs)
+    {
+        pollfd fd{xcb_get_file_descriptor(m_c), POLLIN, 0};
+        xcb_generic_event_t *event = xcb_poll_for_event(m_c);
+        if (!event && waitMs > 0 && poll(&fd, 1, waitMs) > 0)
+            event = xcb_poll_for_event(m_c);
+        while (event) {
+            handle(event);
+            free(event);
+            event = xcb_poll_for_event(m_c);
+        }
+    }
+
+    // The first shown window whose title starts with title and that is drawn
+    // whole; waits up to timeoutMs.
+    const Window *waitDrawn(const QString &title, int timeoutMs)
+    {
+        const double end = now() + timeoutMs;
+        while (now() < end) {
+            for (const Window &w : std::as_const(m_windows))
+                if (w.mapped && w.drawnMs >= 0 && w.title.startsWith(title))
+                    return &w;
+            pump(5);
+        }
+        return nullptr;
+    }
+
+    // The time of the last drawing once quietMs passed without any.
+    double waitSettled(int quietMs, int timeoutMs)
+    {
+        const double end = now() + timeoutMs;
+        while (now() < end) {
+            const double last = std::max(m_lastDrawMs, 0.0);
+            if (now() - last >= quietMs)
+                return m_lastDrawMs;
+            pump(10);
+        }
+        return m_lastDrawMs;
+    }
+
+    // Presses and releases the first button at x, y of the root window; the clock
+    // starts as the press is sent.
+    void click(QPoint at)
+    {
+        xcb_test_fake_input(m_c, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, m_root, int16_t(at.x()),
+                            int16_t(at.y()), 0);
+        free(xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr));
+        // The hover that the motion starts is drawn before the clock runs.
+        waitSettled(150, 5000);
+        m_lastDrawMs = -1;
+        startClock();
+        xcb_test_fake_input(m_c, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, m_root, 0, 0, 0);
+        xcb_test_fake_input(m_c, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, m_root, 0, 0, 0);
+        xcb_flush(m_c);
+    }
+
+private:
+    void handle(xcb_generic_event_t *event)
+    {
+        const uint8_t type = event->response_type & 0x7f;
+        if (type == XCB_CREATE_NOTIFY) {
+            auto *e = reinterpret_cast<xcb_create_notify_event_t *>(event);
+            if (e->parent != m_root)
+                return;
+            // Watched from its creation, so that no drawing is missed.
+            const xcb_damage_damage_t damage = xcb_generate_id(m_c);
+            xcb_damage_create(m_c, damage, e->window, XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
+            xcb_flush(m_c);
+            m_windows.insert(e->window, Window{});
+        } else if (type == XCB_MAP_NOTIFY) {
+            auto *e = reinterpret_cast<xcb_map_notify_event_t *>(event);
+            auto it = m_windows.find(e->window);
+            if (it == m_windows.end())
+                return;
+            it->mapped = true;
+            it->title = title(e->window);
+            it->geometry = geometry(e->window);
+            updateDrawn(*it);
+        } else if (type == XCB_DESTROY_NOTIFY) {
+            m_windows.remove(reinterpret_cast<xcb_destroy_notify_event_t *>(event)->window);
+        } else if (type == m_damageEvent + XCB_DAMAGE_NOTIFY) {
+            auto *e = reinterpret_cast<xcb_damage_notify_event_t *>(event);
+            m_lastDrawMs = now();
+            auto it = m_windows.find(e->drawable);
+            if (it == m_windows.end())
+                return;
+            it->drawn += QRect(e->area.x, e->area.y, e->area.width, e->area.height);
+            updateDrawn(*it);
+        }
+    }
+
+    void updateDrawn(Window &w)
+    {
+        if (w.drawnMs < 0 && w.mapped && !w.geometry.isEmpty() &&
+            w.drawn.intersected(QRect(QPoint(0, 0), w.geometry.size())) ==
+                QRegion(QRect(QPoint(0, 0), w.geometry.size())))
+            w.drawnMs = now();
+    }
+
+    QString title(xcb_window_t window)
+    {
+        xcb_intern_atom_reply_t *utf8 =
+            xcb_intern_atom_reply(m_c, xcb_intern_atom(m_c, 0, 11, "UTF8_STRING"), nullptr);
+        xcb_intern_atom_reply_t *name =
+            xcb_intern_atom_reply(m_c, xcb_intern_atom(m_c, 0, 12, "_NET_WM_NAME"), nullptr);
+        QString text;
+        if (utf8 && name) {
+            xcb_get_property_reply_t *p = xcb_get_property_reply(
+                m_c, xcb_get_property(m_c, 0, window, name->atom, utf8->atom, 0, 1024), nullptr);
+            if (p) {
+                text = QString::fromUtf8(static_cast<const char *>(xcb_get_property_value(p)),
+                                         xcb_get_property_value_length(p));
+                free(p);
+            }
+        }
+        free(utf8);
+        free(name);
+        return text;
+    }
+
+    QRect geometry(xcb_window_t window)
+    {
+        xcb_get_geometry_reply_t *g = xcb_get_geometry_reply(m_c, xcb_get_geometry(m_c, window), nullptr);
+        xcb_translate_coordinates_reply_t *t = xcb_translate_coordinates_reply(
+            m_c, xcb_translate_coordinates(m_c, window, m_root, 0, 0), nullptr);
+        QRect r;
+        if (g && t)
+            r = QRect(t->dst_x, t->dst_y, g->width, g->height);
+        free(g);
+        free(t);
+        return r;
+    }
+
+    xcb_connection_t *m_c = nullptr;
+    xcb_window_t m_root = 0;
+    uint8_t m_damageEvent = 0;
+    bool m_ok = false;
+    QHash<xcb_window_t, Window> m_windows;
+    QElapsedTimer m_clock;
+    double m_lastDrawMs = -1;
+};
+
+struct Timing
+{
+    double drawn = -1;   // click to the window drawn whole
+    double settled = -1; // click to the last drawing
+    QSize size;
+    double peakMb = -1; // the process's peak resident memory once settled
+};
+
+double peakMb(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return -1;
+}
+
+// A process of the program or of a floor, ended when it goes out of scope.
+class Child
+{
+public:
+    Child(const QString &program, const QStringList &arguments)
+    {
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start(program, arguments);
+    }
+    ~Child()
+    {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+    QProcess &process() { return m_process; }
+
+private:
+    QProcess m_process;
+};
+
+// The content of a program window begins under its menu bar: declared window
+// coordinates become root coordinates.
+QPoint at(const Window &w, int declaredHeight, QPoint declared)
+{
+    return w.geometry.topLeft() + QPoint(0, w.geometry.height() - declaredHeight) + declared;
+}
+
+constexpr int kTimeoutMs = 60000;
+
+// Waits for the program's start window and returns it drawn and settled.
+std::optional<Window> startWindow(Screen &screen)
+{
+    const Window *splash = screen.waitDrawn(QString(), kTimeoutMs);
+    if (!splash)
+        return std::nullopt;
+    const Window shown = *splash;
+    screen.waitSettled(400, kTimeoutMs);
+    return shown;
+}
+
+Timing finish(Screen &screen, const QString &title)
+{
+    Timing t;
+    if (const Window *w = screen.waitDrawn(title, kTimeoutMs)) {
+        t.drawn = w->drawnMs;
+        t.size = w->geometry.size();
+        t.settled = screen.waitSettled(400, kTimeoutMs);
+    }
+    return t;
+}
+
+// Launch Program on the start window, until the table of contents is drawn.
+Timing launch(Screen &screen, const QString &program)
+{
+    screen.forget();
+    screen.startClock();
+    Child child(program, {});
+    const std::optional<Window> splash = startWindow(screen);
+    if (!splash)
+        return {};
+    screen.click(at(*splash, 612, {71, 581}));
+    return finish(screen, kContentsTitle);
+}
+
+// From the table of contents drawn, a click on a button of its chapter box,
+// until the study window is drawn.
+Timing openStudy(Screen &screen, const QString &program, QPoint button)
+{
+    screen.forget();
+    screen.startClock();
+    Child child(program, {});
+    const std::optional<Window> splash = startWindow(screen);
+    if (!splash)
+        return {};
+    screen.click(at(*splash, 612, {71, 581}));
+    const Window *contents = screen.waitDrawn(kContentsTitle, kTimeoutMs);
+    if (!contents)
+        return {};
+    const Window shown = *contents;
+    screen.waitSettled(400, kTimeoutMs);
+    screen.click(at(shown, 778, button));
+    Timing t = finish(screen, kStudyTitle);
+    t.peakMb = peakMb(child.process().processId());
+    return t;
+}
+
+Timing bareWindow(Screen &screen, const QString &picture, QSize size)
+{
+    screen.forget();
+    screen.startClock();
+    Child child(
+        QCoreApplication::applicationFilePath(),
+        {QStringLiteral("--bare"), picture, QString::number(size.width()), QString::number(size.height())});
+    const Window *launcher = screen.waitDrawn(kBareLauncher, kTimeoutMs);
+    if (!launcher)
+        return {};
+    const QPoint button = launcher->geometry.center();
+    screen.waitSettled(400, kTimeoutMs);
+    screen.click(button);
+    Timing t = finish(screen, kBareWindow);
+    t.peakMb = peakMb(child.process().processId());
+    return t;
+}
+
+double raw(const QString &bank, const QStringList &statements)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--raw"), bank} + statements);
+    p.waitForFinished(kTimeoutMs);
+    return QString::fromLatin1(p.readAllStandardOutput()).trimmed().toDouble();
+}
+
+// The statistics the table of contents shows for a choice: the one-pass counts
+// and the wrong answers' texts, as contents::readStatistics reads them.
+QStringList statisticsStatements(const QString &choice)
+{
+    const QString chapter = QStringLiteral("UPPER(Chapter) = '") + choice.toUpper() + QLatin1Char('\'');
+    const QString inChoice = data::isAll(choice) ? QStringLiteral("1") : chapter;
+    return {QStringLiteral("SELECT count(*) AS bank, count(CASE WHEN ") + chapter +
+                QStringLiteral(" THEN 1 END) AS chapter, count(CASE WHEN ") + inChoice +
+                QStringLiteral(" AND UPPER(Remember) = 'R' THEN 1 END) AS unanswered, count(CASE WHEN ") +
+                inChoice +
+                QStringLiteral(" AND UPPER(Remember) = 'X' THEN 1 END) AS answered FROM Questions"),
+            QStringLiteral("SELECT Question FROM (") + contents::wrongStatement(choice) + QLatin1Char(')')};
+}
+
+struct Series
+{
+    QList<double> drawn, settled, peak;
+    void add(const Timing &t)
+    {
+        if (t.peakMb >= 0)
+            peak.append(t.peakMb);
+        if (t.drawn >= 0)
+            drawn.append(t.drawn);
+        if (t.settled >= 0)
+            settled.append(t.settled);
+    }
+};
+
+// A copy of the program's folder with the bank of the run in place of its own.
+QString copyProgramFolder(const QString &program, const QString &to, const QString &bank)
+{
+    QDir().mkpath(to);
+    QProcess cp;
+    cp.start(QStringLiteral("cp"),
+             {QStringLiteral("-a"), QFileInfo(program).absolutePath() + QStringLiteral("/."), to});
+    cp.waitForFinished(-1);
+    QFile::remove(to + QStringLiteral("/QVR1D.rsd"));
+    if (!QFile::copy(bank, to + QStringLiteral("/QVR1D.rsd")))
+        qFatal("cannot copy the bank to %s", qPrintable(to));
+    return to + QLatin1Char('/') + QFileInfo(program).fileName();
+}
+
+QString fmt(double ms)
+{
+    return QStringLiteral("%1 ms").arg(ms, 8, 'f', 1);
+}
+
+QString ratio(double a, double b)
+{
+    return QStringLiteral("%1").arg(b > 0 ? a / b : 0.0, 5, 'f', 2);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc > 4 && qstrcmp(argv[1], "--bare") == 0)
+        return bareProgram(argc, argv);
+    if (argc > 3 && qstrcmp(argv[1], "--raw") == 0)
+        return rawProgram(argc, argv);
+
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    Screen screen;
+    if (!screen.ok()) {
+        out << "needs an X display with DAMAGE and XTEST: DISPLAY=:N with Xvfb :N running\n";
+        return 1;
+    }
+    QList<int> sizes{2000, 20000, 100000};
+    if (argc > 1) {
+        sizes.clear();
+        for (const QString &s : QString::fromLocal8Bit(argv[1]).split(QLatin1Char(',')))
+            sizes.append(s.toInt());
+    }
+    const int rounds = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
+    // Several programs (say, an earlier build's copy) take their turns in each round.
+    const QStringList programs = argc > 3 ? QString::fromLocal8Bit(argv[3]).split(QLatin1Char(','))
+                                          : QStringList{QStringLiteral(STUDIARY_PROGRAM)};
+
+    QTemporaryDir work;
+    for (const int n : sizes) {
+        const QString bank = work.filePath(QStringLiteral("bank-%1.rsd").arg(n));
+        {
+            bankgen::Bank questions = bench::largeBank(n, std::max(1, n / 1000));
+            bench::markAnswers(questions);
+            QString error;
+            if (!bankgen::createBank(bank, questions, &error))
+                qFatal("cannot write the bank: %s", qPrintable(error));
+        }
+        struct Subject
+        {
+            QString program;
+            Series launch, all, chapter;
+        };
+        QList<Subject> subjects;
+        for (int i = 0; i < programs.size(); ++i)
+            subjects.append(
+                {copyProgramFolder(programs[i], work.filePath(QStringLiteral("%1-%2").arg(n).arg(i)), bank),
+                 {},
+                 {},
+                 {}});
+        const QString resources =
+            QFileInfo(subjects[0].program).absolutePath() + QStringLiteral("/Resources/");
+
+        Series bareStudy, bareContents;
+        QList<double> rawAll, rawChapter, rawStats;
+        QSize studySize(1277, 784), contentsSize(1280, 797);
+        // Every figure takes its turn in each round, so a change of load falls on all alike.
+        for (int r = 0; r < rounds; ++r) {
+            for (Subject &s : subjects) {
+                const Timing l = launch(screen, s.program);
+                s.launch.add(l);
+                if (l.size.isValid())
+                    contentsSize = l.size;
+                const Timing a = openStudy(screen, s.program, {528 + 63, 728 + 10});
+                s.all.add(a);
+                if (a.size.isValid())
+                    studySize = a.size;
+                s.chapter.add(openStudy(screen, s.program, {389 + 63, 728 + 10}));
+            }
+            bareStudy.add(bareWindow(screen, resources + QStringLiteral("TessarineNite.jpg"), studySize));
+            bareContents.add(bareWindow(screen, resources + QStringLiteral("Tessarine11.jpg"), contentsSize));
+            rawAll.append(raw(bank, {data::statements::wholeBank()}));
+            rawChapter.append(raw(bank, {data::statements::chapterOrAll(QStringLiteral("Chapter 1"))}));
+            rawStats.append(raw(bank, statisticsStatements(QStringLiteral("Chapter 1"))));
+        }
+        using bench::median;
+        const double bs = median(bareStudy.drawn), bc = median(bareContents.drawn);
+        const double ra = median(rawAll), rc = median(rawChapter), rs = median(rawStats);
+        out << QStringLiteral(
+                   "bank of %1 questions in chapters of 1,000; medians of %2 fresh processes each\n")
+                   .arg(n)
+                   .arg(rounds);
+        out << "  floors: raw whole-bank select " << fmt(ra) << ", raw chapter select " << fmt(rc)
+            << ", raw statistics of Chapter 1 " << fmt(rs) << '\n';
+        out << "          bare window " << studySize.width() << 'x' << studySize.height()
+            << " + TessarineNite " << fmt(bs) << ", bare window " << contentsSize.width() << 'x'
+            << contentsSize.height() << " + Tessarine11 " << fmt(bc) << '\n';
+        for (int i = 0; i < subjects.size(); ++i) {
+            const Subject &s = subjects[i];
+            const double all = median(s.all.drawn), chapter = median(s.chapter.drawn),
+                         start = median(s.launch.drawn);
+            out << "  " << programs[i] << '\n';
+            out << "    Load All Chapters -> study window drawn " << fmt(all) << " (settled "
+                << fmt(median(s.all.settled)) << ")   / raw select " << ratio(all, ra)
+                << "   / (raw select + bare window) " << ratio(all, ra + bs) << '\n';
+            out << "    Load Chapter -> study window drawn      " << fmt(chapter) << " (settled "
+                << fmt(median(s.chapter.settled)) << ")   / (raw chapter select + bare window) "
+                << ratio(chapter, rc + bs) << '\n';
+            out << "    peak memory after Load All " << QString::number(median(s.all.peak), 'f', 1)
+                << " MB (bare Qt window program " << QString::number(median(bareStudy.peak), 'f', 1)
+                << " MB)\n";
+            out << "    Launch Program -> contents drawn        " << fmt(start) << " (settled "
+                << fmt(median(s.launch.settled)) << ")   / (raw statistics + bare window) "
+                << ratio(start, rs + bc) << '\n';
+        }
+        out.flush();
+    }
+    return 0;
+}
