@@ -336,6 +336,11 @@ void frmTerms::cmdSave_Action()
                                               &error),
                               QStringLiteral("The new definition"), error))
             return;
+        // The row just stored is the one on screen: the next Update corrects it
+        // instead of storing the term a second time.
+        rs = QVR1D.select(QStringLiteral("SELECT * FROM Terms WHERE ID = ?"), {QVR1D.lastInsertId()});
+        m_hasShownRow = rs.hasCurrentRow();
+        setText(u"txtLook", QString());
         m_changingList = true;
         ctl<ListBox>(u"List1")->addRow(text(u"txtTerm"));
         m_changingList = false;
