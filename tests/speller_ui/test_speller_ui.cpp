@@ -680,6 +680,35 @@ private slots:
         wnd()->press(u"skipBtn");
     }
 
+    // After Replace the context of the next word shows the replacement, of any length.
+    void contextShowsTheReplacement_data()
+    {
+        QTest::addColumn<QString>("replacement");
+        QTest::addColumn<QString>("context");
+        QTest::newRow("same length") << "wrong"
+                                     << "...the cat sat teh mat wrong the...";
+        QTest::newRow("longer") << "very wrong"
+                                << "...the cat sat teh mat very wrong the...";
+        QTest::newRow("shorter") << "no"
+                                 << "...the cat sat teh mat no the...";
+    }
+    void contextShowsTheReplacement()
+    {
+        QFETCH(QString, replacement);
+        QFETCH(QString, context);
+        openDictionary();
+        DiruzEreziruEF *f = field("the cat sat teh mat wrnog the");
+        Check::DiruzEreziru_fieldsToCheck.append(f);
+        Check::DiruzEreziru_checkSpelling();
+        QCOMPARE(wnd()->text(u"theWordEF"), QStringLiteral("wrnog"));
+        QTest::keyClicks(wnd()->control(u"replacementEF"), replacement);
+        QTest::mouseClick(wnd()->control(u"replaceBtn"), Qt::LeftButton);
+        QCOMPARE(wnd()->text(u"theWordEF"), QStringLiteral("teh"));
+        QCOMPARE(wnd()->text(u"contextFld"), context);
+        QCOMPARE(f->selStart(), 12);
+        QCOMPARE(f->selLength(), 3);
+    }
+
     void ignorePassesEveryCaseForTheRun()
     {
         openDictionary();

@@ -309,6 +309,9 @@ void DiruzEreziruCheck::putInPlace(const QString &text)
     field->setSelection(checkedStringWordStart, int(thisWord.size()));
     field->setSelectionColor(DiruzEreziru_textColor);
     field->replaceSelection(text, DiruzEreziru_textColor);
+    // The context of the words still to come shows the field as it now reads;
+    // the text before this word, where their positions lie, is unchanged.
+    checkedStringText.replace(checkedStringWordStart, thisWord.size(), splitText(text));
 }
 
 void DiruzEreziruCheck::skipWord()
