@@ -1,5 +1,6 @@
 #include "app/bank_repair.h"
 
+#include "app/bank_schema.h"
 #include "data/database.h"
 #include "data/settings_row.h"
 #include "data/transaction.h"
@@ -36,18 +37,105 @@ const QList<QPair<QString, QString>> &defaultSettings()
     return row;
 }
 
+// The tables a start may make again, none of which holds work that a repair
+// could lose: what each holds, and what it is filled with when made.
+struct Remade
+{
+    const char *table;
+    const char *holds;
+    const char *fill; // an INSERT run after the CREATE, or null
+    const char *made; // the end of the notice's line
+};
+
+const Remade kRemade[] = {
+    {"Settings1", "the settings", nullptr, "has been made again."},
+    {"Mark", "the position marks", nullptr, "has been made again."},
+    // The chapters the questions are filed under, in the order of their first question.
+    {"Chapters", "the chapter list",
+     "INSERT INTO Chapters (Chapter) SELECT Chapter FROM Questions WHERE trim(Chapter) <> '' AND "
+     "upper(trim(Chapter)) <> 'ALL' GROUP BY upper(Chapter) ORDER BY min(ID)",
+     "has been made again from the chapters of the questions."},
+    {"Clone", "the saved sessions", nullptr, "has been made again, empty."},
+    {"Terms", "the terminology library", nullptr, "has been made again, empty."},
+    {"Vocab", "the vocabulary test", nullptr, "has been made again, empty."},
+};
+
 int count(data::Database &db, const QString &sql)
 {
     return db.select(sql).value(0).toInt();
 }
 
+// Runs the statements as one transaction; false (with the bank's reason) when it does not take them.
+bool runAll(data::Database &db, const QStringList &statements, QString *unstored)
+{
+    QString error;
+    const bool ok = data::inOneTransaction(
+        db,
+        [&](QString *why) {
+            for (const QString &sql : statements) {
+                if (!db.execute(sql)) {
+                    *why = db.lastError();
+                    return false;
+                }
+            }
+            return true;
+        },
+        &error);
+    if (!ok && unstored)
+        *unstored = error.isEmpty() ? db.lastError() : error;
+    return ok;
+}
+
 } // namespace
 
-QStringList repairBank(data::Database &db)
+bool isBusyError(const QString &error)
+{
+    return error.contains(QLatin1String("database is locked")) ||
+           error.contains(QLatin1String("database is busy"));
+}
+
+bool lookUpTable(data::Database &db, const QString &table, bool *found, QString *error)
+{
+    const data::RecordSet names = db.select(
+        QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND upper(name) = upper(?)"),
+        {table});
+    if (!db.lastError().isEmpty()) {
+        if (error)
+            *error = db.lastError();
+        return false;
+    }
+    *found = names.value(0).toInt() > 0;
+    return true;
+}
+
+bool hasTable(data::Database &db, const QString &table)
+{
+    bool found = false;
+    return lookUpTable(db, table, &found, nullptr) && found;
+}
+
+QStringList repairBank(data::Database &db, QString *unstored)
 {
     QStringList repairs;
 
+    for (const Remade &r : kRemade) {
+        const QString table = QString::fromLatin1(r.table);
+        bool found = false;
+        if (!lookUpTable(db, table, &found, unstored))
+            return repairs;
+        if (found)
+            continue;
+        QStringList statements{createTableStatement(table)};
+        if (r.fill)
+            statements << QString::fromLatin1(r.fill);
+        if (!runAll(db, statements, unstored))
+            return repairs;
+        repairs << QStringLiteral("The table %1 (%2) was missing and %3")
+                       .arg(table, QString::fromLatin1(r.holds), QString::fromLatin1(r.made));
+    }
+
     if (data::selectSettings(db).recordCount() == 0) {
+        QString error;
         const bool made = data::inOneTransaction(
             db,
             [&](QString *why) {
@@ -56,9 +144,13 @@ QStringList repairBank(data::Database &db)
                 *why = db.lastError();
                 return false;
             },
-            nullptr);
-        if (made)
-            repairs << QStringLiteral("The settings were missing and have been set to their defaults.");
+            &error);
+        if (!made) {
+            if (unstored)
+                *unstored = error;
+            return repairs;
+        }
+        repairs << QStringLiteral("The settings were missing and have been set to their defaults.");
     }
 
     // Positions are marked by ID: the marks 1..N must all be there for a set of N questions.
@@ -73,20 +165,11 @@ QStringList repairBank(data::Database &db)
                            "INSERT INTO Mark (ID, Key, XX) SELECT i, '', '' FROM n WHERE i NOT IN "
                            "(SELECT ID FROM Mark)")
                 .arg(questions);
-        const bool grown = data::inOneTransaction(
-            db,
-            [&](QString *why) {
-                if (db.execute(grow))
-                    return true;
-                *why = db.lastError();
-                return false;
-            },
-            nullptr);
-        if (grown)
-            repairs << QStringLiteral(
-                           "The position marks were %1 short of the %2 questions and have been added.")
-                           .arg(missing)
-                           .arg(questions);
+        if (!runAll(db, {grow}, unstored))
+            return repairs;
+        repairs << QStringLiteral("The position marks were %1 short of the %2 questions and have been added.")
+                       .arg(missing)
+                       .arg(questions);
     }
     return repairs;
 }
@@ -94,6 +177,28 @@ QStringList repairBank(data::Database &db)
 QString repairNotice(const QStringList &repairs)
 {
     return QStringLiteral("The question bank has been repaired:") + QChar(13) + repairs.join(QChar(13));
+}
+
+StartBank openAndRepair(data::Database &db, const QString &path, int busyTimeoutMs, QStringList *repairs)
+{
+    if (!db.isOpen() && !db.open(path, busyTimeoutMs))
+        return db.openFailure() == data::Database::OpenFailure::Busy ? StartBank::Busy : StartBank::Unusable;
+    db.setBusyTimeout(busyTimeoutMs);
+    // Without its questions the bank cannot serve; nothing else is worth mending.
+    bool questions = false;
+    QString unstored;
+    if (lookUpTable(db, QStringLiteral("Questions"), &questions, &unstored) && questions)
+        *repairs += repairBank(db, &unstored);
+    db.setBusyTimeout(data::Database::BusyTimeoutMs);
+    if (isBusyError(unstored))
+        return StartBank::Busy;
+    if (!questions)
+        return StartBank::Unusable;
+    if (!unstored.isEmpty())
+        *repairs << QStringLiteral(
+                        "A repair could not be stored (%1); it will be tried again at the next start.")
+                        .arg(unstored);
+    return StartBank::Ready;
 }
 
 } // namespace app

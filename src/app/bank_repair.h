@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QStringList>
 
 namespace data {
@@ -9,13 +10,37 @@ class Database;
 namespace app {
 
 // Mends at start what a damaged or grown bank lacks and the program cannot
-// work without: the one settings row (made again with its defaults) and the
-// position marks (Mark holds a row for every position of the largest set, the
-// whole bank; it is grown, never shrunk). Returns one line for each repair,
-// none for a sound bank; a repair that cannot be stored is left for the next start.
-QStringList repairBank(data::Database &db);
+// work without: a missing table that holds no student work (the settings, the
+// position marks, the chapter list, saved sessions, the terminology library,
+// the vocabulary test) is made again; the one settings row is made again with
+// its defaults; the position marks are grown to a row for every position of
+// the largest set, the whole bank (never shrunk). Returns one line for each
+// repair, none for a sound bank. It stops at the first repair the bank does not
+// take and puts the bank's reason in unstored (when given); the rest is left
+// for the next try.
+QStringList repairBank(data::Database &db, QString *unstored = nullptr);
+
+// Whether the bank holds the table (names match ignoring case, as in SQL);
+// false when the bank could not be read.
+bool hasTable(data::Database &db, const QString &table);
+// The same, telling a table that is not there (found false) from a bank that
+// could not be read (false, the bank's reason in error when given).
+bool lookUpTable(data::Database &db, const QString &table, bool *found, QString *error);
+// Whether a refused statement's reason is another program's lock.
+bool isBusyError(const QString &error);
 
 // The one notice that lists the repairs.
 QString repairNotice(const QStringList &repairs);
+
+// What the start found, after waiting for nothing: the bank is ready (any
+// repairs made), another program holds it (try again shortly), or it cannot
+// serve (the table of contents says why when it opens).
+enum class StartBank { Ready, Busy, Unusable };
+
+// Opens the bank file at path into db, waiting at most busyTimeoutMs for a
+// lock another program holds, and repairs it. New repair lines are appended to
+// repairs; a repair the bank refused for another reason than a lock is said
+// there too.
+StartBank openAndRepair(data::Database &db, const QString &path, int busyTimeoutMs, QStringList *repairs);
 
 } // namespace app

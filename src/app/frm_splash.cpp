@@ -154,7 +154,8 @@ QList<HandlerEntry> frmSplash::handlers()
 void frmSplash::Event_Open()
 {
     // Timer1 counts from creation, but its launch waits for the end of the
-    // opening (a message box of the spell checker may be waiting).
+    // opening (a message box of the spell checker may be waiting, or the bank
+    // may be held by another program).
     m_opening = true;
 
     const QDir program(Paths::programFolder());
@@ -163,24 +164,54 @@ void frmSplash::Event_Open()
     DiruzEreziru::DiruzEreziru_maxSuggestions = 5;
 
     // A damaged or grown bank is mended before any window relies on it.
-    if (QVR1D.open(Paths::databaseFile())) {
-        if (const QStringList repairs = app::repairBank(QVR1D); !repairs.isEmpty())
-            dialogs().notice(app::repairNotice(repairs));
-    }
+    m_bankWait.start();
+    const bool bankChecked = checkBank();
 
     media().playSound(program.filePath(QStringLiteral("splash1.aif")));
 
-    m_opening = false;
     if (QScreen *screen = QGuiApplication::primaryScreen()) {
         adjustSize();
         move(screen->geometry().center() - rect().center());
     }
     show();
-    // A launch by hand before this runs takes the place of the timer's.
-    if (m_launchDue)
+    if (bankChecked)
+        endOpening();
+}
+
+bool frmSplash::checkBank()
+{
+    if (app::quitting())
+        return false;
+    // Each look waits only briefly, so the window stays drawn and "Exit" works.
+    const app::StartBank bank = app::openAndRepair(QVR1D, Paths::databaseFile(), kBankLookMs, &m_repairs);
+    if (bank == app::StartBank::Busy && m_bankWait.elapsed() < bankWaitMs) {
+        platform::cursor().setWait(true);
+        QTimer::singleShot(kBankLookMs, this, [this] {
+            if (checkBank())
+                endOpening();
+        });
+        return false;
+    }
+    platform::cursor().setWait(false);
+    // A bank still held, or one that cannot serve, is reported by the table of contents when it opens.
+    if (!m_repairs.isEmpty())
+        dialogs().notice(app::repairNotice(m_repairs));
+    m_repairs.clear();
+    return true;
+}
+
+void frmSplash::endOpening()
+{
+    if (!m_opening)
+        return;
+    m_opening = false;
+    // A launch asked for while the bank was being looked at runs now, once.
+    if (m_launchDue || m_launchByHand)
         QTimer::singleShot(0, this, [this] {
             if (m_launchDue)
                 Timer1_Action();
+            else if (m_launchByHand)
+                cmdLaunch_Action();
         });
 }
 
@@ -193,7 +224,12 @@ void frmSplash::readAhead()
 
 void frmSplash::cmdLaunch_Action()
 {
+    if (m_opening) {
+        m_launchByHand = true;
+        return;
+    }
     m_launchDue = false;
+    m_launchByHand = false;
     frmContents &contents = form<frmContents>();
     if (app::quitting())
         return;

@@ -3,6 +3,9 @@
 #include "data/database.h"
 #include "platform/form.h"
 
+#include <QElapsedTimer>
+#include <QStringList>
+
 // The start window: splash picture and sound, the spell checker's
 // dictionary, then the table of contents on "Launch Program" or by itself
 // after 15 seconds.
@@ -28,6 +31,10 @@ public:
     data::Database QVR1D;
 
     static constexpr int kLaunchDelayMs = 15000;
+    // How long the start waits, its window shown, for a bank that another
+    // program holds, and how often it looks again meanwhile.
+    static inline int bankWaitMs = 30000;
+    static constexpr int kBankLookMs = 250;
 
     // Starts reading the dictionary and the splash picture while the rest of
     // the start goes on; the window takes what was read.
@@ -39,6 +46,15 @@ protected:
     QList<platform::HandlerEntry> handlers() override;
 
 private:
-    bool m_opening = false;
+    // Opens and repairs the bank. True when done; while another program holds
+    // it, false, and it looks again shortly, until bankWaitMs have passed, and
+    // then ends the opening itself.
+    bool checkBank();
+    void endOpening();
+
+    bool m_opening = false; // until the bank has been looked at: a launch waits for it
     bool m_launchDue = false;
+    bool m_launchByHand = false;
+    QStringList m_repairs;
+    QElapsedTimer m_bankWait;
 };

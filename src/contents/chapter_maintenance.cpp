@@ -234,7 +234,8 @@ void frmContents::renameChapter()
     }
     if (refusedForAll(source, destination))
         return;
-    const bool yes = platform::dialogs().confirm(contents::renameQuestion(source, destination));
+    const bool yes = platform::dialogs().confirm(contents::renameQuestion(source, destination),
+                                                 platform::Dialogs::Default::No);
     setControlEnabled(u"cmdDelete", true);
     setControlEnabled(u"cmdNew", true);
     setControlEnabled(u"cmdInput", true);
@@ -294,11 +295,13 @@ void frmContents::mergeChapter()
         return;
     }
     CheckList();
-    if (!m_destinationFound && platform::dialogs().confirm(contents::createQuestion(destination))) {
+    if (!m_destinationFound &&
+        platform::dialogs().confirm(contents::createQuestion(destination), platform::Dialogs::Default::No)) {
         createDestination(true);
         return;
     }
-    if (!platform::dialogs().confirm(contents::mergeQuestion(source, destination)))
+    if (!platform::dialogs().confirm(contents::mergeQuestion(source, destination),
+                                     platform::Dialogs::Default::No))
         return;
 
     setControlEnabled(u"cmdDelete", true);
@@ -342,7 +345,8 @@ void frmContents::CallCopy()
     // Asked before anything else: copying from or into "All" has nothing to ask about.
     if (refusedForAll(source, destination))
         return;
-    if (!platform::dialogs().confirm(contents::copyQuestion(source, destination)))
+    if (!platform::dialogs().confirm(contents::copyQuestion(source, destination),
+                                     platform::Dialogs::Default::No))
         return;
     setControlVisible(u"cmdRename", true);
     if (text(u"txtNewChapter").isEmpty()) {
@@ -356,7 +360,8 @@ void frmContents::CallCopy()
     }
     CheckList();
     if (!m_destinationFound) {
-        if (platform::dialogs().confirm(contents::createQuestion(destination)))
+        if (platform::dialogs().confirm(contents::createQuestion(destination),
+                                        platform::Dialogs::Default::No))
             createDestination(false);
         return;
     }

@@ -4,6 +4,9 @@
 
 #include <QFileInfo>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 
 namespace data {
@@ -30,14 +33,21 @@ bool Database::fail(const QString &message)
     return false;
 }
 
-bool Database::open(const QString &path)
+bool Database::failOpen(OpenFailure why, const QString &message)
+{
+    m_openFailure = why;
+    return fail(message);
+}
+
+bool Database::open(const QString &path, int busyTimeoutMs)
 {
     close();
     const QFileInfo info(path);
     if (path.isEmpty() || !info.exists())
-        return fail(QStringLiteral("The database file %1 does not exist.").arg(path));
+        return failOpen(OpenFailure::Missing,
+                        QStringLiteral("The database file %1 does not exist.").arg(path));
     if (!info.isFile())
-        return fail(QStringLiteral("%1 is not a file.").arg(path));
+        return failOpen(OpenFailure::NotAFile, QStringLiteral("%1 is not a file.").arg(path));
 
     sqlite3 *handle = nullptr;
     // A connection belongs to one window and is used by the thread of the windows
@@ -46,32 +56,53 @@ bool Database::open(const QString &path)
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     auto connection = std::make_shared<Connection>(handle); // closes the handle on every way out
     if (rc != SQLITE_OK)
-        return fail(QString::fromUtf8(handle ? sqlite3_errmsg(handle) : sqlite3_errstr(rc)));
+        return failOpen(OpenFailure::Other,
+                        QString::fromUtf8(handle ? sqlite3_errmsg(handle) : sqlite3_errstr(rc)));
     if (sqlite3_db_readonly(handle, "main") == 1)
-        return fail(QStringLiteral("The database file %1 cannot be written.").arg(path));
-    sqlite3_busy_timeout(handle, BusyTimeoutMs);
-    connection->busyTimeoutMs = BusyTimeoutMs;
+        return failOpen(OpenFailure::ReadOnly,
+                        QStringLiteral("The database file %1 cannot be written.").arg(path));
+    // Every write needs its journal beside the file: a folder that cannot be written refuses them all.
+    if (faccessat(AT_FDCWD, QFile::encodeName(info.absolutePath()).constData(), W_OK, AT_EACCESS) != 0)
+        return failOpen(OpenFailure::ReadOnly,
+                        QStringLiteral("The folder of the database file %1 cannot be written.").arg(path));
+    sqlite3_busy_timeout(handle, busyTimeoutMs);
 
     // SQLite reads the header lazily; look at the schema now so that a file which is
     // not a database, or an empty one, is refused here rather than at the first select.
     sqlite3_stmt *stmt = nullptr;
-    if (sqlite3_prepare_v2(handle, "SELECT count(*) FROM sqlite_master WHERE type = 'table'", -1, &stmt,
-                           nullptr) != SQLITE_OK) {
+    const auto failure = [](int code) {
+        switch (code & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return OpenFailure::Busy;
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+            return OpenFailure::NotADatabase;
+        default:
+            return OpenFailure::Other;
+        }
+    };
+    if (const int prepared = sqlite3_prepare_v2(
+            handle, "SELECT count(*) FROM sqlite_master WHERE type = 'table'", -1, &stmt, nullptr);
+        prepared != SQLITE_OK) {
         const QString message = QString::fromUtf8(sqlite3_errmsg(handle));
         sqlite3_finalize(stmt);
-        return fail(message);
+        return failOpen(failure(prepared), message);
     }
     const int step = sqlite3_step(stmt);
     const qint64 tables = step == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : 0;
     const QString stepError = QString::fromUtf8(sqlite3_errmsg(handle));
     sqlite3_finalize(stmt);
     if (step != SQLITE_ROW)
-        return fail(stepError);
+        return failOpen(failure(step), stepError);
     if (tables == 0)
-        return fail(QStringLiteral("The file %1 holds no tables.").arg(path));
+        return failOpen(OpenFailure::Empty, QStringLiteral("The file %1 holds no tables.").arg(path));
+    sqlite3_busy_timeout(handle, BusyTimeoutMs);
+    connection->busyTimeoutMs = BusyTimeoutMs;
 
     m_connection = std::move(connection);
     m_lastError.clear();
+    m_openFailure = OpenFailure::None;
     return true;
 }
 

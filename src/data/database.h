@@ -26,7 +26,13 @@ public:
     Database(Database &&other) noexcept;
     Database &operator=(Database &&other) noexcept;
 
-    bool open(const QString &path);
+    // Why the last open() failed, so the student can be told "damaged" from "try again".
+    enum class OpenFailure { None, Missing, NotAFile, NotADatabase, Empty, ReadOnly, Busy, Other };
+
+    // busyTimeoutMs is how long the open waits for another program's exclusive
+    // lock while it reads the schema; later statements wait BusyTimeoutMs.
+    bool open(const QString &path, int busyTimeoutMs = BusyTimeoutMs);
+    OpenFailure openFailure() const { return m_openFailure; }
     void close();
     bool isOpen() const;
     QString path() const;
@@ -59,10 +65,12 @@ public:
 
 private:
     bool fail(const QString &message);
+    bool failOpen(OpenFailure why, const QString &message);
     RecordSet recentSelect(const QString &sql, qint64 dataVersion);
 
     std::shared_ptr<Connection> m_connection;
     QString m_lastError;
+    OpenFailure m_openFailure = OpenFailure::None;
 };
 
 } // namespace data

@@ -10,6 +10,8 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QVBoxLayout>
 
 namespace platform {
@@ -185,6 +187,47 @@ ComboBox::ComboBox(QWidget *parent, bool editable) : QComboBox(parent)
 {
     setEditable(editable);
     setInsertPolicy(QComboBox::NoInsert);
+}
+
+int ComboBox::drawnHeight() const
+{
+    return isEditable() ? height() : qMin(height(), sizeHint().height());
+}
+
+void ComboBox::fitMask()
+{
+    // What is not drawn takes no clicks either: they reach the control below.
+    if (drawnHeight() < height())
+        setMask(QRegion(0, 0, width(), drawnHeight()));
+    else
+        clearMask();
+}
+
+void ComboBox::resizeEvent(QResizeEvent *event)
+{
+    QComboBox::resizeEvent(event);
+    fitMask();
+}
+
+void ComboBox::changeEvent(QEvent *event)
+{
+    QComboBox::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        fitMask();
+}
+
+void ComboBox::paintEvent(QPaintEvent *event)
+{
+    if (drawnHeight() == height()) {
+        QComboBox::paintEvent(event);
+        return;
+    }
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    option.rect.setHeight(drawnHeight());
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
 }
 
 PopupArrow::PopupArrow(int facing, QWidget *parent) : QToolButton(parent), m_facing(facing)

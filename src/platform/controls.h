@@ -77,6 +77,9 @@ public:
 };
 
 // A combo box that keeps its list index as set; editable with auto-completion.
+// Not editable, it is a pop-up menu: one height whatever place it is given,
+// drawn at the top of its place, so a control declared in the rest of that
+// place is not drawn over it.
 class ComboBox : public QComboBox
 {
     Q_OBJECT
@@ -85,6 +88,15 @@ public:
     void addRow(const QString &text) { addItem(text); }
     int listIndex() const { return currentIndex(); }
     void setListIndex(int index) { setCurrentIndex(index); }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    int drawnHeight() const;
+    void fitMask();
 };
 
 // A small arrow button; the facing value is kept as declared.

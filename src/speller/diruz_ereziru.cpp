@@ -15,6 +15,8 @@
 #include <limits>
 #include <vector>
 
+#include <unistd.h>
+
 std::unique_ptr<SqlArchive> DiruzEreziru::DiruzEreziruDB;
 QString DiruzEreziru::DiruzEreziruUserDictLoc;
 const TextEncoding *DiruzEreziru::gDictEncoding = nullptr;
@@ -595,24 +597,35 @@ void DiruzEreziru::getSuggestions(const QString &word)
     DiruzEreziru_wordSuggestions = chosen;
 }
 
-bool DiruzEreziru::addToUserDict(const QString &word)
+bool DiruzEreziru::addToUserDict(const QString &word, bool *opened)
 {
+    if (opened)
+        *opened = false;
     if (DiruzEreziruUserDictLoc.isEmpty())
         return false;
+    // Unbuffered: a disk that is full, or a file that may grow no more, refuses
+    // the write itself rather than a flush at close that nobody would look at.
     QFile file(DiruzEreziruUserDictLoc);
-    if (!file.open(QIODevice::ReadWrite))
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
         return false;
+    if (opened)
+        *opened = true;
+    const qint64 before = file.size();
     QByteArray line;
     // A file that someone left without a final line end must not glue this word to its last one.
-    if (file.size() > 0 && file.seek(file.size() - 1)) {
+    if (before > 0 && file.seek(before - 1)) {
         const QByteArray last = file.read(1);
         if (last != "\n" && last != "\r")
             line += '\n';
     }
     line += dictEncoding().encode(word);
     line += '\n';
-    const bool ok = file.seek(file.size()) && file.write(line) == line.size();
+    bool ok = file.seek(before) && file.write(line) == line.size() && ::fsync(file.handle()) == 0;
+    // No half word is left behind to be taken for a learned one.
+    if (!ok)
+        file.resize(before);
     file.close();
+    ok = ok && file.error() == QFileDevice::NoError;
     s_userRead = false;
     return ok;
 }

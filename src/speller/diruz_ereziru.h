@@ -55,8 +55,10 @@ public:
     static void getSuggestionsSearchCriteria(const QString &word, const QString &source);
     static qint32 EditDistance(const QString &a, const QString &b);
 
-    // Appends one word, as the user had it, to the user dictionary.
-    static bool addToUserDict(const QString &word);
+    // Appends one word, as the user had it, to the user dictionary. True only
+    // when the whole line reached the disk; a failed write leaves the file as it
+    // was. opened (when given) says whether the file could be opened at all.
+    static bool addToUserDict(const QString &word, bool *opened = nullptr);
 
     // How the word lists are named: "letters_<length>" up to 14, then
     // "letters_15plus"; the suffix by the dictionary-encoding code of the

@@ -9,6 +9,7 @@
 #include "platform/write_notice.h"
 #include "terminology/frm_vocab.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QTextEdit>
 
@@ -220,6 +221,21 @@ bool frmTerms::connect()
     return app::connectOrQuit(QVR1D);
 }
 
+// The definition label reaches past both sides of the card it is written on;
+// its text keeps inside the card's border, the label where it is declared.
+void frmTerms::keepDefinitionOnCard()
+{
+    constexpr int kPadding = 8;
+    auto *label = ctl<QLabel>(u"lblDef");
+    const QWidget *card = control(u"Canvas1");
+    if (!label || !card)
+        return;
+    const QRect room = card->geometry().adjusted(kPadding, kPadding, -kPadding, -kPadding);
+    const QRect place = label->geometry();
+    label->setContentsMargins(qMax(0, room.left() - place.left()), qMax(0, room.top() - place.top()),
+                              qMax(0, place.right() - room.right()), qMax(0, place.bottom() - room.bottom()));
+}
+
 void frmTerms::setFieldsEditable(bool editable)
 {
     ctl<QLineEdit>(u"txtTerm")->setReadOnly(!editable);
@@ -235,6 +251,7 @@ void frmTerms::setEditButtons(bool newOn, bool saveOn, bool deleteOn)
 
 void frmTerms::Event_Open()
 {
+    keepDefinitionOnCard();
     if (!connect())
         return;
     setFieldsEditable(true);
@@ -336,6 +353,11 @@ void frmTerms::cmdSave_Action()
                                               &error),
                               QStringLiteral("The new definition"), error))
             return;
+        // The row just stored is the one on screen: the next Update corrects it
+        // instead of storing the term a second time.
+        rs = QVR1D.select(QStringLiteral("SELECT * FROM Terms WHERE ID = ?"), {QVR1D.lastInsertId()});
+        m_hasShownRow = rs.hasCurrentRow();
+        setText(u"txtLook", QString());
         m_changingList = true;
         ctl<ListBox>(u"List1")->addRow(text(u"txtTerm"));
         m_changingList = false;

@@ -38,6 +38,7 @@ protected:
     QList<platform::HandlerEntry> handlers() override;
 
 private:
+    void keepDefinitionOnCard();
     void setFieldsEditable(bool editable);
     void setEditButtons(bool newOn, bool saveOn, bool deleteOn);
     bool connect();

@@ -307,7 +307,8 @@ void frmVocab::List1_DoubleClick()
     if (!found.isEmpty() && found.compare(term, Qt::CaseInsensitive) == 0 &&
         !platform::dialogs().confirm(
             QStringLiteral("You already have the word ") + found +
-            QStringLiteral(" in your vocabulary test.  Do you want a duplicate word added?")))
+                QStringLiteral(" in your vocabulary test.  Do you want a duplicate word added?"),
+            platform::Dialogs::Default::No))
         return;
 
     cs = QVR1D.select(QStringLiteral("SELECT * FROM Terms WHERE UPPER(terms) = ") + quotedUpper(term));

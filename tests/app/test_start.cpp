@@ -179,7 +179,8 @@ private slots:
         frmSplash &s = form<frmSplash>();
         QVERIFY(m_dialogs->notices.isEmpty()); // the start window does not look
         s.press(u"cmdLaunch");
-        QCOMPARE(m_dialogs->notices, QStringList{app::kCannotOpenDatabase});
+        QCOMPARE(m_dialogs->notices, QStringList{"Cannot open the database.  Aborting.\rThe question bank "
+                                                 "QVR1D.rsd is missing from the program's folder."});
         QCOMPARE(m_program.quits(), QList<int>{1});
         QVERIFY(!existing<frmContents>()->isVisible());
         QCOMPARE(m_doubles.media->stops, 0);

@@ -242,7 +242,9 @@ private slots:
         w.press(u"cmdNew");
         w.setText(u"txtNewChapter", QStringLiteral("Kirchhoff"));
         w.press(u"cmdSave");
-        QCOMPARE(m_doubles.dialogs->notices, QStringList{app::kCannotOpenDatabase});
+        QCOMPARE(m_doubles.dialogs->notices,
+                 QStringList{"Cannot open the database.  Aborting.\rThe question bank QVR1D.rsd is missing "
+                             "from the program's folder."});
         QCOMPARE(m_program.quits(), QList<int>{1});
         QCOMPARE(listRows(w, u"List1"), rowsBefore);
     }
@@ -839,6 +841,52 @@ private slots:
             QLatin1String("Do you really want to delete chapter Ohm's Law?")));
         QCOMPARE(snapshot(), before);
         QVERIFY(listRows(w, u"List1").contains(QStringLiteral("Ohm's Law")));
+    }
+
+    // With the real message boxes, Return answers No to every question whose Yes
+    // changes chapters (Y answers Yes, to reach the question after it).
+    void returnOnTheCommitQuestionsChangesNothing_data()
+    {
+        QTest::addColumn<QString>("modeButton");
+        QTest::addColumn<QString>("destination");
+        QTest::addColumn<QList<Qt::Key>>("keys");
+        QTest::addColumn<QStringList>("asked");
+        const QString source = QStringLiteral("Road Signs");
+        QTest::newRow("rename") << "cmdInput"
+                                << "Elsewhere" << QList<Qt::Key>{Qt::Key_Return}
+                                << QStringList{contents::renameQuestion(source, "Elsewhere")};
+        QTest::newRow("merge") << "cmdMerge"
+                               << "Ohm's Law" << QList<Qt::Key>{Qt::Key_Return}
+                               << QStringList{contents::mergeQuestion(source, "Ohm's Law")};
+        QTest::newRow("merge into a new chapter")
+            << "cmdMerge"
+            << "Elsewhere" << QList<Qt::Key>{Qt::Key_Return}
+            << QStringList{contents::createQuestion("Elsewhere"),
+                           contents::mergeQuestion(source, "Elsewhere")};
+        QTest::newRow("copy") << "cmdCopy"
+                              << "Ohm's Law" << QList<Qt::Key>{Qt::Key_Return}
+                              << QStringList{contents::copyQuestion(source, "Ohm's Law")};
+        QTest::newRow("copy into a new chapter") << "cmdCopy"
+                                                 << "Elsewhere" << QList<Qt::Key>{Qt::Key_Y, Qt::Key_Return}
+                                                 << QStringList{contents::copyQuestion(source, "Elsewhere"),
+                                                                contents::createQuestion("Elsewhere")};
+    }
+    void returnOnTheCommitQuestionsChangesNothing()
+    {
+        QFETCH(QString, modeButton);
+        QFETCH(QString, destination);
+        QFETCH(QList<Qt::Key>, keys);
+        QFETCH(QStringList, asked);
+        frmContents &w = open();
+        w.show();
+        const QString before = snapshot();
+        enterMode(w, QStringLiteral("Road Signs"), modeButton, destination);
+        platform::install(platform::makeMessageBoxDialogs());
+        testing::KeyAnswerer keyboard(keys);
+        QTest::mouseClick(w.control(u"cmdRename"), Qt::LeftButton);
+        QCOMPARE(keyboard.texts, asked);
+        QCOMPARE(snapshot(), before);
+        QCOMPARE(listRows(w, u"List1"), (QStringList{"Safety Rules", "Ohm's Law", "Road Signs", "Salvage"}));
     }
 
     // "Commit" stays disabled after a declined rename; Copy mode can commit all the same.

@@ -380,7 +380,9 @@ private slots:
     {
         m_program.makeEmptyProgramFolder();
         frmContents &w = form<frmContents>();
-        QCOMPARE(m_doubles.dialogs->notices, QStringList{"Cannot open the database.  Aborting."});
+        QCOMPARE(m_doubles.dialogs->notices,
+                 QStringList{"Cannot open the database.  Aborting.\rThe question bank QVR1D.rsd is missing "
+                             "from the program's folder."});
         QCOMPARE(m_program.quits(), QList<int>{1});
         QVERIFY(!w.isVisible());
         QCOMPARE(w.ctl<ListBox>(u"List1")->rowCount(), 0);

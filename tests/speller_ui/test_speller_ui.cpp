@@ -25,6 +25,9 @@
 
 #include <optional>
 
+#include <csignal>
+#include <sys/resource.h>
+
 using namespace platform;
 using namespace speller_fixture;
 using Check = DiruzEreziruCheck;
@@ -110,6 +113,41 @@ QStringList chooseFromContextMenu(DiruzEreziruEF *field, int pos, const QString 
     QTest::mouseRelease(field->viewport(), Qt::RightButton, {}, at);
     return shown;
 }
+
+} // namespace
+
+namespace {
+
+// Files of this process may grow to at most bytes for the span of a scope, as
+// on a disk that is full; a write past it fails with EFBIG instead of ending
+// the process. A negative size changes nothing.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(qint64 bytes)
+    {
+        if (bytes < 0)
+            return;
+        m_on = getrlimit(RLIMIT_FSIZE, &m_old) == 0;
+        QVERIFY(m_on);
+        m_oldSignal = signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_old;
+        limit.rlim_cur = rlim_t(bytes);
+        QVERIFY(setrlimit(RLIMIT_FSIZE, &limit) == 0);
+    }
+    ~FileSizeLimit()
+    {
+        if (!m_on)
+            return;
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        signal(SIGXFSZ, m_oldSignal);
+    }
+
+private:
+    bool m_on = false;
+    rlimit m_old{};
+    sighandler_t m_oldSignal = SIG_DFL;
+};
 
 } // namespace
 
@@ -644,6 +682,35 @@ private slots:
         wnd()->press(u"skipBtn");
     }
 
+    // After Replace the context of the next word shows the replacement, of any length.
+    void contextShowsTheReplacement_data()
+    {
+        QTest::addColumn<QString>("replacement");
+        QTest::addColumn<QString>("context");
+        QTest::newRow("same length") << "wrong"
+                                     << "...the cat sat teh mat wrong the...";
+        QTest::newRow("longer") << "very wrong"
+                                << "...the cat sat teh mat very wrong the...";
+        QTest::newRow("shorter") << "no"
+                                 << "...the cat sat teh mat no the...";
+    }
+    void contextShowsTheReplacement()
+    {
+        QFETCH(QString, replacement);
+        QFETCH(QString, context);
+        openDictionary();
+        DiruzEreziruEF *f = field("the cat sat teh mat wrnog the");
+        Check::DiruzEreziru_fieldsToCheck.append(f);
+        Check::DiruzEreziru_checkSpelling();
+        QCOMPARE(wnd()->text(u"theWordEF"), QStringLiteral("wrnog"));
+        QTest::keyClicks(wnd()->control(u"replacementEF"), replacement);
+        QTest::mouseClick(wnd()->control(u"replaceBtn"), Qt::LeftButton);
+        QCOMPARE(wnd()->text(u"theWordEF"), QStringLiteral("teh"));
+        QCOMPARE(wnd()->text(u"contextFld"), context);
+        QCOMPARE(f->selStart(), 12);
+        QCOMPARE(f->selLength(), 3);
+    }
+
     void ignorePassesEveryCaseForTheRun()
     {
         openDictionary();
@@ -687,6 +754,43 @@ private slots:
         wnd()->press(u"addBtn");
         QCOMPARE(m_doubles.dialogs->notices,
                  QStringList{"The user dictionary could not be found. The word has not been learned."});
+        QCOMPARE(wnd()->text(u"theWordEF"), QStringLiteral("zorb"));
+        QCOMPARE(a->selStart(), 0);
+    }
+
+    // "+" on a user dictionary that refuses the word: a plain notice, the file as
+    // it was, and the word still unknown, so its other occurrence stops too.
+    void plusThatCannotBeStoredLearnsNothing_data()
+    {
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("no room left") << "room 0" << Check::kUserDictUnwritten;
+        QTest::newRow("room for part of the word") << "room 2" << Check::kUserDictUnwritten;
+        QTest::newRow("folder is a file") << "folder is a file" << Check::kUserDictUnopened;
+    }
+    void plusThatCannotBeStoredLearnsNothing()
+    {
+        QFETCH(QString, refusal);
+        QFETCH(QString, notice);
+        openDictionary();
+        const QString userDictFile = DiruzEreziru::DiruzEreziruUserDictLoc;
+        writeFile(userDictFile, "Older\n");
+        if (refusal == "folder is a file")
+            DiruzEreziru::DiruzEreziruUserDictLoc += "/user dict";
+        DiruzEreziruEF *a = field("zorb the zorb");
+        Check::DiruzEreziru_fieldsToCheck = {a};
+        Check::DiruzEreziru_checkSpelling();
+        QCOMPARE(wnd()->text(u"theWordEF"), QStringLiteral("zorb"));
+        QCOMPARE(a->selStart(), 9);
+        {
+            // The file may grow no further than room bytes, as on a full disk.
+            const qint64 room = refusal.startsWith("room") ? refusal.section(' ', 1).toLongLong() : -1;
+            FileSizeLimit limit(room < 0 ? -1 : 6 + room);
+            QTest::mouseClick(wnd()->control(u"addBtn"), Qt::LeftButton);
+        }
+        QCOMPARE(m_doubles.dialogs->notices, QStringList{notice});
+        QCOMPARE(readFile(userDictFile), QByteArray("Older\n"));
+        QVERIFY(DiruzEreziru::wordSpelledWrong("zorb"));
         QCOMPARE(wnd()->text(u"theWordEF"), QStringLiteral("zorb"));
         QCOMPARE(a->selStart(), 0);
     }

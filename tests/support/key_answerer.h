@@ -12,10 +12,12 @@ namespace testing {
 // Answers every real message box that comes up with one key, as a user at the
 // keyboard would, and records each box's text. For roads that run with the real
 // dialogs (platform::makeMessageBoxDialogs()) instead of the scripted ones.
+// Given several keys, the n-th box gets the n-th key and every later box the last.
 class KeyAnswerer : public QObject
 {
 public:
-    explicit KeyAnswerer(Qt::Key key) : m_key(key)
+    explicit KeyAnswerer(Qt::Key key) : KeyAnswerer(QList<Qt::Key>{key}) {}
+    explicit KeyAnswerer(const QList<Qt::Key> &keys) : m_keys(keys)
     {
         m_poll.setInterval(20);
         connect(&m_poll, &QTimer::timeout, this, [this] {
@@ -24,14 +26,14 @@ public:
                 return;
             m_last = box;
             texts.append(box->text());
-            QTest::keyClick(box, m_key);
+            QTest::keyClick(box, m_keys.at(qMin(texts.size(), m_keys.size()) - 1));
         });
         m_poll.start();
     }
     QStringList texts;
 
 private:
-    Qt::Key m_key;
+    QList<Qt::Key> m_keys;
     QTimer m_poll;
     QPointer<QMessageBox> m_last;
 };

@@ -1,8 +1,10 @@
 #include "bank/bank.h"
 #include "contents/other_windows.h"
 #include "platform/controls.h"
+#include "platform/real_services.h"
 #include "platform/registry.h"
 #include "study/frm_main.h"
+#include "support/key_answerer.h"
 #include "support/program_fixture.h"
 #include "support/test_main.h"
 #include "support/window_test.h"
@@ -152,10 +154,32 @@ private slots:
         QCOMPARE(cell("select def from Terms where terms='Diode'"), QStringLiteral("One-way valve."));
         QCOMPARE(listRows(w, u"List1").last(), QStringLiteral("  Diode "));
         QCOMPARE(w.ctl<ListBox>(u"List1")->listIndex(), -1);
-        // Still a new entry: a second Update stores a second row.
-        w.press(u"cmdSave");
-        QCOMPARE(cell("select count(*) from Terms where terms='Diode'"), QStringLiteral("2"));
         QCOMPARE(w.text(u"txtCount"), QStringLiteral("6"));
+    }
+
+    // After New and Update the stored row is the one on screen: correcting it
+    // and Update again changes that row, however often, and stores no second one.
+    void updateAfterNewChangesTheStoredRow()
+    {
+        frmTerms &w = openTerms();
+        QTest::mouseClick(w.control(u"cmdUnlock"), Qt::LeftButton);
+        QTest::mouseClick(w.control(u"cmdNew"), Qt::LeftButton);
+        QTest::keyClicks(w.control(u"txtTerm"), "Diode");
+        QTest::keyClicks(w.control(u"txtDef"), "One-way vlave.");
+        QTest::mouseClick(w.control(u"cmdSave"), Qt::LeftButton);
+        QCOMPARE(cell("select def from Terms where terms = 'Diode'"), QStringLiteral("One-way vlave."));
+        for (const QString &def : QStringList{"One-way valve.", "A one-way valve."}) {
+            w.ctl<QTextEdit>(u"txtDef")->clear();
+            QTest::keyClicks(w.control(u"txtDef"), def);
+            QVERIFY(w.isControlEnabled(u"cmdSave"));
+            QTest::mouseClick(w.control(u"cmdSave"), Qt::LeftButton);
+            QCOMPARE(m_doubles.dialogs->notices, QStringList{});
+            QCOMPARE(m_program.rows("select terms, def from Terms where ID > 5"),
+                     QStringList{"Diode|" + def});
+            QCOMPARE(listRows(w, u"List1").count("Diode"), 1);
+            QCOMPARE(w.text(u"txtCount"), QStringLiteral("6"));
+        }
+        QCOMPARE(cell("select count(*) from Terms"), QStringLiteral("6"));
     }
 
     void updateChangesOnlyThePickedRow()
@@ -300,6 +324,27 @@ private slots:
             QCOMPARE(cell("select count(*) from Vocab"), QStringLiteral("1"));
             QCOMPARE(v.text(u"txtCount"), QStringLiteral("1"));
         }
+    }
+
+    // With the real message box, Return on the duplicate question adds nothing.
+    void returnOnTheDuplicateQuestionAddsNothing()
+    {
+        openTerms([](bankgen::Bank &b) { b.vocab = {{"OHM'S LAW", "V = I R", ""}}; });
+        frmVocab &v = form<frmVocab>();
+        v.show();
+        auto *library = v.ctl<ListBox>(u"List1");
+        const int row = listRows(v, u"List1").indexOf("Ohm's Law");
+        QVERIFY(row >= 0);
+        const QRect item = library->visualItemRect(library->topLevelItem(row));
+        platform::install(platform::makeMessageBoxDialogs());
+        testing::KeyAnswerer keyboard(Qt::Key_Return);
+        QTest::mouseClick(library->viewport(), Qt::LeftButton, {}, item.center());
+        QTest::mouseDClick(library->viewport(), Qt::LeftButton, {}, item.center());
+        QCOMPARE(keyboard.texts,
+                 QStringList{"You already have the word OHM'S LAW in your vocabulary test.  Do you "
+                             "want a duplicate word added?"});
+        QCOMPARE(cell("select count(*) from Vocab"), QStringLiteral("1"));
+        QCOMPARE(listRows(v, u"List2").size(), 1);
     }
 
     // A drag may reorder the test's rows on screen and nothing more. The list

@@ -3,8 +3,8 @@
 #include <QString>
 #include <QStringList>
 
-// The tables of the question bank file. The program never creates tables, so this is
-// the one place that defines them, for the shipped file and for test fixtures alike.
+// The tables of the question bank file, as the program defines them (app/bank_schema.h),
+// for the shipped file and for test fixtures alike.
 namespace bankgen {
 
 QStringList tableNames();

@@ -154,6 +154,19 @@ void DiruzEreziruCheck::selectMenuWord()
         theField->setSelection(preCMselStart, 0); // the word has gone: nothing to act on
 }
 
+bool DiruzEreziruCheck::learn(const QString &word)
+{
+    if (DiruzEreziru::DiruzEreziruUserDictLoc.isEmpty()) {
+        platform::dialogs().notice(kUserDictMissing);
+        return false;
+    }
+    bool opened = false;
+    if (DiruzEreziru::addToUserDict(word, &opened))
+        return true;
+    platform::dialogs().notice(opened ? kUserDictUnwritten : kUserDictUnopened);
+    return false;
+}
+
 void DiruzEreziruCheck::DiruzEreziru_CMreplace(const QString &choice, bool fixedItem)
 {
     InlineCheckingOff off;
@@ -167,10 +180,7 @@ void DiruzEreziruCheck::DiruzEreziru_CMreplace(const QString &choice, bool fixed
     } else if (theField->selLength() == 0) {
         // no word under the pointer any more
     } else if (fixedItem && choice.compare(kLearn, Qt::CaseInsensitive) == 0) {
-        if (DiruzEreziru::DiruzEreziruUserDictLoc.isEmpty())
-            platform::dialogs().notice(kUserDictMissing);
-        else if (!DiruzEreziru::addToUserDict(theField->selText()))
-            platform::dialogs().notice(kUserDictUnopened);
+        learn(theField->selText());
         theField->setSelectionColor(standardTextColor());
     } else {
         theField->replaceSelection(choice, standardTextColor());
@@ -299,6 +309,9 @@ void DiruzEreziruCheck::putInPlace(const QString &text)
     field->setSelection(checkedStringWordStart, int(thisWord.size()));
     field->setSelectionColor(DiruzEreziru_textColor);
     field->replaceSelection(text, DiruzEreziru_textColor);
+    // The context of the words still to come shows the field as it now reads;
+    // the text before this word, where their positions lie, is unchanged.
+    checkedStringText.replace(checkedStringWordStart, thisWord.size(), splitText(text));
 }
 
 void DiruzEreziruCheck::skipWord()
@@ -322,13 +335,8 @@ void DiruzEreziruCheck::addWord(const QString &word)
         return;
     // Without a writable user dictionary nothing is learned: the student is
     // told so, as by "Learn", and the word is passed unchanged.
-    if (DiruzEreziru::DiruzEreziruUserDictLoc.isEmpty()) {
-        platform::dialogs().notice(kUserDictMissing);
-    } else if (!DiruzEreziru::addToUserDict(word)) {
-        platform::dialogs().notice(kUserDictUnopened);
-    } else {
+    if (learn(word))
         putInPlace(word);
-    }
     passWord();
 }
 

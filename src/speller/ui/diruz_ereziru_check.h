@@ -22,6 +22,10 @@ public:
         QStringLiteral("The user dictionary could not be found. The word has not been learned.");
     static inline const QString kUserDictUnopened =
         QStringLiteral("The user dictionary could not be opened. The word has not been learned.");
+    static inline const QString kUserDictUnwritten =
+        QStringLiteral("The user dictionary could not be written. The word has not been learned.");
+    // Appends word to the user dictionary; on failure says so plainly and returns false.
+    static bool learn(const QString &word);
 
     // Whether a base dictionary is open (the spell checker is on).
     static bool dictionaryOpen();

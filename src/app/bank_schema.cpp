@@ -1,0 +1,79 @@
+#include "app/bank_schema.h"
+
+#include <QList>
+
+namespace app {
+
+namespace {
+
+struct Table
+{
+    const char *name;
+    QStringList columns;
+};
+
+const QList<Table> &tables()
+{
+    static const QList<Table> all = {
+        {"Questions", {"ID",       "Question", "Answer", "QNUM",     "A",      "B",     "C",        "D",
+                       "Chapter",  "Picture",  "Call",   "E",        "picbox", "X",     "Memo",     "FF",
+                       "Elephant", "Snoop",    "Photo",  "D_Strip1", "Video",  "Teach", "Remember", "XX"}},
+        {"Settings1", {"ID",    "fontmain", "fontbold", "fontItal", "fontColor", "backcolor", "balloon",
+                       "skin",  "Images",   "state",    "Call",     "Correct",   "Incorrect", "Score",
+                       "Count", "Total",    "Chapter",  "Date1",    "Time1",     "User",      "First"}},
+        {"Mark", {"ID", "Key", "XX"}},
+        {"Chapters", {"ID", "Chapter", "Line"}},
+        {"Clone",
+         {"Date",     "Time",     "ID",      "Question", "Answer", "QNUM",    "A",        "B",     "C",
+          "D",        "Chapter",  "Picture", "Call",     "E",      "picbox",  "X",        "Memo",  "Page",
+          "FF",       "Elephant", "Snoop",   "Clone",    "Right",  "Wrong",   "Bookmark", "Total", "Score",
+          "D_Strip1", "Video",    "Teach",   "Remember", "XX",     "MarkLast"}},
+        {"Recall", {"ID", "Correct", "Incorrect", "Score", "Count", "Chapter", "Call", "QNUM"}},
+        {"Terms", {"ID", "terms", "def", "chapter"}},
+        {"Vocab", {"ID", "Terms", "Def", "Extra"}},
+    };
+    return all;
+}
+
+QString columnType(const QString &table, const QString &column)
+{
+    if (column == QLatin1String("ID"))
+        return QStringLiteral("INTEGER PRIMARY KEY");
+    if (table == QLatin1String("Settings1") &&
+        (column == QLatin1String("fontColor") || column == QLatin1String("backcolor")))
+        return QStringLiteral("INTEGER");
+    return QStringLiteral("TEXT");
+}
+
+} // namespace
+
+QStringList bankTableNames()
+{
+    QStringList names;
+    for (const Table &table : tables())
+        names.append(QString::fromLatin1(table.name));
+    return names;
+}
+
+QStringList bankColumns(const QString &table)
+{
+    for (const Table &t : tables()) {
+        if (table == QLatin1String(t.name))
+            return t.columns;
+    }
+    return {};
+}
+
+QString createTableStatement(const QString &table)
+{
+    const QStringList columns = bankColumns(table);
+    if (columns.isEmpty())
+        return {};
+    QStringList definitions;
+    for (const QString &column : columns)
+        definitions.append(QLatin1Char('"') + column + QLatin1String("\" ") + columnType(table, column));
+    return QLatin1String("CREATE TABLE \"") + table + QLatin1String("\" (") +
+           definitions.join(QLatin1String(", ")) + QLatin1Char(')');
+}
+
+} // namespace app
