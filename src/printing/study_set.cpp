@@ -7,7 +7,7 @@ namespace printing {
 
 bool editPending(const frmMain &study)
 {
-    return study.AddMode || !study.isControlEnabled(u"cmdExit");
+    return study.setMayNotMove();
 }
 
 bool takeSet(frmMain &study, data::RecordSet rows)
