@@ -39,6 +39,11 @@ bool quitByStudent(int exitCode)
     return true;
 }
 
+void quitWhenLastWindowCloses()
+{
+    platform::Registry::setOnLastWindowClosed([] { quitByStudent(0); });
+}
+
 bool quitting()
 {
     return g_quitting;

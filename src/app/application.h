@@ -17,6 +17,10 @@ void quit(int exitCode = 0);
 // is brought to the front; false then.
 bool quitByStudent(int exitCode = 0);
 
+// Closing the last window on screen is the student's Quit: the program cannot
+// linger without a window.
+void quitWhenLastWindowCloses();
+
 // True once quit() was called; a handler that started other windows stops
 // short instead of going on with a program that is ending.
 bool quitting();
