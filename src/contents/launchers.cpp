@@ -27,6 +27,16 @@ Form *frmContents::showStudyWindow()
     return &study;
 }
 
+void frmContents::frontStudyWindow()
+{
+    if (app::quitting())
+        return;
+    if (Form *study = contents::existingStudyWindow(); study && study->isVisible()) {
+        study->raise();
+        study->activateWindow();
+    }
+}
+
 Form *frmContents::openStudyOnChoice(bool *keptEarlierSet)
 {
     Form *open = contents::existingStudyWindow();
@@ -76,6 +86,7 @@ void frmContents::cmdLoadChapter_Action()
     if (!keptEarlierSet)
         study->setText(u"txtK", text(u"txtK"));
     hideBehindStudyWindow();
+    frontStudyWindow();
 }
 
 void frmContents::cmdLoadAll_Action()
@@ -92,6 +103,7 @@ void frmContents::cmdLoadAll_Action()
     }
     if (openStudyOnChoice())
         hideBehindStudyWindow();
+    frontStudyWindow();
 }
 
 void frmContents::List1_DoubleClick()
@@ -102,6 +114,7 @@ void frmContents::List1_DoubleClick()
         return;
     if (openStudyOnChoice())
         hideBehindStudyWindow();
+    frontStudyWindow();
 }
 
 void frmContents::PushButton1_Action()
@@ -133,11 +146,12 @@ void frmContents::openReviewSet(QStringView button, bool hideContents)
     if (!study)
         return;
     // An edit is pending there: the window is only brought to the front.
-    if (keptEarlierSet)
-        return;
-    study->press(button);
-    if (hideContents)
-        hideBehindStudyWindow();
+    if (!keptEarlierSet) {
+        study->press(button);
+        if (hideContents)
+            hideBehindStudyWindow();
+    }
+    frontStudyWindow();
 }
 
 void frmContents::List2_DoubleClick()
@@ -148,12 +162,14 @@ void frmContents::List2_DoubleClick()
     setText(u"txtQuestion", question);
     if (Form *study = showStudyWindow())
         study->press(u"cmdFindFast");
+    frontStudyWindow();
 }
 
 void frmContents::cmdReLoad_Action()
 {
     if (Form *study = showStudyWindow())
         study->press(u"cmdResume2");
+    frontStudyWindow();
 }
 
 void frmContents::cmdPrint_Action()
@@ -165,6 +181,7 @@ void frmContents::cmdPrint_Action()
     setText(u"txtK", text(u"txtChapterLook"));
     if (Form *study = showStudyWindow())
         study->press(u"cmdReport");
+    frontStudyWindow();
 }
 
 void frmContents::cmdReport2_Action()
@@ -172,6 +189,7 @@ void frmContents::cmdReport2_Action()
     setText(u"txtK", text(u"txtChapterLook"));
     if (Form *study = showStudyWindow())
         study->press(u"cmdReport2");
+    frontStudyWindow();
 }
 
 void frmContents::cmdReset_Action()

@@ -157,7 +157,7 @@ void frmMain::showPlace(int row)
     UpdateDisplay();
     if (auto *progress = ctl<platform::ProgressBar>(u"ProgressBar1")) {
         progress->setRawMaximum(rs.recordCount());
-        progress->setRawValue(position);
+        progress->setRawValue(rs.hasCurrentRow() ? position : 0);
     }
 }
 

@@ -35,10 +35,10 @@ QList<Breach> studyWindowBreaches()
     if (w->isVisible() && w->setMayNotMove()) {
         const QStringView store = w->newQuestionPending() ? u"cmdSave" : u"cmdSave2";
         if (!pressable(*w, u"cmdExit") && !pressable(*w, store))
-            breaches.append({QStringLiteral("way out"),
-                             QStringLiteral("typing waits to be stored, yet neither Exit nor %1 can be pressed")
-                                 .arg(w->newQuestionPending() ? QStringLiteral("Save")
-                                                              : QStringLiteral("Update"))});
+            breaches.append(
+                {QStringLiteral("way out"),
+                 QStringLiteral("typing waits to be stored, yet neither Exit nor %1 can be pressed")
+                     .arg(w->newQuestionPending() ? QStringLiteral("Save") : QStringLiteral("Update"))});
     }
     return breaches;
 }

@@ -133,7 +133,8 @@ const QHash<QString, Operation> &setOperations()
         {"Load Elephant", [](frmMain &w, testing::Doubles &) { w.press(u"cmdElephant"); }},
         {"level 1", [](frmMain &w, testing::Doubles &) { menu(w, u"QuestionsDisplayLevel1QuestionsOnly"); }},
         {"level 2", [](frmMain &w, testing::Doubles &) { menu(w, u"QuestionsDisplayLevel2QuestionsOnly"); }},
-        {"both levels", [](frmMain &w, testing::Doubles &) { menu(w, u"QuestionsResetToDisplayBothLevels"); }},
+        {"both levels",
+         [](frmMain &w, testing::Doubles &) { menu(w, u"QuestionsResetToDisplayBothLevels"); }},
         {"order", [](frmMain &w, testing::Doubles &) { menu(w, u"QuestionsOrderQuestions"); }},
         {"randomize", [](frmMain &w, testing::Doubles &) { menu(w, u"QuestionsRamdomizeQuestions"); }},
         {"chapter box",
@@ -316,18 +317,38 @@ private slots:
         QVERIFY(!w.storedEditPending());
     }
 
-    // Locking while an edit waits keeps the one way on.
-    void lockKeepsUpdateWhileEditWaits()
+    // Locking while typing waits keeps the one way on: the button that stores it.
+    void lockKeepsTheWayOn_data()
     {
+        QTest::addColumn<bool>("newQuestion");
+        QTest::newRow("edit waiting for Update") << false;
+        QTest::newRow("new question typed") << true;
+    }
+    void lockKeepsTheWayOn()
+    {
+        QFETCH(bool, newQuestion);
         frmMain &w = open();
-        typeEdit(w, QStringLiteral("Typed"));
-        menu(w, u"QuestionsLockQuestions");
-        QVERIFY(!w.isControlEnabled(u"cmdExit"));
-        QVERIFY(w.ownVisible(u"cmdSave2") && w.isControlEnabled(u"cmdSave2"));
-        menu(w, u"QuestionsUnlockQuestions");
-        QVERIFY(!w.isControlEnabled(u"cmdExit"));
-        QVERIFY(w.ownVisible(u"cmdSave2") && w.isControlEnabled(u"cmdSave2"));
-        QCOMPARE(w.text(u"txtQuestion"), QStringLiteral("Typed"));
+        const QString typed = QStringLiteral("Typed");
+        if (newQuestion) {
+            menu(w, u"QuestionsUnlockQuestions");
+            QTest::mouseClick(w.control(u"cmdNew"), Qt::LeftButton);
+            QTest::keyClick(w.control(u"txtQuestion"), Qt::Key_T);
+            w.setText(u"txtQuestion", typed);
+            w.setText(u"txtAnswer", QStringLiteral("A"));
+        } else {
+            typeEdit(w, typed);
+        }
+        const char16_t *store = newQuestion ? u"cmdSave" : u"cmdSave2";
+        for (const char16_t *item :
+             {u"QuestionsLockQuestions", u"QuestionsUnlockQuestions", u"QuestionsLockQuestions"}) {
+            menu(w, item);
+            QVERIFY(!w.isControlEnabled(u"cmdExit"));
+            QVERIFY(w.ownVisible(store) && w.isControlEnabled(store));
+            QCOMPARE(w.text(u"txtQuestion"), typed);
+        }
+        QTest::mouseClick(w.control(store), Qt::LeftButton);
+        QCOMPARE(m_program.rows("select count(*) from Questions where Question = 'Typed'"), QStringList{"1"});
+        QVERIFY(w.isControlEnabled(u"cmdExit"));
     }
 
     // ---- Quit leaves the study window as its Exit does ----

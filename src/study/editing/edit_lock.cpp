@@ -88,8 +88,9 @@ void frmMain::lockQuestions()
     for (const char16_t *aid : kQuestionAids)
         setControlVisible(aid, false);
     showLockMenuItems(true);
-    setControlEnabled(u"cmdSave", false);
-    // An edit that waits keeps its Update: with Exit held off it is the one way on.
+    // Typing that waits keeps the button that stores it: with Exit held off it
+    // is the one way on (Save for a new question, Update for an edit).
+    setControlEnabled(u"cmdSave", AddMode);
     setControlVisible(u"cmdSave2", m_storedEditPending);
     setControlEnabled(u"cmdDelete", false);
     setControlEnabled(u"cmdNew", false);
