@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QWindow>
 
 #include <functional>
 
@@ -349,6 +350,56 @@ private slots:
         QTest::mouseClick(w.control(store), Qt::LeftButton);
         QCOMPARE(m_program.rows("select count(*) from Questions where Question = 'Typed'"), QStringList{"1"});
         QVERIFY(w.isControlEnabled(u"cmdExit"));
+    }
+
+    // ---- Every launcher brings the study window to the front ----
+
+    void launchersActivateStudyWindow_data()
+    {
+        QTest::addColumn<QString>("launcher");
+        QTest::addColumn<bool>("studyOpenBehind");
+        for (bool behind : {false, true}) {
+            const char *where = behind ? "open behind" : "closed";
+            for (const char *launcher : {"cmdLoadChapter", "cmdLoadAll", "List1_DoubleClick", "cmdReLoad",
+                                         "PushButton1", "PushButton2", "cmdMistakes"})
+                QTest::addRow("%s, study window %s", launcher, where)
+                    << QString::fromLatin1(launcher) << behind;
+        }
+    }
+    void launchersActivateStudyWindow()
+    {
+        QFETCH(QString, launcher);
+        QFETCH(bool, studyOpenBehind);
+        bankgen::Bank bank = visitBank();
+        bank.settings.lastChapter = QStringLiteral("Alpha");
+        bank.settings.total = QStringLiteral("2");
+        m_program.makeProgramFolder(bank);
+        install(makeMessageBoxDialogs());
+        // Yes to the resume question, which is the default button.
+        testing::KeyAnswerer keyboard(Qt::Key_Return);
+        frmContents &home = form<frmContents>();
+        home.show();
+        testing::chooseChapter(home, QStringLiteral("Beta"));
+        if (studyOpenBehind) {
+            // The study window left open behind the table of contents with an edit waiting.
+            frmMain &w = form<frmMain>();
+            w.show();
+            typeEdit(w, QStringLiteral("Typed"));
+        }
+        home.raise();
+        home.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&home));
+
+        if (launcher.endsWith(QLatin1String("DoubleClick")))
+            QVERIFY(home.run(launcher));
+        else
+            QTest::mouseClick(home.control(launcher), Qt::LeftButton);
+
+        frmMain *study = existing<frmMain>();
+        QVERIFY(study);
+        QVERIFY(study->isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(study));
+        QCOMPARE(study->windowHandle()->isExposed(), true);
     }
 
     // ---- Quit leaves the study window as its Exit does ----
