@@ -1,6 +1,5 @@
 #include "printing/study_set.h"
 
-#include "platform/controls.h"
 #include "study/frm_main.h"
 
 namespace printing {
@@ -15,9 +14,7 @@ bool takeSet(frmMain &study, data::RecordSet rows)
     if (editPending(study))
         return false;
     study.rs = std::move(rows);
-    showFirstQuestion(study);
-    if (auto *progress = study.ctl<platform::ProgressBar>(u"ProgressBar1"))
-        progress->setRawMaximum(study.rs.recordCount());
+    study.beginSet();
     return true;
 }
 

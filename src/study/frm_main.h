@@ -60,6 +60,15 @@ public:
     void StartStopWatch();
     // "First": the set's first question, position 1; read aloud only when asked.
     void showFirstQuestion(bool readAloud);
+    // A new set stands in rs: every position uncounted, then row (0-based) shown
+    // at its own position with no answer of an earlier question on it.
+    void beginSet(int row = 0);
+    // Shows row (0-based) of rs at its position, the marks cursor in step and
+    // the progress bar sized to the set.
+    void showPlace(int row);
+    // Empties every counted mark, when any is set; false (with the notice) when
+    // that was not stored.
+    bool clearCountedMarks();
 
     // ---- Skins ----
     // Text colour of the labels the skin paints: one colour set each.
@@ -377,15 +386,6 @@ private:
     void showRenumberItems(bool all);
     // Replaces rs by the statement's rows and starts them (beginSet).
     void selectSet(const QString &statement);
-    // A new set stands in rs: every position uncounted, then row (0-based) shown
-    // at its own position with no answer of an earlier question on it.
-    void beginSet(int row = 0);
-    // Shows row (0-based) of rs at its position, the marks cursor in step and
-    // the progress bar sized to the set.
-    void showPlace(int row);
-    // Empties every counted mark, when any is set; false (with the notice) when
-    // that was not stored.
-    bool clearCountedMarks();
     // Typeface, size and colour of the text settings on the six question fields.
     void applyTextLook();
     void keepTypeSizeInRange();
