@@ -13,7 +13,9 @@
 #include "support/window_test.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QTextEdit>
 #include <QWindow>
 
 #include <functional>
@@ -400,6 +402,49 @@ private slots:
         QVERIFY(study->isVisible());
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(study));
         QCOMPARE(study->windowHandle()->isExposed(), true);
+    }
+
+    // ---- Ctrl+A: the focused text field's own select-all, else the whole-bank test ----
+
+    void ctrlAInOpenedWindow_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<bool>("unlocked");
+        QTest::addColumn<bool>("selects");
+        QTest::newRow("question field, locked") << "txtQuestion" << false << true;
+        QTest::newRow("question field, unlocked") << "txtQuestion" << true << true;
+        QTest::newRow("option field") << "txtB" << false << true;
+        QTest::newRow("chapter box") << "cmb1" << false << true;
+        QTest::newRow("button") << "cmdFirst" << false << false;
+    }
+    void ctrlAInOpenedWindow()
+    {
+        QFETCH(QString, focus);
+        QFETCH(bool, unlocked);
+        QFETCH(bool, selects);
+        frmMain &w = open();
+        if (unlocked)
+            menu(w, u"QuestionsUnlockQuestions");
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QWidget *target = w.control(focus);
+        target->setFocus();
+        QTRY_VERIFY(target->hasFocus());
+        const QString before = w.text(focus);
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+
+        QCOMPARE(existing<frmInput>() != nullptr, !selects);
+        if (!selects)
+            return;
+        QString selected;
+        if (auto *text = qobject_cast<QTextEdit *>(target))
+            selected = text->textCursor().selectedText();
+        else if (auto *combo = qobject_cast<QComboBox *>(target))
+            selected = combo->lineEdit()->selectedText();
+        QCOMPARE(selected, before);
+        QCOMPARE(w.text(focus), before);
+        QCOMPARE(w.text(u"txtSet"), QStringLiteral("1"));
     }
 
     // ---- Quit leaves the study window as its Exit does ----
