@@ -10,6 +10,7 @@
 #include "platform/controls.h"
 #include "platform/services.h"
 #include "printing/report_figures.h"
+#include "study/frm_main.h"
 
 #include <QCheckBox>
 
@@ -194,6 +195,10 @@ void frmContents::cmdReport2_Action()
 
 void frmContents::cmdReset_Action()
 {
+    // The clear closes the study window, which would take its unstored typing along.
+    if (auto *study = qobject_cast<frmMain *>(contents::existingStudyWindow());
+        study && study->refusedWhileEditing(QStringLiteral("The question memory was not cleared")))
+        return;
     const QString choice = text(u"txtK");
     const QString question =
         (data::isAll(choice)

@@ -251,7 +251,8 @@ private slots:
         names << "Renumber Question Numbers"
               << "Renumber Database"
               << "Resume Test"
-              << "question picked in the table of contents";
+              << "question picked in the table of contents"
+              << "memory cleared in the table of contents";
         names.sort();
         for (const QString &name : names)
             QTest::newRow(qPrintable(name)) << name;
@@ -278,6 +279,11 @@ private slots:
             QVERIFY(w.run(QStringLiteral("_RenumberDatabase_Action")));
         } else if (operation == QLatin1String("Resume Test")) {
             w.press(u"cmdResume2");
+        } else if (operation == QLatin1String("memory cleared in the table of contents")) {
+            frmContents &home = form<frmContents>();
+            home.show();
+            QTest::mouseClick(home.control(u"cmdReset"), Qt::LeftButton);
+            QCOMPARE(m_doubles.dialogs->confirms, QStringList());
         } else if (operation == QLatin1String("question picked in the table of contents")) {
             form<frmContents>().setText(u"txtQuestion", QStringLiteral("Question 4 of Alpha"));
             w.press(u"cmdFindFast");
