@@ -1,6 +1,7 @@
 #include "app/application.h"
 
 #include "platform/registry.h"
+#include "study/frm_main.h"
 
 #include <QCoreApplication>
 
@@ -24,6 +25,23 @@ void quit(int exitCode)
         g_action(exitCode);
     else
         realQuit(exitCode);
+}
+
+bool quitByStudent(int exitCode)
+{
+    if (frmMain *study = platform::existing<frmMain>(); study && !study->leaveForQuit()) {
+        study->show();
+        study->raise();
+        study->activateWindow();
+        return false;
+    }
+    quit(exitCode);
+    return true;
+}
+
+void quitWhenLastWindowCloses()
+{
+    platform::Registry::setOnLastWindowClosed([] { quitByStudent(0); });
 }
 
 bool quitting()

@@ -11,6 +11,16 @@ namespace app {
 // window and leaves the event loop.
 void quit(int exitCode = 0);
 
+// The student's Quit (the Quit items, the table of contents' Exit, the last
+// window closed): an open study window is left first as its Exit leaves it.
+// When the student chooses to stay instead, nothing ends and the study window
+// is brought to the front; false then.
+bool quitByStudent(int exitCode = 0);
+
+// Closing the last window on screen is the student's Quit: the program cannot
+// linger without a window.
+void quitWhenLastWindowCloses();
+
 // True once quit() was called; a handler that started other windows stops
 // short instead of going on with a program that is ending.
 bool quitting();

@@ -22,7 +22,7 @@ int main(int argc, char *argv[])
     platform::installRealWebView();
     platform::setPictureSource(&look::PictureCatalogue::byName);
     // Without an application-wide menu bar a program with no window left could not be reached.
-    platform::Registry::setOnLastWindowClosed([] { app::quit(0); });
+    app::quitWhenLastWindowCloses();
     // Started from the event loop, so that a quit asked for while the start
     // window opens is not lost.
     QTimer::singleShot(0, [] { platform::form<frmSplash>(); });

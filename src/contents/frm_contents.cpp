@@ -285,11 +285,11 @@ bool frmContents::Reset_KeyDown(const QString &)
 
 void frmContents::_FileQuit_Action()
 {
-    app::quit(0);
+    app::quitByStudent(0);
 }
 void frmContents::_Quit_Action()
 {
-    app::quit(0);
+    app::quitByStudent(0);
 }
 void frmContents::_AboutC_Action()
 {
@@ -309,5 +309,5 @@ void frmContents::cmdTerms_Action()
 }
 void frmContents::cmdExit_Action()
 {
-    app::quit(0);
+    app::quitByStudent(0);
 }

@@ -120,6 +120,9 @@ private:
     void openReviewSet(QStringView button, bool hideContents);
     // Shows the study window as it is (created on the current choice when none exists).
     platform::Form *showStudyWindow();
+    // The study window, when shown, in front and active once a launcher is done:
+    // a question its procedure asked may have handed the focus back to this window.
+    void frontStudyWindow();
 
     qint64 m_choiceQuestions = 0;
 

@@ -10,6 +10,7 @@
 #include "platform/controls.h"
 #include "platform/services.h"
 #include "printing/report_figures.h"
+#include "study/frm_main.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -104,6 +105,16 @@ Form *frmContents::showStudyWindow()
     return &study;
 }
 
+void frmContents::frontStudyWindow()
+{
+    if (app::quitting())
+        return;
+    if (Form *study = contents::existingStudyWindow(); study && study->isVisible()) {
+        study->raise();
+        study->activateWindow();
+    }
+}
+
 Form *frmContents::openStudyOnChoice(bool *keptEarlierSet)
 {
     Form *open = contents::existingStudyWindow();
@@ -153,6 +164,7 @@ void frmContents::cmdLoadChapter_Action()
     if (!keptEarlierSet)
         study->setText(u"txtK", text(u"txtK"));
     hideBehindStudyWindow();
+    frontStudyWindow();
 }
 
 void frmContents::cmdLoadAll_Action()
@@ -178,6 +190,7 @@ void frmContents::cmdLoadAll_Action()
     Form *study = openStudyOnChoice();
     if (study)
         hideBehindStudyWindow();
+    frontStudyWindow();
     if (later && !app::quitting()) {
         if (study && !isVisible())
             new StatisticsAfterDrawing(*this, *study);
@@ -194,6 +207,7 @@ void frmContents::List1_DoubleClick()
         return;
     if (openStudyOnChoice())
         hideBehindStudyWindow();
+    frontStudyWindow();
 }
 
 void frmContents::PushButton1_Action()
@@ -225,11 +239,12 @@ void frmContents::openReviewSet(QStringView button, bool hideContents)
     if (!study)
         return;
     // An edit is pending there: the window is only brought to the front.
-    if (keptEarlierSet)
-        return;
-    study->press(button);
-    if (hideContents)
-        hideBehindStudyWindow();
+    if (!keptEarlierSet) {
+        study->press(button);
+        if (hideContents)
+            hideBehindStudyWindow();
+    }
+    frontStudyWindow();
 }
 
 void frmContents::List2_DoubleClick()
@@ -240,12 +255,14 @@ void frmContents::List2_DoubleClick()
     setText(u"txtQuestion", question);
     if (Form *study = showStudyWindow())
         study->press(u"cmdFindFast");
+    frontStudyWindow();
 }
 
 void frmContents::cmdReLoad_Action()
 {
     if (Form *study = showStudyWindow())
         study->press(u"cmdResume2");
+    frontStudyWindow();
 }
 
 void frmContents::cmdPrint_Action()
@@ -257,6 +274,7 @@ void frmContents::cmdPrint_Action()
     setText(u"txtK", text(u"txtChapterLook"));
     if (Form *study = showStudyWindow())
         study->press(u"cmdReport");
+    frontStudyWindow();
 }
 
 void frmContents::cmdReport2_Action()
@@ -264,10 +282,15 @@ void frmContents::cmdReport2_Action()
     setText(u"txtK", text(u"txtChapterLook"));
     if (Form *study = showStudyWindow())
         study->press(u"cmdReport2");
+    frontStudyWindow();
 }
 
 void frmContents::cmdReset_Action()
 {
+    // The clear closes the study window, which would take its unstored typing along.
+    if (auto *study = qobject_cast<frmMain *>(contents::existingStudyWindow());
+        study && study->refusedWhileEditing(QStringLiteral("The question memory was not cleared")))
+        return;
     const QString choice = text(u"txtK");
     const QString question =
         (data::isAll(choice)

@@ -29,7 +29,7 @@ void drawCard(platform::PageSurface &surface, const QString &text, int top)
 
 void printCards(frmBuild &w, Side side)
 {
-    const std::unique_ptr<printing::SetJob> job = printing::openSetJob();
+    const std::unique_ptr<printing::SetJob> job = printing::openSetJob(printing::AfterPrint::FirstQuestion);
     if (!job)
         return;
     platform::PageSurface *surface = job->surface.get();

@@ -146,6 +146,8 @@ void frmBuild::cmdExit_Action()
     frmMain &study = form<frmMain>();
     study.CallFonts();
     study.show();
+    study.raise();
+    study.activateWindow();
     closeWindow();
 }
 

@@ -8,7 +8,7 @@
 // that opens them as title.
 void frmBuild::cmdPrintPictures_Action()
 {
-    const std::unique_ptr<printing::SetJob> job = printing::openSetJob();
+    const std::unique_ptr<printing::SetJob> job = printing::openSetJob(printing::AfterPrint::FirstQuestion);
     if (!job)
         return;
     printing::PrintedQuestion q;

@@ -10,7 +10,7 @@ enum Extra : unsigned { AnswerLine = 1, NotesLine = 2 };
 // its number and text, the four options and the lines the test adds.
 void printTest(frmBuild &w, unsigned extras)
 {
-    const std::unique_ptr<printing::SetJob> job = printing::openSetJob();
+    const std::unique_ptr<printing::SetJob> job = printing::openSetJob(printing::AfterPrint::FirstQuestion);
     if (!job)
         return;
     printing::PageFrame frame(*job->surface, w.printLook(),

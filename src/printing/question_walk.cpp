@@ -79,7 +79,7 @@ void QuestionWalk::showProgress()
 
 void QuestionWalk::showFirstQuestion()
 {
-    if (isEmpty() || m_study.AddMode)
+    if (isEmpty() || m_study.setMayNotMove())
         return;
     m_study.showFirstQuestion(false);
 }
@@ -94,12 +94,15 @@ std::function<void(int)> SetJob::pageField()
     return [this](int page) { study.setText(u"txtP", data::format0(page)); };
 }
 
-std::unique_ptr<SetJob> openSetJob()
+std::unique_ptr<SetJob> openSetJob(AfterPrint after)
 {
+    frmMain &study = platform::form<frmMain>();
+    if (after == AfterPrint::FirstQuestion &&
+        study.refusedWhileEditing(QStringLiteral("Nothing was printed")))
+        return nullptr;
     std::unique_ptr<platform::PageSurface> surface = platform::printing().open();
     if (!surface)
         return nullptr;
-    frmMain &study = platform::form<frmMain>();
     return std::unique_ptr<SetJob>(new SetJob{std::move(surface), study, QuestionWalk(study)});
 }
 

@@ -42,8 +42,8 @@ public:
     // 1-based number of the question given last.
     int number() const { return m_number; }
     // The study window on its set's first question, in step with its position
-    // ("First" without reading aloud). Nothing for an empty set, or while a new
-    // question is being typed there.
+    // ("First" without reading aloud). Nothing for an empty set, or while typing
+    // there is not stored.
     void showFirstQuestion();
 
 private:
@@ -65,9 +65,14 @@ struct SetJob
     std::function<void(int)> pageField();
 };
 
+// What the study window shows once a printout of its set is done.
+enum class AfterPrint { SameQuestion, FirstQuestion };
+
 // Opens the print dialog for a printout of the study window's set (creating
-// the study window when it is closed); nothing when the student cancels.
-std::unique_ptr<SetJob> openSetJob();
+// the study window when it is closed); nothing when the student cancels. A
+// printout that returns to the first question is refused, with a notice, while
+// the set may not move (typing on screen that is not stored).
+std::unique_ptr<SetJob> openSetJob(AfterPrint after = AfterPrint::SameQuestion);
 
 // A question's block in the printed tests: its number and text, one blank
 // line, the four options and one blank line.

@@ -1,13 +1,12 @@
 #include "printing/study_set.h"
 
-#include "platform/controls.h"
 #include "study/frm_main.h"
 
 namespace printing {
 
 bool editPending(const frmMain &study)
 {
-    return study.AddMode || !study.isControlEnabled(u"cmdExit");
+    return study.setMayNotMove();
 }
 
 bool takeSet(frmMain &study, data::RecordSet rows)
@@ -15,9 +14,7 @@ bool takeSet(frmMain &study, data::RecordSet rows)
     if (editPending(study))
         return false;
     study.rs = std::move(rows);
-    showFirstQuestion(study);
-    if (auto *progress = study.ctl<platform::ProgressBar>(u"ProgressBar1"))
-        progress->setRawMaximum(study.rs.recordCount());
+    study.beginSet();
     return true;
 }
 

@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QSignalBlocker>
 
 // Changing the set without leaving the study window: another chapter from the
 // chapter box, the level filters, table order and the shuffle. The menu
@@ -16,6 +17,14 @@
 
 void frmMain::cmb1_Change()
 {
+    if (refusedWhileEditing(setNotChanged())) {
+        // The box goes on naming the set on screen.
+        if (auto *box = ctl<platform::ComboBox>(u"cmb1")) {
+            const QSignalBlocker quiet(box);
+            setText(u"cmb1", text(u"txtK"));
+        }
+        return;
+    }
     setControlVisible(u"txtAnswer", false);
     setControlVisible(u"txtSA", false);
     setText(u"txtK", text(u"cmb1"));
@@ -23,15 +32,12 @@ void frmMain::cmb1_Change()
     // Counted after the read: on "All" the read has the number already.
     cs = QVR1D.count(data::statements::wholeBank());
     setText(u"txtSqlCall", data::format0(cs.recordCount()));
-    UpdateDisplay();
-    setText(u"txtCount", data::format0(rs.recordCount()));
+    beginSet();
     if (QAction *item = menuItem(u"QuestionsLockQuestions"))
         item->setVisible(false);
     setControlVisible(u"cmdSave2", false);
     for (auto counter : {u"txtCount1", u"txtCorrect", u"txtIncorrect", u"txtScore"})
         setText(counter, QStringLiteral("0"));
-    if (auto *progress = ctl<platform::ProgressBar>(u"ProgressBar1"))
-        progress->setRawMaximum(data::toInt32(data::val(text(u"txtCount"))));
     const bool all = data::isAll(text(u"txtK"));
     showRenumberItems(all);
     applyTextLook();
@@ -52,6 +58,8 @@ void frmMain::showRenumberItems(bool all)
 
 void frmMain::levelFilter(int level)
 {
+    if (refusedWhileEditing(setNotChanged()))
+        return;
     selectSet(data::statements::level(level, text(u"txtK")));
     if (!text(u"txtChapter").isEmpty())
         return;
@@ -72,15 +80,21 @@ void frmMain::_QuestionsDisplayLevel2QuestionsOnly_Action()
 
 void frmMain::_QuestionsResetToDisplayBothLevels_Action()
 {
+    if (refusedWhileEditing(setNotChanged()))
+        return;
     selectSet(data::statements::chapterOrAll(text(u"txtK")));
 }
 
 void frmMain::_QuestionsOrderQuestions_Action()
 {
+    if (refusedWhileEditing(setNotChanged()))
+        return;
     selectSet(data::statements::orderSet(text(u"txtK")));
 }
 
 void frmMain::_QuestionsRamdomizeQuestions_Action()
 {
+    if (refusedWhileEditing(setNotChanged()))
+        return;
     selectSet(data::statements::shuffleSet(text(u"txtK")));
 }

@@ -92,6 +92,8 @@ void frmMain::cmdClearSnoop_Action()
 
 void frmMain::_QuestionsClearMemoryOfAllIncorrectlyAnsweredQuestionsThisChapter_Action()
 {
+    if (refusedWhileEditing(setNotChanged()))
+        return;
     if (!platform::dialogs().confirm(study::sets::clearConfirmation(Memory::QuestionChapter),
                                      platform::Dialogs::Default::No))
         return;
@@ -115,6 +117,8 @@ void frmMain::_QuestionsClearMemoryOfAllIncorrectlyAnsweredQuestionsThisChapter_
 
 void frmMain::_ClearElephantChapter_Action()
 {
+    if (refusedWhileEditing(setNotChanged()))
+        return;
     if (!platform::dialogs().confirm(study::sets::clearConfirmation(Memory::ElephantChapter),
                                      platform::Dialogs::Default::No)) {
         platform::cursor().setWait(false);
@@ -136,6 +140,8 @@ void frmMain::_ClearElephantChapter_Action()
 
 void frmMain::_ClearMarkers_Action()
 {
+    if (refusedWhileEditing(setNotChanged()))
+        return;
     selectSet(data::statements::everyQuestion());
     // One transaction for the walk; a commit per row would also cost a disk
     // sync per question. This clear leaves the mouse cursor as it is.

@@ -60,6 +60,15 @@ public:
     void StartStopWatch();
     // "First": the set's first question, position 1; read aloud only when asked.
     void showFirstQuestion(bool readAloud);
+    // A new set stands in rs: every position uncounted, then row (0-based) shown
+    // at its own position with no answer of an earlier question on it.
+    void beginSet(int row = 0);
+    // Shows row (0-based) of rs at its position, the marks cursor in step and
+    // the progress bar sized to the set.
+    void showPlace(int row);
+    // Empties every counted mark, when any is set; false (with the notice) when
+    // that was not stored.
+    bool clearCountedMarks();
 
     // ---- Skins ----
     // Text colour of the labels the skin paints: one colour set each.
@@ -284,6 +293,9 @@ public:
     void resumeLastTest();
     // Back to the table of contents without storing anything.
     void leaveWithoutStoring();
+    // The program is asked to end: the visit is stored as Exit stores it (asking,
+    // as Exit does, when that fails). False when the student chose to stay.
+    bool leaveForQuit();
     // Cancels the Exit that an opening on an empty chapter left armed.
     void stopPendingExit();
 
@@ -315,6 +327,16 @@ public:
     }
     // Refuses while a new question is pending, saying what did not happen.
     bool refusedWhileNew(const QString &notDone);
+    // An edit of the shown stored question waits for "Update".
+    bool storedEditPending() const { return m_storedEditPending; }
+    // The set may not be replaced, reordered, renumbered or walked now: typing
+    // on screen (a new question, or an edit waiting for Update) would be lost.
+    bool setMayNotMove() const { return AddMode || m_storedEditPending; }
+    // Refuses while the set may not move, with a notice that says what did not
+    // happen and asks to store the typing first.
+    bool refusedWhileEditing(const QString &notDone);
+    // The notice of a set operation refused while editing.
+    static QString setNotChanged();
     // Update of the shown question as the writers that end in "Update" need it:
     // true when the question is stored and rs stands on it again.
     bool updateShownQuestion();
@@ -338,6 +360,7 @@ private:
     // After a saved session's rows were deleted: study the chapter again when
     // the deleted session was the current set.
     void leaveDeletedSession(const QString &bookmark);
+    bool m_storedEditPending = false;
     QString m_shownTable;
     QString m_shownId;
 
@@ -361,7 +384,7 @@ private:
     void levelFilter(int level);
     // "Renumber Database" for the whole bank, "Renumber Question Numbers" for a chapter.
     void showRenumberItems(bool all);
-    // Replaces rs by the statement's rows and shows the first of them.
+    // Replaces rs by the statement's rows and starts them (beginSet).
     void selectSet(const QString &statement);
     // Typeface, size and colour of the text settings on the six question fields.
     void applyTextLook();

@@ -119,6 +119,48 @@ void frmMain::cmdLast_Action()
     showQuestionAids();
 }
 
+bool frmMain::clearCountedMarks()
+{
+    // Nothing to write when no position is counted (a walk of a copy: wq stays).
+    bool counted = false;
+    data::RecordSet mark = wq;
+    for (mark.moveFirst(); !counted && mark.hasCurrentRow(); mark.moveNext())
+        counted = !mark.field(QStringLiteral("XX")).isEmpty();
+    if (!counted)
+        return true;
+    const bool ok = stored(QVR1D.execute(data::statements::clearMarks()) && QVR1D.commit(),
+                           QStringLiteral("The clearing of the counted marks"), QVR1D);
+    wq = QVR1D.select(data::statements::marks());
+    return ok;
+}
+
+void frmMain::beginSet(int row)
+{
+    // Marks belong to positions: those counted in the set before would keep the
+    // answers to this set's questions from counting.
+    clearCountedMarks();
+    showPlace(row);
+    clearAnswerWidgets(false);
+    showQuestionAids(false);
+}
+
+void frmMain::showPlace(int row)
+{
+    rs.moveFirst();
+    for (int i = 0; i < row && rs.hasCurrentRow(); ++i)
+        rs.moveNext();
+    if (!rs.hasCurrentRow())
+        rs.moveFirst();
+    const int position = rs.hasCurrentRow() ? rs.position() + 1 : 1;
+    setText(u"txtSet", data::format0(position));
+    wq.moveToFirst(QStringLiteral("ID"), data::format0(position));
+    UpdateDisplay();
+    if (auto *progress = ctl<platform::ProgressBar>(u"ProgressBar1")) {
+        progress->setRawMaximum(rs.recordCount());
+        progress->setRawValue(rs.hasCurrentRow() ? position : 0);
+    }
+}
+
 void frmMain::UpDateMark()
 {
     if (wq.atEnd())

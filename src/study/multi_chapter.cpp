@@ -12,6 +12,8 @@
 
 void frmMain::_RandomMultiple_Action()
 {
+    if (refusedWhileEditing(setNotChanged()))
+        return;
     press(u"cmdCancel2");
     setControlVisible(u"canChapters", true);
     setControlVisible(u"Canvas1", false);
@@ -93,6 +95,8 @@ void frmMain::cmdClear_Action()
 
 void frmMain::cmdCreate_Action()
 {
+    if (refusedWhileEditing(setNotChanged()))
+        return;
     if (!data::isNumeric(text(u"txtNum"))) {
         platform::dialogs().notice(QString::fromLatin1(study::sets::kNumericValue));
         setText(u"txtNum", QString());
@@ -111,7 +115,7 @@ void frmMain::cmdCreate_Action()
         return;
     }
     rs = drawn;
-    UpdateDisplay();
+    beginSet();
     show();
     setControlVisible(u"Canvas1", true);
     setControlVisible(u"canChapters", false);

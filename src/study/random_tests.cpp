@@ -24,37 +24,38 @@ void openPrompt(const QString &mode)
 
 void frmMain::_RandomFromCurrent_Action()
 {
-    openPrompt(QStringLiteral("1"));
+    if (!refusedWhileEditing(setNotChanged()))
+        openPrompt(QStringLiteral("1"));
 }
 
 void frmMain::_RandomAll_Action()
 {
-    openPrompt(QStringLiteral("2"));
+    if (!refusedWhileEditing(setNotChanged()))
+        openPrompt(QStringLiteral("2"));
 }
 
 void frmMain::CallRandomChapter()
 {
+    // The prompt may have been open while the editing began.
+    if (refusedWhileEditing(setNotChanged()))
+        return;
     const qint32 n = study::sets::countFromText(text(u"txtInput"));
     selectSet(data::statements::randomChapter(text(u"txtK"), n));
-    setText(u"txtCount", data::format0(rs.recordCount()));
-    setText(u"txtSet", QStringLiteral("1"));
-    if (auto *progress = ctl<platform::ProgressBar>(u"ProgressBar1"))
-        progress->setRawValue(data::toInt32(data::val(text(u"txtSet"))));
 }
 
 void frmMain::CallRandomAll()
 {
+    if (refusedWhileEditing(setNotChanged()))
+        return;
     const qint32 n = study::sets::countFromText(text(u"txtInput"));
     setText(u"txtK", QStringLiteral("All"));
     selectSet(data::statements::randomAll(n));
-    setText(u"txtCount", data::format0(rs.recordCount()));
-    setText(u"txtSet", QStringLiteral("1"));
-    if (auto *progress = ctl<platform::ProgressBar>(u"ProgressBar1"))
-        progress->setRawValue(data::toInt32(data::val(text(u"txtSet"))));
 }
 
 void frmMain::cmdInput_Action()
 {
+    if (refusedWhileEditing(setNotChanged()))
+        return;
     openPrompt(QStringLiteral("1"));
     selectSet(data::statements::randomChapter(text(u"txtK"), 10));
 }

@@ -15,11 +15,13 @@ using study::sets::Review;
 void frmMain::selectSet(const QString &statement)
 {
     rs = QVR1D.select(statement);
-    UpdateDisplay();
+    beginSet();
 }
 
 void frmMain::loadReviewSet(const QString &statement, const QString &emptyNotice)
 {
+    if (refusedWhileEditing(setNotChanged()))
+        return;
     selectSet(statement);
     if (!text(u"txtChapter").isEmpty())
         return;
@@ -30,6 +32,8 @@ void frmMain::loadReviewSet(const QString &statement, const QString &emptyNotice
 
 void frmMain::loadReviewButtonSet(Review kind)
 {
+    if (refusedWhileEditing(setNotChanged()))
+        return;
     frmContents &contents = platform::form<frmContents>();
     selectSet(study::sets::reviewButtonStatement(kind, contents.text(u"txtK"), text(u"txtK")));
     if (!text(u"txtChapter").isEmpty())

@@ -27,19 +27,20 @@ bool frmMain::txtInput_KeyDown(const QString &key)
 {
     if (key != QString(QChar(13)))
         return false;
+    // The search text stays in the field, for after the Update.
+    if (refusedWhileEditing(setNotChanged()))
+        return false;
     rs = QVR1D.select(data::statements::search(text(u"txtInput")));
-    UpdateDisplay();
+    // Nothing found: back to the chapter.
+    if (rs.recordCount() == 0)
+        rs = QVR1D.select(data::statements::chapterOrAll(text(u"txtK")));
     setText(u"txtInput", QString());
     setControlVisible(u"txtInput", false);
     setControlEnabled(u"cmdSearch", true);
+    beginSet();
     press(u"cmdFirst");
-    setText(u"txtSet", QStringLiteral("1"));
-    UpdateDisplay();
     if (platform::Timer *t = timer(u"Timer5"))
         t->setMode(platform::TimerMode::Single);
-    // Nothing found: back to the chapter; the deferred First shows its first question.
-    if (text(u"txtQuestion").isEmpty())
-        rs = QVR1D.select(data::statements::chapterOrAll(text(u"txtK")));
     return false;
 }
 
@@ -51,6 +52,8 @@ void frmMain::Timer5_Action()
 
 void frmMain::cmdFindFast_Action()
 {
+    if (refusedWhileEditing(QStringLiteral("The question was not shown")))
+        return;
     const QString picked = platform::form<frmContents>().text(u"txtQuestion");
     // Walk a copy, so a text that is not ahead leaves the set where it stood.
     data::RecordSet probe = rs;
@@ -59,6 +62,6 @@ void frmMain::cmdFindFast_Action()
         probe.moveNext();
     if (probe.atEnd())
         return;
-    rs = probe;
-    UpdateDisplay();
+    // Within the same set: its position, with the counted marks it has.
+    showPlace(probe.position());
 }

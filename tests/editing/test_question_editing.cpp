@@ -233,7 +233,8 @@ private slots:
         w.menuItem(u"QuestionsLockQuestions")->trigger();
         QCOMPARE(w.text(u"txtQuestion"), QStringLiteral("Typed, not stored"));
         QVERIFY(readOnly(w, u"txtQuestion"));
-        QVERIFY(!w.ownVisible(u"cmdSave2"));
+        // With Exit held off, Update stays the way on.
+        QVERIFY(w.ownVisible(u"cmdSave2") && w.isControlEnabled(u"cmdSave2"));
         QVERIFY(!w.ownVisible(u"cmdNext"));
         for (auto b : {u"cmdFirst", u"cmdPrevious", u"cmdLast", u"cmdExit"})
             QVERIFY(!w.isControlEnabled(b));
@@ -559,7 +560,9 @@ private slots:
         QCOMPARE(numbers("QNUM", "Ohm's Law"), QStringLiteral("1,2,3"));
         QCOMPARE(numbers("QNUM", "Safety Rules"), QStringLiteral("1,2,3,4"));
         QCOMPARE(w.text(u"txtQuestion"), QStringLiteral("Question 1 of Ohm's Law"));
-        QCOMPARE(w.text(u"txtSet"), QStringLiteral("3")); // the position is not moved
+        // The renumbered set is shown from its first question, at its position.
+        QCOMPARE(w.text(u"txtSet"), QStringLiteral("1"));
+        QCOMPARE(w.text(u"txtKey"), QStringLiteral("1"));
     }
 
     void renumberDatabaseOverWholeBank()

@@ -4,6 +4,7 @@
 #include "app/frm_splash.h"
 #include "bank/bank.h"
 #include "monkey/events.h"
+#include "monkey/study_invariants.h"
 #include "monkey/window_names.h"
 #include "platform/form.h"
 #include "platform/registry.h"
@@ -395,7 +396,7 @@ QList<Breach> Walk::perform(Action &action)
              QStringLiteral("no program window is shown, yet the program has not quit (hidden: %1)")
                  .arg(hidden.join(QStringLiteral(", ")))});
     }
-    return breaches + m_invariants.check();
+    return breaches + studyWindowBreaches() + m_invariants.check();
 }
 
 // ---- Performing ----

@@ -364,16 +364,48 @@ private slots:
     }
 
     // A question being typed in the study window stays there after a printout.
-    void pendingNewQuestionStaysOnScreen()
+    // Typing on screen that is not stored (a new question, or an edit of the
+    // shown question waiting for Update) refuses the printouts that walk the set
+    // back to its first question: nothing printed, the typing and its hold stay.
+    void printoutWaitsForTypingToBeStored_data()
     {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("newQuestion");
+        for (const char *button : {"cmdBuild", "cmdPrintPictures", "cmdFlash1"}) {
+            QTest::addRow("%s, new question", button) << QString::fromLatin1(button) << true;
+            QTest::addRow("%s, edit waiting for Update", button) << QString::fromLatin1(button) << false;
+        }
+    }
+    void printoutWaitsForTypingToBeStored()
+    {
+        QFETCH(QString, button);
+        QFETCH(bool, newQuestion);
         frmBuild &w = open(testing::circuitsBank(3));
         frmMain &study = m_print.study();
-        study.press(u"cmdNew");
-        study.setText(u"txtQuestion", QStringLiteral("Typed but not saved"));
-        w.PrintQuestions();
-        QCOMPARE(record().texts().size(), 3 + 3 * 5);
-        QCOMPARE(study.text(u"txtQuestion"), QStringLiteral("Typed but not saved"));
-        QVERIFY(study.AddMode);
+        study.press(u"cmdNext");
+        const QString typed = QStringLiteral("Typed but not stored");
+        if (newQuestion) {
+            study.press(u"cmdNew");
+        } else {
+            study.menuItem(u"QuestionsUnlockQuestions")->trigger();
+            QTest::keyClick(study.control(u"txtQuestion"), Qt::Key_Right);
+            QVERIFY(study.storedEditPending());
+        }
+        study.setText(u"txtQuestion", typed);
+        const qsizetype jobs = m_print.printing().jobs.size();
+
+        w.ctl<QAbstractButton>(u"optNotesAnswers")->setChecked(true);
+        w.press(button);
+
+        QCOMPARE(m_print.printing().jobs.size(), jobs);
+        QCOMPARE(m_doubles.dialogs->notices.size(), 1);
+        QVERIFY(m_doubles.dialogs->notices.first().startsWith(QLatin1String("Nothing was printed: ")));
+        QCOMPARE(study.text(u"txtQuestion"), typed);
+        QCOMPARE(study.text(u"txtSet"), QStringLiteral("2"));
+        QCOMPARE(study.AddMode, newQuestion);
+        QCOMPARE(study.storedEditPending(), !newQuestion);
+        if (!newQuestion)
+            QVERIFY(study.ownVisible(u"cmdSave2") && study.isControlEnabled(u"cmdSave2"));
     }
 
     // ---- Answer key, answer sheet, correction key ----

@@ -664,11 +664,14 @@ private slots:
             splash.press(u"cmdLaunch");
             target = existing<frmContents>();
         }
+        QStringList expected = before;
         if (window == "frmMain") {
             existing<frmContents>()->press(u"cmdLoadChapter");
             target = study();
             QVERIFY(target);
             answer(*study(), false);
+            // The visit is stored as Exit stores it: one wrong answer at question 1.
+            expected = QStringList{"0", "1", "0", "1", "1", study()->text(u"txtK")};
         }
         app::setQuitAction({});
         QTimer guard;
@@ -677,9 +680,10 @@ private slots:
         guard.start(5000);
         QTimer::singleShot(0, target, [target, how] { target->run(how); });
         QCOMPARE(QApplication::exec(), 0);
-        // Quitting stores no last test; the study window's counted mark stays.
-        QCOMPARE(lastTest(), before);
-        QCOMPARE(cell("select count(*) from Mark where XX <> ''"), window == "frmMain" ? "1" : "0");
+        // Quitting leaves the study window as its Exit does: the visit stored,
+        // the counted marks cleared.
+        QCOMPARE(lastTest(), expected);
+        QCOMPARE(cell("select count(*) from Mark where XX <> ''"), QStringLiteral("0"));
     }
 };
 

@@ -290,8 +290,8 @@ private slots:
         QCOMPARE(w.text(u"txtScore"), QStringLiteral("71"));
         QCOMPARE(w.text(u"txtLastClone"), markLast);
         QVERIFY(w.text(u"txtCloneTell").isEmpty());
-        // The Mark cursor stays where the position was before the load.
-        QCOMPARE(w.text(u"txtKey"), QStringLiteral("2"));
+        // The position is the question's place in the session, the Mark cursor with it.
+        QTEST(w.text(u"txtKey"), "position");
         QCOMPARE(w.text(u"txtK"), QStringLiteral("Safety Rules"));
         QVERIFY(panelClosed(w));
     }

@@ -411,7 +411,8 @@ private slots:
         QCOMPARE(w.text(u"txtSqlCall"), QString::number(kWholeBank.size()));
         for (auto counter : {u"txtCount1", u"txtCorrect", u"txtIncorrect", u"txtScore"})
             QCOMPARE(w.text(counter), QStringLiteral("0"));
-        QCOMPARE(w.text(u"txtSet"), QStringLiteral("3"));
+        // A new set starts at its first position.
+        QCOMPARE(w.text(u"txtSet"), QStringLiteral("1"));
         QVERIFY(!w.ownVisible(u"txtSA"));
         QCOMPARE(w.ctl<ProgressBar>(u"ProgressBar1")->rawMaximum(), int(expected.size()));
         const bool all = text.toUpper() == QLatin1String("ALL");
@@ -534,14 +535,19 @@ private slots:
     {
         QTest::addColumn<QStringList>("picks");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("found, letter case ignored") << QStringList{"s3"} << "S3";
-        QTest::newRow("not in the set") << QStringList{"R1"} << "S1";
-        QTest::newRow("behind the shown row") << QStringList{"S3", "S2"} << "S3";
+        QTest::addColumn<QString>("position");
+        QTest::newRow("found, letter case ignored") << QStringList{"s3"} << "S3"
+                                                    << "3";
+        QTest::newRow("not in the set") << QStringList{"R1"} << "S1"
+                                        << "1";
+        QTest::newRow("behind the shown row") << QStringList{"S3", "S2"} << "S3"
+                                              << "3";
     }
     void jump()
     {
         QFETCH(QStringList, picks);
         QFETCH(QString, shown);
+        QFETCH(QString, position);
         frmMain &w = open("Safety Rules");
         for (const QString &pick : picks) {
             form<frmContents>().setText(u"txtQuestion", pick);
@@ -549,7 +555,9 @@ private slots:
         }
         QCOMPARE(w.rs.field("Question"), shown);
         QCOMPARE(w.text(u"txtQuestion"), shown);
-        QCOMPARE(w.text(u"txtSet"), QStringLiteral("1"));
+        // The position is the place of the question shown, the marks cursor with it.
+        QCOMPARE(w.text(u"txtSet"), position);
+        QCOMPARE(w.text(u"txtKey"), position);
         // The set still moves on from the row shown.
         w.press(u"cmdNext");
         QVERIFY(!w.rs.atEnd());
@@ -589,7 +597,6 @@ private slots:
         frmMain &w = open("Safety Rules");
         w.press(u"cmdNext");
         w.setText(u"txtCorrect", "1");
-        const int maximum = w.ctl<ProgressBar>(u"ProgressBar1")->rawMaximum();
         QVERIFY(w.run(menu));
         frmInput *prompt = existing<frmInput>();
         QVERIFY(prompt);
@@ -616,7 +623,7 @@ private slots:
         QCOMPARE(w.text(u"txtCount"), QString::number(rows));
         QCOMPARE(w.text(u"txtSet"), QStringLiteral("1"));
         QCOMPARE(w.ctl<ProgressBar>(u"ProgressBar1")->rawValue(), 1);
-        QCOMPARE(w.ctl<ProgressBar>(u"ProgressBar1")->rawMaximum(), maximum);
+        QCOMPARE(w.ctl<ProgressBar>(u"ProgressBar1")->rawMaximum(), rows);
         QCOMPARE(w.text(u"txtInput"), typed);
         QCOMPARE(w.text(u"txtCorrect"), QStringLiteral("1"));
     }
@@ -744,7 +751,7 @@ private slots:
         QCOMPARE(w.txtNum_KeyDown(QString(QChar(13))), false);
         QCOMPARE(sorted(tagsOf(w.rs)), (QStringList{"O1", "O2", "O3", "S1", "S2", "S3", "S4"}));
         QCOMPARE(w.text(u"txtCount"), QStringLiteral("7"));
-        QCOMPARE(w.text(u"txtSet"), QStringLiteral("2"));
+        QCOMPARE(w.text(u"txtSet"), QStringLiteral("1"));
         QVERIFY(!w.ownVisible(u"canChapters"));
         QVERIFY(w.ownVisible(u"Canvas1"));
 

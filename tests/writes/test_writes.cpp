@@ -555,7 +555,9 @@ private slots:
             w.press(u"cmdNew");
             w.setText(u"txtAnswer", "B");
         }
-        if (writer != "cmdClone") // which refuses while an edit waits for Update
+        // These refuse while an edit waits for Update.
+        const bool refusesEdit = writer == "cmdClone" || writer.startsWith("_Renumber");
+        if (!refusesEdit)
             typeInto(w, u"txtQuestion", "Typed while busy");
         const QStringList before = bank();
         const QStringList sessions = rows("select * from Clone");
@@ -586,8 +588,7 @@ private slots:
         QCOMPARE(rows("select * from Clone"), sessions);
         // The window stays, with what was typed still on screen.
         QVERIFY(existing<frmMain>() == &w);
-        if (writer != "cmdClone" && writer != "_RenumberQuestions_Action" &&
-            writer != "_RenumberDatabase_Action")
+        if (!refusesEdit)
             QCOMPARE(w.text(u"txtQuestion"), QStringLiteral("Typed while busy"));
         if (writer == "_OptionsTurboAnswer_Action") {
             QCOMPARE(w.text(u"txtOption"), QStringLiteral("Use Answer Button"));

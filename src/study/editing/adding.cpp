@@ -105,6 +105,6 @@ void frmMain::cmdSave_Action()
     UnlockStuff();
     AddMode = false;
 
-    setText(u"txtCount", data::format0(rs.recordCount()));
-    setText(u"txtSet", text(u"txtCount"));
+    // The new question is the set's last; the marks cursor follows the position.
+    showPlace(rs.recordCount() - 1);
 }

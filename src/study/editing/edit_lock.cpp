@@ -76,6 +76,9 @@ void frmMain::unlockQuestions()
     setControlEnabled(u"cmdDelete", true);
     setControlEnabled(u"cmdNew", true);
     setText(u"lblState", QStringLiteral("Unlocked"));
+    // An edit made before the lock still waits for Update.
+    if (m_storedEditPending)
+        LockStuff();
     applyCopyRule();
 }
 
@@ -85,8 +88,10 @@ void frmMain::lockQuestions()
     for (const char16_t *aid : kQuestionAids)
         setControlVisible(aid, false);
     showLockMenuItems(true);
-    setControlEnabled(u"cmdSave", false);
-    setControlVisible(u"cmdSave2", false);
+    // Typing that waits keeps the button that stores it: with Exit held off it
+    // is the one way on (Save for a new question, Update for an edit).
+    setControlEnabled(u"cmdSave", AddMode);
+    setControlVisible(u"cmdSave2", m_storedEditPending);
     setControlEnabled(u"cmdDelete", false);
     setControlEnabled(u"cmdNew", false);
     setText(u"lblState", QStringLiteral("Locked"));
@@ -114,12 +119,14 @@ void frmMain::_QuestionsLockQuestions_Action()
 
 void frmMain::LockStuff()
 {
+    m_storedEditPending = true;
     setControlEnabled(u"cmdNew", false);
     setControlVisible(u"cmdSave", false);
     setControlEnabled(u"cmdDelete", false);
     setControlVisible(u"cmdSave2", true);
     setControlEnabled(u"cmdSave2", true);
-    for (auto button : {u"cmdExit", u"cmdFirst", u"cmdPrevious"})
+    // The chapter box would replace the set under the edit.
+    for (auto button : {u"cmdExit", u"cmdFirst", u"cmdPrevious", u"cmb1"})
         setControlEnabled(button, false);
     // Hidden rather than disabled: it is the default button.
     setControlVisible(u"cmdNext", false);
@@ -131,7 +138,7 @@ void frmMain::trackEditKey()
     if (AddMode) {
         if (editStateIs(QLatin1String("Locked")))
             return;
-        for (auto button : {u"cmdFirst", u"cmdNext", u"cmdPrevious", u"cmdLast", u"cmdExit"})
+        for (auto button : {u"cmdFirst", u"cmdNext", u"cmdPrevious", u"cmdLast", u"cmdExit", u"cmb1"})
             setControlEnabled(button, false);
         setControlVisible(u"cmdSave", true);
         setControlEnabled(u"cmdSave", true);

@@ -45,27 +45,54 @@ bool storeLastTest(frmMain &w, QString *error)
     return true;
 }
 
-} // namespace
+enum class Visit { Stored, LeftUnstored, Kept };
 
-void frmMain::cmdExit_Action()
+// Stores the visit as the last test. When that fails the student is asked
+// whether to leave without it (No by default).
+Visit storeVisit(frmMain &w)
 {
     platform::cursor().setWait(true);
     platform::speech().speak(QStringLiteral(" "), true);
-    setText(u"txtChapterLook", text(u"txtK"));
-    const bool all = data::isAll(text(u"txtK"));
-    setText(u"txtQNUMLook", text(all ? u"txtCall" : u"txtQNUM"));
+    w.setText(u"txtChapterLook", w.text(u"txtK"));
+    const bool all = data::isAll(w.text(u"txtK"));
+    w.setText(u"txtQNUMLook", w.text(all ? u"txtCall" : u"txtQNUM"));
     QString error;
-    const bool ok = storeLastTest(*this, &error);
+    const bool ok = storeLastTest(w, &error);
     platform::cursor().setWait(false);
+    if (ok)
+        return Visit::Stored;
+    // A test that was not stored must not look stored.
+    const QString question = QStringLiteral("This test was not stored: ") + error +
+                             QStringLiteral("\r\rLeave the study window without storing it?");
+    return platform::dialogs().confirm(question, platform::Dialogs::Default::No) ? Visit::LeftUnstored
+                                                                                 : Visit::Kept;
+}
 
-    // A test that was not stored must not look stored: the window stays, unless
-    // the student chooses to leave without it.
-    if (!ok) {
-        const QString question = QStringLiteral("This test was not stored: ") + error +
-                                 QStringLiteral("\r\rLeave the study window without storing it?");
-        if (platform::dialogs().confirm(question, platform::Dialogs::Default::No))
-            leaveWithoutStoring();
+} // namespace
+
+bool frmMain::leaveForQuit()
+{
+    // A window that never opened its connection holds no visit.
+    if (!QVR1D.isOpen())
+        return true;
+    if (setMayNotMove() &&
+        !platform::dialogs().confirm(QStringLiteral("The question on screen is not stored yet.  Quit without "
+                                                    "storing it?"),
+                                     platform::Dialogs::Default::No))
+        return false;
+    return storeVisit(*this) != Visit::Kept;
+}
+
+void frmMain::cmdExit_Action()
+{
+    switch (storeVisit(*this)) {
+    case Visit::Kept:
         return;
+    case Visit::LeftUnstored:
+        leaveWithoutStoring();
+        return;
+    case Visit::Stored:
+        break;
     }
 
     frmContents &contents = platform::form<frmContents>();

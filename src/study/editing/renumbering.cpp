@@ -42,7 +42,7 @@ bool renumber(frmMain &w, const QString &column, const char16_t *field, Number n
 
 void frmMain::_RenumberQuestions_Action()
 {
-    if (refusedWhileNew(QStringLiteral("Nothing was renumbered")))
+    if (refusedWhileEditing(QStringLiteral("Nothing was renumbered")))
         return;
     QString error;
     const bool ok = rs.table().compare(QLatin1String("Questions"), Qt::CaseInsensitive) == 0
@@ -55,6 +55,7 @@ void frmMain::_RenumberQuestions_Action()
         ReloadDatabase();
     else
         ReloadChapter();
+    beginSet();
 }
 
 // A question is found by its number within its chapter, so numbers are given per
@@ -101,7 +102,7 @@ bool frmMain::renumberChaptersOfSet(QString *error)
 
 void frmMain::_RenumberDatabase_Action()
 {
-    if (refusedWhileNew(QStringLiteral("Nothing was renumbered")))
+    if (refusedWhileEditing(QStringLiteral("Nothing was renumbered")))
         return;
     platform::cursor().setWait(true);
     int counter = 0;
@@ -114,4 +115,5 @@ void frmMain::_RenumberDatabase_Action()
     platform::cursor().setWait(false);
     stored(ok, QStringLiteral("The renumbering of the bank numbers"), error);
     ReloadDatabase();
+    beginSet();
 }

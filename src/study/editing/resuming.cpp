@@ -17,6 +17,9 @@
 
 void frmMain::cmdResume2_Action()
 {
+    // Neither the resumed set nor the way back may replace typing on screen.
+    if (refusedWhileEditing(QStringLiteral("The last test was not resumed")))
+        return;
     if (!platform::dialogs().confirm(
             QStringLiteral("Are you sure you would like to resume the last saved test? "))) {
         leaveWithoutStoring();
@@ -28,6 +31,8 @@ void frmMain::cmdResume2_Action()
 // The older resume: another wording, and a No leaves the window as it is.
 void frmMain::cmdResume_Action()
 {
+    if (refusedWhileEditing(QStringLiteral("The last test was not resumed")))
+        return;
     if (platform::dialogs().confirm(QStringLiteral("Would you like to resume your last test?")))
         resumeLastTest();
 }
@@ -65,34 +70,10 @@ void frmMain::resumeLastTest()
         leaveWithoutStoring();
         return;
     }
-    // A stored number that is no longer found resumes at the first question.
-    rs.moveFirst();
-    for (int i = 0; i < row; ++i)
-        rs.moveNext();
-
     // The position is the question's place in the set, so Next, Back and the
-    // counted marks agree with the set even where numbers have gaps.
-    const int position = row + 1;
-    const QString place = data::format0(position);
-    wq.moveFirst();
-    while (!wq.atEnd() && wq.field(QStringLiteral("ID")) != place)
-        wq.moveNext();
-    UpdateDisplay();
-    setText(u"txtCount", data::format0(rs.recordCount()));
-    setText(u"txtSet", place);
-    if (auto *progress = ctl<platform::ProgressBar>(u"ProgressBar1")) {
-        progress->setRawMaximum(rs.recordCount());
-        progress->setRawValue(position);
-    }
-
-    // The shown question is another one than the opening's: its own aids, no
-    // verdict of an earlier question.
-    clearAnswerWidgets(false);
-    setControlVisible(u"cmdTeach2", !text(u"txtTeach").isEmpty());
-    setControlVisible(u"cmdPicture", !text(u"txtImage").isEmpty());
-    setControlVisible(u"cmdVideo", !text(u"txtVideo").isEmpty());
-    setControlVisible(u"Canvas4", false);
-    setControlVisible(u"mov1", false);
+    // counted marks agree with the set even where numbers have gaps; the
+    // question shown shows its own aids and no verdict of an earlier one.
+    beginSet(row);
     showRenumberItems(all);
     // The opening may have given up on an empty chapter; the resumed test stays.
     stopPendingExit();

@@ -100,6 +100,8 @@ void frmMain::List2_DoubleClick()
 
 void frmMain::cmdLoad_Action()
 {
+    if (refusedWhileEditing(QStringLiteral("The saved session was not loaded")))
+        return;
     if (!platform::dialogs().confirm(QStringLiteral("Are you sure you would like to resume Saved Session ") +
                                      text(u"txtID") + QStringLiteral("? ")))
         return;
@@ -115,11 +117,9 @@ void frmMain::cmdLoad_Action()
     while (!rs.atEnd() && rs.field(QStringLiteral("Call")) != text(u"txtLastClone"))
         rs.moveNext();
     // No row bears the resume number: the session starts at its first question
-    // rather than on empty fields that no write would reach.
-    if (rs.atEnd())
-        rs.moveFirst();
-    UpdateDisplay();
-    setText(u"txtSet", text(u"txtQNUM"));
+    // rather than on empty fields that no write would reach. The position is the
+    // question's place in the session, so the moves and the marks agree with it.
+    beginSet(rs.atEnd() ? 0 : rs.position());
 
     setControlVisible(u"CanRecall", false);
     setControlVisible(u"GroupBox14", true);

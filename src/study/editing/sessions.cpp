@@ -56,16 +56,9 @@ QString frmMain::sessionColumns()
 
 void frmMain::cmdClone_Action()
 {
-    // Saving walks the set through the fields, which would wipe a half-typed question.
-    if (refusedWhileNew(QStringLiteral("The session was not saved")))
+    // Saving walks the set through the fields, which would wipe typing on screen.
+    if (refusedWhileEditing(QStringLiteral("The session was not saved")))
         return;
-    // An edit of the shown question waits for Update (Exit is held off meanwhile);
-    // walking the set through the fields would wipe it.
-    if (!isControlEnabled(u"cmdExit")) {
-        platform::dialogs().notice(QStringLiteral("The session was not saved: the changes to the question on "
-                                                  "screen are not stored yet.  Please press Update first."));
-        return;
-    }
     if (rs.recordCount() == 0) {
         platform::dialogs().notice(
             QStringLiteral("The session was not saved: there are no questions to save."));

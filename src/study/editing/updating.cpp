@@ -59,7 +59,7 @@ void frmMain::UnlockStuff()
     setControlEnabled(u"cmdDelete", true);
     setControlVisible(u"cmdSave2", true);
     setControlEnabled(u"cmdSave2", true);
-    for (auto button : {u"cmdFirst", u"cmdPrevious", u"cmdNext", u"cmdLast", u"cmdExit"})
+    for (auto button : {u"cmdFirst", u"cmdPrevious", u"cmdNext", u"cmdLast", u"cmdExit", u"cmb1"})
         setControlEnabled(button, true);
 }
 
@@ -99,17 +99,25 @@ bool frmMain::storeShownQuestion(std::span<const std::pair<const char *, const c
     if (pressed)
         pressed->setCursor(Qt::WaitCursor);
     data::RecordSet chapter = QVR1D.select(data::statements::chapterOrAll(text(u"txtK")));
+    bool reloaded = false;
     if (chapter.table() == table) {
         chapter.moveFirst();
         while (!chapter.atEnd() && chapter.field(QStringLiteral("ID")) != id)
             chapter.moveNext();
-        if (!chapter.atEnd())
+        if (!chapter.atEnd()) {
             rs = std::move(chapter);
+            reloaded = true;
+        }
     }
-    UpdateDisplay();
+    // In the reloaded chapter the question may stand at another place.
+    if (reloaded)
+        showPlace(rs.position());
+    else
+        UpdateDisplay();
     if (pressed)
         pressed->setCursor(Qt::ArrowCursor);
 
+    m_storedEditPending = false;
     UnlockStuff();
     setControlEnabled(u"cmdSave2", false);
     setControlVisible(u"cmdNext", true);

@@ -36,6 +36,22 @@ bool frmMain::refusedWhileNew(const QString &notDone)
     return true;
 }
 
+bool frmMain::refusedWhileEditing(const QString &notDone)
+{
+    if (refusedWhileNew(notDone))
+        return true;
+    if (!m_storedEditPending)
+        return false;
+    platform::dialogs().notice(notDone + QStringLiteral(": the changes to the question on screen are not "
+                                                        "stored yet.  Please press Update first."));
+    return true;
+}
+
+QString frmMain::setNotChanged()
+{
+    return QStringLiteral("No other questions were loaded");
+}
+
 bool frmMain::questionFieldsValid(bool emptyLevelPasses)
 {
     // Only A to D can ever be answered right.
@@ -84,6 +100,6 @@ void frmMain::leaveNewQuestion()
     setControlVisible(u"cmdTeach", true);
     if (ownVisible(u"cmdCopy"))
         setControlEnabled(u"cmdCopy", true);
-    for (auto button : {u"cmdFirst", u"cmdPrevious", u"cmdNext", u"cmdLast", u"cmdExit"})
+    for (auto button : {u"cmdFirst", u"cmdPrevious", u"cmdNext", u"cmdLast", u"cmdExit", u"cmb1"})
         setControlEnabled(button, true);
 }

@@ -109,7 +109,8 @@ QList<platform::HandlerEntry> frmMain::handlersOfMenu()
         STUDIARY_HANDLER(_HelpTessarineWebsite_Action),
         STUDIARY_HANDLER(_Untitled1_Action),
         // The program's one way out: closes every window and leaves the event loop.
-        {QStringLiteral("_FileQuit_Action"), platform::VoidHandler([](platform::Form *) { app::quit(0); })},
+        {QStringLiteral("_FileQuit_Action"),
+         platform::VoidHandler([](platform::Form *) { app::quitByStudent(0); })},
         standardItem("EditUndo", Edit::Undo),
         standardItem("EditCut", Edit::Cut),
         standardItem("EditCopy", Edit::Copy),
