@@ -56,8 +56,9 @@ std::unique_ptr<Printing> makeDialogPrinting()
     return std::make_unique<DialogPrinting>();
 }
 
-PdfPrinting::PdfPrinting(const QString &folder, QPageSize::PageSizeId paper, QMarginsF margins)
-    : m_folder(folder), m_paper(paper), m_margins(margins)
+PdfPrinting::PdfPrinting(const QString &folder, QPageSize::PageSizeId paper, QMarginsF margins,
+                         QPageLayout::Orientation orientation)
+    : m_folder(folder), m_paper(paper), m_margins(margins), m_orientation(orientation)
 {
 }
 
@@ -69,8 +70,7 @@ std::unique_ptr<PageSurface> PdfPrinting::open()
     Job job;
     job.file = QDir(m_folder).filePath(QStringLiteral("job%1.pdf").arg(jobs.size() + 1));
     auto writer = std::make_unique<QPdfWriter>(job.file);
-    writer->setPageLayout(
-        QPageLayout(QPageSize(m_paper), QPageLayout::Portrait, m_margins, QPageLayout::Point));
+    writer->setPageLayout(QPageLayout(QPageSize(m_paper), m_orientation, m_margins, QPageLayout::Point));
     writer->setResolution(1200);
     auto surface = std::make_unique<PageSurface>(std::move(writer));
     if (recording) {

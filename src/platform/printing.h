@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QMarginsF>
+#include <QPageLayout>
 #include <QPageSize>
 #include <QQueue>
 #include <QString>
@@ -32,13 +33,14 @@ void install(std::unique_ptr<Printing> s);
 std::unique_ptr<Printing> makeDialogPrinting();
 
 // Prints every accepted job into a PDF file of its own in a folder, on a page
-// of a given size whose printable area lies within margins (in points), and
-// keeps a record of what each job drew. Tests and the benchmark use it.
+// of a given size and orientation whose printable area lies within margins (in
+// points), and keeps a record of what each job drew. Tests and the benchmark use it.
 class PdfPrinting final : public Printing
 {
 public:
     explicit PdfPrinting(const QString &folder, QPageSize::PageSizeId paper = QPageSize::Letter,
-                         QMarginsF margins = QMarginsF(18, 18, 18, 18));
+                         QMarginsF margins = QMarginsF(18, 18, 18, 18),
+                         QPageLayout::Orientation orientation = QPageLayout::Portrait);
     std::unique_ptr<PageSurface> open() override;
 
     struct Job
@@ -57,6 +59,7 @@ private:
     QString m_folder;
     QPageSize::PageSizeId m_paper;
     QMarginsF m_margins;
+    QPageLayout::Orientation m_orientation;
 };
 
 } // namespace platform

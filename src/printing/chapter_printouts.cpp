@@ -122,9 +122,11 @@ void frmMain::cmdPrint_Action()
     if (!collected.isEmpty()) {
         surface->setTextSize(kLineSize);
         printing::BlockPrinter blocks(*surface, collected, printing::kWrapWidth);
+        // A page shorter than the block (landscape) takes a shorter block.
+        const int height = qMin(kBlockHeight, surface->pageHeight() - printing::kBodyTop);
         // A block holds at least one line, so a line taller than a block cannot stall the printout.
-        while (blocks.printNext(printing::kFrameLeft, printing::kBodyTop,
-                                qMax(kBlockHeight, blocks.nextLineHeight())))
+        while (
+            blocks.printNext(printing::kFrameLeft, printing::kBodyTop, qMax(height, blocks.nextLineHeight())))
             surface->nextPage();
     }
     printing::showFirstQuestion(*this);

@@ -257,6 +257,32 @@ private slots:
         QCOMPARE(w.text(u"txtQuestion"), QStringLiteral("Question 2 of Ohm's Law"));
     }
 
+    // On a landscape page, shorter than a block, every block stays on its page
+    // and every question is printed.
+    void blocksStayOnALandscapePage()
+    {
+        m_print.usePaper(QPageSize::A4, QPageLayout::Landscape);
+        m_pdf = &m_print.printing();
+        frmMain &w = study("Ohm's Law");
+        w.press(u"cmdPrint");
+        QCOMPARE(m_pdf->jobs.size(), 1);
+        QStringList printed;
+        for (const Drawn &d : record().texts()) {
+            QVERIFY2(d.y + d.height <= 595 - 36, qPrintable(QString::number(d.y + d.height)));
+            printed += d.text.split('\n');
+        }
+        QCOMPARE(printed.filter(QStringLiteral(") Question")).size(), 50);
+        const QList<testing::PdfPage> pages = testing::pdfWords(m_pdf->jobs[0].file);
+        QCOMPARE(pages.size(), record().pages);
+        int questions = 0;
+        for (const testing::PdfPage &page : pages)
+            for (const testing::PdfWord &word : page.words) {
+                QVERIFY(word.bottom <= page.height - 18 + 0.5);
+                questions += word.text == QLatin1String("Question") ? 1 : 0;
+            }
+        QCOMPARE(questions, 50);
+    }
+
     void emptyChapterPrintsNothing_data()
     {
         QTest::addColumn<QString>("button");
