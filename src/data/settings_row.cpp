@@ -30,6 +30,12 @@ RecordSet selectSettings(Database &database)
 bool storeSettings(Database &database, const QList<QPair<QString, QVariant>> &columns, QString *error)
 {
     RecordSet row = selectSettings(database);
+    // A row that could not be read is no missing row: nothing was stored.
+    if (!database.lastError().isEmpty()) {
+        if (error)
+            *error = database.lastError();
+        return false;
+    }
     return !row.hasCurrentRow() || updateRow(database, row, columns, error);
 }
 

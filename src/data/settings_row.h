@@ -17,8 +17,8 @@ QStringList settingsColumns();
 QString settingsStatement();
 RecordSet selectSettings(Database &database);
 // Writes columns of the settings row and commits. False, with error saying why,
-// when the bank refused them. A bank without the row has nowhere to keep them:
-// nothing is written, and that is no failure.
+// when the bank refused them or the row could not be read. A bank without the
+// row has nowhere to keep them: nothing is written, and that is no failure.
 bool storeSettings(Database &database, const QList<QPair<QString, QVariant>> &columns, QString *error);
 
 } // namespace data

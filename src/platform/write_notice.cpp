@@ -4,20 +4,41 @@
 
 namespace platform {
 
-QString notStoredText(const QString &what, const QString &reason)
+namespace {
+
+QString because(const QString &reason)
 {
     QString why = reason.isEmpty() ? QStringLiteral("the question bank refused it.") : reason;
     // The usual cause: another program holds the bank, and a later try may succeed.
     if (reason.contains(QLatin1String("database is locked")) ||
         reason.contains(QLatin1String("database is busy")))
         why += QStringLiteral(".  Another program is using the question bank; please try again in a moment.");
-    return what + QStringLiteral(" was not stored: ") + why;
+    return why;
+}
+
+} // namespace
+
+QString notStoredText(const QString &what, const QString &reason)
+{
+    return what + QStringLiteral(" was not stored: ") + because(reason);
+}
+
+QString notReadText(const QString &what, const QString &reason)
+{
+    return what + QStringLiteral(" could not be read: ") + because(reason);
 }
 
 bool stored(bool ok, const QString &what, const QString &reason)
 {
     if (!ok)
         dialogs().notice(notStoredText(what, reason));
+    return ok;
+}
+
+bool wasRead(bool ok, const QString &what, const QString &reason)
+{
+    if (!ok)
+        dialogs().notice(notReadText(what, reason));
     return ok;
 }
 

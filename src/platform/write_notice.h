@@ -12,4 +12,9 @@ QString notStoredText(const QString &what, const QString &reason);
 // if (!stored(...)) return;
 bool stored(bool ok, const QString &what, const QString &reason);
 
+// The same for a read the bank refused: "<what> could not be read: <reason>".
+QString notReadText(const QString &what, const QString &reason);
+// Shows that text when ok is false and returns ok: if (!wasRead(...)) return;
+bool wasRead(bool ok, const QString &what, const QString &reason);
+
 } // namespace platform

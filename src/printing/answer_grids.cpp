@@ -27,7 +27,8 @@ QString gridLine(Grid grid, int number, const QString &answer)
 }
 
 // The answer key, the answer sheet and the correction key: one short line per
-// question, 25 to a column, as many columns as the page width takes.
+// question, 25 to a column (fewer where the page is shorter), as many columns
+// as the page width takes.
 void printGrid(frmBuild &w, Grid grid, int left)
 {
     const std::unique_ptr<printing::SetJob> job = printing::openSetJob();
@@ -46,11 +47,12 @@ void printGrid(frmBuild &w, Grid grid, int left)
                                .pageBegun = [&w](int page) { w.setText(u"txtP", data::format0(page)); }});
     frame.beginFirstPage();
     frame.useBody();
-    const int columnTop = printing::kBodyTop;
     const int columnWidth = qFloor(surface->pageWidth() / 4.0);
-    const int step = 2 * surface->lineHeight();
+    const int line = surface->lineHeight();
+    const int step = 2 * line;
+    // Columns start below the title, however many lines it wrapped to.
     int x = left;
-    int y = columnTop;
+    int y = frame.bodyTop();
     int lines = 0;
 
     QString answer;
@@ -58,14 +60,16 @@ void printGrid(frmBuild &w, Grid grid, int left)
         frame.useBody();
         surface->drawText(gridLine(grid, job->walk.number(), answer), x, y);
         y += step;
-        if (++lines >= kLinesPerColumn) {
-            y = columnTop;
+        // A column ends after its 25th line, or earlier where the next line
+        // would reach the footer of a short page.
+        if (++lines >= kLinesPerColumn || y + line > frame.bodyBottom()) {
             x += columnWidth;
             lines = 0;
             if (x > surface->pageWidth() - 4) {
                 frame.beginNextPage();
                 x = left;
             }
+            y = frame.bodyTop();
         }
     }
 }

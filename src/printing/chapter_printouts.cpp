@@ -5,6 +5,7 @@
 #include "data/values.h"
 #include "platform/printing.h"
 #include "platform/services.h"
+#include "platform/write_notice.h"
 #include "printing/page_frame.h"
 #include "printing/question_walk.h"
 #include "printing/study_set.h"
@@ -26,12 +27,16 @@ bool refuseAllChapters(frmMain &study)
 
 // The chapter's whole set, selected through the window's own connection,
 // becomes its set (also when the dialog is then cancelled). Null when the
-// study window stands on all chapters or the dialog is cancelled.
+// study window stands on all chapters, the bank would not give the chapter
+// (a notice says so; the window keeps its set) or the dialog is cancelled.
 std::unique_ptr<platform::PageSurface> startChapter(frmMain &study, data::RecordSet &chapter)
 {
     if (refuseAllChapters(study))
         return nullptr;
     chapter = study.QVR1D.select(data::statements::chapterSet(study.text(u"txtK")));
+    if (!platform::wasRead(study.QVR1D.lastError().isEmpty(), QStringLiteral("The chapter's questions"),
+                           study.QVR1D.lastError()))
+        return nullptr;
     printing::takeSet(study, chapter);
     return platform::printing().open();
 }
@@ -117,9 +122,11 @@ void frmMain::cmdPrint_Action()
     if (!collected.isEmpty()) {
         surface->setTextSize(kLineSize);
         printing::BlockPrinter blocks(*surface, collected, printing::kWrapWidth);
+        // A page shorter than the block (landscape) takes a shorter block.
+        const int height = qMin(kBlockHeight, surface->pageHeight() - printing::kBodyTop);
         // A block holds at least one line, so a line taller than a block cannot stall the printout.
-        while (blocks.printNext(printing::kFrameLeft, printing::kBodyTop,
-                                qMax(kBlockHeight, blocks.nextLineHeight())))
+        while (
+            blocks.printNext(printing::kFrameLeft, printing::kBodyTop, qMax(height, blocks.nextLineHeight())))
             surface->nextPage();
     }
     printing::showFirstQuestion(*this);

@@ -4,6 +4,11 @@
 
 namespace printing {
 
+int footerTop(int pageHeight)
+{
+    return qMin(kFooterTop, pageHeight - kFooterRoom);
+}
+
 BlockPrinter::BlockPrinter(platform::PageSurface &surface, const QString &text, int wrapWidth)
     : BlockPrinter(surface, surface.layOut(text, wrapWidth))
 {
@@ -34,7 +39,7 @@ int PageFrame::bodyBottom() const
 {
     if (!m_options.header)
         return m_surface.pageHeight();
-    return qMin(m_surface.pageHeight(), kFooterTop);
+    return footerTop();
 }
 
 void PageFrame::beginFirstPage()
@@ -72,11 +77,11 @@ void PageFrame::header()
     m_surface.drawLines(titleLines, m_options.left, kTitleTop);
     m_bodyTop = qMax(kBodyTop, kTitleTop + (title.isEmpty() ? 0 : titleLines.height()));
     m_surface.setTextSize(kFooterSize);
-    m_surface.drawText(QString::fromLatin1(kFooter), m_options.left, kFooterTop, width);
+    m_surface.drawText(QString::fromLatin1(kFooter), m_options.left, footerTop(), width);
     m_surface.setColor(m_options.pageNumberInTitleColor ? m_look.titleColor : m_look.textColor);
     if (m_options.pageBegun)
         m_options.pageBegun(m_page);
-    m_surface.drawText(QString::number(m_page), kPageNumberLeft, kFooterTop);
+    m_surface.drawText(QString::number(m_page), kPageNumberLeft, footerTop());
 }
 
 void PageFrame::useBody()

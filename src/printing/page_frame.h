@@ -26,7 +26,11 @@ struct PrintLook
 inline constexpr int kFrameLeft = 50;
 inline constexpr int kTitleTop = 20;
 inline constexpr int kTitleSize = 15;
+// Where the footer and the page number stand on a Letter or A4 page; a page
+// whose printable area is shorter keeps them as far above its bottom as on
+// Letter (footerTop), so that they stay on the page.
 inline constexpr int kFooterTop = 730;
+inline constexpr int kFooterRoom = 26;
 inline constexpr int kFooterSize = 10;
 inline constexpr int kPageNumberLeft = 300;
 inline constexpr int kBodyTop = 50;
@@ -35,6 +39,8 @@ inline constexpr const char *kFooter = "Tessarine Software";
 
 // Draws as much of a text as fits, a block at a time, always ending at a line
 // boundary: what a page cannot hold goes on with the next call.
+int footerTop(int pageHeight);
+
 class BlockPrinter
 {
 public:
@@ -99,6 +105,8 @@ public:
     int bodyTop() const { return m_bodyTop; }
     // How low body text may reach: above the footer and within the page.
     int bodyBottom() const;
+    // Where this page's footer and page number stand.
+    int footerTop() const { return printing::footerTop(m_surface.pageHeight()); }
 
     // The first page's header; once.
     void beginFirstPage();

@@ -5,6 +5,7 @@
 #include "data/values.h"
 #include "platform/printing.h"
 #include "platform/registry.h"
+#include "platform/write_notice.h"
 #include "printing/page_frame.h"
 #include "printing/question_walk.h"
 #include "printing/report_figures.h"
@@ -12,6 +13,8 @@
 #include "study/frm_main.h"
 
 #include <QCheckBox>
+
+#include <optional>
 
 namespace {
 
@@ -22,8 +25,9 @@ const QColor kDarkGrey(0x33, 0x33, 0x33);
 constexpr int kSummaryTop = 150;
 constexpr int kSummarySize = 12;
 
-// The results report's last page, from the last test the table of contents shows.
-QString resultsPage(frmMain &study, frmContents &contents)
+// The results report's last page, from the last test the table of contents
+// shows; nothing when the bank would not give its figures (a notice says so).
+std::optional<QString> resultsPage(frmMain &study, frmContents &contents)
 {
     printing::LastTest last;
     last.chapter = contents.text(u"txtChapterLook");
@@ -36,22 +40,34 @@ QString resultsPage(frmMain &study, frmContents &contents)
     last.count = contents.text(u"txtCount");
     // Counted in the bank for the chapter the summary names: the study window's
     // set may be any selection, and the statistics may cover another chapter.
-    return printing::resultsSummary(last, printing::questionCount(study.QVR1D, last.chapter),
-                                    data::format0(printing::wrongAnswerCount(study.QVR1D, last.chapter)),
-                                    study.text(u"txtSqlCall"));
+    const qint64 total = printing::questionCount(study.QVR1D, last.chapter);
+    const qint64 wrong =
+        study.QVR1D.lastError().isEmpty() ? printing::wrongAnswerCount(study.QVR1D, last.chapter) : 0;
+    if (!platform::wasRead(study.QVR1D.lastError().isEmpty(),
+                           QStringLiteral("The question counts of the results report"),
+                           study.QVR1D.lastError()))
+        return std::nullopt;
+    return printing::resultsSummary(last, total, data::format0(wrong), study.text(u"txtSqlCall"));
 }
 
 void printReport(frmMain &study, Report report)
 {
     frmContents &contents = platform::form<frmContents>();
+    // Everything the report reads is read before anything changes: a bank that
+    // refuses a read ends the report with a notice, and the study window keeps its set.
     data::RecordSet wrong = study.QVR1D.select(printing::wrongAnswersStatement(study.text(u"txtK")));
+    if (!platform::wasRead(study.QVR1D.lastError().isEmpty(),
+                           QStringLiteral("The wrongly answered questions"), study.QVR1D.lastError()))
+        return;
+    const std::optional<QString> lastPage =
+        report == Report::Results ? resultsPage(study, contents) : contents.text(u"staCount");
+    if (!lastPage)
+        return;
     printing::takeSet(study, wrong);
 
     std::unique_ptr<platform::PageSurface> surface = platform::printing().open();
     if (!surface)
         return;
-    const QString lastPage =
-        report == Report::Results ? resultsPage(study, contents) : contents.text(u"staCount");
     const bool list = report == Report::WrongAnswers || contents.ctl<QCheckBox>(u"chkQuestions")->isChecked();
 
     QString title;
@@ -80,7 +96,7 @@ void printReport(frmMain &study, Report report)
     platform::PageSurface &page = *surface;
     page.setTextSize(kSummarySize);
     page.setColor(Qt::black);
-    page.drawText(lastPage, printing::kFrameLeft, kSummaryTop, page.pageWidth() - printing::kFrameLeft);
+    page.drawText(*lastPage, printing::kFrameLeft, kSummaryTop, page.pageWidth() - printing::kFrameLeft);
     if (list)
         printing::showFirstQuestion(study);
 }

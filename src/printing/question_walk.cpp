@@ -71,10 +71,10 @@ bool QuestionWalk::nextAnswer(QString &answer)
 
 void QuestionWalk::showProgress()
 {
-    if (auto *progress = m_study.ctl<platform::ProgressBar>(u"ProgressBar1")) {
+    // The bar repaints itself at once where its drawn length changes; a
+    // repaint for every question would wait on the display for each of them.
+    if (auto *progress = m_study.ctl<platform::ProgressBar>(u"ProgressBar1"))
         progress->setRawValue(data::toInt32(data::val(m_rows.field(QStringLiteral("QNUM")))));
-        progress->repaint();
-    }
 }
 
 void QuestionWalk::showFirstQuestion()

@@ -27,7 +27,8 @@ QString answerText(const PrintedQuestion &q);
 
 // Walks a copy of the study window's current set from its first row, so the
 // study window keeps showing its question while a printout runs; only its
-// progress bar follows the walk, repainted at once (no event is processed).
+// progress bar follows the walk, repainted at once where its bar grows (no
+// event is processed).
 class QuestionWalk
 {
 public:

@@ -4,6 +4,7 @@
 #include "data/values.h"
 #include "platform/printing.h"
 #include "platform/services.h"
+#include "platform/write_notice.h"
 #include "printing/frm_build.h"
 #include "printing/page_frame.h"
 #include "terminology/printout_rules.h"
@@ -20,8 +21,17 @@ bool ticked(const frmBuild &w, QStringView name)
     return box && box->isChecked();
 }
 
+// What a printout reads: the custom test from table Vocab, the others the library.
+QString source(Printout printout)
+{
+    return printout == Printout::CustomTest || printout == Printout::CustomJeopardy
+               ? QStringLiteral("The custom vocabulary test")
+               : QStringLiteral("The terminology library");
+}
+
 // The statement of a random printout takes its count from countField; a count
-// that is not a whole number from 1 is refused before anything changes.
+// that is not a whole number from 1 is refused before anything changes, and so
+// is a printout whose entries the bank would not give (a notice says so).
 bool selectEntries(frmBuild &w, Printout printout, QStringView countField)
 {
     QVariantList parameters;
@@ -35,9 +45,12 @@ bool selectEntries(frmBuild &w, Printout printout, QStringView countField)
         }
         parameters.append(*count);
     }
+    data::RecordSet entries = w.QVR1D.select(terminology::printoutStatement(printout), parameters);
+    if (!platform::wasRead(w.QVR1D.lastError().isEmpty(), source(printout), w.QVR1D.lastError()))
+        return false;
     if (ticked(w, u"optDefaultTitle"))
         w.setText(u"txtTestTitle", QString::fromLatin1(terminology::rules(printout).defaultTitle));
-    w.rs = w.QVR1D.select(terminology::printoutStatement(printout), parameters);
+    w.rs = std::move(entries);
     return true;
 }
 

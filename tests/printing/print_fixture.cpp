@@ -8,6 +8,7 @@
 #include "study/frm_main.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace testing {
@@ -42,6 +43,14 @@ void PrintFixture::end()
     platform::install(std::make_unique<Cancelling>());
     m_printing = nullptr;
     m_pdfs.reset();
+}
+
+void PrintFixture::usePaper(QPageSize::PageSizeId paper, QPageLayout::Orientation orientation)
+{
+    auto printing = std::make_unique<testing::PdfPrinting>(m_pdfs->path(), paper, QMarginsF(18, 18, 18, 18),
+                                                            orientation);
+    m_printing = printing.get();
+    platform::install(std::move(printing));
 }
 
 frmBuild &PrintFixture::open(const bankgen::Bank &bank, const QString &chapter)
@@ -113,6 +122,27 @@ QStringList pdfPagesText(const QString &file)
     QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(QChar(12));
     if (!pages.isEmpty() && pages.constLast().trimmed().isEmpty())
         pages.removeLast();
+    return pages;
+}
+
+QList<PdfPage> pdfWords(const QString &file)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), file, QStringLiteral("-")});
+    p.waitForFinished();
+    const QString out = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression re(
+        QStringLiteral("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\">|<word xMin=\"([0-9.]+)\" "
+                       "yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    QList<PdfPage> pages;
+    for (auto it = re.globalMatch(out); it.hasNext();) {
+        const auto m = it.next();
+        if (!m.captured(1).isEmpty())
+            pages.append({m.captured(1).toDouble(), m.captured(2).toDouble(), {}});
+        else if (!pages.isEmpty())
+            pages.last().words.append({m.captured(7), m.captured(3).toDouble(), m.captured(4).toDouble(),
+                                       m.captured(5).toDouble(), m.captured(6).toDouble()});
+    }
     return pages;
 }
 

@@ -2,6 +2,8 @@
 
 #include "support/pdf_printing.h"
 #include "support/program_fixture.h"
+#include <QPageLayout>
+#include <QPageSize>
 
 #include <QList>
 #include <QString>
@@ -37,6 +39,8 @@ public:
     ProgramFixture &program() { return m_program; }
 
     testing::PdfPrinting &printing() { return *m_printing; }
+    // Prints the next jobs on paper in orientation, within 18-point margins (before any job).
+    void usePaper(QPageSize::PageSizeId paper, QPageLayout::Orientation orientation);
     // The record of the last job, and its file.
     const platform::SurfaceRecord &record() const;
     QString file() const;
@@ -58,5 +62,19 @@ bankgen::Bank circuitsBank(int count);
 
 // The words pdftotext reads from a file, page by page.
 QStringList pdfPagesText(const QString &file);
+
+// A word as poppler places it, in points from the page's top-left corner.
+struct PdfWord
+{
+    QString text;
+    double left, top, right, bottom;
+};
+struct PdfPage
+{
+    double width = 0, height = 0;
+    QList<PdfWord> words; // in reading order
+};
+// Every page of a PDF with its words, read back by pdftotext -bbox.
+QList<PdfPage> pdfWords(const QString &file);
 
 } // namespace testing

@@ -213,51 +213,93 @@ private slots:
         QCOMPARE(setting(column.toLatin1().constData()), QString::number(0x123456));
     }
 
-    // A write the busy bank could not take is reported; what was chosen or typed
-    // stays on screen, and the same press stores it once the bank is free.
+    // A setting the busy bank could not take is reported, whether the bank
+    // refused the write or already the read of the settings row; what was
+    // chosen or typed stays on screen, and the same action stores it once the
+    // bank is free.
     void busyBankReportsWhatWasNotStored_data()
     {
-        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("lock");
         QTest::addColumn<QString>("what");
-        QTest::addColumn<QString>("stored"); // fontColor|fontmain|fontbold|fontItal once stored
-        QTest::newRow("title colour") << "cmdTitleColor"
-                                      << "The title colour" << QString::number(0x0000FF) + "|System|13|17";
-        QTest::newRow("Restore") << "cmdRestore"
-                                 << "The default typeface and sizes"
-                                 << "0|System|0|10";
+        QTest::addColumn<QString>("shown");  // fontmain|fontbold|fontItal on screen after the refusal
+        QTest::addColumn<QString>("stored"); // fontColor|backcolor|fontmain|fontbold|fontItal once stored
+        const QString blue = QString::number(0x0000FF);
+        const auto write = int(testing::BusyBank::Lock::Write);
+        const auto exclusive = int(testing::BusyBank::Lock::Exclusive);
+        for (const auto &[lock, name] :
+             {std::pair{write, "write lock"}, std::pair{exclusive, "read refused"}}) {
+            auto row = [&name](const char *action) -> QTestData & {
+                return QTest::addRow("%s, %s", action, name);
+            };
+            row("title colour") << "recTitleColor" << lock << "The title colour"
+                                << "System|13|17" << blue + "|0|System|13|17";
+            row("text colour") << "recTextColor" << lock << "The text colour"
+                               << "System|13|17"
+                               << "0|" + blue + "|System|13|17";
+            row("Change") << "cmdChange" << lock << "The typeface and sizes"
+                          << "System|13|19"
+                          << "0|0|System|13|19";
+            row("Defaults") << "cmdRestore" << lock << "The default typeface and sizes"
+                            << "System|13|17"
+                            << "0|0|System|0|10";
+            row("typeface menu") << "popFont" << lock << "The typeface"
+                                 << "DejaVu Serif|13|17"
+                                 << "0|0|DejaVu Sans|13|17";
+        }
     }
     void busyBankReportsWhatWasNotStored()
     {
-        QFETCH(QString, button);
+        QFETCH(QString, action);
+        QFETCH(int, lock);
         QFETCH(QString, what);
+        QFETCH(QString, shown);
         QFETCH(QString, stored);
         frmBuild &w = open();
         w.setText(u"txtFontSize", QStringLiteral("13"));
         w.setText(u"txtPrintFont", QStringLiteral("17"));
-        w.press(u"cmdChange");
+        QTest::mouseClick(w.ctl<QAbstractButton>(u"cmdChange"), Qt::LeftButton);
         const auto settings = [this] {
-            return QStringList{setting("fontColor"), setting("fontmain"), setting("fontbold"),
-                               setting("fontItal")}
+            return QStringList{setting("fontColor"), setting("backcolor"), setting("fontmain"),
+                               setting("fontbold"), setting("fontItal")}
                 .join(u'|');
         };
+        const auto fields = [&w] {
+            return QStringList{w.text(u"txtFont"), w.text(u"txtFontSize"), w.text(u"txtPrintFont")}.join(
+                u'|');
+        };
+        // The typeface menu chooses another face on the second try, so that it changes again.
+        const auto act = [&](const QString &face) {
+            if (action == QLatin1String("popFont")) {
+                auto *pop = w.ctl<ComboBox>(u"popFont");
+                pop->setCurrentIndex(pop->findText(face));
+            } else if (action.startsWith(QLatin1String("rec"))) {
+                QTest::mouseClick(w.control(action), Qt::LeftButton);
+            } else {
+                QTest::mouseClick(w.ctl<QAbstractButton>(action), Qt::LeftButton);
+            }
+        };
         const QString before = settings();
+        QCOMPARE(before, QStringLiteral("0|0|System|13|17"));
+        if (action == QLatin1String("cmdChange"))
+            w.setText(u"txtPrintFont", QStringLiteral("19"));
         testing::BusyBank busy;
-        QVERIFY(busy.hold(m_print.program().bankFile(), w.QVR1D));
-        m_doubles.dialogs->colors.enqueue(QColor(Qt::red));
-        w.press(button);
+        QVERIFY(busy.hold(m_print.program().bankFile(), w.QVR1D, testing::BusyBank::Lock(lock)));
+        m_doubles.dialogs->colors.enqueue(QColor(Qt::blue));
+        act(QStringLiteral("DejaVu Serif"));
         QCOMPARE(m_doubles.dialogs->notices.size(), 1);
         QVERIFY2(m_doubles.dialogs->notices[0].startsWith(
                      what + QStringLiteral(" was not stored: database is locked")),
                  qPrintable(m_doubles.dialogs->notices[0]));
-        QCOMPARE(settings(), before);
-        QCOMPARE(swatch(w, u"recTitleColor"),
-                 button == "cmdTitleColor" ? QColor(Qt::red) : QColor(Qt::black));
-        QCOMPARE(w.text(u"txtFontSize"), QStringLiteral("13"));
-        QCOMPARE(w.text(u"txtPrintFont"), QStringLiteral("17"));
-
         busy.release();
+        QCOMPARE(settings(), before);
+        QCOMPARE(fields(), shown);
+        QCOMPARE(swatch(w, u"recTitleColor"),
+                 action == "recTitleColor" ? QColor(Qt::blue) : QColor(Qt::black));
+        QCOMPARE(swatch(w, u"recTextColor"), action == "recTextColor" ? QColor(Qt::blue) : QColor(Qt::black));
+
         m_doubles.dialogs->colors.enqueue(QColor(Qt::blue));
-        w.press(button);
+        act(QStringLiteral("DejaVu Sans"));
         QCOMPARE(m_doubles.dialogs->notices.size(), 1);
         QCOMPARE(settings(), stored);
     }

@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegularExpression>
 
 using namespace platform;
 
@@ -499,6 +500,140 @@ private slots:
             QCOMPARE(QPoint(lines[100].x, lines[100].y), QPoint(30, 50));
     }
 
+    // ---- Every line on the page, on every paper ----
+
+    // On Letter and A4, upright and in landscape, every printout of the set
+    // keeps every line within the printable area: each question or answer
+    // once and in order, the footer and page number on every page, and no
+    // line over the footer. Upright pages keep the footer at 730.
+    void everyLineOnThePage_data()
+    {
+        QTest::addColumn<QString>("printout");
+        QTest::addColumn<int>("paper");
+        QTest::addColumn<int>("orientation");
+        for (const char *printout :
+             {"cmdBuild", "cmdAnswers", "cmdAnswerSheet", "cmdCorrection", "cmdPrintPictures", "cmdFlash1"})
+            for (const auto &[paper, paperName] :
+                 {std::pair{QPageSize::Letter, "Letter"}, {QPageSize::A4, "A4"}})
+                for (const auto &[orientation, name] :
+                     {std::pair{QPageLayout::Portrait, "upright"}, {QPageLayout::Landscape, "landscape"}})
+                    QTest::addRow("%s, %s %s", printout, paperName, name)
+                        << printout << int(paper) << int(orientation);
+    }
+    void everyLineOnThePage()
+    {
+        QFETCH(QString, printout);
+        QFETCH(int, paper);
+        QFETCH(int, orientation);
+        constexpr int count = 130;
+        constexpr double margin = 18;
+        m_print.usePaper(QPageSize::PageSizeId(paper), QPageLayout::Orientation(orientation));
+        frmBuild &w = open(testing::circuitsBank(count));
+        if (printout == QLatin1String("cmdBuild"))
+            QTest::mouseClick(w.ctl<QAbstractButton>(u"optNoAnswers"), Qt::LeftButton);
+        w.press(printout);
+        QCOMPARE(m_print.printing().jobs.size(), 1);
+        const bool cards = printout == QLatin1String("cmdFlash1");
+
+        const QList<testing::PdfPage> pages = testing::pdfWords(m_print.file());
+        QCOMPARE(pages.size(), record().pages);
+        QList<int> numbers;
+        static const QRegularExpression numbered(QStringLiteral("^(\\d+)\\)$"));
+        for (int p = 0; p < pages.size(); ++p) {
+            const testing::PdfPage &page = pages[p];
+            QVERIFY(page.width > 0 && page.height > 0);
+            QVERIFY(orientation == QPageLayout::Landscape ? page.width > page.height
+                                                          : page.width < page.height);
+            double footer = page.height;
+            for (int i = 0; i + 1 < page.words.size(); ++i)
+                if (page.words[i].text == QLatin1String("Tessarine") &&
+                    page.words[i + 1].text == QLatin1String("Software"))
+                    footer = page.words[i].top;
+            if (!cards)
+                QVERIFY2(footer < page.height, qPrintable(QStringLiteral("no footer on page %1").arg(p + 1)));
+            for (int i = 0; i < page.words.size(); ++i) {
+                const testing::PdfWord &word = page.words[i];
+                const QString where =
+                    QStringLiteral("page %1: %2 at %3").arg(p + 1).arg(word.text).arg(word.top);
+                QVERIFY2(word.top >= margin - 0.5 && word.bottom <= page.height - margin + 0.5,
+                         qPrintable(where));
+                QVERIFY2(word.top >= footer - 0.5 || word.bottom <= footer + 0.5, qPrintable(where));
+                if (cards) {
+                    if (word.text == QLatin1String("Question") && i + 1 < page.words.size())
+                        numbers.append(page.words[i + 1].text.toInt());
+                } else if (const auto m = numbered.match(word.text); m.hasMatch()) {
+                    numbers.append(m.captured(1).toInt());
+                }
+            }
+        }
+        // A grid reads across its columns.
+        if (printout.startsWith(QLatin1String("cmdAnswer")) || printout == QLatin1String("cmdCorrection"))
+            std::sort(numbers.begin(), numbers.end());
+        QList<int> expected;
+        for (int k = 1; k <= count; ++k)
+            expected.append(k);
+        QCOMPARE(numbers, expected);
+        if (cards)
+            return;
+        // The page numbers stand beside the footer; upright pages keep it where it always stood.
+        for (int p = 1; p <= record().pages; ++p) {
+            QList<Drawn> footer;
+            for (const Drawn &d : record().onPage(p))
+                if (d.kind == Drawn::Text && (d.text == QLatin1String("Tessarine Software") || d.x == 300))
+                    footer.append(d);
+            QCOMPARE(footer.size(), 2);
+            QCOMPARE(footer[1].text, QString::number(p));
+            QCOMPARE(footer[1].y, footer[0].y);
+            if (orientation == QPageLayout::Portrait)
+                QCOMPARE(footer[0].y, 730);
+        }
+    }
+
+    // A long custom title wraps within the page, and every page's grid starts
+    // below its last line, on upright and landscape pages alike.
+    void gridsStartBelowAWrappedTitle_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("orientation");
+        for (const char *button : {"cmdAnswers", "cmdAnswerSheet", "cmdCorrection"})
+            for (const auto &[orientation, name] :
+                 {std::pair{QPageLayout::Portrait, "upright"}, {QPageLayout::Landscape, "landscape"}})
+                QTest::addRow("%s, %s", button, name) << button << int(orientation);
+    }
+    void gridsStartBelowAWrappedTitle()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, orientation);
+        m_print.usePaper(QPageSize::Letter, QPageLayout::Orientation(orientation));
+        frmBuild &w = open(testing::circuitsBank(120));
+        QTest::mouseClick(w.control(u"optCustomTitle"), Qt::LeftButton, {}, QPoint(5, 5));
+        w.setText(u"txtTestTitle", QStringLiteral("Headline ").repeated(40).trimmed());
+        w.press(button);
+        QVERIFY(record().pages >= 2);
+        for (int p = 1; p <= record().pages; ++p) {
+            const QList<Drawn> drawn = record().onPage(p);
+            QVERIFY(drawn[0].height > 2 * 15);
+            for (const Drawn &d : drawn.mid(3))
+                QVERIFY2(d.y >= 20 + drawn[0].height,
+                         qPrintable(QStringLiteral("%1 at %2").arg(d.text).arg(d.y)));
+            if (drawn.size() > 3)
+                QCOMPARE(drawn[3].y, 20 + drawn[0].height);
+        }
+        for (const testing::PdfPage &page : testing::pdfWords(m_print.file())) {
+            double titleBottom = 0;
+            double gridTop = page.height;
+            for (const testing::PdfWord &word : page.words) {
+                if (word.text == QLatin1String("Headline"))
+                    titleBottom = qMax(titleBottom, word.bottom);
+                else if (word.text.endsWith(QLatin1Char(')')))
+                    gridTop = qMin(gridTop, word.top);
+            }
+            QVERIFY(titleBottom > 0);
+            QVERIFY2(gridTop >= titleBottom,
+                     qPrintable(QStringLiteral("%1 < %2").arg(gridTop).arg(titleBottom)));
+        }
+    }
+
     // ---- Test with pictures ----
 
     void picturesFitScaleOrStayOut()
@@ -616,6 +751,52 @@ private slots:
         QCOMPARE(fronts[2].size, 14);
         w.press(u"cmdFlash2");
         QCOMPARE(record().texts()[2].text, QString());
+    }
+
+    // A card that does not fit its slot even at the smallest size is cut at a
+    // line and ends with "…": the slot keeps its place, the mark stays within
+    // it, and what is printed is the beginning of the card's text.
+    void cutCardsEndWithAMark_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("slot");
+        QStringList lines;
+        for (int i = 1; i <= 200; ++i)
+            lines.append(QStringLiteral("line %1").arg(i));
+        QTest::newRow("many words") << QStringLiteral("word ").repeated(2000) << 1;
+        QTest::newRow("one endless word") << QString(6000, QLatin1Char('x')) << 2;
+        QTest::newRow("many short lines") << lines.join(QChar(13)) << 3;
+        QTest::newRow("last slot, shorter on the page") << QStringLiteral("word ").repeated(2000) << 4;
+    }
+    void cutCardsEndWithAMark()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, slot);
+        bankgen::Bank bank = testing::circuitsBank(4);
+        bankgen::Question &q = bank.questions[slot - 1];
+        q.question = q.a = q.b = q.c = q.d = text;
+        frmBuild &w = open(bank);
+        for (QStringView side : {u"cmdFlash1", u"cmdFlash2"}) {
+            w.press(side);
+            const QList<Drawn> cards = record().texts();
+            QCOMPARE(cards.size(), 4);
+            for (int k = 0; k < 4; ++k)
+                QCOMPARE(QPoint(cards[k].x, cards[k].y), QPoint(150, 75 + k * 175));
+            const Drawn &cut = cards[slot - 1];
+            QCOMPARE(cut.size, 6);
+            QVERIFY2(cut.height <= qMin(175, 756 - cut.y), qPrintable(QString::number(cut.height)));
+            QVERIFY(cut.text.endsWith(QStringLiteral("\u2026")));
+            // Line breaks aside, the card shows the text's beginning.
+            const auto unbroken = [](QString t) {
+                return t.remove(QRegularExpression(QStringLiteral("\\s")));
+            };
+            const QString shown = unbroken(cut.text.chopped(1));
+            QVERIFY(shown.size() > 100);
+            QVERIFY2(unbroken(text).startsWith(shown), qPrintable(shown.right(40)));
+            for (int k = 0; k < 4; ++k)
+                if (k != slot - 1)
+                    QVERIFY(!cards[k].text.contains(QStringLiteral("\u2026")));
+        }
     }
 
     void helpSpeaksTheDirectionsAndStopEndsThem()

@@ -5,6 +5,7 @@
 #include "report_test.h"
 #include "study/frm_main.h"
 #include "study_checks.h"
+#include "support/busy_bank.h"
 #include "support/program_fixture.h"
 #include "support/test_main.h"
 
@@ -225,6 +226,61 @@ private slots:
         QCOMPARE(testing::pdfPagesText(m_pdf->jobs[0].file).size(), r.pages);
         QCOMPARE(w.text(u"txtPrintBox"), QString());
         testing::verifyShowsFirst(w, 50, "Question 1 of Ohm's Law");
+    }
+
+    // A bank that will not even be read (another program holds it exclusively)
+    // ends the printout with a notice, before the dialog; the window keeps its set.
+    void busyBankEndsThePrintoutBeforeItPrints_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("Print") << "cmdPrint2";
+        QTest::newRow("Print in blocks") << "cmdPrint";
+    }
+    void busyBankEndsThePrintoutBeforeItPrints()
+    {
+        QFETCH(QString, button);
+        frmMain &w = study("Ohm's Law");
+        w.press(u"cmdNext");
+        testing::settle();
+        testing::BusyBank busy;
+        QVERIFY(busy.hold(m_print.program().bankFile(), w.QVR1D, testing::BusyBank::Lock::Exclusive));
+        w.press(button);
+        busy.release();
+        QCOMPARE(m_doubles.dialogs->notices.size(), 1);
+        QVERIFY2(m_doubles.dialogs->notices[0].startsWith(
+                     "The chapter's questions could not be read: database is locked."),
+                 qPrintable(m_doubles.dialogs->notices[0]));
+        QCOMPARE(m_pdf->dialogs, 0);
+        QCOMPARE(w.rs.recordCount(), 50);
+        QCOMPARE(w.rs.position(), 1);
+        QCOMPARE(w.text(u"txtSet"), QStringLiteral("2"));
+        QCOMPARE(w.text(u"txtQuestion"), QStringLiteral("Question 2 of Ohm's Law"));
+    }
+
+    // On a landscape page, shorter than a block, every block stays on its page
+    // and every question is printed.
+    void blocksStayOnALandscapePage()
+    {
+        m_print.usePaper(QPageSize::A4, QPageLayout::Landscape);
+        m_pdf = &m_print.printing();
+        frmMain &w = study("Ohm's Law");
+        w.press(u"cmdPrint");
+        QCOMPARE(m_pdf->jobs.size(), 1);
+        QStringList printed;
+        for (const Drawn &d : record().texts()) {
+            QVERIFY2(d.y + d.height <= 595 - 36, qPrintable(QString::number(d.y + d.height)));
+            printed += d.text.split('\n');
+        }
+        QCOMPARE(printed.filter(QStringLiteral(") Question")).size(), 50);
+        const QList<testing::PdfPage> pages = testing::pdfWords(m_pdf->jobs[0].file);
+        QCOMPARE(pages.size(), record().pages);
+        int questions = 0;
+        for (const testing::PdfPage &page : pages)
+            for (const testing::PdfWord &word : page.words) {
+                QVERIFY(word.bottom <= page.height - 18 + 0.5);
+                questions += word.text == QLatin1String("Question") ? 1 : 0;
+            }
+        QCOMPARE(questions, 50);
     }
 
     void emptyChapterPrintsNothing_data()

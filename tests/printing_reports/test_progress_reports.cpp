@@ -5,6 +5,7 @@
 #include "report_test.h"
 #include "study/frm_main.h"
 #include "study_checks.h"
+#include "support/busy_bank.h"
 #include "support/program_fixture.h"
 #include "support/test_main.h"
 
@@ -307,6 +308,52 @@ private slots:
         QCOMPARE(m_pdf->dialogs, 1);
         QVERIFY(m_pdf->jobs.isEmpty());
         testing::verifyShowsFirst(*w, 3, "Question 1 of Ohm's Law");
+    }
+
+    // A bank that will not even be read (another program holds it exclusively)
+    // ends either report with a notice before the dialog: nothing printed, and
+    // the study window keeps its set and the question it shows.
+    void busyBankEndsTheReportBeforeItPrints_data()
+    {
+        QTest::addColumn<QString>("launcher");
+        QTest::addColumn<bool>("listed");
+        QTest::newRow("Print Test Results, with the list") << "cmdPrint" << true;
+        QTest::newRow("Print Test Results, summary only") << "cmdPrint" << false;
+        QTest::newRow("Print") << "cmdReport2" << true;
+    }
+    void busyBankEndsTheReportBeforeItPrints()
+    {
+        QFETCH(QString, launcher);
+        QFETCH(bool, listed);
+        frmContents &home = contents();
+        frmMain *w = testing::studyChapter(home, "Road Signs");
+        QVERIFY(w);
+        w->press(u"cmdNext");
+        testing::settle();
+        QCOMPARE(w->text(u"txtSet"), QStringLiteral("2"));
+        home.show();
+        home.ctl<QCheckBox>(u"chkQuestions")->setChecked(listed);
+        testing::BusyBank busy;
+        QVERIFY(busy.hold(m_print.program().bankFile(), w->QVR1D, testing::BusyBank::Lock::Exclusive));
+        home.QVR1D.setBusyTimeout(20);
+        home.press(launcher);
+        busy.release();
+        QCOMPARE(m_doubles.dialogs->notices.size(), 1);
+        QVERIFY2(m_doubles.dialogs->notices[0].startsWith(
+                     "The wrongly answered questions could not be read: database is locked."),
+                 qPrintable(m_doubles.dialogs->notices[0]));
+        QCOMPARE(m_pdf->dialogs, 0);
+        QVERIFY(m_pdf->jobs.isEmpty());
+        QCOMPARE(w->rs.recordCount(), 2);
+        QCOMPARE(w->rs.position(), 1);
+        QCOMPARE(w->text(u"txtSet"), QStringLiteral("2"));
+        QCOMPARE(w->text(u"txtQuestion"), QStringLiteral("Question 2 of Road Signs"));
+
+        // The same press once the bank is free prints the report.
+        home.show();
+        home.press(launcher);
+        QCOMPARE(m_pdf->jobs.size(), 1);
+        QCOMPARE(m_doubles.dialogs->notices.size(), 1);
     }
 
     // Blocks that wrap over many lines go on at the next page's top; nothing

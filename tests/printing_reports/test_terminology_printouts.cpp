@@ -5,9 +5,11 @@
 #include "printing/frm_build.h"
 #include "report_test.h"
 #include "study/frm_main.h"
+#include "support/busy_bank.h"
 #include "support/program_fixture.h"
 #include "support/test_main.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QRadioButton>
 
@@ -313,6 +315,49 @@ private slots:
             const Drawn &last = i + 1 < drawn.size() && drawn[i + 1].text == kLine ? drawn[i + 1] : d;
             end = last.y + last.height + line;
         }
+    }
+
+    // A bank that will not even be read (another program holds it exclusively)
+    // ends the printout with a notice of what could not be read, before the
+    // dialog; the title and the window's rows stay as they were.
+    void busyBankEndsThePrintoutBeforeItPrints_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("what");
+        QTest::newRow("custom test") << "cmCustomTest"
+                                     << "The custom vocabulary test";
+        QTest::newRow("custom jeopardy") << "cmdCustomJeopardy"
+                                         << "The custom vocabulary test";
+        QTest::newRow("glossary") << "cmdGlossary"
+                                  << "The terminology library";
+        QTest::newRow("random test") << "cmdTermTest"
+                                     << "The terminology library";
+        QTest::newRow("random jeopardy") << "cmdRanJep"
+                                         << "The terminology library";
+    }
+    void busyBankEndsThePrintoutBeforeItPrints()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, what);
+        frmBuild &w = printWindow();
+        w.setText(u"txtRanTest", QStringLiteral("3"));
+        w.setText(u"txtJep", QStringLiteral("3"));
+        const QString title = w.text(u"txtTestTitle");
+        testing::BusyBank busy;
+        QVERIFY(busy.hold(m_print.program().bankFile(), w.QVR1D, testing::BusyBank::Lock::Exclusive));
+        QTest::mouseClick(w.ctl<QAbstractButton>(button), Qt::LeftButton);
+        busy.release();
+        QCOMPARE(m_doubles.dialogs->notices.size(), 1);
+        QVERIFY2(m_doubles.dialogs->notices[0].startsWith(what + " could not be read: database is locked."),
+                 qPrintable(m_doubles.dialogs->notices[0]));
+        QCOMPARE(m_pdf->dialogs, 0);
+        QCOMPARE(w.text(u"txtTestTitle"), title);
+        QVERIFY(w.rs.hasColumn(QStringLiteral("fontmain"))); // still the settings row
+
+        QTest::mouseClick(w.ctl<QAbstractButton>(button), Qt::LeftButton);
+        QCOMPARE(m_pdf->jobs.size(), 1);
+        QCOMPARE(record().pages, 1);
+        QCOMPARE(m_doubles.dialogs->notices.size(), 1);
     }
 
     void nothingToPrint_data()

@@ -13,10 +13,12 @@ BusyBank::~BusyBank()
     release();
 }
 
-bool BusyBank::hold(const QString &bankFile, data::Database &windowConnection)
+bool BusyBank::hold(const QString &bankFile, data::Database &windowConnection, Lock lock)
 {
     m_holder = std::make_unique<data::Database>();
-    if (!m_holder->open(bankFile) || !m_holder->execute(QStringLiteral("BEGIN IMMEDIATE"))) {
+    const QString begin =
+        lock == Lock::Exclusive ? QStringLiteral("BEGIN EXCLUSIVE") : QStringLiteral("BEGIN IMMEDIATE");
+    if (!m_holder->open(bankFile) || !m_holder->execute(begin)) {
         qWarning("cannot hold the bank %s busy: %s", qPrintable(bankFile), qPrintable(m_holder->lastError()));
         m_holder.reset();
         return false;

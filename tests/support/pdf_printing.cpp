@@ -6,8 +6,9 @@
 
 namespace testing {
 
-PdfPrinting::PdfPrinting(const QString &folder, QPageSize::PageSizeId paper, QMarginsF margins)
-    : m_folder(folder), m_paper(paper), m_margins(margins)
+PdfPrinting::PdfPrinting(const QString &folder, QPageSize::PageSizeId paper, QMarginsF margins,
+                         QPageLayout::Orientation orientation)
+    : m_folder(folder), m_paper(paper), m_margins(margins), m_orientation(orientation)
 {
 }
 
@@ -19,8 +20,7 @@ std::unique_ptr<platform::PageSurface> PdfPrinting::open()
     Job job;
     job.file = QDir(m_folder).filePath(QStringLiteral("job%1.pdf").arg(jobs.size() + 1));
     auto writer = std::make_unique<QPdfWriter>(job.file);
-    writer->setPageLayout(
-        QPageLayout(QPageSize(m_paper), QPageLayout::Portrait, m_margins, QPageLayout::Point));
+    writer->setPageLayout(QPageLayout(QPageSize(m_paper), m_orientation, m_margins, QPageLayout::Point));
     writer->setResolution(1200);
     auto surface = std::make_unique<platform::PageSurface>(std::move(writer));
     if (recording) {

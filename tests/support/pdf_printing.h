@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QMarginsF>
+#include <QPageLayout>
 #include <QPageSize>
 #include <QQueue>
 #include <QString>
@@ -14,13 +15,14 @@
 namespace testing {
 
 // Prints every accepted job into a PDF file of its own in a folder, on a page
-// of a given size whose printable area lies within margins (in points), and
+// of a given size and orientation whose printable area lies within margins (in points), and
 // keeps a record of what each job drew. Tests and the benchmarks use it.
 class PdfPrinting final : public platform::Printing
 {
 public:
     explicit PdfPrinting(const QString &folder, QPageSize::PageSizeId paper = QPageSize::Letter,
-                         QMarginsF margins = QMarginsF(18, 18, 18, 18));
+                         QMarginsF margins = QMarginsF(18, 18, 18, 18),
+                         QPageLayout::Orientation orientation = QPageLayout::Portrait);
     std::unique_ptr<platform::PageSurface> open() override;
 
     struct Job
@@ -39,6 +41,7 @@ private:
     QString m_folder;
     QPageSize::PageSizeId m_paper;
     QMarginsF m_margins;
+    QPageLayout::Orientation m_orientation;
 };
 
 } // namespace testing
