@@ -9,110 +9,32 @@ namespace {
 
 constexpr QRgb kGrey = 0x666666;
 
+// clang-format off
 constexpr ControlDecl kControls[] = {
-    {.name = "Canvas1",
-     .kind = Kind::Canvas,
-     .left = 236,
-     .top = 11,
-     .width = 391,
-     .height = 281,
-     .flags = NoFocus,
-     .picture = "AboutQVR1D"},
-    {.name = "cmdExit",
-     .kind = Kind::PushButton,
-     .left = 686,
-     .top = 594,
-     .width = 71,
-     .height = 20,
-     .tab = 0,
-     .text = "OK",
-     .events = "Action"},
-    {.name = "StaticText1",
-     .kind = Kind::Label,
-     .left = 34,
-     .top = 304,
-     .width = 546,
-     .height = 32,
-     .text = "Quorvane Veldrin Rostage Studiary Version 1.0",
-     .textSize = 20,
-     .bold = true,
-     .textColor = kGrey,
-     .align = Align::Left,
-     .flags = MultiLine},
-    {.name = "StaticText2",
-     .kind = Kind::Label,
-     .left = 34,
-     .top = 334,
-     .width = 172, // wide enough for the line at the program's font
-     .height = 24,
-     .text = "Apple OS X  Version",
-     .textSize = 15,
-     .bold = true,
-     .textColor = kGrey,
-     .align = Align::Left,
-     .flags = MultiLine},
-    {.name = "StaticText3",
-     .kind = Kind::Label,
-     .left = 34,
-     .top = 590,
-     .width = 480,
-     .height = 24,
-     .text = "Build 1.06  -  last updated March 12, 2009",
-     .textSize = 15,
-     .textColor = kGrey,
-     .align = Align::Left,
-     .flags = MultiLine},
-    {.name = "StaticText6",
-     .kind = Kind::Label,
-     .left = 34,
-     .top = 505,
-     .width = 708,
-     .height = 52,
-     .text = "Our thanks go to Maren Ostrowe, whose question pools and patient testing shaped this "
-             "program.\nHer notes on how students really study made it better in every chapter.",
-     .textSize = 13,
-     .textColor = kGrey,
-     .align = Align::Left,
-     .flags = MultiLine},
-    {.name = "StaticText7",
-     .kind = Kind::Label,
-     .left = 34,
-     .top = 415,
-     .width = 708,
-     .height = 87,
-     .text = "Tessarine Learning Systems  -  www.tessarine.example\n"
-             "\n"
-             "Sales: (555) 010-4400\n"
-             "Technical support: (555) 010-4401\n"
-             "Code sealed on March 12, 2009\n",
-     .textSize = 13,
-     .textColor = kGrey,
-     .align = Align::Left,
-     .flags = MultiLine},
-    {.name = "StaticText4",
-     .kind = Kind::Label,
-     .left = 34,
-     .top = 360,
-     .width = 564,
-     .height = 22,
-     .text = "Copyright 2009 Tessarine Learning Systems.  All rights reserved.",
-     .textSize = 15,
-     .bold = true,
-     .textColor = kGrey,
-     .align = Align::Left,
-     .flags = MultiLine},
-    {.name = "StaticText5",
-     .kind = Kind::Label,
-     .left = 34,
-     .top = 387,
-     .width = 518,
-     .height = 24,
-     .text = "Written by Quill Anders and Ivo Remetsch",
-     .textSize = 15,
-     .textColor = kGrey,
-     .align = Align::Left,
-     .flags = MultiLine},
+    //   name           kind             left  top width height tab caption, flags, events
+    decl("Canvas1",     Kind::Canvas,     236,  11, 391, 281)       .flags(NoFocus).picture("AboutQVR1D"),
+    decl("cmdExit",     Kind::PushButton, 686, 594,  71,  20).tab(0).text("OK").on("Action"),
+    decl("StaticText1", Kind::Label,       34, 304, 546,  32)       .textSize(20).bold().textColor(kGrey).align(Align::Left).flags(MultiLine)
+        .text("Quorvane Veldrin Rostage Studiary Version 1.0"),
+    // width: wide enough for the line at the program's font
+    decl("StaticText2", Kind::Label,       34, 334, 172,  24)       .text("Apple OS X  Version").textSize(15).bold().textColor(kGrey).align(Align::Left).flags(MultiLine),
+    decl("StaticText3", Kind::Label,       34, 590, 480,  24)       .textSize(15).textColor(kGrey).align(Align::Left).flags(MultiLine)
+        .text("Build 1.06  -  last updated March 12, 2009"),
+    decl("StaticText6", Kind::Label,       34, 505, 708,  52)       .textSize(13).textColor(kGrey).align(Align::Left).flags(MultiLine)
+        .text("Our thanks go to Maren Ostrowe, whose question pools and patient testing shaped this "
+              "program.\nHer notes on how students really study made it better in every chapter."),
+    decl("StaticText7", Kind::Label,       34, 415, 708,  87)       .textSize(13).textColor(kGrey).align(Align::Left).flags(MultiLine)
+        .text("Tessarine Learning Systems  -  www.tessarine.example\n"
+              "\n"
+              "Sales: (555) 010-4400\n"
+              "Technical support: (555) 010-4401\n"
+              "Code sealed on March 12, 2009\n"),
+    decl("StaticText4", Kind::Label,       34, 360, 564,  22)       .textSize(15).bold().textColor(kGrey).align(Align::Left).flags(MultiLine)
+        .text("Copyright 2009 Tessarine Learning Systems.  All rights reserved."),
+    decl("StaticText5", Kind::Label,       34, 387, 518,  24)       .textSize(15).textColor(kGrey).align(Align::Left).flags(MultiLine)
+        .text("Written by Quill Anders and Ivo Remetsch"),
 };
+// clang-format on
 
 } // namespace
 

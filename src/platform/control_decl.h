@@ -62,9 +62,8 @@ enum Flag : unsigned {
     Drag = 1u << 21,   // list box rows can be dragged
 };
 
-// One declared control, in window coordinates. Field order matters for the
-// designated initialisers of the window tables; only what differs from the
-// defaults needs to be written.
+// One declared control, in window coordinates. The window tables write one row
+// per control with decl() below; only what differs from the defaults is written.
 struct ControlDecl
 {
     const char *name = "";
@@ -104,6 +103,93 @@ struct MenuDecl
     bool checked = false; // a check mark is shown
     bool visible = true;
 };
+
+// One row of a control table. The columns every control has are positional;
+// the others are named and keep ControlDecl's defaults when left out:
+//   decl("cmdOk", Kind::PushButton, 10, 20, 80, 21).in("GroupBox1").tab(0).text("OK").on("Action")
+class ControlRow
+{
+public:
+    constexpr ControlRow(const char *name, Kind kind, int left, int top, int width, int height)
+        : m_d{.name = name, .kind = kind, .left = left, .top = top, .width = width, .height = height}
+    {
+    }
+    constexpr operator ControlDecl() const { return m_d; }
+
+    constexpr ControlRow in(const char *parent) const { return with(&ControlDecl::parent, parent); }
+    constexpr ControlRow tab(int v) const { return with(&ControlDecl::tab, v); }
+    constexpr ControlRow text(const char *v) const { return with(&ControlDecl::text, v); }
+    constexpr ControlRow visible(bool v) const { return with(&ControlDecl::visible, v); }
+    constexpr ControlRow hidden() const { return visible(false); }
+    constexpr ControlRow enabled(bool v) const { return with(&ControlDecl::enabled, v); }
+    constexpr ControlRow disabled() const { return enabled(false); }
+    constexpr ControlRow readOnly(bool v = true) const { return with(&ControlDecl::readOnly, v); }
+    constexpr ControlRow typeface(const char *v) const { return with(&ControlDecl::typeface, v); }
+    constexpr ControlRow textSize(int v) const { return with(&ControlDecl::textSize, v); }
+    constexpr ControlRow bold(bool v = true) const { return with(&ControlDecl::bold, v); }
+    constexpr ControlRow textColor(QRgb v) const { return with(&ControlDecl::textColor, v); }
+    constexpr ControlRow backColor(QRgb v) const { return with(&ControlDecl::backColor, v); }
+    constexpr ControlRow align(Align v) const { return with(&ControlDecl::align, v); }
+    constexpr ControlRow help(const char *v) const { return with(&ControlDecl::help, v); }
+    constexpr ControlRow flags(unsigned v) const { return with(&ControlDecl::flags, v); }
+    constexpr ControlRow on(const char *events) const { return with(&ControlDecl::events, events); }
+    constexpr ControlRow value(int v) const { return with(&ControlDecl::value, v); }
+    constexpr ControlRow maximum(int v) const { return with(&ControlDecl::maximum, v); }
+    constexpr ControlRow period(int v) const { return with(&ControlDecl::period, v); }
+    constexpr ControlRow mode(TimerMode v) const { return with(&ControlDecl::mode, v); }
+    constexpr ControlRow picture(const char *v) const { return with(&ControlDecl::picture, v); }
+
+private:
+    template <class T> constexpr ControlRow with(T ControlDecl::*field, T v) const
+    {
+        ControlRow r = *this;
+        r.m_d.*field = v;
+        return r;
+    }
+    ControlDecl m_d;
+};
+
+constexpr ControlRow decl(const char *name, Kind kind, int left, int top, int width, int height)
+{
+    return {name, kind, left, top, width, height};
+}
+
+// One row of a menu table: a menu title on the bar, or an item of a menu (a
+// separator has the text "-"); the rare columns are named.
+class MenuRow
+{
+public:
+    constexpr MenuRow(const char *name, const char *parent, const char *text, const char *shortcut)
+        : m_d{.name = name, .parent = parent, .text = text, .shortcut = shortcut}
+    {
+    }
+    constexpr operator MenuDecl() const { return m_d; }
+
+    constexpr MenuRow enabled(bool v) const { return with(&MenuDecl::enabled, v); }
+    constexpr MenuRow disabled() const { return enabled(false); }
+    constexpr MenuRow checked(bool v = true) const { return with(&MenuDecl::checked, v); }
+    constexpr MenuRow visible(bool v) const { return with(&MenuDecl::visible, v); }
+    constexpr MenuRow hidden() const { return visible(false); }
+
+private:
+    constexpr MenuRow with(bool MenuDecl::*field, bool v) const
+    {
+        MenuRow r = *this;
+        r.m_d.*field = v;
+        return r;
+    }
+    MenuDecl m_d;
+};
+
+constexpr MenuRow title(const char *name, const char *text)
+{
+    return {name, nullptr, text, ""};
+}
+
+constexpr MenuRow item(const char *name, const char *parent, const char *text, const char *shortcut = "")
+{
+    return {name, parent, text, shortcut};
+}
 
 // The frame of a window as declared.
 struct FrameDecl

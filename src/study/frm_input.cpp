@@ -14,55 +14,16 @@ using namespace platform;
 
 namespace {
 
+// clang-format off
 constexpr ControlDecl kControls[] = {
-    {.name = "txtTrace",
-     .kind = Kind::EditField,
-     .left = 391,
-     .top = 115,
-     .width = 30,
-     .height = 26,
-     .tab = 11,
-     .visible = false,
-     .readOnly = true},
-    {.name = "cmdOK",
-     .kind = Kind::PushButton,
-     .left = 123,
-     .top = 141,
-     .width = 73,
-     .height = 20,
-     .tab = 8,
-     .text = "Ok",
-     .flags = DefaultButton,
-     .events = "Action"},
-    {.name = "cmdCancel",
-     .kind = Kind::PushButton,
-     .left = 225,
-     .top = 141,
-     .width = 73,
-     .height = 20,
-     .tab = 9,
-     .text = "Cancel",
-     .flags = CancelButton,
-     .events = "Action"},
-    {.name = "txtInput",
-     .kind = Kind::EditField,
-     .left = 179,
-     .top = 84,
-     .width = 62,
-     .height = 20,
-     .tab = 7,
-     .align = Align::Center,
-     .flags = AcceptTabs},
-    {.name = "lblTitle",
-     .kind = Kind::Label,
-     .left = 20,
-     .top = 22,
-     .width = 381,
-     .height = 25,
-     .tab = 6,
-     .text = "lblTitle",
-     .align = Align::Center},
+    //   name         kind             left  top width height tab caption, flags, events
+    decl("txtTrace",  Kind::EditField,  391, 115,  30, 26).tab(11).hidden().readOnly(),
+    decl("cmdOK",     Kind::PushButton, 123, 141,  73, 20).tab(8) .text("Ok").flags(DefaultButton).on("Action"),
+    decl("cmdCancel", Kind::PushButton, 225, 141,  73, 20).tab(9) .text("Cancel").flags(CancelButton).on("Action"),
+    decl("txtInput",  Kind::EditField,  179,  84,  62, 20).tab(7) .align(Align::Center).flags(AcceptTabs),
+    decl("lblTitle",  Kind::Label,       20,  22, 381, 25).tab(6) .text("lblTitle").align(Align::Center),
 };
+// clang-format on
 
 } // namespace
 

@@ -12,8 +12,7 @@ platform::FrameDecl frmMain::frame() const
 
 QList<std::span<const platform::ControlDecl>> frmMain::declarations() const
 {
-    return {studywindow::CreateControls0, studywindow::CreateControls1, studywindow::CreateControls2,
-            studywindow::CreateControls3, studywindow::CreateControls4};
+    return studywindow::regions();
 }
 
 std::span<const platform::MenuDecl> frmMain::menu() const

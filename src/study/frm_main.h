@@ -114,7 +114,7 @@ private:
     bool m_judging = false; // an option's action is running
 
 public:
-    // ---- Handlers bound by control groups 1 to 3 (_CreateControls0.._CreateControls2) ----
+    // ---- Handlers bound by the controls from the status bar to the random-test panel ----
     // Session engine: score box, memories, chapter choice, review sets, search,
     // choosing and judging an option, the multi-chapter random test.
     void cmdCheat_Action();
@@ -198,7 +198,7 @@ public:
     void cmdPrint_Action();
     void cmdTerms_Action();
 
-    // ---- Handlers bound by control groups 4 and 5 (_CreateControls3, _CreateControls4) ----
+    // ---- Handlers bound by the controls from the navigation bar to the picture view ----
     // What the control tables cannot say (field length, list columns, Ctrl+A);
     // runs once the controls and the menu exist, before the opening.
     void completeGroups3to4();

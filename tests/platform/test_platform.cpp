@@ -403,6 +403,114 @@ private slots:
         QCOMPARE(second.text(u"lblCount"), QStringLiteral("opened"));
     }
 
+    // A table row's columns each set the field they name and leave the others at
+    // the declaration's defaults (every value below is distinct, so a column that
+    // set the wrong field would show).
+    void tableRowsSetTheFieldsTheyName()
+    {
+        auto str = [](const char *s) { return s ? QString::fromUtf8(s) : QStringLiteral("(null)"); };
+        auto control = [&](const ControlDecl &d) {
+            return QStringList{str(d.name),
+                               QString::number(int(d.kind)),
+                               QString::number(d.left),
+                               QString::number(d.top),
+                               QString::number(d.width),
+                               QString::number(d.height),
+                               str(d.parent),
+                               QString::number(d.tab),
+                               str(d.text),
+                               QString::number(d.visible),
+                               QString::number(d.enabled),
+                               QString::number(d.readOnly),
+                               str(d.typeface),
+                               QString::number(d.textSize),
+                               QString::number(d.bold),
+                               QString::number(d.textColor),
+                               QString::number(d.backColor),
+                               QString::number(int(d.align)),
+                               str(d.help),
+                               QString::number(d.flags),
+                               str(d.events),
+                               QString::number(d.value),
+                               QString::number(d.maximum),
+                               QString::number(d.period),
+                               QString::number(int(d.mode)),
+                               str(d.picture)};
+        };
+        auto menu = [&](const MenuDecl &m) {
+            return QStringList{str(m.name),
+                               str(m.parent),
+                               str(m.text),
+                               str(m.shortcut),
+                               QString::number(m.enabled),
+                               QString::number(m.checked),
+                               QString::number(m.visible)};
+        };
+
+        constexpr ControlDecl full = decl("lstAll", Kind::ListBox, 1, 2, 3, 4)
+                                         .in("grpBox")
+                                         .tab(5)
+                                         .text("Text")
+                                         .hidden()
+                                         .disabled()
+                                         .readOnly()
+                                         .typeface("Mono")
+                                         .textSize(6)
+                                         .bold()
+                                         .textColor(0x010203)
+                                         .backColor(0x040506)
+                                         .align(Align::Right)
+                                         .help("Help")
+                                         .flags(Drag | Sortable)
+                                         .on("Change Open")
+                                         .value(7)
+                                         .maximum(8)
+                                         .period(9)
+                                         .mode(TimerMode::Multiple)
+                                         .picture("Pic");
+        QCOMPARE(control(full), control({.name = "lstAll",
+                                         .kind = Kind::ListBox,
+                                         .left = 1,
+                                         .top = 2,
+                                         .width = 3,
+                                         .height = 4,
+                                         .parent = "grpBox",
+                                         .tab = 5,
+                                         .text = "Text",
+                                         .visible = false,
+                                         .enabled = false,
+                                         .readOnly = true,
+                                         .typeface = "Mono",
+                                         .textSize = 6,
+                                         .bold = true,
+                                         .textColor = 0x010203,
+                                         .backColor = 0x040506,
+                                         .align = Align::Right,
+                                         .help = "Help",
+                                         .flags = Drag | Sortable,
+                                         .events = "Change Open",
+                                         .value = 7,
+                                         .maximum = 8,
+                                         .period = 9,
+                                         .mode = TimerMode::Multiple,
+                                         .picture = "Pic"}));
+        QCOMPARE(control(decl("lblPlain", Kind::Label, 0, 0, 0, 0)), control({.name = "lblPlain"}));
+        QCOMPARE(
+            control(decl("chkOn", Kind::CheckBox, 0, 0, 0, 0).visible(true).enabled(true).readOnly(false)),
+            control({.name = "chkOn", .kind = Kind::CheckBox}));
+
+        QCOMPARE(menu(title("FileMenu", "&File")), menu({.name = "FileMenu", .text = "&File"}));
+        QCOMPARE(menu(item("FileQuit", "FileMenu", "&Quit", "Ctrl+Q")),
+                 menu({.name = "FileQuit", .parent = "FileMenu", .text = "&Quit", .shortcut = "Ctrl+Q"}));
+        QCOMPARE(menu(item("Opt", "FileMenu", "Option").disabled().checked().hidden()),
+                 menu({.name = "Opt",
+                       .parent = "FileMenu",
+                       .text = "Option",
+                       .enabled = false,
+                       .checked = true,
+                       .visible = false}));
+    }
+
     void controlsAreNamedAndPlacedInWindowCoordinates()
     {
         frmProbe &w = form<frmProbe>();

@@ -48,6 +48,7 @@ private slots:
         // Distinct, recognisable pictures; each name always yields the same object.
         const QHash<QString, QColor> colours{{"TessarineNite", QColor(20, 30, 70)},
                                              {"Bluffc", QColor(200, 190, 150)},
+                                             {"Beach3", QColor(90, 140, 170)},
                                              {"radOff", QColor(240, 240, 240)},
                                              {"radOn", QColor(40, 160, 40)}};
         for (auto it = colours.begin(); it != colours.end(); ++it) {
@@ -66,8 +67,7 @@ private slots:
             m_pictures.insert(it.key(), std::make_shared<const QPixmap>(p));
         }
         setPictureSource([this](const QString &name) { return m_pictures.value(name); });
-        m_expected = testing::loadExpectedControls(QStringLiteral(STUDY_WINDOW_CONTROLS_TSV));
-        QCOMPARE(m_expected.size(), 150);
+        m_expected = testing::expectedControls(studywindow::regions());
     }
 
     void cleanup()
@@ -85,16 +85,10 @@ private slots:
         QCOMPARE(w.unboundHandlers(), QStringList());
     }
 
-    void groupsHoldTheirControlsInDeclaredOrder()
+    void controlsAreBuiltInDeclaredOrder()
     {
-        const std::span<const ControlDecl> groups[] = {
-            studywindow::CreateControls0, studywindow::CreateControls1, studywindow::CreateControls2};
-        for (int g = 0; g < 3; ++g) {
-            QCOMPARE(groups[g].size(), size_t(50));
-            QCOMPARE(testing::declaredNames(groups[g]), testing::controlNames(m_expected, g));
-        }
         const frmMain &w = formUnopened<frmMain>();
-        QCOMPARE(w.controlNames().mid(0, 150), testing::controlNames(m_expected));
+        QCOMPARE(w.controlNames(), testing::controlNames(m_expected));
     }
 
     void controlStandsAsDeclared_data() { testing::addControlRows(m_expected); }
@@ -115,11 +109,13 @@ private slots:
                          qPrintable(name));
         }
         // Qt stacks a parent's children in the order of its child list, the last on top.
-        for (int i = 0; i < 150; ++i) {
+        for (int i = 0; i < order.size(); ++i) {
             QWidget *a = w.control(order[i]);
-            for (int j = i + 1; j < 150; ++j) {
+            if (!a) // a timer
+                continue;
+            for (int j = i + 1; j < order.size(); ++j) {
                 QWidget *b = w.control(order[j]);
-                if (a->parentWidget() != b->parentWidget())
+                if (!b || a->parentWidget() != b->parentWidget())
                     continue;
                 const QObjectList &kids = a->parentWidget()->children();
                 QVERIFY2(kids.indexOf(a) < kids.indexOf(b), qPrintable(order[i] + " / " + order[j]));

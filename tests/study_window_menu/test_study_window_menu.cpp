@@ -19,26 +19,23 @@
 #include <QTimer>
 
 using namespace platform;
-using testing::ExpectedControl;
 
 namespace {
 
-// Controls of the first three groups, created before these.
-constexpr int kEarlierControls = 150;
-
-// One entry of the menu bar: a menu title (no menu), a separator, or an item
-// bound to a program handler, the quit action or standard editing.
+// One entry of the menu bar as declared: a menu title (no menu), a separator
+// (the text "-"), or an item bound to a handler.
 struct MenuEntry
 {
-    QString name, menu, text, shortcut, handler;
+    QString name, menu, text, shortcut;
+    bool separator = false;
 };
 
 QList<MenuEntry> loadMenu()
 {
     QList<MenuEntry> list;
-    const QStringList header{"name", "menu", "text", "shortcut", "handler"};
-    for (const QStringList &c : testing::readTsv(QStringLiteral(STUDY_WINDOW_MENU_TSV), header))
-        list.append({c[0], c[1], c[2], c[3], c[4]});
+    for (const MenuDecl &m : studywindow::MenuBar2)
+        list.append({QString::fromLatin1(m.name), QString::fromLatin1(m.parent), QString::fromUtf8(m.text),
+                     QString::fromLatin1(m.shortcut), qstrcmp(m.text, "-") == 0});
     return list;
 }
 
@@ -58,9 +55,7 @@ private slots:
                 p = std::make_shared<const QPixmap>(4, 4);
             return p;
         });
-        m_controls = testing::loadExpectedControls(QStringLiteral(STUDY_WINDOW_GROUPS3TO4_TSV));
         m_menu = loadMenu();
-        QCOMPARE(m_controls.size(), 63);
         QCOMPARE(m_menu.size(), 59);
     }
     void cleanup()
@@ -73,25 +68,6 @@ private slots:
     {
         frmMain &w = formUnopened<frmMain>();
         QCOMPARE(w.unboundHandlers(), QStringList());
-    }
-
-    void lastGroupsFollowTheFirstThreeInDeclaredOrder()
-    {
-        const std::span<const ControlDecl> groups[] = {studywindow::CreateControls3,
-                                                       studywindow::CreateControls4};
-        for (int g = 3; g < 5; ++g)
-            QCOMPARE(testing::declaredNames(groups[g - 3]), testing::controlNames(m_controls, g));
-        frmMain &w = formUnopened<frmMain>();
-        const QStringList expected = testing::controlNames(m_controls);
-        QCOMPARE(w.controlNames().size(), kEarlierControls + expected.size());
-        QCOMPARE(w.controlNames().mid(kEarlierControls), expected);
-    }
-
-    void controlStandsAsDeclared_data() { testing::addControlRows(m_controls); }
-    void controlStandsAsDeclared()
-    {
-        QFETCH(int, row);
-        testing::verifyControl(formUnopened<frmMain>(), m_controls[row]);
     }
 
     // A panel opens above the question area and shows only its children that
@@ -174,7 +150,7 @@ private slots:
         QAction *a = w.menuItem(e.name);
         QVERIFY(a);
         QCOMPARE(a->objectName(), e.name);
-        QCOMPARE(a->isSeparator(), e.handler == QLatin1String("separator"));
+        QCOMPARE(a->isSeparator(), e.separator);
         if (!a->isSeparator())
             QCOMPARE(a->text(), e.text);
         QCOMPARE(a->shortcut(), QKeySequence(e.shortcut));
@@ -192,7 +168,7 @@ private slots:
         QVERIFY(menu->actions().contains(a));
 
         const QString handler = QLatin1Char('_') + e.name + QStringLiteral("_Action");
-        const bool bound = e.handler != QLatin1String("separator");
+        const bool bound = !e.separator;
         QCOMPARE(w.hasHandler(handler), bound);
         // A bound item is wired to the window, which runs the handler by name.
         QCOMPARE(QObject::disconnect(a, &QAction::triggered, &w, nullptr), bound);
@@ -384,7 +360,6 @@ private slots:
     }
 
 private:
-    QList<ExpectedControl> m_controls;
     QList<MenuEntry> m_menu;
     QHash<QString, Picture> m_pictures;
 };

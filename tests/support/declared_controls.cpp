@@ -5,7 +5,6 @@
 #include "platform/timer.h"
 
 #include <QCheckBox>
-#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,10 +19,30 @@ namespace testing {
 
 namespace {
 
-const QStringList kControlColumns{
-    "group", "name",    "kind",    "left",     "top",    "width",  "height",    "parent",    "tab",
-    "text",  "visible", "enabled", "readOnly", "bold",   "size",   "textColor", "backColor", "align",
-    "help",  "flags",   "value",   "picture",  "events", "period", "mode"};
+const QList<QPair<QString, unsigned>> kFlags{
+    {"DefaultButton", DefaultButton},
+    {"CancelButton", CancelButton},
+    {"MultiLine", MultiLine},
+    {"NoBorder", NoBorder},
+    {"ScrollV", ScrollV},
+    {"ScrollH", ScrollH},
+    {"Styled", Styled},
+    {"AcceptTabs", AcceptTabs},
+    {"Password", Password},
+    {"NoFocus", NoFocus},
+    {"AutoComplete", AutoComplete},
+    {"Italic", Italic},
+    {"Underline", Underline},
+    {"HasBackColor", HasBackColor},
+    {"Transparent", Transparent},
+    {"Toggle", Toggle},
+    {"Selected", Selected},
+    {"MultiSelect", MultiSelect},
+    {"Sortable", Sortable},
+    {"Bevel", Bevel},
+    {"Border", Border},
+    {"Drag", Drag},
+};
 
 // Is the widget of the listed kind's class? (Not just the declared kind.)
 bool hasKindClass(QWidget *w, const QString &kind, bool multiLine)
@@ -87,79 +106,64 @@ QString modeName(TimerMode m)
     return {};
 }
 
+QString alignName(Align a)
+{
+    switch (a) {
+    case Align::Default:
+        return QStringLiteral("Default");
+    case Align::Left:
+        return QStringLiteral("Left");
+    case Align::Center:
+        return QStringLiteral("Center");
+    case Align::Right:
+        return QStringLiteral("Right");
+    }
+    return {};
+}
+
+ExpectedControl expected(const ControlDecl &d)
+{
+    ExpectedControl e;
+    e.name = QString::fromLatin1(d.name);
+    e.kind = kindName(d.kind);
+    e.rect = QRect(d.left, d.top, d.width, d.height);
+    e.parent = QString::fromLatin1(d.parent);
+    e.tab = d.tab;
+    e.text = QString::fromUtf8(d.text);
+    e.visible = d.visible;
+    e.enabled = d.enabled;
+    e.readOnly = d.readOnly;
+    e.bold = d.bold;
+    e.size = d.textSize;
+    e.textColor = d.textColor;
+    e.backColor = d.backColor;
+    e.align = alignName(d.align);
+    e.help = QString::fromUtf8(d.help);
+    e.flags = flagNames(d.flags);
+    e.value = d.value;
+    e.picture = QString::fromLatin1(d.picture);
+    e.events = QString::fromLatin1(d.events);
+    e.period = d.period;
+    e.mode = modeName(d.mode);
+    return e;
+}
+
 } // namespace
 
-QList<QStringList> readTsv(const QString &path, const QStringList &header)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        qWarning("%s: cannot be read", qPrintable(path));
-        return {};
-    }
-    const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    if (lines.isEmpty() || lines.first().split(QLatin1Char('\t')) != header) {
-        qWarning("%s: the first line is not the expected header", qPrintable(path));
-        return {};
-    }
-    QList<QStringList> rows;
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QStringList cells = lines[i].split(QLatin1Char('\t'));
-        if (cells.size() != header.size()) {
-            qWarning("%s:%lld: %lld cells, not %lld", qPrintable(path), qlonglong(i + 1),
-                     qlonglong(cells.size()), qlonglong(header.size()));
-            return {};
-        }
-        rows.append(cells);
-    }
-    return rows;
-}
-
-QList<ExpectedControl> loadExpectedControls(const QString &tsvPath)
+QList<ExpectedControl> expectedControls(const QList<std::span<const ControlDecl>> &tables)
 {
     QList<ExpectedControl> rows;
-    for (const QStringList &c : readTsv(tsvPath, kControlColumns)) {
-        ExpectedControl e;
-        e.group = c[0].toInt();
-        e.name = c[1];
-        e.kind = c[2];
-        e.rect = QRect(c[3].toInt(), c[4].toInt(), c[5].toInt(), c[6].toInt());
-        e.parent = c[7];
-        e.tab = c[8].toInt();
-        e.text = c[9];
-        e.visible = c[10] == QLatin1String("1");
-        e.enabled = c[11] == QLatin1String("1");
-        e.readOnly = c[12] == QLatin1String("1");
-        e.bold = c[13] == QLatin1String("1");
-        e.size = c[14].toInt();
-        e.textColor = c[15].toUInt(nullptr, 16);
-        e.backColor = c[16].toUInt(nullptr, 16);
-        e.align = c[17];
-        e.help = c[18];
-        e.flags = c[19].split(QLatin1Char('|'), Qt::SkipEmptyParts);
-        e.value = c[20].toInt();
-        e.picture = c[21];
-        e.events = c[22];
-        e.period = c[23].toInt();
-        e.mode = c[24];
-        rows.append(e);
-    }
+    for (const auto &table : tables)
+        for (const ControlDecl &d : table)
+            rows.append(expected(d));
     return rows;
 }
 
-QStringList controlNames(const QList<ExpectedControl> &rows, int group)
+QStringList controlNames(const QList<ExpectedControl> &rows)
 {
     QStringList names;
     for (const ExpectedControl &e : rows)
-        if (group < 0 || e.group == group)
-            names << e.name;
-    return names;
-}
-
-QStringList declaredNames(std::span<const ControlDecl> group)
-{
-    QStringList names;
-    for (const ControlDecl &d : group)
-        names << QString::fromLatin1(d.name);
+        names << e.name;
     return names;
 }
 
@@ -172,34 +176,28 @@ void addControlRows(const QList<ExpectedControl> &rows)
 
 unsigned flagBits(const QStringList &names)
 {
-    static const QHash<QString, unsigned> bits{
-        {"DefaultButton", DefaultButton},
-        {"CancelButton", CancelButton},
-        {"MultiLine", MultiLine},
-        {"NoBorder", NoBorder},
-        {"ScrollV", ScrollV},
-        {"ScrollH", ScrollH},
-        {"Styled", Styled},
-        {"AcceptTabs", AcceptTabs},
-        {"Password", Password},
-        {"NoFocus", NoFocus},
-        {"AutoComplete", AutoComplete},
-        {"Italic", Italic},
-        {"Underline", Underline},
-        {"HasBackColor", HasBackColor},
-        {"Transparent", Transparent},
-        {"Toggle", Toggle},
-        {"Selected", Selected},
-        {"MultiSelect", MultiSelect},
-        {"Sortable", Sortable},
-        {"Bevel", Bevel},
-        {"Border", Border},
-        {"Drag", Drag},
-    };
     unsigned b = 0;
-    for (const QString &n : names)
-        b |= bits.value(n, 1u << 31);
+    for (const QString &n : names) {
+        unsigned bit = 1u << 31;
+        for (const auto &[name, value] : kFlags)
+            if (name == n)
+                bit = value;
+        b |= bit;
+    }
     return b;
+}
+
+QStringList flagNames(unsigned bits)
+{
+    QStringList names;
+    for (const auto &[name, value] : kFlags)
+        if (bits & value) {
+            names << name;
+            bits &= ~value;
+        }
+    if (bits)
+        names << QStringLiteral("unknown");
+    return names;
 }
 
 QString kindName(Kind k)

@@ -13,14 +13,14 @@ namespace platform {
 class Form;
 }
 
-// Tables of expected controls and the one check that a window built a control
-// as it is listed there. Shared by the declaration tests of the windows.
+// What a window's declarations say of each control, and the one check that the
+// window built a control as declared. Shared by the declaration tests of the
+// windows; the declarations in src are the only copy of the tables.
 namespace testing {
 
-// One row of a table of expected controls.
+// One declared control, as the built widget must show it.
 struct ExpectedControl
 {
-    int group = 0; // the control group that creates it
     QString name, kind;
     QRect rect;     // in content coordinates
     QString parent; // empty: the content area
@@ -38,26 +38,19 @@ struct ExpectedControl
     QString mode;   // of a timer
 };
 
-// The rows of a tab-separated file whose first line is exactly `header`; every
-// row has as many cells. Empty (with a warning) when the file does not match.
-QList<QStringList> readTsv(const QString &path, const QStringList &header);
+// The expected controls of a window's tables, in declared order.
+QList<ExpectedControl> expectedControls(const QList<std::span<const platform::ControlDecl>> &tables);
 
-// Columns: group name kind left top width height parent tab text visible
-// enabled readOnly bold size textColor backColor align help flags value
-// picture events period mode. Flags are joined by "|", colours are hex RGB.
-QList<ExpectedControl> loadExpectedControls(const QString &tsvPath);
-
-// Names of the rows in table order; only those of `group` unless it is -1.
-QStringList controlNames(const QList<ExpectedControl> &rows, int group = -1);
-
-// Names of a window's declared control group, in declared order.
-QStringList declaredNames(std::span<const platform::ControlDecl> group);
+// Names of the rows in table order.
+QStringList controlNames(const QList<ExpectedControl> &rows);
 
 // Test data of one case per row, named after its control, in an int column "row".
 void addControlRows(const QList<ExpectedControl> &rows);
 
 // The platform::Flag bits named; an unknown name gives a bit no flag uses.
 unsigned flagBits(const QStringList &names);
+// The names of the platform::Flag bits set; a bit no flag uses is named "unknown".
+QStringList flagNames(unsigned bits);
 
 QString kindName(platform::Kind kind);
 
