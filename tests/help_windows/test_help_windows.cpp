@@ -11,6 +11,7 @@
 #include "recording_web_view.h"
 #include "support/declared_controls.h"
 #include "support/program_fixture.h"
+#include "support/settle.h"
 #include "support/test_main.h"
 
 #include <QLineEdit>
@@ -285,7 +286,7 @@ private slots:
 
         w->press(u"cmdExit");
         QVERIFY(!existing<frmAbout>());
-        testing::settle();
+        QVERIFY(testing::settle());
         QVERIFY(!w);
 
         contents::showAboutWindow();
@@ -509,7 +510,7 @@ private slots:
         QTest::keyClick(w, Qt::Key_Escape);
         QVERIFY(!existing<frmBrowser>());
         QCOMPARE(m_views.first()->stops, 1); // the page stops loading with the window
-        testing::settle();
+        QVERIFY(testing::settle());
         QVERIFY(!w);
 
         contents::showWebWindow();
@@ -553,7 +554,7 @@ private slots:
             QTest::keyClick(w, Qt::Key(key));
         else
             QTest::mouseClick(w->control(about ? u"cmdExit" : u"cmdCancel"), Qt::LeftButton);
-        testing::settle();
+        QVERIFY(testing::settle());
         Registry::setOnLastWindowClosed({});
         QCOMPARE(m_program.quits(), QList<int>{0});
     }

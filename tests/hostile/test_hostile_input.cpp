@@ -11,6 +11,7 @@
 #include "study/frm_main.h"
 #include "support/key_answerer.h"
 #include "support/program_fixture.h"
+#include "support/settle.h"
 #include "support/test_main.h"
 #include "support/window_test.h"
 
@@ -152,7 +153,7 @@ private slots:
         install(makeMessageBoxDialogs());
         testing::KeyAnswerer escape(Qt::Key_Escape);
         QTest::mouseClick(contents.control(u"PushButton2"), Qt::LeftButton);
-        testing::settle();
+        QVERIFY(testing::settle());
 
         QCOMPARE(escape.texts.size(), 2);
         QVERIFY(escape.texts[0].startsWith("There are no questions in Chapter " + junk));

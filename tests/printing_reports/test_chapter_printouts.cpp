@@ -6,6 +6,7 @@
 #include "study/frm_main.h"
 #include "study_checks.h"
 #include "support/program_fixture.h"
+#include "support/settle.h"
 #include "support/test_main.h"
 
 using namespace platform;
@@ -86,7 +87,7 @@ private slots:
         frmMain &w = study("All");
         w.setText(u"txtK", QStringLiteral("aLL"));
         w.press(u"cmdNext");
-        testing::settle();
+        QVERIFY(testing::settle());
         w.press(button);
         QCOMPARE(m_doubles.dialogs->notices,
                  QStringList{"Tessarine Recommends That You Print One Chapter At A Time"});
@@ -146,7 +147,7 @@ private slots:
         frmMain &w = study("Ohm's Law");
         for (int i = 1; i < start; ++i)
             w.press(u"cmdNext");
-        testing::settle();
+        QVERIFY(testing::settle());
         w.press(u"PushButton2");
         QCOMPARE(m_pdf->jobs.size(), 1);
         const SurfaceRecord &r = record();
@@ -180,7 +181,7 @@ private slots:
     {
         frmMain &w = study("Ohm's Law");
         w.press(u"cmdNext");
-        testing::settle();
+        QVERIFY(testing::settle());
         m_pdf->answers.enqueue(false);
         w.press(u"PushButton2");
         QCOMPARE(m_pdf->dialogs, 1);

@@ -6,6 +6,7 @@
 #include "study/frm_main.h"
 #include "study_checks.h"
 #include "support/program_fixture.h"
+#include "support/settle.h"
 #include "support/test_main.h"
 
 #include <QCheckBox>
@@ -298,7 +299,7 @@ private slots:
         frmContents &home = contents();
         frmMain *w = testing::studyChapter(home, "Road Signs");
         w->press(u"cmdNext");
-        testing::settle();
+        QVERIFY(testing::settle());
         QCOMPARE(w->text(u"txtSet"), QStringLiteral("2"));
         w->setText(u"txtK", QStringLiteral("Ohm's Law"));
         m_pdf->answers.enqueue(false);
