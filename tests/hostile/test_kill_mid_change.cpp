@@ -15,6 +15,7 @@
 #include "support/window_test.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QProcess>
 
 #include <sqlite3.h>
@@ -26,7 +27,7 @@ using namespace platform;
 
 namespace {
 
-constexpr int kBig = 20000;
+constexpr int kBig = 2000;
 // A bound for failing when the child never gets where it is sent, never a wait that passes.
 constexpr int kPatienceMs = 120000;
 
@@ -72,6 +73,10 @@ int committing(void *)
 
 int hookConnection(sqlite3 *db, const char **, const sqlite3_api_routines *)
 {
+    // A small page cache: the change spills into the bank file before its
+    // commit, so the next opening really has something to roll back.
+    if (sqlite3_exec(db, "PRAGMA cache_size = 20", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return SQLITE_ERROR;
     sqlite3_update_hook(db, &rowWritten, nullptr);
     sqlite3_commit_hook(db, &committing, nullptr);
     return SQLITE_OK;
@@ -89,6 +94,12 @@ QStringList content(const testing::ProgramFixture &program)
                             QStringLiteral("<null>"));
     }
     return out;
+}
+
+QByteArray bytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // Reads what the child says until a whole line starts with start; that line,
@@ -158,8 +169,8 @@ private slots:
             const char *after;
         } changes[] = {
             {"delete chapter", "delete", kBig + 1, "0 3"}, // its questions, then its row
-            {"merge", "merge", kBig, "0 20003"},
-            {"copy", "copy", kBig, "20000 20003"},
+            {"merge", "merge", kBig, "0 2003"},
+            {"copy", "copy", kBig, "2000 2003"},
         };
         for (const auto &c : changes) {
             const QString first = QStringLiteral("1"), half = QString::number(c.rows / 2),
@@ -182,8 +193,9 @@ private slots:
         bank.addChapter(QStringLiteral("Small"), 3);
         bank.addChapter(QStringLiteral("Big"), kBig);
         bank.markRows = kBig + 3;
-        m_program.makeProgramFolder(bank);
+        const QString file = m_program.makeProgramFolder(bank);
         const QStringList before = content(m_program);
+        const QByteArray bytesBefore = bytes(file);
         QCOMPARE(m_program.cell(QStringLiteral("select count(*) from Questions")), QString::number(kBig + 3));
 
         QProcess child;
@@ -216,6 +228,8 @@ private slots:
             child.kill(); // SIGKILL: no handler, no destructor runs
             QVERIFY(child.waitForFinished(kPatienceMs));
             QVERIFY(!said.contains("finished"));
+            if (cut != QLatin1String("1"))
+                QVERIFY2(bytes(file) != bytesBefore, "the change had not reached the bank file");
         }
 
         // The next opening rolls a cut change back, wholly.
