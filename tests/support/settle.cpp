@@ -6,8 +6,10 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QMetaEnum>
 #include <QPair>
 #include <QPointer>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -20,18 +22,30 @@ namespace {
 constexpr int kShortTimerMs = 2000;
 constexpr int kSettleRounds = 100;
 
-// Counts every event delivered to an object of the main thread.
+// Counts every event delivered to an object of the main thread, and names the
+// first few of a round.
 class DeliveryCounter : public QObject
 {
 public:
     DeliveryCounter() { QCoreApplication::instance()->installEventFilter(this); }
     ~DeliveryCounter() override { QCoreApplication::instance()->removeEventFilter(this); }
+    void newRound()
+    {
+        count = 0;
+        names.clear();
+    }
     int count = 0;
+    QStringList names;
 
 protected:
-    bool eventFilter(QObject *, QEvent *) override
+    bool eventFilter(QObject *receiver, QEvent *event) override
     {
-        ++count;
+        if (++count <= 5)
+            names << QStringLiteral("%1 to %2 %3")
+                         .arg(QString::fromLatin1(
+                                  QMetaEnum::fromType<QEvent::Type>().valueToKey(event->type())),
+                              QString::fromLatin1(receiver->metaObject()->className()),
+                              receiver->objectName());
         return false;
     }
 };
@@ -51,13 +65,15 @@ bool deliverPending(int rounds)
 {
     DeliveryCounter delivered;
     for (int round = 0; round < rounds; ++round) {
-        delivered.count = 0;
+        delivered.newRound();
         // Deletes posted from this loop level wait for the loop to return, which a test never does.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
         if (delivered.count == 0)
             return true;
     }
+    qWarning("never still after %d rounds; the last delivered %d events: %s", rounds, delivered.count,
+             qPrintable(delivered.names.join(QStringLiteral(", "))));
     return false;
 }
 
@@ -73,6 +89,8 @@ bool settle()
     for (int round = 0; round < kSettleRounds; ++round) {
         const bool quiet = deliverPending();
         restore();
+        if (!quiet)
+            return false;
         for (platform::Form *f : allWindows())
             for (platform::Timer *t : f->findChildren<platform::Timer *>())
                 if (t->isArmed() && t->mode() == platform::TimerMode::Single &&
@@ -81,9 +99,10 @@ bool settle()
                     t->setPeriod(0);
                 }
         if (hurried.isEmpty())
-            return quiet;
+            return true;
     }
     restore();
+    qWarning("one-shot timers are armed again and again");
     return false;
 }
 
