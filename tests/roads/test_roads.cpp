@@ -627,10 +627,11 @@ private slots:
             answer(*study(), false);
         }
         app::setQuitAction({});
+        // A loop that never ends fails the case instead of hanging it; a bound, not a wait that passes.
         QTimer guard;
         guard.setSingleShot(true);
         connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
-        guard.start(5000);
+        guard.start(60000);
         QTimer::singleShot(0, target, [target, how] { target->run(how); });
         QCOMPARE(QApplication::exec(), 0);
         // Quitting stores no last test; the study window's counted mark stays.

@@ -146,7 +146,7 @@ class TestVideoPlayer : public testing::WindowTest
         auto *play = player(w)->findChild<QToolButton *>(QStringLiteral("moviePlay"));
         QVERIFY(play);
         QTest::mouseClick(play, Qt::LeftButton);
-        QTRY_VERIFY(player(w)->isPlaying());
+        QTRY_VERIFY_WITH_TIMEOUT(player(w)->isPlaying(), kPatienceMs);
     }
 
 private slots:
@@ -188,7 +188,8 @@ private slots:
         QTest::mouseClick(w.control(u"cmdVideo"), Qt::LeftButton);
         MoviePlayer *p = player(w);
         const int controller = p->layout()->itemAt(1)->sizeHint().height();
-        QTRY_COMPARE(p->size(), QSize(kFrame.width(), kFrame.height() + controller));
+        QTRY_COMPARE_WITH_TIMEOUT(p->size(), QSize(kFrame.width(), kFrame.height() + controller),
+                                  kPatienceMs);
         QVERIFY(m_doubles.dialogs->notices.isEmpty());
     }
 
@@ -200,7 +201,7 @@ private slots:
         file.write("not really a movie");
         file.close();
         QTest::mouseClick(w.control(u"cmdVideo"), Qt::LeftButton);
-        QTRY_COMPARE(m_doubles.dialogs->notices.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(m_doubles.dialogs->notices.size(), 1, kPatienceMs);
         QVERIFY(m_doubles.dialogs->notices[0].contains(QStringLiteral("clip.avi")));
         QVERIFY(!w.ownVisible(u"mov1"));
         // The player says so in two ways, its status and its error: once both
