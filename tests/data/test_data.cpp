@@ -4,6 +4,7 @@
 #include "data/settings_row.h"
 #include "data/statements.h"
 #include "data/values.h"
+#include "support/cpu_clock.h"
 #include "support/test_main.h"
 
 #include <QDir>
@@ -16,7 +17,6 @@
 
 #include <atomic>
 #include <cmath>
-#include <ctime>
 #include <limits>
 #include <thread>
 
@@ -98,14 +98,6 @@ private:
     static inline std::atomic<int> s_news{0}; // sleeps and give-ups
     static inline int (*s_baseSleep)(sqlite3_vfs *, int) = nullptr;
 };
-
-// The processor time this thread has used, which other programs on a busy machine do not stretch.
-qint64 threadCpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
-}
 
 QStringList column(RecordSet rs, const QString &name)
 {
@@ -701,9 +693,9 @@ private slots:
         const QString path = newBank(bank);
         Database db;
         QVERIFY(db.open(path));
-        const qint64 start = threadCpuMs();
+        const qint64 start = testing::threadCpuMs();
         RecordSet rs = db.select(st::wholeBank());
-        const qint64 ms = threadCpuMs() - start;
+        const qint64 ms = testing::threadCpuMs() - start;
         QCOMPARE(rs.recordCount(), 20000);
         rs.moveLast();
         QCOMPARE(rs.field(QStringLiteral("Call")), QStringLiteral("20000"));

@@ -10,13 +10,13 @@
 #include "platform/timer.h"
 #include "speller/diruz_ereziru.h"
 #include "speller/fixture.h"
+#include "support/cpu_clock.h"
 #include "support/random_dialogs.h"
 #include "support/settle.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QPointer>
 #include <QTimer>
@@ -51,6 +51,8 @@ const QStringList kDictionary{"question",   "questions", "answer",  "safety", "r
                               "technician", "test",      "brien",   "all",    "and",   "to"};
 
 // A step that keeps the program busy this long is a fault: the student sees a frozen window.
+// Counted in processor time, which other programs on a busy machine do not stretch; a
+// step that waits without working is the hang watch's to catch.
 constexpr qint64 kSlowStepMs = 10000;
 
 } // namespace
@@ -342,8 +344,7 @@ bool Walk::step(int n)
 
 QList<Breach> Walk::perform(Action &action)
 {
-    QElapsedTimer took;
-    took.start();
+    const qint64 started = testing::threadCpuMs();
     m_running = &action;
     m_drawnAt = 0;
     run(action);
@@ -351,7 +352,7 @@ QList<Breach> Walk::perform(Action &action)
     // wall clock plays no part, and a walk repeats step by step.
     const bool rested = testing::settle();
     m_running = nullptr;
-    const qint64 ms = took.elapsed();
+    const qint64 ms = testing::threadCpuMs() - started;
     if (!m_program.quits().isEmpty())
         afterQuit();
 
