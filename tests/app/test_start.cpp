@@ -9,10 +9,12 @@
 #include "platform/timer.h"
 #include "speller/diruz_ereziru.h"
 #include "support/program_fixture.h"
+#include "support/settle.h"
 #include "support/test_main.h"
 
 #include <QDir>
 #include <QPointer>
+#include <QSignalSpy>
 
 using namespace platform;
 
@@ -37,6 +39,15 @@ public:
     QStringList notices;
     std::function<void()> whileWaiting;
 };
+
+// Arms t for 1 ms and waits until it has come due (its action ran). False when it never did.
+bool armAndAwaitDue(Timer *t)
+{
+    QSignalSpy due(t, &Timer::action);
+    t->setPeriod(1);
+    t->setMode(TimerMode::Single);
+    return due.wait(30000);
+}
 
 } // namespace
 
@@ -127,16 +138,14 @@ private slots:
     {
         programFolder(true);
         QVERIFY(QDir(m_program.folder()).mkdir(DiruzEreziru::kBaseDictFolder)); // folder without dictionary
-        bool firedEarly = false;
+        bool cameDue = false, firedEarly = false;
         m_dialogs->whileWaiting = [&] {
-            frmSplash *s = existing<frmSplash>();
-            s->timer(u"Timer1")->setPeriod(1);
-            s->timer(u"Timer1")->setMode(TimerMode::Single);
-            QTest::qWait(30);
+            cameDue = armAndAwaitDue(existing<frmSplash>()->timer(u"Timer1"));
             firedEarly = !existing<frmSplash>() || existing<frmContents>();
         };
         form<frmSplash>();
         QCOMPARE(m_dialogs->notices, QStringList{DiruzEreziru::kCannotOpen});
+        QVERIFY(cameDue);
         QVERIFY(!firedEarly);
         QCOMPARE(DiruzEreziru::DiruzEreziru_maxSuggestions, 5);
         QCOMPARE(m_doubles.media->played.size(), 1);
@@ -150,15 +159,13 @@ private slots:
     {
         programFolder(true);
         QVERIFY(QDir(m_program.folder()).mkdir(DiruzEreziru::kBaseDictFolder));
-        m_dialogs->whileWaiting = [] {
-            frmSplash *s = existing<frmSplash>();
-            s->timer(u"Timer1")->setPeriod(1);
-            s->timer(u"Timer1")->setMode(TimerMode::Single);
-            QTest::qWait(30);
-        };
+        bool cameDue = false;
+        m_dialogs->whileWaiting = [&] { cameDue = armAndAwaitDue(existing<frmSplash>()->timer(u"Timer1")); };
         QPointer<frmSplash> s = &form<frmSplash>();
+        QVERIFY(cameDue);
         s->press(u"cmdLaunch");
-        QTest::qWait(30);
+        // The held firing comes once the opening has returned: let it come, and all it starts.
+        QVERIFY(testing::settle());
         QVERIFY(s && existing<frmSplash>() == s); // hidden, not closed
         QVERIFY(!s->isVisible());
         QVERIFY(existing<frmContents>() && existing<frmContents>()->isVisible());

@@ -5,15 +5,17 @@
 #include "data/statements.h"
 #include "data/values.h"
 #include "support/core_test_main.h"
+#include "support/cpu_clock.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <chrono>
+#include <sqlite3.h>
+
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <thread>
@@ -52,6 +54,50 @@ QStringList rows(RecordSet rs)
     }
     return all;
 }
+
+// Shows when a connection of this process starts waiting for a lock: SQLite's
+// busy handler sleeps through the VFS, so a default VFS that counts each sleep
+// before taking it tells that a writer really waits. Connections opened while
+// it lives use it; it must outlive them.
+class LockWaitWatch
+{
+public:
+    LockWaitWatch()
+    {
+        sqlite3_vfs *base = sqlite3_vfs_find(nullptr);
+        m_vfs = *base;
+        m_vfs.zName = "lockwaitwatch";
+        s_baseSleep = base->xSleep;
+        m_vfs.xSleep = &countSleep;
+        s_sleeps = 0;
+        s_news = 0;
+        sqlite3_vfs_register(&m_vfs, 1);
+    }
+    ~LockWaitWatch() { sqlite3_vfs_unregister(&m_vfs); }
+    LockWaitWatch(const LockWaitWatch &) = delete;
+    LockWaitWatch &operator=(const LockWaitWatch &) = delete;
+
+    // Blocks until some connection has begun to wait, or giveUp() was called.
+    static void awaitWaiting() { s_news.wait(0); }
+    static void giveUp()
+    {
+        ++s_news;
+        s_news.notify_all();
+    }
+    static int sleeps() { return s_sleeps.load(); }
+
+private:
+    static int countSleep(sqlite3_vfs *vfs, int microseconds)
+    {
+        ++s_sleeps;
+        giveUp();
+        return s_baseSleep(vfs, microseconds);
+    }
+    sqlite3_vfs m_vfs;
+    static inline std::atomic<int> s_sleeps{0};
+    static inline std::atomic<int> s_news{0}; // sleeps and give-ups
+    static inline int (*s_baseSleep)(sqlite3_vfs *, int) = nullptr;
+};
 
 QStringList column(RecordSet rs, const QString &name)
 {
@@ -334,6 +380,7 @@ private slots:
     void busyConnectionWaitsForTheLock()
     {
         const QString path = newBank();
+        const LockWaitWatch watch;
         Database holder;
         Database waiter;
         QVERIFY(holder.open(path));
@@ -341,12 +388,17 @@ private slots:
         QVERIFY(holder.execute(QStringLiteral("BEGIN IMMEDIATE")));
         QVERIFY(holder.execute(st::clearSnoop()));
         // Without a busy timeout the second writer would fail at once with "database is locked".
-        std::thread release([&holder] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            (void)holder.commit();
+        // The lock is given up once the second writer waits for it.
+        bool released = false;
+        std::thread release([&holder, &released] {
+            LockWaitWatch::awaitWaiting();
+            released = holder.commit();
         });
         const bool written = waiter.execute(QStringLiteral("update Questions set Snoop='D'"));
+        LockWaitWatch::giveUp(); // in case it never waited
         release.join();
+        QVERIFY(released);
+        QVERIFY(LockWaitWatch::sleeps() > 0);
         QVERIFY2(written, qPrintable(waiter.lastError()));
         QCOMPARE(column(holder.select(st::wholeBank()), QStringLiteral("Snoop")),
                  QStringList(9, QStringLiteral("D")));
@@ -641,14 +693,14 @@ private slots:
         const QString path = newBank(bank);
         Database db;
         QVERIFY(db.open(path));
-        QElapsedTimer timer;
-        timer.start();
+        const qint64 start = testing::threadCpuMs();
         RecordSet rs = db.select(st::wholeBank());
-        const qint64 ms = timer.elapsed();
+        const qint64 ms = testing::threadCpuMs() - start;
         QCOMPARE(rs.recordCount(), 20000);
         rs.moveLast();
         QCOMPARE(rs.field(QStringLiteral("Call")), QStringLiteral("20000"));
-        // Generous bound: it guards against per-row statements or copies, not against a slow machine.
+        // Generous bound: it guards against per-row statements or copies, not against a slow or
+        // busy machine (the time this thread computed, not the time that passed).
         QVERIFY2(ms < 1000, qPrintable(QStringLiteral("%1 ms").arg(ms)));
     }
 

@@ -10,6 +10,7 @@
 #include "recording_web_view.h"
 #include "support/declared_controls.h"
 #include "support/program_fixture.h"
+#include "support/settle.h"
 #include "support/test_main.h"
 
 #include <QLineEdit>
@@ -204,7 +205,7 @@ private slots:
 
         w->press(u"cmdExit");
         QVERIFY(!existing<frmAbout>());
-        testing::settle();
+        QVERIFY(testing::settle());
         QVERIFY(!w);
 
         contents::showAboutWindow();
@@ -428,7 +429,7 @@ private slots:
         QTest::keyClick(w, Qt::Key_Escape);
         QVERIFY(!existing<frmBrowser>());
         QCOMPARE(m_views.first()->stops, 1); // the page stops loading with the window
-        testing::settle();
+        QVERIFY(testing::settle());
         QVERIFY(!w);
 
         contents::showWebWindow();
@@ -472,7 +473,7 @@ private slots:
             QTest::keyClick(w, Qt::Key(key));
         else
             QTest::mouseClick(w->control(about ? u"cmdExit" : u"cmdCancel"), Qt::LeftButton);
-        testing::settle();
+        QVERIFY(testing::settle());
         Registry::setOnLastWindowClosed({});
         QCOMPARE(m_program.quits(), QList<int>{0});
     }

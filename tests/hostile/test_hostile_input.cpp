@@ -7,18 +7,27 @@
 #include "platform/controls.h"
 #include "platform/real_services.h"
 #include "platform/registry.h"
+#include "platform/timer.h"
 #include "study/editing/frm_teach.h"
 #include "study/frm_main.h"
 #include "support/key_answerer.h"
 #include "support/program_fixture.h"
+#include "support/settle.h"
 #include "support/test_main.h"
 #include "support/window_test.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QPointer>
 #include <QTextEdit>
+#include <QTimer>
+#include <QWindow>
+
+#include <algorithm>
+#include <functional>
 
 using namespace platform;
 
@@ -62,6 +71,121 @@ protected:
     }
 };
 
+// How long a window may take to be exposed or a timer to fire beyond its
+// period before the test gives up: a bound for failing, never a wait that passes.
+constexpr int kPatienceMs = 30000;
+
+// Waits for one event of every timer still running in the windows: the timers
+// Qt keeps on their widgets and on their window-system windows, and the
+// windows' own declared timers. What did not fire, or nothing.
+QString fireEveryTimerOnce(const QList<Form *> &windows)
+{
+    struct Awaited
+    {
+        QPointer<QObject> object;
+        int id;
+        QString name;
+    };
+    QList<Awaited> awaited;
+    int longest = 0;
+    auto *dispatcher = QAbstractEventDispatcher::instance();
+    for (Form *w : windows) {
+        QList<QObject *> objects{w};
+        objects += w->findChildren<QObject *>();
+        if (QWindow *handle = w->windowHandle())
+            objects += QList<QObject *>{handle} + handle->findChildren<QObject *>();
+        for (QObject *o : objects)
+            for (const QAbstractEventDispatcher::TimerInfo &t : dispatcher->registeredTimers(o)) {
+                awaited.append({o, t.timerId,
+                                QStringLiteral("%1 (%2, every %3 ms)")
+                                    .arg(o->objectName(), o->metaObject()->className())
+                                    .arg(t.interval)});
+                longest = qMax(longest, t.interval);
+            }
+    }
+    // A declared timer keeps its Qt timer out of reach; its action is its event.
+    QList<Awaited> declared;
+    QObject context;
+    for (Form *w : windows)
+        for (platform::Timer *t : w->findChildren<platform::Timer *>())
+            if (t->isArmed()) {
+                declared.append({t, 0, w->objectName() + '.' + t->objectName()});
+                longest = qMax(longest, t->period());
+                QObject::connect(t, &platform::Timer::action, &context, [&declared, t] {
+                    declared.removeIf([t](const Awaited &a) { return a.object == t; });
+                });
+            }
+
+    struct TimerWatch : QObject
+    {
+        QList<Awaited> *awaited;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Timer) {
+                const int id = static_cast<QTimerEvent *>(event)->timerId();
+                awaited->removeIf([&](const Awaited &a) { return a.object == watched && a.id == id; });
+            }
+            return false;
+        }
+    } watch;
+    watch.awaited = &awaited;
+    qApp->installEventFilter(&watch);
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    giveUp.start(longest + kPatienceMs);
+    const auto pending = [&] {
+        // A timer stopped meanwhile has nothing more to do.
+        awaited.removeIf([dispatcher](const Awaited &a) {
+            if (!a.object)
+                return true;
+            const auto still = dispatcher->registeredTimers(a.object);
+            return std::none_of(
+                still.begin(), still.end(),
+                [&a](const QAbstractEventDispatcher::TimerInfo &t) { return t.timerId == a.id; });
+        });
+        declared.removeIf([](const Awaited &a) {
+            const auto *t = static_cast<platform::Timer *>(a.object.data());
+            return !t || !t->isArmed();
+        });
+        return !awaited.isEmpty() || !declared.isEmpty();
+    };
+    while (pending() && giveUp.isActive())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    qApp->removeEventFilter(&watch);
+    QStringList missed;
+    for (const Awaited &a : awaited + declared)
+        missed << a.name;
+    return missed.join(QStringLiteral(", "));
+}
+
+// Whether the shown windows keep still: every one exposed, what is pending
+// delivered until a whole round delivers nothing, then, with the count of
+// paints cleared, one event of every timer still running and what that posts,
+// and no paint. Why not, or nothing.
+QString unrest(PaintCounter &counter)
+{
+    QList<Form *> shown;
+    for (Form *w : testing::allWindows())
+        if (w->isVisible())
+            shown << w;
+    for (Form *w : shown)
+        if (!QTest::qWaitForWindowExposed(w, kPatienceMs))
+            return w->objectName() + QStringLiteral(" is never exposed");
+    if (!testing::deliverPending())
+        return QStringLiteral("never still, painting ") +
+               counter.paints.mid(counter.paints.size() - 20).join(' ');
+    counter.paints.clear();
+    const QString missed = fireEveryTimerOnce(shown);
+    if (!missed.isEmpty())
+        return QStringLiteral("timers that never fired: ") + missed;
+    if (!testing::deliverPending())
+        return QStringLiteral("never still after the timers fired, painting ") +
+               counter.paints.mid(counter.paints.size() - 20).join(' ');
+    if (!counter.paints.isEmpty())
+        return QStringLiteral("painted ") + counter.paints.join(' ');
+    return {};
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Clip)
@@ -77,6 +201,14 @@ class TestHostileInput : public testing::WindowTest
     }
 
 private slots:
+    void initTestCase()
+    {
+        // A repaint comes due in the next round of the event loop instead of a
+        // few milliseconds later, so a round that delivers nothing means that
+        // no repaint is pending either.
+        qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
+        WindowTest::initTestCase();
+    }
     void cleanup()
     {
         QGuiApplication::clipboard()->clear();
@@ -152,7 +284,7 @@ private slots:
         install(makeMessageBoxDialogs());
         testing::KeyAnswerer escape(Qt::Key_Escape);
         QTest::mouseClick(contents.control(u"PushButton2"), Qt::LeftButton);
-        testing::settle();
+        QVERIFY(testing::settle());
 
         QCOMPARE(escape.texts.size(), 2);
         QVERIFY(escape.texts[0].startsWith("There are no questions in Chapter " + junk));
@@ -181,32 +313,24 @@ private slots:
         m_program.makeProgramFolder(bank);
 
         PaintCounter counter;
-        auto stillAfter = [&](const char *step) {
-            QTest::qWait(100);
-            counter.paints.clear();
-            QTest::qWait(300);
-            QVERIFY2(counter.paints.isEmpty(),
-                     qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(step),
-                                                             counter.paints.join(QLatin1Char(' ')))));
-        };
         frmContents &contents = form<frmContents>();
         contents.show();
-        contents.setText(u"cmbSkin", skin);
-        stillAfter("skin chosen");
-        testing::chooseChapter(contents, QStringLiteral("Ohm's Law"));
-        stillAfter("chapter chosen");
-
-        frmMain &w = form<frmMain>();
-        w.show();
-        stillAfter("study window shown");
-        testing::clickRadio(w, QStringLiteral("B"));
-        stillAfter("option chosen");
-        w.press(u"cmdAnswer2");
-        stillAfter("answered");
-        testing::nextQuestion(w);
-        stillAfter("next question");
-        w.menuItem(u"ChangeType")->trigger();
-        stillAfter("font panel");
+        const std::pair<const char *, std::function<void()>> steps[] = {
+            {"skin chosen", [&] { contents.setText(u"cmbSkin", skin); }},
+            {"chapter chosen", [&] { testing::chooseChapter(contents, QStringLiteral("Ohm's Law")); }},
+            {"study window shown", [] { form<frmMain>().show(); }},
+            {"option chosen", [] { testing::clickRadio(form<frmMain>(), QStringLiteral("B")); }},
+            {"answered", [] { form<frmMain>().press(u"cmdAnswer2"); }},
+            {"next question", [] { testing::nextQuestion(form<frmMain>()); }},
+            {"font panel", [] { form<frmMain>().menuItem(u"ChangeType")->trigger(); }},
+        };
+        for (const auto &[step, act] : steps) {
+            act();
+            if (QTest::currentTestFailed())
+                return;
+            const QString why = unrest(counter);
+            QVERIFY2(why.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(step), why)));
+        }
     }
 };
 

@@ -1,5 +1,10 @@
 // A chapter change of many rows killed half-way (kill -9 of the program, as a
-// power cut would end it) is, at the next opening, wholly there or wholly absent.
+// power cut would end it) is, at the next opening, wholly absent; finished, it
+// is wholly there.
+//
+// The cut is exact: in the child every SQLite connection gets an update hook
+// and a commit hook, which stop the change at the chosen row or inside the
+// commit and say so; the parent reads where the child stands, then kills it.
 
 #include "bank/bank.h"
 #include "contents/frm_contents.h"
@@ -9,9 +14,12 @@
 #include "support/test_main.h"
 #include "support/window_test.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
-#include <QThread>
+
+#include <sqlite3.h>
+#include <unistd.h>
 
 #include <cstdio>
 
@@ -19,10 +27,96 @@ using namespace platform;
 
 namespace {
 
-constexpr int kBig = 20000;
+constexpr int kBig = 2000;
+// A bound for failing when the child never gets where it is sent, never a wait that passes.
+constexpr int kPatienceMs = 120000;
 
 const char *kFolderVariable = "STUDIARY_KILL_FOLDER";
 const char *kOperationVariable = "STUDIARY_KILL_OPERATION";
+// The row after which the child stops (counted from the change's first), or
+// "commit" to stop inside the commit; none: the change runs to its end.
+const char *kCutVariable = "STUDIARY_KILL_CUT";
+
+// ---- The child's hooks ----
+
+bool g_armed = false; // counting: the change is under way
+int g_rows = 0;       // rows the change has written so far
+int g_cutRow = 0;
+bool g_cutInCommit = false;
+
+[[noreturn]] void standStill(const QByteArray &where)
+{
+    std::printf("cut %s\n", where.constData());
+    std::fflush(stdout);
+    for (;;)
+        pause(); // until the parent's SIGKILL
+}
+
+void rowWritten(void *, int, const char *, const char *table, sqlite3_int64)
+{
+    if (!g_armed)
+        return;
+    if (++g_rows == g_cutRow)
+        standStill(QByteArray("after row ") + QByteArray::number(g_rows) + " (" + table + ")");
+}
+
+int committing(void *)
+{
+    if (g_armed && g_rows > 0) {
+        if (g_cutInCommit)
+            standStill("in the commit after " + QByteArray::number(g_rows) + " rows");
+        std::printf("commit after %d rows\n", g_rows);
+        std::fflush(stdout);
+    }
+    return 0; // go on committing
+}
+
+int hookConnection(sqlite3 *db, const char **, const sqlite3_api_routines *)
+{
+    // A small page cache: the change spills into the bank file before its
+    // commit, so the next opening really has something to roll back.
+    if (sqlite3_exec(db, "PRAGMA cache_size = 20", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return SQLITE_ERROR;
+    sqlite3_update_hook(db, &rowWritten, nullptr);
+    sqlite3_commit_hook(db, &committing, nullptr);
+    return SQLITE_OK;
+}
+
+// Every table's rows with their rowids, in rowid order: the bank's whole content.
+QStringList content(const testing::ProgramFixture &program)
+{
+    QStringList out;
+    for (const QString &table :
+         program.rows(QStringLiteral("select name from sqlite_master where type = 'table' and name not like "
+                                     "'sqlite_%' order by name"))) {
+        out << QStringLiteral("table ") + table;
+        out += program.rows(QStringLiteral("select rowid, * from \"%1\" order by rowid").arg(table),
+                            QStringLiteral("<null>"));
+    }
+    return out;
+}
+
+QByteArray bytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Reads what the child says until a whole line starts with start; that line,
+// or nothing when the child ends (or runs out of time) without saying it.
+QByteArray lineStarting(QProcess &child, const QByteArray &start, QByteArray *said)
+{
+    const QDeadlineTimer deadline(kPatienceMs);
+    qsizetype from = 0; // where the first line not yet read starts
+    for (;;) {
+        for (qsizetype end; (end = said->indexOf('\n', from)) >= 0; from = end + 1)
+            if (said->mid(from, end - from).startsWith(start))
+                return said->mid(from, end - from);
+        if (!child.waitForReadyRead(int(deadline.remainingTime())))
+            return {};
+        *said += child.readAllStandardOutput();
+    }
+}
 
 } // namespace
 
@@ -31,12 +125,16 @@ class TestKillMidChange : public testing::WindowTest
     Q_OBJECT
 
 private slots:
-    // The child's part: runs one change on the parent's bank, saying when it starts.
+    // The child's part: runs one change on the parent's bank, stopping where it is told.
     void childRunsTheChange()
     {
         const QString folder = qEnvironmentVariable(kFolderVariable);
         if (folder.isEmpty())
             QSKIP("run by killedMidChangeIsWholeOrAbsent");
+        const QString cut = qEnvironmentVariable(kCutVariable);
+        g_cutInCommit = cut == QLatin1String("commit");
+        g_cutRow = g_cutInCommit ? 0 : cut.toInt();
+        QVERIFY(sqlite3_auto_extension(reinterpret_cast<void (*)()>(&hookConnection)) == SQLITE_OK);
         Paths::setProgramFolder(folder);
         const QString operation = qEnvironmentVariable(kOperationVariable);
         frmContents &w = form<frmContents>();
@@ -44,16 +142,16 @@ private slots:
         m_doubles.dialogs->answers.enqueue(true);
         m_doubles.dialogs->answers.enqueue(true);
         if (operation == QLatin1String("delete")) {
-            std::puts("started");
-            std::fflush(stdout);
+            g_armed = true;
             w.press(u"cmdDelete");
         } else {
             w.press(operation == QLatin1String("merge") ? u"cmdMerge" : u"cmdCopy");
             w.setText(u"txtRename", QStringLiteral("Small"));
-            std::puts("started");
-            std::fflush(stdout);
+            g_armed = true;
             w.press(u"cmdRename");
         }
+        g_armed = false;
+        QCOMPARE(m_doubles.dialogs->notices.filter(QStringLiteral("not stored")), QStringList());
         std::puts("finished");
         std::fflush(stdout);
     }
@@ -61,66 +159,93 @@ private slots:
     void killedMidChangeIsWholeOrAbsent_data()
     {
         QTest::addColumn<QString>("operation");
+        QTest::addColumn<int>("rows");      // rows the whole change writes
         QTest::addColumn<QString>("after"); // questions of Big and Small once the change is done
-        QTest::newRow("delete chapter") << "delete"
-                                        << "0 3";
-        QTest::newRow("merge") << "merge"
-                               << "0 20003";
-        QTest::newRow("copy") << "copy"
-                              << "20000 20003";
+        QTest::addColumn<QString>("cut");   // where the child is killed
+        const struct
+        {
+            const char *name, *operation;
+            int rows;
+            const char *after;
+        } changes[] = {
+            {"delete chapter", "delete", kBig + 1, "0 3"}, // its questions, then its row
+            {"merge", "merge", kBig, "0 2003"},
+            {"copy", "copy", kBig, "2000 2003"},
+        };
+        for (const auto &c : changes) {
+            const QString first = QStringLiteral("1"), half = QString::number(c.rows / 2),
+                          last = QString::number(c.rows);
+            QTest::addRow("%s, not cut", c.name) << c.operation << c.rows << c.after << QString();
+            QTest::addRow("%s, after the first row", c.name) << c.operation << c.rows << c.after << first;
+            QTest::addRow("%s, after half the rows", c.name) << c.operation << c.rows << c.after << half;
+            QTest::addRow("%s, after the last row", c.name) << c.operation << c.rows << c.after << last;
+            QTest::addRow("%s, inside the commit", c.name)
+                << c.operation << c.rows << c.after << QStringLiteral("commit");
+        }
     }
     void killedMidChangeIsWholeOrAbsent()
     {
         QFETCH(QString, operation);
+        QFETCH(int, rows);
         QFETCH(QString, after);
+        QFETCH(QString, cut);
         bankgen::Bank bank;
         bank.addChapter(QStringLiteral("Small"), 3);
         bank.addChapter(QStringLiteral("Big"), kBig);
         bank.markRows = kBig + 3;
         const QString file = m_program.makeProgramFolder(bank);
-        const QString pristine = file + QStringLiteral(".pristine");
-        QVERIFY(QFile::copy(file, pristine));
+        const QStringList before = content(m_program);
+        const QByteArray bytesBefore = bytes(file);
+        QCOMPARE(m_program.cell(QStringLiteral("select count(*) from Questions")), QString::number(kBig + 3));
+
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(kFolderVariable), m_program.folder());
+        env.insert(QString::fromLatin1(kOperationVariable), operation);
+        env.insert(QString::fromLatin1(kCutVariable), cut);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("childRunsTheChange")});
+        QVERIFY(child.waitForStarted(kPatienceMs));
+        QByteArray said;
+        const QByteArray where = lineStarting(child, cut.isEmpty() ? "finished" : "cut ", &said);
+        QVERIFY2(!where.isEmpty(), said.right(2000).constData());
+
+        if (cut.isEmpty()) {
+            QVERIFY(child.waitForFinished(kPatienceMs));
+            QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(child.exitCode(), 0);
+            // The hooks saw the whole change: one commit after all its rows.
+            QVERIFY2(said.contains("commit after " + QByteArray::number(rows) + " rows\n"),
+                     said.right(2000).constData());
+            QCOMPARE(said.count("commit after"), 1);
+        } else {
+            const QByteArray expected = cut == QLatin1String("commit")
+                                            ? "cut in the commit after " + QByteArray::number(rows) + " rows"
+                                            : "cut after row " + cut.toLatin1() + " (";
+            QVERIFY2(where.startsWith(expected), where.constData());
+            child.kill(); // SIGKILL: no handler, no destructor runs
+            QVERIFY(child.waitForFinished(kPatienceMs));
+            QVERIFY(!said.contains("finished"));
+            if (cut != QLatin1String("1"))
+                QVERIFY2(bytes(file) != bytesBefore, "the change had not reached the bank file");
+        }
+
+        // The next opening rolls a cut change back, wholly.
+        QCOMPARE(m_program.cell("pragma integrity_check"), QStringLiteral("ok"));
+        if (!cut.isEmpty()) {
+            QVERIFY2(content(m_program) == before, where.constData());
+            return;
+        }
         const QString counts =
             QStringLiteral("select (select count(*) from Questions where Chapter = 'Big') || ' ' || "
                            "(select count(*) from Questions where Chapter = 'Small')");
-        const QString before = m_program.cell(counts);
-
-        int cutInTheMiddle = 0;
-        for (int delay : {5, 20, 60, 150, 300}) {
-            QFile::remove(file);
-            QVERIFY(QFile::copy(pristine, file));
-            QProcess child;
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(QString::fromLatin1(kFolderVariable), m_program.folder());
-            env.insert(QString::fromLatin1(kOperationVariable), operation);
-            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-            child.setProcessEnvironment(env);
-            child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("childRunsTheChange")});
-            QVERIFY(child.waitForStarted());
-            QByteArray said;
-            while (!said.contains("started") && child.waitForReadyRead(10000))
-                said += child.readAllStandardOutput();
-            QVERIFY2(said.contains("started"), said.constData());
-            QThread::msleep(delay);
-            child.kill(); // SIGKILL: no handler, no destructor runs
-            QVERIFY(child.waitForFinished());
-            said += child.readAllStandardOutput();
-            if (!said.contains("finished") && QFile(file + QStringLiteral("-journal")).size() > 0)
-                ++cutInTheMiddle;
-
-            // The next opening rolls a cut change back.
-            const QString state = m_program.cell(counts);
-            QVERIFY2(state == before || state == after,
-                     qPrintable(QStringLiteral("%1 ms: %2").arg(delay).arg(state)));
-            QCOMPARE(m_program.cell("pragma integrity_check"), QStringLiteral("ok"));
-            if (state == after && operation != QLatin1String("delete"))
-                QCOMPARE(
-                    m_program.cell("select count(distinct QNUM) || ' ' || max(cast(QNUM as integer)) from "
-                                   "Questions where Chapter = 'Small'"),
-                    QStringLiteral("%1 %1").arg(kBig + 3));
-        }
-        // At least one kill fell inside the change, or the test proved nothing.
-        QVERIFY(cutInTheMiddle > 0);
+        QCOMPARE(m_program.cell(counts), after);
+        if (operation != QLatin1String("delete"))
+            QCOMPARE(m_program.cell("select count(distinct QNUM) || ' ' || max(cast(QNUM as integer)) from "
+                                    "Questions where Chapter = 'Small'"),
+                     QStringLiteral("%1 %1").arg(kBig + 3));
     }
 };
 

@@ -6,6 +6,7 @@
 #include "study/editing/frm_image.h"
 #include "study/frm_main.h"
 #include "support/program_fixture.h"
+#include "support/settle.h"
 #include "support/test_main.h"
 #include "support/window_test.h"
 
@@ -395,7 +396,7 @@ private slots:
         d.setText(u"txtVideo", QStringLiteral("typed.mp4"));
         d.press(u"cmdExit");
         QVERIFY(!existing<frmImage>());
-        testing::settle();
+        QVERIFY(testing::settle());
         QCOMPARE(stored(QStringLiteral("Picture")), QStringLiteral("one.jpg"));
         QCOMPARE(stored(QStringLiteral("Video")), QStringLiteral("one.mp4"));
         QCOMPARE(w.text(u"txtImage"), QStringLiteral("one.jpg"));
@@ -469,7 +470,7 @@ private slots:
         frmMain &w = study();
         openDialog(w);
         w.closeWindow();
-        testing::settle();
+        QVERIFY(testing::settle());
         existing<frmImage>()->press(u"cmdLoad");
         QVERIFY(!existing<frmImage>());
         QVERIFY(!existing<frmMain>());

@@ -7,6 +7,7 @@
 #include "platform/controls.h"
 #include "platform/form.h"
 #include "platform/timer.h"
+#include "support/settle.h"
 
 #include <QAction>
 #include <QApplication>
@@ -294,7 +295,7 @@ Action Walk::chooseMenu(Form *w)
 Action Walk::chooseTimePassing()
 {
     QStringList armed;
-    for (Form *f : allWindows())
+    for (Form *f : testing::allWindows())
         for (platform::Timer *t : f->findChildren<platform::Timer *>())
             if (t->isArmed())
                 armed << f->objectName() + '.' + t->objectName();

@@ -26,7 +26,7 @@ namespace {
 // reports the breach and goes on with a fresh bank. Remove a line once its mend
 // is in; MONKEY_STRICT=1 treats every breach as a failure.
 // Rules still broken by a fault not mended yet, by rule name ("chapter",
-// "answer", "qnum", "window", "slow"): a breach of one is reported and walked
+// "answer", "qnum", "window", "slow", "rest"): a breach of one is reported and walked
 // past instead of failing the walk. None is known now.
 const QHash<QString, QString> kKnownFaults{};
 

@@ -4,8 +4,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <execinfo.h>
+#include <mutex>
 #include <pthread.h>
 #include <thread>
 #include <unistd.h>
@@ -68,6 +70,8 @@ std::atomic<bool> g_hung{false};
 std::atomic<bool> g_watching{false};
 pthread_t g_mainThread;
 std::thread g_watch;
+std::mutex g_watchMutex;
+std::condition_variable g_stepped;
 
 void writeOut(const char *text)
 {
@@ -115,15 +119,12 @@ void installCrashReport(const Trail *trail, int hangSeconds)
         return;
     g_watching = true;
     g_watch = std::thread([hangSeconds] {
-        long seen = -1;
-        auto since = std::chrono::steady_clock::now();
+        std::unique_lock lock(g_watchMutex);
         while (g_watching) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            const long now = g_steps.load();
-            if (now != seen) {
-                seen = now;
-                since = std::chrono::steady_clock::now();
-            } else if (std::chrono::steady_clock::now() - since > std::chrono::seconds(hangSeconds)) {
+            const long seen = g_steps.load();
+            // Woken by the next step or by the end of the watch; a hang is neither within the time.
+            if (!g_stepped.wait_for(lock, std::chrono::seconds(hangSeconds),
+                                    [seen] { return g_steps.load() != seen || !g_watching; })) {
                 g_hung = true;
                 pthread_kill(g_mainThread, SIGABRT); // the report shows the stuck thread's stack
                 return;
@@ -135,12 +136,17 @@ void installCrashReport(const Trail *trail, int hangSeconds)
 void stepDone()
 {
     ++g_steps;
+    g_stepped.notify_one();
 }
 
 void removeCrashReport()
 {
     if (g_watching) {
-        g_watching = false;
+        {
+            const std::lock_guard lock(g_watchMutex);
+            g_watching = false;
+        }
+        g_stepped.notify_one();
         g_watch.join();
     }
     for (int sig : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL})

@@ -11,12 +11,13 @@
 #include "platform/timer.h"
 #include "speller/diruz_ereziru.h"
 #include "speller/fixture.h"
+#include "support/cpu_clock.h"
 #include "support/random_dialogs.h"
+#include "support/settle.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QPointer>
 #include <QTimer>
@@ -51,6 +52,8 @@ const QStringList kDictionary{"question",   "questions", "answer",  "safety", "r
                               "technician", "test",      "brien",   "all",    "and",   "to"};
 
 // A step that keeps the program busy this long is a fault: the student sees a frozen window.
+// Counted in processor time, which other programs on a busy machine do not stretch; a
+// step that waits without working is the hang watch's to catch.
 constexpr qint64 kSlowStepMs = 10000;
 
 } // namespace
@@ -171,7 +174,8 @@ void Walk::start(bool freshBank)
     m_program.recordQuits();
     DiruzEreziru::reset();
     platform::form<frmSplash>();
-    settle();
+    // A start that never comes to rest shows at the first step.
+    (void)testing::settle();
 }
 
 void Walk::afterQuit()
@@ -237,7 +241,7 @@ QList<Form *> Walk::shownWindows() const
     if (QWidget *modal = QApplication::activeModalWidget())
         if (auto *f = qobject_cast<Form *>(modal->window()); f && f->isVisible())
             return {f};
-    for (Form *f : allWindows())
+    for (Form *f : testing::allWindows())
         if (f->isVisible())
             out.append(f);
     return out;
@@ -258,33 +262,6 @@ Form *Walk::activate(Form *w)
         QCoreApplication::processEvents();
     }
     return w;
-}
-
-void Walk::settle()
-{
-    // One-shot timers of a handler come due at once: their order is kept, the
-    // wall clock plays no part, and a walk repeats step by step.
-    QList<QPair<QPointer<platform::Timer>, int>> hurried;
-    for (int round = 0; round < 100; ++round) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-        for (auto &[t, period] : hurried)
-            if (t)
-                t->setPeriod(period);
-        hurried.clear();
-        for (Form *f : allWindows())
-            for (platform::Timer *t : f->findChildren<platform::Timer *>())
-                if (t->isArmed() && t->mode() == platform::TimerMode::Single && t->period() <= 2000) {
-                    hurried.append({t, t->period()});
-                    t->setPeriod(0);
-                }
-        if (hurried.isEmpty())
-            break;
-    }
-    for (auto &[t, period] : hurried)
-        if (t)
-            t->setPeriod(period);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 bool Walk::step(int n)
@@ -368,14 +345,15 @@ bool Walk::step(int n)
 
 QList<Breach> Walk::perform(Action &action)
 {
-    QElapsedTimer took;
-    took.start();
+    const qint64 started = testing::threadCpuMs();
     m_running = &action;
     m_drawnAt = 0;
     run(action);
-    settle();
+    // One-shot timers of a handler come due at once: their order is kept, the
+    // wall clock plays no part, and a walk repeats step by step.
+    const bool rested = testing::settle();
     m_running = nullptr;
-    const qint64 ms = took.elapsed();
+    const qint64 ms = testing::threadCpuMs() - started;
     if (!m_program.quits().isEmpty())
         afterQuit();
 
@@ -383,13 +361,15 @@ QList<Breach> Walk::perform(Action &action)
     if (ms > kSlowStepMs)
         breaches.append({QStringLiteral("slow"),
                          QStringLiteral("the step kept the program busy for %1 s").arg(ms / 1000)});
+    if (!rested)
+        breaches.append({QStringLiteral("rest"), QStringLiteral("events keep coming with no input")});
     if (m_paints.keepsPainting())
         breaches.append(
             {QStringLiteral("paint"),
              QStringLiteral("the windows keep repainting with no input: %1").arg(m_paints.lastPainted)});
     if (shownWindows().isEmpty()) {
         QStringList hidden;
-        for (Form *f : allWindows())
+        for (Form *f : testing::allWindows())
             hidden << f->objectName();
         breaches.append(
             {QStringLiteral("window"),
@@ -468,7 +448,7 @@ void Walk::run(Action &a)
         return;
     case Kind::Time: {
         QList<QPair<QPointer<platform::Timer>, int>> hurried;
-        for (Form *f : allWindows())
+        for (Form *f : testing::allWindows())
             for (platform::Timer *t : f->findChildren<platform::Timer *>())
                 if (t->isArmed()) {
                     hurried.append({t, t->period()});

@@ -94,7 +94,6 @@ private:
     bool step(int n);
     // Performs an action, lets it settle, restarts after a quit; the rules it broke.
     QList<Breach> perform(Action &action);
-    void settle();
     QList<platform::Form *> shownWindows() const;
     platform::Form *activate(platform::Form *w);
     platform::Form *shownWindow(const QString &className) const;

@@ -1,11 +1,8 @@
 #include "monkey/window_names.h"
 
 #include "platform/form.h"
-#include "platform/registry.h"
 
 #include <QAbstractButton>
-
-#include <algorithm>
 
 using platform::Form;
 
@@ -32,15 +29,6 @@ QString captionOf(const QWidget *w)
     if (const auto *b = qobject_cast<const QAbstractButton *>(w))
         return b->text().remove(QLatin1Char('&'));
     return {};
-}
-
-QList<Form *> allWindows()
-{
-    QList<Form *> all = platform::Registry::all();
-    std::sort(all.begin(), all.end(), [](const Form *a, const Form *b) {
-        return qstrcmp(a->metaObject()->className(), b->metaObject()->className()) < 0;
-    });
-    return all;
 }
 
 } // namespace monkey

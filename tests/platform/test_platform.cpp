@@ -5,6 +5,7 @@
 #include "platform/timer.h"
 #include "support/doubles.h"
 #include "support/pixels.h"
+#include "support/settle.h"
 #include "support/test_main.h"
 
 #include <QApplication>
@@ -372,7 +373,7 @@ private slots:
     void cleanup()
     {
         Registry::closeAll();
-        testing::settle();
+        QVERIFY(testing::settle());
     }
 
     void registryCreatesOnceHiddenAndOpensAfterBuilding()
@@ -396,7 +397,7 @@ private slots:
         first.closeWindow();
         QVERIFY(!existing<frmProbe>());
         QVERIFY(old); // deleted later, not while its handler may still run
-        testing::settle();
+        QVERIFY(testing::settle());
         QVERIFY(!old);
         frmProbe &second = form<frmProbe>();
         QCOMPARE(second.opens, 1);
@@ -565,7 +566,7 @@ private slots:
         w.press(u"cmdGo");
         QCOMPARE(g_log, (QStringList{"go:start", "go:end"}));
         QTRY_COMPARE(g_log, (QStringList{"go:start", "go:end", "timer"}));
-        testing::settle();
+        QVERIFY(testing::settle());
         QCOMPARE(g_log.count("timer"), 1); // single shot
         QCOMPARE(w.timer(u"Timer1")->mode(), TimerMode::Off);
     }
@@ -579,7 +580,7 @@ private slots:
         // Events before the deferred delete: the window still exists here.
         QCoreApplication::processEvents();
         QVERIFY(!g_log.contains("timer"));
-        testing::settle();
+        QVERIFY(testing::settle());
     }
 
     // However the last window on screen closes, the program hears of it once
@@ -617,7 +618,7 @@ private slots:
         }
         QVERIFY(!existing<frmKeys>());
         QCOMPARE(reported, 0); // not while the closing handler could still show a window
-        testing::settle();
+        QVERIFY(testing::settle());
         QCOMPARE(reported, reports);
         Registry::setOnLastWindowClosed({});
     }

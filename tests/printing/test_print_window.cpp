@@ -8,6 +8,7 @@
 #include "study/frm_main.h"
 #include "support/busy_bank.h"
 #include "support/declared_controls.h"
+#include "support/settle.h"
 #include "support/test_main.h"
 #include "terminology/frm_terms.h"
 #include "terminology/frm_vocab.h"
@@ -372,7 +373,7 @@ private slots:
         auto *pop = w.ctl<ComboBox>(u"popFont");
         pop->setCurrentIndex(pop->findText(QStringLiteral("DejaVu Serif")));
         w.close();
-        testing::settle();
+        QVERIFY(testing::settle());
         QVERIFY(!existing<frmBuild>());
         QVERIFY(!study.isVisible());
         QCOMPARE(study.control(u"txtQuestion")->font().family(), before);
@@ -394,7 +395,7 @@ private slots:
         m_print.program().makeProgramFolder(testing::circuitsBank(3));
         frmVocab &vocab = form<frmVocab>();
         QTest::mouseClick(vocab.ctl<QAbstractButton>(u"cmdPirint"), Qt::LeftButton);
-        testing::settle();
+        QVERIFY(testing::settle());
         QVERIFY(!existing<frmVocab>());
         frmBuild *w = existing<frmBuild>();
         QVERIFY(w && w->isVisible());

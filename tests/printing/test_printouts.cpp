@@ -5,6 +5,7 @@
 #include "printing/frm_build.h"
 #include "printing/page_frame.h"
 #include "study/frm_main.h"
+#include "support/settle.h"
 #include "support/test_main.h"
 
 #include <QAbstractButton>
@@ -360,7 +361,7 @@ private slots:
         // The whole set was printed and the window still stands.
         QCOMPARE(record().texts().size(), 30);
         QVERIFY(existing<frmBuild>());
-        testing::settle();
+        QVERIFY(testing::settle());
         QVERIFY(!existing<frmBuild>());
     }
 

@@ -7,6 +7,7 @@
 #include "study_checks.h"
 #include "support/busy_bank.h"
 #include "support/program_fixture.h"
+#include "support/settle.h"
 #include "support/test_main.h"
 
 using namespace platform;
@@ -87,7 +88,7 @@ private slots:
         frmMain &w = study("All");
         w.setText(u"txtK", QStringLiteral("aLL"));
         w.press(u"cmdNext");
-        testing::settle();
+        QVERIFY(testing::settle());
         w.press(button);
         QCOMPARE(m_doubles.dialogs->notices,
                  QStringList{"Tessarine Recommends That You Print One Chapter At A Time"});
@@ -147,7 +148,7 @@ private slots:
         frmMain &w = study("Ohm's Law");
         for (int i = 1; i < start; ++i)
             w.press(u"cmdNext");
-        testing::settle();
+        QVERIFY(testing::settle());
         w.press(u"PushButton2");
         QCOMPARE(m_pdf->jobs.size(), 1);
         const SurfaceRecord &r = record();
@@ -181,7 +182,7 @@ private slots:
     {
         frmMain &w = study("Ohm's Law");
         w.press(u"cmdNext");
-        testing::settle();
+        QVERIFY(testing::settle());
         m_pdf->answers.enqueue(false);
         w.press(u"PushButton2");
         QCOMPARE(m_pdf->dialogs, 1);
@@ -241,7 +242,7 @@ private slots:
         QFETCH(QString, button);
         frmMain &w = study("Ohm's Law");
         w.press(u"cmdNext");
-        testing::settle();
+        QVERIFY(testing::settle());
         testing::BusyBank busy;
         QVERIFY(busy.hold(m_print.program().bankFile(), w.QVR1D, testing::BusyBank::Lock::Exclusive));
         w.press(button);

@@ -7,6 +7,7 @@
 #include "study_checks.h"
 #include "support/busy_bank.h"
 #include "support/program_fixture.h"
+#include "support/settle.h"
 #include "support/test_main.h"
 
 #include <QCheckBox>
@@ -299,7 +300,7 @@ private slots:
         frmContents &home = contents();
         frmMain *w = testing::studyChapter(home, "Road Signs");
         w->press(u"cmdNext");
-        testing::settle();
+        QVERIFY(testing::settle());
         QCOMPARE(w->text(u"txtSet"), QStringLiteral("2"));
         w->setText(u"txtK", QStringLiteral("Ohm's Law"));
         m_pdf->answers.enqueue(false);
@@ -329,7 +330,7 @@ private slots:
         frmMain *w = testing::studyChapter(home, "Road Signs");
         QVERIFY(w);
         w->press(u"cmdNext");
-        testing::settle();
+        QVERIFY(testing::settle());
         QCOMPARE(w->text(u"txtSet"), QStringLiteral("2"));
         home.show();
         home.ctl<QCheckBox>(u"chkQuestions")->setChecked(listed);

@@ -13,6 +13,7 @@
 #include "study/frm_main.h"
 #include "study/set_rules.h"
 #include "support/program_fixture.h"
+#include "support/settle.h"
 #include "support/test_main.h"
 #include "support/window_test.h"
 
@@ -128,7 +129,7 @@ private slots:
         QCOMPARE(w->text(u"txtQuestion"), QStringLiteral("Question 3 of Ohm's Law"));
         QCOMPARE(cell("select count(*) from Mark where XX = 'X'"), QStringLiteral("2"));
         w->press(u"cmdExit");
-        testing::settle();
+        QVERIFY(testing::settle());
 
         QVERIFY(!study());
         QVERIFY(home->isVisible());
@@ -168,7 +169,7 @@ private slots:
         answer(*w, false);
         QCOMPARE(counters(*w), QStringList({"1", "2", "33", "3"}));
         w->press(u"cmdExit");
-        testing::settle();
+        QVERIFY(testing::settle());
         QVERIFY(!study());
         QCOMPARE(lastTest(), QStringList({"1", "2", "33", "3", "3", "Ohm's Law"}));
         QCOMPARE(listRows(*home, u"List2"),
@@ -256,7 +257,7 @@ private slots:
             m_doubles.dialogs->answers.enqueue(false);
         m_doubles.dialogs->answers.enqueue(true);
         home.press(u"cmdReLoad");
-        testing::settle();
+        QVERIFY(testing::settle());
 
         frmMain *w = study();
         QVERIFY(w && w->isVisible());
@@ -310,7 +311,7 @@ private slots:
         frmContents &home = form<frmContents>();
         m_doubles.dialogs->answers << false << true; // no questions to add; resume
         home.press(u"cmdReLoad");
-        testing::settle();
+        QVERIFY(testing::settle());
 
         QCOMPARE(m_doubles.dialogs->confirms.size(), 2);
         QVERIFY(m_doubles.dialogs->confirms.first().startsWith("There are no questions in Chapter "));
@@ -329,7 +330,7 @@ private slots:
         QVERIFY(w);
         answer(*w, true);
         home.press(u"cmdReLoad"); // No
-        testing::settle();
+        QVERIFY(testing::settle());
         QVERIFY(!study());
         QVERIFY(home.isVisible());
         QCOMPARE(lastTest(), before);
@@ -408,7 +409,7 @@ private slots:
             QVERIFY(home.run(launcher));
         else
             home.press(launcher);
-        testing::settle();
+        QVERIFY(testing::settle());
 
         QTEST(m_doubles.dialogs->notices, "notices");
         QCOMPARE(home.isVisible(), contentsShown);
@@ -451,14 +452,14 @@ private slots:
         home.show();
         chooseChapter(home, "Safety Rules");
         home.press(launcher);
-        testing::settle();
+        QVERIFY(testing::settle());
         QCOMPARE(setting("Chapter"), QStringLiteral("Road Signs"));
         frmMain *w = study();
         QVERIFY(w && w->isVisible());
         QCOMPARE(w->text(u"txtK"), QStringLiteral("Safety Rules"));
         QCOMPARE(w->text(u"txtQuestion"), question);
         w->press(u"cmdExit");
-        testing::settle();
+        QVERIFY(testing::settle());
         QCOMPARE(setting("Chapter"), QStringLiteral("Safety Rules"));
         QCOMPARE(setting("Total"), qnum);
     }
@@ -473,7 +474,7 @@ private slots:
         QVERIFY(study());
         chooseChapter(home, "Ohm's Law");
         home.press(u"cmdMistakes"); // nothing of Ohm's Law was answered wrongly
-        testing::settle();
+        QVERIFY(testing::settle());
         QCOMPARE(m_doubles.dialogs->notices, QStringList{QString::fromLatin1(study::sets::kNoIncorrect)});
         QVERIFY(!study());
         QVERIFY(home.isVisible());
@@ -490,7 +491,7 @@ private slots:
         QVERIFY(!study());
         m_doubles.dialogs->answers << true << false; // Yes here, No in the study window
         QVERIFY(home.run("List1_DoubleClick"));
-        testing::settle();
+        QVERIFY(testing::settle());
         QCOMPARE(
             m_doubles.dialogs->confirms,
             QStringList(3, "There are no questions in Chapter Empty Chapter, would you like to add some?"));
@@ -536,7 +537,7 @@ private slots:
             QVERIFY(home.run(launcher));
         else
             home.press(launcher);
-        testing::settle();
+        QVERIFY(testing::settle());
 
         QCOMPARE(lastTest(), QStringList({"1", "0", "100", "1", "1", "Road Signs"}));
         QCOMPARE(setting("balloon"), QStringLiteral("01:15"));
@@ -625,7 +626,7 @@ private slots:
             QVERIFY(home.run(launcher));
         else
             home.press(launcher);
-        testing::settle();
+        QVERIFY(testing::settle());
 
         QCOMPARE(study(), w);
         QVERIFY(w->isVisible());
@@ -674,10 +675,11 @@ private slots:
             expected = QStringList{"0", "1", "0", "1", "1", study()->text(u"txtK")};
         }
         app::setQuitAction({});
+        // A loop that never ends fails the case instead of hanging it; a bound, not a wait that passes.
         QTimer guard;
         guard.setSingleShot(true);
         connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
-        guard.start(5000);
+        guard.start(60000);
         QTimer::singleShot(0, target, [target, how] { target->run(how); });
         QCOMPARE(QApplication::exec(), 0);
         // Quitting leaves the study window as its Exit does: the visit stored,

@@ -1,4 +1,5 @@
 #include "fixture.h"
+#include "support/settle.h"
 
 #include "bank/bank.h"
 #include "contents/frm_contents.h"
@@ -208,7 +209,7 @@ private slots:
     void cleanup()
     {
         Registry::closeAll();
-        testing::settle();
+        QVERIFY(testing::settle());
         qDeleteAll(m_fields);
         m_fields.clear();
         DiruzEreziru::reset();
@@ -947,7 +948,7 @@ private slots:
             QCOMPARE(wnd()->pos(), centred);
             wnd()->move(centred + QPoint(40, 30));
             wnd()->press(u"cancelBtn");
-            testing::settle();
+            QVERIFY(testing::settle());
         }
     }
 
@@ -959,7 +960,7 @@ private slots:
         wnd()->press(u"cancelBtn");
         QCOMPARE(DiruzEreziru::windowX, 123);
         QCOMPARE(DiruzEreziru::windowY, 145);
-        testing::settle();
+        QVERIFY(testing::settle());
         Check::DiruzEreziru_checkSpelling();
         QCOMPARE(wnd()->pos(), QPoint(123, 145));
     }

@@ -9,6 +9,7 @@
 #include "study/frm_main.h"
 #include "support/declared_controls.h"
 #include "support/program_fixture.h"
+#include "support/settle.h"
 #include "support/test_main.h"
 #include "support/window_test.h"
 
@@ -505,7 +506,7 @@ private slots:
         QCOMPARE(w.text(u"lblB"), QStringLiteral("3"));
         w.setText(u"txtInput", typed);
         QCOMPARE(w.txtInput_KeyDown(QString(QChar(13))), false);
-        testing::settle();
+        QVERIFY(testing::settle());
         QCOMPARE(tagsOf(w.rs), expected);
         QCOMPARE(w.text(u"txtQuestion"), expected.first());
         QCOMPARE(w.text(u"txtSet"), QStringLiteral("1"));
@@ -828,7 +829,7 @@ private slots:
         QFETCH(QStringList, expected);
         frmMain &w = open("Safety Rules");
         w.press(u"cmdNext");
-        testing::settle();
+        QVERIFY(testing::settle());
         w.setText(u"txtCorrect", "1");
         w.setText(u"txtIncorrect", "1");
         w.setText(u"txtCount1", "2");

@@ -4,6 +4,7 @@
 #include "study/window/layout.h"
 #include "support/declared_controls.h"
 #include "support/doubles.h"
+#include "support/settle.h"
 #include "support/test_main.h"
 
 #include <QPainter>
@@ -73,7 +74,7 @@ private slots:
     void cleanup()
     {
         Registry::closeAll();
-        testing::settle();
+        QVERIFY(testing::settle());
         setPictureSource([this](const QString &name) { return m_pictures.value(name); });
     }
 
@@ -204,7 +205,7 @@ private slots:
         first.ctl<QRadioButton>(u"optC")->setChecked(true);
         QPointer<frmMain> old(&first);
         first.closeWindow();
-        testing::settle();
+        QVERIFY(testing::settle());
         QVERIFY(!old);
 
         frmMain &second = formUnopened<frmMain>();

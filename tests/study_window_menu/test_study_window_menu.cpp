@@ -5,6 +5,7 @@
 #include "study/window/layout.h"
 #include "support/declared_controls.h"
 #include "support/doubles.h"
+#include "support/settle.h"
 #include "support/test_main.h"
 
 #include <QAction>
@@ -61,7 +62,7 @@ private slots:
     void cleanup()
     {
         Registry::closeAll();
-        testing::settle();
+        QVERIFY(testing::settle());
     }
 
     void everyBindingFindsItsHandler()

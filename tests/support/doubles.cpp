@@ -1,9 +1,5 @@
 #include "support/doubles.h"
 
-#include <QCoreApplication>
-#include <QEvent>
-#include <QTest>
-
 namespace testing {
 
 QStringList RecordingSpeech::texts() const
@@ -23,14 +19,6 @@ Doubles installDoubles()
     platform::install(std::unique_ptr<platform::Cursor>(d.cursor));
     platform::install(std::unique_ptr<platform::Media>(d.media));
     return d;
-}
-
-void settle(int rounds)
-{
-    for (int i = 0; i < rounds; ++i) {
-        QTest::qWait(5);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
 }
 
 } // namespace testing

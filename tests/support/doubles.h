@@ -99,7 +99,4 @@ struct Doubles
 // Installs fresh doubles of every service and returns them.
 Doubles installDoubles();
 
-// Lets pending one-shot timers and deferred deletes run.
-void settle(int rounds = 3);
-
 } // namespace testing

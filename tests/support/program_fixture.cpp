@@ -11,6 +11,7 @@
 #include "platform/registry.h"
 #include "platform/timer.h"
 #include "study/frm_main.h"
+#include "support/settle.h"
 
 #include <QDir>
 #include <QHash>
@@ -139,7 +140,7 @@ void ProgramFixture::recordQuits()
 void ProgramFixture::closeWindows()
 {
     platform::Registry::closeAll();
-    settle();
+    QVERIFY(settle());
 }
 
 QString wrongLetter(const QString &answer)

@@ -6,6 +6,7 @@
 #include "study/frm_main.h"
 #include "support/key_answerer.h"
 #include "support/program_fixture.h"
+#include "support/settle.h"
 #include "support/test_main.h"
 #include "support/window_test.h"
 #include "terminology/frm_terms.h"
@@ -435,7 +436,7 @@ private slots:
     {
         openTerms([](bankgen::Bank &b) { b.vocab = {{"A", "1", ""}}; });
         form<frmVocab>().press(u"cmdPirint");
-        testing::settle();
+        QVERIFY(testing::settle());
         QVERIFY(!existing<frmVocab>());
         QCOMPARE(listRows(form<frmVocab>(), u"List2"), QStringList{"A"});
     }
@@ -449,14 +450,14 @@ private:
         QCOMPARE(existing<frmTerms>(), first);
         QCOMPARE(first->text(u"txtCount"), QStringLiteral("99"));
         first->press(u"cmdExit");
-        testing::settle();
+        QVERIFY(testing::settle());
         QVERIFY(!existing<frmTerms>());
         contents::showTermsWindow();
         QVERIFY(existing<frmTerms>());
         QVERIFY(existing<frmTerms>()->isVisible());
         QCOMPARE(existing<frmTerms>()->text(u"txtCount"), QStringLiteral("5"));
         existing<frmTerms>()->press(u"cmdExit");
-        testing::settle();
+        QVERIFY(testing::settle());
         form<frmMain>().cmdTerms_Action();
         QVERIFY(existing<frmTerms>() && existing<frmTerms>()->isVisible());
     }

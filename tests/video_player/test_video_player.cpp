@@ -4,6 +4,7 @@
 #include "platform/registry.h"
 #include "study/frm_main.h"
 #include "support/program_fixture.h"
+#include "support/settle.h"
 #include "support/test_main.h"
 #include "support/window_test.h"
 
@@ -11,6 +12,8 @@
 #include <QFile>
 #include <QImage>
 #include <QLayout>
+#include <QMetaProperty>
+#include <QSignalSpy>
 #include <QToolButton>
 
 using namespace platform;
@@ -96,6 +99,26 @@ void writeMovie(const QString &path)
     file.write(chunk("RIFF", body));
 }
 
+// Qt Multimedia's player inside the control, reached through its meta-object
+// (the module is opened at run time; the test does not link it).
+QObject *mediaPlayer(const MoviePlayer *p)
+{
+    for (QObject *o : p->findChildren<QObject *>())
+        if (o->inherits("QMediaPlayer"))
+            return o;
+    return nullptr;
+}
+
+// The name of an enumerated property's value, e.g. "StoppedState".
+QByteArray valueOf(const QObject *o, const char *property)
+{
+    const QMetaProperty p = o->metaObject()->property(o->metaObject()->indexOfProperty(property));
+    return p.enumerator().valueToKey(p.read(o).toInt());
+}
+
+// A bound for failing when the player never reports, never a wait that passes.
+constexpr int kPatienceMs = 30000;
+
 } // namespace
 
 // The study window's "V": the player shows the question's movie at the movie's
@@ -123,7 +146,7 @@ class TestVideoPlayer : public testing::WindowTest
         auto *play = player(w)->findChild<QToolButton *>(QStringLiteral("moviePlay"));
         QVERIFY(play);
         QTest::mouseClick(play, Qt::LeftButton);
-        QTRY_VERIFY(player(w)->isPlaying());
+        QTRY_VERIFY_WITH_TIMEOUT(player(w)->isPlaying(), kPatienceMs);
     }
 
 private slots:
@@ -140,12 +163,20 @@ private slots:
         frmMain &w = open();
         writeMovie(clip());
         startMovie(w);
+        QObject *media = mediaPlayer(player(w));
+        QVERIFY(media);
+        QSignalSpy states(media, SIGNAL(playbackStateChanged(QMediaPlayer::PlaybackState)));
         QTest::mouseClick(w.control(hiddenBy), Qt::LeftButton);
         QVERIFY(!w.ownVisible(u"mov1"));
         QVERIFY(!player(w)->isPlaying());
-        // And it stays stopped: nothing starts it again behind the student's back.
-        QTest::qWait(300);
+        // And it stays stopped: once the player has said that it stopped and
+        // holds the movie loaded, and all that brought is delivered, nothing
+        // has started it again behind the student's back.
+        QTRY_VERIFY_WITH_TIMEOUT(!states.isEmpty() && valueOf(media, "mediaStatus") == "LoadedMedia",
+                                 kPatienceMs);
+        QVERIFY(testing::settle());
         QVERIFY(!player(w)->isPlaying());
+        QCOMPARE(valueOf(media, "playbackState"), QByteArray("StoppedState"));
         QCOMPARE(m_doubles.dialogs->notices, QStringList());
     }
 
@@ -157,7 +188,8 @@ private slots:
         QTest::mouseClick(w.control(u"cmdVideo"), Qt::LeftButton);
         MoviePlayer *p = player(w);
         const int controller = p->layout()->itemAt(1)->sizeHint().height();
-        QTRY_COMPARE(p->size(), QSize(kFrame.width(), kFrame.height() + controller));
+        QTRY_COMPARE_WITH_TIMEOUT(p->size(), QSize(kFrame.width(), kFrame.height() + controller),
+                                  kPatienceMs);
         QVERIFY(m_doubles.dialogs->notices.isEmpty());
     }
 
@@ -169,10 +201,17 @@ private slots:
         file.write("not really a movie");
         file.close();
         QTest::mouseClick(w.control(u"cmdVideo"), Qt::LeftButton);
-        QTRY_COMPARE(m_doubles.dialogs->notices.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(m_doubles.dialogs->notices.size(), 1, kPatienceMs);
         QVERIFY(m_doubles.dialogs->notices[0].contains(QStringLiteral("clip.avi")));
         QVERIFY(!w.ownVisible(u"mov1"));
-        QTest::qWait(200);
+        // The player says so in two ways, its status and its error: once both
+        // are said and delivered, the student has still been told once.
+        QObject *media = mediaPlayer(player(w));
+        QVERIFY(media);
+        QTRY_VERIFY_WITH_TIMEOUT(valueOf(media, "mediaStatus") == "InvalidMedia" &&
+                                     valueOf(media, "error") != "NoError",
+                                 kPatienceMs);
+        QVERIFY(testing::settle());
         QCOMPARE(m_doubles.dialogs->notices.size(), 1);
         // The window goes on working: the next question shows.
         QTest::mouseClick(w.control(u"cmdNext"), Qt::LeftButton);

@@ -12,6 +12,7 @@
 #include "study/frm_main.h"
 #include "support/busy_bank.h"
 #include "support/program_fixture.h"
+#include "support/settle.h"
 #include "support/test_main.h"
 #include "support/window_test.h"
 
@@ -378,7 +379,7 @@ private slots:
         QWidget *widget = target.isEmpty() ? w.content() : w.control(target);
         const QPoint spot = target.isEmpty() ? QPoint(3, w.content()->height() - 3) : QPoint(5, 5);
         QTest::mouseClick(widget, Qt::RightButton, {}, spot);
-        testing::settle();
+        QVERIFY(testing::settle());
         QCOMPARE(w.text(u"txtSet"), moves ? QStringLiteral("2") : QStringLiteral("1"));
         if (target == "radA" || target == "lblA") {
             // Chosen and judged on the question that was on screen (Q1, answer A).
@@ -618,7 +619,7 @@ private slots:
         answer({leave});
         w.press(u"cmdExit");
         m_busy.release();
-        testing::settle();
+        QVERIFY(testing::settle());
         QCOMPARE(rows("select * from Settings1"), settings);
         QCOMPARE(m_doubles.dialogs->confirms.size(), 1);
         QVERIFY(m_doubles.dialogs->confirms[0].startsWith("This test was not stored: database is locked"));
