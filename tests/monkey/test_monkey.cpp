@@ -7,6 +7,7 @@
 // MONKEY_TRACE    1: print every step
 // MONKEY_STRICT   1: known faults fail the walk too; or the rules that do, e.g. "qnum,answer"
 // MONKEY_SHRINK   seconds to spend cutting a failing walk down to the steps that matter
+// MONKEY_SLOW_SECONDS  a step that keeps the program busy longer breaks the rule "slow" (10)
 
 #include "bank/bank.h"
 #include "data/database.h"

@@ -53,8 +53,13 @@ const QStringList kDictionary{"question",   "questions", "answer",  "safety", "r
 
 // A step that keeps the program busy this long is a fault: the student sees a frozen window.
 // Counted in processor time, which other programs on a busy machine do not stretch; a
-// step that waits without working is the hang watch's to catch.
-constexpr qint64 kSlowStepMs = 10000;
+// step that waits without working is the hang watch's to catch. MONKEY_SLOW_SECONDS
+// gives a build that runs several times slower (the sanitized one) its own limit.
+qint64 slowStepMs()
+{
+    const int seconds = qEnvironmentVariableIntValue("MONKEY_SLOW_SECONDS");
+    return seconds > 0 ? seconds * qint64(1000) : 10000;
+}
 
 } // namespace
 
@@ -358,7 +363,7 @@ QList<Breach> Walk::perform(Action &action)
         afterQuit();
 
     QList<Breach> breaches;
-    if (ms > kSlowStepMs)
+    if (ms > slowStepMs())
         breaches.append({QStringLiteral("slow"),
                          QStringLiteral("the step kept the program busy for %1 s").arg(ms / 1000)});
     if (!rested)
