@@ -1,6 +1,5 @@
-# Thin wrapper over CMake; see README.md.
-BUILD := build
-JOBS  := $(shell nproc)
+# Thin wrapper over CMake's `default` preset (CMakePresets.json: Ninja, build/); see README.md.
+JOBS := $(shell nproc)
 
 .PHONY: deps configure build run test clean
 
@@ -8,16 +7,16 @@ deps:
 	scripts/install-deps
 
 configure: deps
-	cmake -S . -B $(BUILD) -G Ninja
+	cmake --preset default
 
 build: configure
-	cmake --build $(BUILD) -j $(JOBS)
+	cmake --build build -j $(JOBS)
 
 run: build
-	cd $(BUILD)/Studiary && ./studiary
+	cd build/Studiary && ./studiary
 
 test: build
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf build
