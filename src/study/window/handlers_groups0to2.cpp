@@ -2,9 +2,8 @@
 
 #include "printing/frm_build.h"
 
-// Handlers of the controls from the status bar to the random-test panel. Their
-// behaviour arrives with the features they serve; until then they are empty, and
-// a mouse or key handler leaves the event to the control.
+// Handlers of the controls from the status bar to the random-test panel, bound
+// by name; each is defined with the feature it serves.
 
 QList<platform::HandlerEntry> frmMain::handlersOfGroups0to2()
 {
