@@ -371,9 +371,9 @@ private:
     // "Copy" offered exactly while unlocked, when the notes are on view.
     void applyCopyRule();
     void trackEditKey();
-    // Writes the columns into the shown row, reloads and returns to the question;
-    // false (nothing written) while a new question is typed.
-    bool storeShownQuestion(std::span<const std::pair<const char *, const char16_t *>> columns,
+    // Writes the question columns and moreColumns into the shown row, reloads and
+    // returns to the question; false (nothing written) while a new question is typed.
+    bool storeShownQuestion(std::span<const std::pair<const char *, const char16_t *>> moreColumns,
                             QStringView button);
     void deleteShownQuestion();
 
