@@ -92,34 +92,29 @@ void frmMain::cmdClearSnoop_Action()
 
 void frmMain::_QuestionsClearMemoryOfAllIncorrectlyAnsweredQuestionsThisChapter_Action()
 {
-    if (refusedWhileEditing(setNotChanged()))
-        return;
-    if (!platform::dialogs().confirm(study::sets::clearConfirmation(Memory::QuestionChapter),
-                                     platform::Dialogs::Default::No))
-        return;
-    platform::cursor().setWait(true);
-    selectSet(data::statements::chapterSet(text(u"txtK")));
     // The student sees the chapter's questions pass while they are cleared.
-    QString error;
-    const bool cleared = clearEveryRow(
-        [this] {
-            setText(u"txtX", QString());
-            rs.setField(QStringLiteral("X"), text(u"txtX").trimmed());
-            setText(u"txtRemember", QStringLiteral("R"));
-            rs.setField(QStringLiteral("Remember"), text(u"txtRemember").trimmed());
-            UpdateDisplay();
-        },
-        &error);
-    selectSet(data::statements::chapterSet(text(u"txtK")));
-    platform::cursor().setWait(false);
-    reportClear(cleared, error);
+    clearChapter(Memory::QuestionChapter, [this] {
+        setText(u"txtX", QString());
+        rs.setField(QStringLiteral("X"), text(u"txtX").trimmed());
+        setText(u"txtRemember", QStringLiteral("R"));
+        rs.setField(QStringLiteral("Remember"), text(u"txtRemember").trimmed());
+        UpdateDisplay();
+    });
 }
 
 void frmMain::_ClearElephantChapter_Action()
 {
+    clearChapter(Memory::ElephantChapter, [this] {
+        setText(u"txtElephant", QString());
+        rs.setField(QStringLiteral("Elephant"), text(u"txtElephant").trimmed());
+    });
+}
+
+void frmMain::clearChapter(study::sets::Memory memory, const std::function<void()> &write)
+{
     if (refusedWhileEditing(setNotChanged()))
         return;
-    if (!platform::dialogs().confirm(study::sets::clearConfirmation(Memory::ElephantChapter),
+    if (!platform::dialogs().confirm(study::sets::clearConfirmation(memory),
                                      platform::Dialogs::Default::No)) {
         platform::cursor().setWait(false);
         return;
@@ -127,12 +122,7 @@ void frmMain::_ClearElephantChapter_Action()
     platform::cursor().setWait(true);
     selectSet(data::statements::chapterSet(text(u"txtK")));
     QString error;
-    const bool cleared = clearEveryRow(
-        [this] {
-            setText(u"txtElephant", QString());
-            rs.setField(QStringLiteral("Elephant"), text(u"txtElephant").trimmed());
-        },
-        &error);
+    const bool cleared = clearEveryRow(write, &error);
     selectSet(data::statements::chapterSet(text(u"txtK")));
     platform::cursor().setWait(false);
     reportClear(cleared, error);
