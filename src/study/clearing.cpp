@@ -92,8 +92,13 @@ void frmMain::cmdClearSnoop_Action()
 
 void frmMain::_QuestionsClearMemoryOfAllIncorrectlyAnsweredQuestionsThisChapter_Action()
 {
+    if (refusedWhileEditing(setNotChanged()))
+        return;
+    if (!platform::dialogs().confirm(study::sets::clearConfirmation(Memory::QuestionChapter),
+                                     platform::Dialogs::Default::No))
+        return;
     // The student sees the chapter's questions pass while they are cleared.
-    clearChapter(Memory::QuestionChapter, [this] {
+    clearChapter([this] {
         setText(u"txtX", QString());
         rs.setField(QStringLiteral("X"), text(u"txtX").trimmed());
         setText(u"txtRemember", QStringLiteral("R"));
@@ -104,21 +109,21 @@ void frmMain::_QuestionsClearMemoryOfAllIncorrectlyAnsweredQuestionsThisChapter_
 
 void frmMain::_ClearElephantChapter_Action()
 {
-    clearChapter(Memory::ElephantChapter, [this] {
+    if (refusedWhileEditing(setNotChanged()))
+        return;
+    if (!platform::dialogs().confirm(study::sets::clearConfirmation(Memory::ElephantChapter),
+                                     platform::Dialogs::Default::No)) {
+        platform::cursor().setWait(false);
+        return;
+    }
+    clearChapter([this] {
         setText(u"txtElephant", QString());
         rs.setField(QStringLiteral("Elephant"), text(u"txtElephant").trimmed());
     });
 }
 
-void frmMain::clearChapter(study::sets::Memory memory, const std::function<void()> &write)
+void frmMain::clearChapter(const std::function<void()> &write)
 {
-    if (refusedWhileEditing(setNotChanged()))
-        return;
-    if (!platform::dialogs().confirm(study::sets::clearConfirmation(memory),
-                                     platform::Dialogs::Default::No)) {
-        platform::cursor().setWait(false);
-        return;
-    }
     platform::cursor().setWait(true);
     selectSet(data::statements::chapterSet(text(u"txtK")));
     QString error;

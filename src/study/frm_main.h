@@ -396,6 +396,6 @@ private:
     void clearByStatements(study::sets::Memory memory, const QStringList &statements);
     void reportClear(bool cleared, const QString &error);
     bool clearEveryRow(const std::function<void()> &write, QString *error);
-    // Clears memory from every question of the chapter of txtK, one row at a time by write.
-    void clearChapter(study::sets::Memory memory, const std::function<void()> &write);
+    // Clears every question of the chapter of txtK, one row at a time by write.
+    void clearChapter(const std::function<void()> &write);
 };
