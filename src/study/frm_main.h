@@ -98,8 +98,6 @@ private:
     // Drawn radios: exactly the radio of letter on (none for a null letter).
     void setRadios(QChar letter);
     bool radioIsOn(QStringView radio) const;
-    void chooseByRadio(QChar letter);
-    void chooseByLabel(QChar letter);
     void judge(QChar letter);
     // Options unchosen, radios off, correct letter hidden (the verdict too unless kept).
     void clearAnswerWidgets(bool keepVerdict);
@@ -114,6 +112,10 @@ private:
     bool m_judging = false; // an option's action is running
 
 public:
+    // A press on the radio, or on the label, of letter (the radios' and labels' MouseDown).
+    void chooseByRadio(QChar letter);
+    void chooseByLabel(QChar letter);
+
     // ---- Handlers bound by the controls from the status bar to the random-test panel ----
     // Session engine: score box, memories, chapter choice, review sets, search,
     // choosing and judging an option, the multi-chapter random test.
@@ -130,14 +132,6 @@ public:
     void cmdSearch_Action();
     bool txtInput_KeyDown(const QString &key);
     void txtInput_LostFocus();
-    bool radA_MouseDown(int x, int y);
-    bool radB_MouseDown(int x, int y);
-    bool radC_MouseDown(int x, int y);
-    bool radD_MouseDown(int x, int y);
-    bool lblA_MouseDown(int x, int y);
-    bool lblB1_MouseDown(int x, int y);
-    bool lblC_MouseDown(int x, int y);
-    bool lblD_MouseDown(int x, int y);
     void optA_Action();
     void optB_Action();
     void optC_Action();
@@ -177,12 +171,6 @@ public:
     void txtA_GotFocus();
     void txtB_GotFocus();
     void txtD_GotFocus();
-    bool txtQuestion_DiruzEreziruEF_KeyDown(const QString &key);
-    bool txtA_DiruzEreziruEF_KeyDown(const QString &key);
-    bool txtB_DiruzEreziruEF_KeyDown(const QString &key);
-    bool txtC_DiruzEreziruEF_KeyDown(const QString &key);
-    bool txtD_DiruzEreziruEF_KeyDown(const QString &key);
-    bool txtNotes_DiruzEreziruEF_KeyDown(const QString &key);
     // Study aids: stopwatch and font panel.
     bool GroupBox1_KeyDown(const QString &key);
     bool PopupArrow1_MouseDown(int x, int y);
