@@ -30,8 +30,8 @@ protected:
 
 private:
     // Handler lists, one per region of the window's declarations.
-    QList<platform::HandlerEntry> handlersOfGroups0to2();
-    QList<platform::HandlerEntry> handlersOfGroups3to4();
+    QList<platform::HandlerEntry> handlersOfQuestionPanels();
+    QList<platform::HandlerEntry> handlersOfToolsAndSessions();
     QList<platform::HandlerEntry> handlersOfMenu();
 
 public:
@@ -189,7 +189,7 @@ public:
     // ---- Handlers bound by the controls from the navigation bar to the picture view ----
     // What the control tables cannot say (field length, list columns, Ctrl+A);
     // runs once the controls and the menu exist, before the opening.
-    void completeGroups3to4();
+    void completeFieldsAndLists();
     void cmdFirst_Action();
     void cmdPrevious_Action();
     void cmdNext_Action();

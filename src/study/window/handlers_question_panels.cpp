@@ -5,7 +5,7 @@
 // Handlers of the controls from the status bar to the random-test panel, bound
 // by name; each is defined with the feature it serves.
 
-QList<platform::HandlerEntry> frmMain::handlersOfGroups0to2()
+QList<platform::HandlerEntry> frmMain::handlersOfQuestionPanels()
 {
     // A press on a radio or its label chooses that letter; the control still gets the press.
     const auto choosing = [](const char *name, void (frmMain::*choose)(QChar), QChar letter) {
