@@ -163,16 +163,6 @@ double randomTest()
     return ms;
 }
 
-// The rows one answer cycle writes, each committed: the verdict's markers, the
-// choice, the position mark.
-void rawCycleWrites(bench::RawConnection &raw, int id)
-{
-    const QString row = QString::number(id);
-    raw.exec(QStringLiteral("UPDATE Questions SET X = 'X', Elephant = 'X', E = 'X' WHERE ID = ") + row);
-    raw.exec(QStringLiteral("UPDATE Questions SET Snoop = 'A', Remember = 'X' WHERE ID = ") + row);
-    raw.exec(QStringLiteral("UPDATE Mark SET XX = 'X' WHERE ID = ") + row);
-}
-
 // Choose, judge, Next, each until drawn, each followed by its raw writes to a copy of
 // the bank, so both meet the same disk (whose commits wander most on a shared machine).
 // Prints the first cycle, the median of the others, and the same of the raw writes.
@@ -191,7 +181,7 @@ int cycles(const QString &copy)
         watch.wait();
         times.append(bench::msSince(t));
         t.restart();
-        rawCycleWrites(raw, i + 1);
+        bench::rawCycleWrites(raw, i + 1);
         writes.append(bench::msSince(t));
     }
     const double first = times.takeFirst();

@@ -98,15 +98,6 @@ double timeOpeningOnly(const QString &chapter, int runs)
     return ms;
 }
 
-// The rows a cycle writes, each committed: the verdict's markers, the choice, the position mark.
-void rawCycleWrites(bench::RawConnection &raw, int id)
-{
-    const QString row = QString::number(id);
-    raw.exec(QStringLiteral("UPDATE Questions SET X = 'X', Elephant = 'X', E = 'X' WHERE ID = ") + row);
-    raw.exec(QStringLiteral("UPDATE Questions SET Snoop = 'A', Remember = 'X' WHERE ID = ") + row);
-    raw.exec(QStringLiteral("UPDATE Mark SET XX = 'X' WHERE ID = ") + row);
-}
-
 struct CycleTimes
 {
     double wall = 0;
@@ -134,7 +125,7 @@ CycleTimes timeAnswerCycle(bench::RawConnection &raw, int questions)
         cycleCpu.append(cpuMs() - cpu);
         t.restart();
         cpu = cpuMs();
-        rawCycleWrites(raw, questions - i);
+        bench::rawCycleWrites(raw, questions - i);
         writes.append(bench::msSince(t));
         writesCpu.append(cpuMs() - cpu);
     }

@@ -87,9 +87,9 @@ double timeStudyWindowOpening(const QString &chapter, int runs)
 void answerCycle(frmMain &w, int cycle)
 {
     if (cycle % 2 == 0 && w.text(u"txtAnswer") == QLatin1String("A"))
-        w.lblB1_MouseDown(0, 0);
+        w.chooseByLabel(u'B');
     else
-        w.lblA_MouseDown(0, 0);
+        w.chooseByLabel(u'A');
     w.press(u"cmdNext");
     w.Timer4_Action();
 }

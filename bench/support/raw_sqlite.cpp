@@ -83,4 +83,12 @@ void RawConnection::exec(const QString &sql)
         qFatal("raw exec: %s", message ? message : "");
 }
 
+void rawCycleWrites(RawConnection &raw, int id)
+{
+    const QString row = QString::number(id);
+    raw.exec(QStringLiteral("UPDATE Questions SET X = 'X', Elephant = 'X', E = 'X' WHERE ID = ") + row);
+    raw.exec(QStringLiteral("UPDATE Questions SET Snoop = 'A', Remember = 'X' WHERE ID = ") + row);
+    raw.exec(QStringLiteral("UPDATE Mark SET XX = 'X' WHERE ID = ") + row);
+}
+
 } // namespace bench

@@ -29,4 +29,8 @@ private:
     sqlite3 *m_db = nullptr;
 };
 
+// The rows one answer cycle writes to question id, each committed: the
+// verdict's markers, the choice, the position mark.
+void rawCycleWrites(RawConnection &raw, int id);
+
 } // namespace bench

@@ -33,9 +33,6 @@ public:
     data::Database QVR1D;
     data::RecordSet rs;
 
-    // The number of questions of the choice, as the last statistics run counted them.
-    qint64 choiceQuestions() const { return m_choiceQuestions; }
-
     // ---- Statistics and chapter choice ----
     void cmdGet_Action();
     void List2_Open();

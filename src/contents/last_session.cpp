@@ -16,17 +16,10 @@ LastSession readLastSession(data::Database &database)
 {
     const data::RecordSet row = data::selectSettings(database);
     LastSession s;
-    s.correct = row.field(QStringLiteral("Correct"));
-    s.incorrect = row.field(QStringLiteral("Incorrect"));
-    s.score = row.field(QStringLiteral("Score"));
-    s.count = row.field(QStringLiteral("Count"));
-    s.chapter = row.field(QStringLiteral("Chapter"));
-    s.duration = row.field(QStringLiteral("balloon"));
-    s.date = row.field(QStringLiteral("Date1"));
-    s.time = row.field(QStringLiteral("Time1"));
+    for (const LastTestColumn &c : kLastTestColumns)
+        s.*c.member = row.field(QString::fromLatin1(c.column));
     s.skin = row.field(QStringLiteral("skin"));
     s.user = row.field(QStringLiteral("First")) + QLatin1Char(' ') + row.field(QStringLiteral("User"));
-    s.total = row.field(QStringLiteral("Total"));
     return s;
 }
 

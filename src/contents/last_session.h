@@ -17,6 +17,27 @@ struct LastSession
     QString total; // the number of the question shown when the test was left
 };
 
+// The settings columns that keep the last test, each with its member and the
+// study window's field it is stored from (null: Total, which is chosen per set).
+struct LastTestColumn
+{
+    const char *column;
+    QString LastSession::*member;
+    const char16_t *field;
+};
+
+inline constexpr LastTestColumn kLastTestColumns[] = {
+    {"Correct", &LastSession::correct, u"txtCorrect"},
+    {"Incorrect", &LastSession::incorrect, u"txtIncorrect"},
+    {"Score", &LastSession::score, u"txtScore"},
+    {"Count", &LastSession::count, u"txtCount1"},
+    {"balloon", &LastSession::duration, u"txtTimer2"},
+    {"Date1", &LastSession::date, u"lblDate"},
+    {"Time1", &LastSession::time, u"lblTime"},
+    {"Total", &LastSession::total, nullptr},
+    {"Chapter", &LastSession::chapter, u"txtChapterLook"},
+};
+
 // Reads the one settings row; a missing row reads as empty texts.
 LastSession readLastSession(data::Database &database);
 

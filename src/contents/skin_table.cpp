@@ -35,11 +35,6 @@ constexpr ContentsSkin kSkins[] = {
 
 } // namespace
 
-std::span<const ContentsSkin> contentsSkins()
-{
-    return kSkins;
-}
-
 const ContentsSkin *findContentsSkin(const QString &name)
 {
     for (const ContentsSkin &skin : kSkins)

@@ -3,8 +3,6 @@
 #include <QRgb>
 #include <QString>
 
-#include <span>
-
 // The table of contents' skins: for each name its backdrop, the label colours it
 // gives when chosen in the combo and when the window opens, and the row colours
 // of the two lists. The study window dresses itself by a table of its own.
@@ -22,8 +20,6 @@ struct ContentsSkin
     QRgb listSelectedRow;
     QRgb listText;
 };
-
-std::span<const ContentsSkin> contentsSkins();
 
 // The skin whose name equals name ignoring letter case (blanks count), or null.
 const ContentsSkin *findContentsSkin(const QString &name);

@@ -2,6 +2,13 @@
 
 namespace data {
 
+QString quoted(const QString &identifier)
+{
+    QString q = identifier;
+    q.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
 namespace {
 
 // Functions whose result depends on their arguments alone (the ones the program's

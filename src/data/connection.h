@@ -14,6 +14,9 @@ class QVariant;
 
 namespace data {
 
+// An identifier in double quotes, its own double quotes doubled.
+QString quoted(const QString &identifier);
+
 // The open handle shared by a Database and its record sets; record sets hold it
 // weakly, so closing the Database really closes the file.
 //

@@ -11,17 +11,6 @@
 
 namespace data {
 
-namespace {
-
-QString quoted(const QString &identifier)
-{
-    QString q = identifier;
-    q.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + q + QLatin1Char('"');
-}
-
-} // namespace
-
 Database::Database() = default;
 Database::~Database() = default;
 Database::Database(Database &&other) noexcept = default;

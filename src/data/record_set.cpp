@@ -9,13 +9,6 @@ namespace data {
 
 namespace {
 
-QString quoted(const QString &identifier)
-{
-    QString q = identifier;
-    q.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + q + QLatin1Char('"');
-}
-
 struct Statement
 {
     sqlite3_stmt *stmt = nullptr;

@@ -26,7 +26,6 @@ public:
     bool atEnd() const { return m_position < 0 || m_position >= m_rowCount; }
     // False after deleteRecord() until the next move: the deleted row left no current row.
     bool hasCurrentRow() const { return !atEnd() && !m_deletedHere; }
-    bool isBeforeFirst() const { return m_position < 0; }
     int recordCount() const { return m_rowCount; }
     // 0-based index of the current row; -1 before the first, recordCount() past the last.
     // Right after a delete it names the row that followed the deleted one.

@@ -13,6 +13,13 @@ QString quotedChapter(const QString &chapter)
 
 const QString chapterFilter = QStringLiteral("  And UPPER(Chapter) = '");
 
+// The questions of a chapter, selected by head as each statement words it.
+QString ofChapter(QLatin1String head, const QString &chapter)
+{
+    return QString(head) + QLatin1String(" WHERE UPPER(Chapter) = '") + quotedChapter(chapter) +
+           QLatin1Char('\'');
+}
+
 } // namespace
 
 QString marks()
@@ -50,8 +57,7 @@ QString wholeBankShuffled()
 
 QString chapterSet(const QString &chapter)
 {
-    return QStringLiteral("SELECT * FROM Questions WHERE UPPER(Chapter) = '") + quotedChapter(chapter) +
-           QLatin1Char('\'');
+    return ofChapter(QLatin1String("SELECT * FROM Questions"), chapter);
 }
 
 QString chapterOrAll(const QString &chapterOrAll)
@@ -61,14 +67,12 @@ QString chapterOrAll(const QString &chapterOrAll)
 
 QString orderChapter(const QString &chapter)
 {
-    return QStringLiteral("select * from Questions WHERE UPPER(Chapter) = '") + quotedChapter(chapter) +
-           QLatin1Char('\'');
+    return ofChapter(QLatin1String("select * from Questions"), chapter);
 }
 
 QString shuffleChapter(const QString &chapter)
 {
-    return QStringLiteral("select * from Questions WHERE UPPER(Chapter) = '") + quotedChapter(chapter) +
-           QStringLiteral("' order by random()");
+    return orderChapter(chapter) + QStringLiteral(" order by random()");
 }
 
 QString orderSet(const QString &chapterOrAll)
@@ -83,8 +87,7 @@ QString shuffleSet(const QString &chapterOrAll)
 
 QString randomChapter(const QString &chapter, int count)
 {
-    return QStringLiteral("select * from Questions WHERE UPPER(Chapter) = '") + quotedChapter(chapter) +
-           QStringLiteral("' order by random() limit ") + format0(count);
+    return orderChapter(chapter) + QStringLiteral(" order by random() limit ") + format0(count);
 }
 
 QString randomAll(int count)

@@ -51,8 +51,7 @@ public:
     bool hasMore() const { return m_next < m_lines.count(); }
     // The height of what the last call drew.
     int drawnHeight() const { return m_drawn; }
-    // The height of what is left, and of the next line (0 when nothing is left).
-    int remainingHeight() const { return m_lines.heightOf(m_next, m_lines.count() - m_next); }
+    // The height of the next line (0 when nothing is left).
     int nextLineHeight() const { return hasMore() ? m_lines.lineHeight(m_next) : 0; }
 
 private:

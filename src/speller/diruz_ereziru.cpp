@@ -369,9 +369,8 @@ const DiruzEreziru::WordList *DiruzEreziru::userList()
     return &s_userWords;
 }
 
-bool DiruzEreziru::wordSpelledWrong(const QString &word, bool wantSuggestions)
+bool DiruzEreziru::wordSpelledWrong(const QString &word)
 {
-    Q_UNUSED(wantSuggestions);
     if (word.isEmpty() || !DiruzEreziruDB || word.size() < 2 || looksLikeNumber(word) ||
         word.contains(QLatin1Char('0')) || word.contains(QLatin1String("--")))
         return false;

@@ -38,9 +38,8 @@ public:
     // Starts reading dictFile for a later DiruzEreziru_initialize of it.
     static void readAhead(const QString &dictFile);
 
-    // True when the word is misspelled. wantSuggestions is accepted for the
-    // callers' sake; suggestions are asked for with getSuggestions().
-    static bool wordSpelledWrong(const QString &word, bool wantSuggestions = false);
+    // True when the word is misspelled; suggestions are asked for with getSuggestions().
+    static bool wordSpelledWrong(const QString &word);
 
     // The text in the dictionary encoding with every separator made a space;
     // no character moves, so positions in the result are positions in text.

@@ -55,54 +55,6 @@ void frmMain::chooseByLabel(QChar letter)
         option->setChecked(true);
 }
 
-bool frmMain::radA_MouseDown(int, int)
-{
-    chooseByRadio(u'A');
-    return false;
-}
-
-bool frmMain::radB_MouseDown(int, int)
-{
-    chooseByRadio(u'B');
-    return false;
-}
-
-bool frmMain::radC_MouseDown(int, int)
-{
-    chooseByRadio(u'C');
-    return false;
-}
-
-bool frmMain::radD_MouseDown(int, int)
-{
-    chooseByRadio(u'D');
-    return false;
-}
-
-bool frmMain::lblA_MouseDown(int, int)
-{
-    chooseByLabel(u'A');
-    return false;
-}
-
-bool frmMain::lblB1_MouseDown(int, int)
-{
-    chooseByLabel(u'B');
-    return false;
-}
-
-bool frmMain::lblC_MouseDown(int, int)
-{
-    chooseByLabel(u'C');
-    return false;
-}
-
-bool frmMain::lblD_MouseDown(int, int)
-{
-    chooseByLabel(u'D');
-    return false;
-}
-
 void frmMain::Timer3_Action()
 {
     for (QChar l : kLetters) {

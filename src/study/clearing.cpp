@@ -97,22 +97,14 @@ void frmMain::_QuestionsClearMemoryOfAllIncorrectlyAnsweredQuestionsThisChapter_
     if (!platform::dialogs().confirm(study::sets::clearConfirmation(Memory::QuestionChapter),
                                      platform::Dialogs::Default::No))
         return;
-    platform::cursor().setWait(true);
-    selectSet(data::statements::chapterSet(text(u"txtK")));
     // The student sees the chapter's questions pass while they are cleared.
-    QString error;
-    const bool cleared = clearEveryRow(
-        [this] {
-            setText(u"txtX", QString());
-            rs.setField(QStringLiteral("X"), text(u"txtX").trimmed());
-            setText(u"txtRemember", QStringLiteral("R"));
-            rs.setField(QStringLiteral("Remember"), text(u"txtRemember").trimmed());
-            UpdateDisplay();
-        },
-        &error);
-    selectSet(data::statements::chapterSet(text(u"txtK")));
-    platform::cursor().setWait(false);
-    reportClear(cleared, error);
+    clearChapter([this] {
+        setText(u"txtX", QString());
+        rs.setField(QStringLiteral("X"), text(u"txtX").trimmed());
+        setText(u"txtRemember", QStringLiteral("R"));
+        rs.setField(QStringLiteral("Remember"), text(u"txtRemember").trimmed());
+        UpdateDisplay();
+    });
 }
 
 void frmMain::_ClearElephantChapter_Action()
@@ -124,15 +116,18 @@ void frmMain::_ClearElephantChapter_Action()
         platform::cursor().setWait(false);
         return;
     }
+    clearChapter([this] {
+        setText(u"txtElephant", QString());
+        rs.setField(QStringLiteral("Elephant"), text(u"txtElephant").trimmed());
+    });
+}
+
+void frmMain::clearChapter(const std::function<void()> &write)
+{
     platform::cursor().setWait(true);
     selectSet(data::statements::chapterSet(text(u"txtK")));
     QString error;
-    const bool cleared = clearEveryRow(
-        [this] {
-            setText(u"txtElephant", QString());
-            rs.setField(QStringLiteral("Elephant"), text(u"txtElephant").trimmed());
-        },
-        &error);
+    const bool cleared = clearEveryRow(write, &error);
     selectSet(data::statements::chapterSet(text(u"txtK")));
     platform::cursor().setWait(false);
     reportClear(cleared, error);

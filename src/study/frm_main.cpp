@@ -22,10 +22,10 @@ std::span<const platform::MenuDecl> frmMain::menu() const
 
 QList<platform::HandlerEntry> frmMain::handlers()
 {
-    return handlersOfGroups0to2() + handlersOfGroups3to4() + handlersOfMenu();
+    return handlersOfQuestionPanels() + handlersOfToolsAndSessions() + handlersOfMenu();
 }
 
 void frmMain::completeControls()
 {
-    completeGroups3to4();
+    completeFieldsAndLists();
 }

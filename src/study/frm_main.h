@@ -30,8 +30,8 @@ protected:
 
 private:
     // Handler lists, one per region of the window's declarations.
-    QList<platform::HandlerEntry> handlersOfGroups0to2();
-    QList<platform::HandlerEntry> handlersOfGroups3to4();
+    QList<platform::HandlerEntry> handlersOfQuestionPanels();
+    QList<platform::HandlerEntry> handlersOfToolsAndSessions();
     QList<platform::HandlerEntry> handlersOfMenu();
 
 public:
@@ -98,8 +98,6 @@ private:
     // Drawn radios: exactly the radio of letter on (none for a null letter).
     void setRadios(QChar letter);
     bool radioIsOn(QStringView radio) const;
-    void chooseByRadio(QChar letter);
-    void chooseByLabel(QChar letter);
     void judge(QChar letter);
     // Options unchosen, radios off, correct letter hidden (the verdict too unless kept).
     void clearAnswerWidgets(bool keepVerdict);
@@ -114,6 +112,10 @@ private:
     bool m_judging = false; // an option's action is running
 
 public:
+    // A press on the radio, or on the label, of letter (the radios' and labels' MouseDown).
+    void chooseByRadio(QChar letter);
+    void chooseByLabel(QChar letter);
+
     // ---- Handlers bound by the controls from the status bar to the random-test panel ----
     // Session engine: score box, memories, chapter choice, review sets, search,
     // choosing and judging an option, the multi-chapter random test.
@@ -130,14 +132,6 @@ public:
     void cmdSearch_Action();
     bool txtInput_KeyDown(const QString &key);
     void txtInput_LostFocus();
-    bool radA_MouseDown(int x, int y);
-    bool radB_MouseDown(int x, int y);
-    bool radC_MouseDown(int x, int y);
-    bool radD_MouseDown(int x, int y);
-    bool lblA_MouseDown(int x, int y);
-    bool lblB1_MouseDown(int x, int y);
-    bool lblC_MouseDown(int x, int y);
-    bool lblD_MouseDown(int x, int y);
     void optA_Action();
     void optB_Action();
     void optC_Action();
@@ -177,12 +171,6 @@ public:
     void txtA_GotFocus();
     void txtB_GotFocus();
     void txtD_GotFocus();
-    bool txtQuestion_DiruzEreziruEF_KeyDown(const QString &key);
-    bool txtA_DiruzEreziruEF_KeyDown(const QString &key);
-    bool txtB_DiruzEreziruEF_KeyDown(const QString &key);
-    bool txtC_DiruzEreziruEF_KeyDown(const QString &key);
-    bool txtD_DiruzEreziruEF_KeyDown(const QString &key);
-    bool txtNotes_DiruzEreziruEF_KeyDown(const QString &key);
     // Study aids: stopwatch and font panel.
     bool GroupBox1_KeyDown(const QString &key);
     bool PopupArrow1_MouseDown(int x, int y);
@@ -201,7 +189,7 @@ public:
     // ---- Handlers bound by the controls from the navigation bar to the picture view ----
     // What the control tables cannot say (field length, list columns, Ctrl+A);
     // runs once the controls and the menu exist, before the opening.
-    void completeGroups3to4();
+    void completeFieldsAndLists();
     void cmdFirst_Action();
     void cmdPrevious_Action();
     void cmdNext_Action();
@@ -371,9 +359,9 @@ private:
     // "Copy" offered exactly while unlocked, when the notes are on view.
     void applyCopyRule();
     void trackEditKey();
-    // Writes the columns into the shown row, reloads and returns to the question;
-    // false (nothing written) while a new question is typed.
-    bool storeShownQuestion(std::span<const std::pair<const char *, const char16_t *>> columns,
+    // Writes the question columns and moreColumns into the shown row, reloads and
+    // returns to the question; false (nothing written) while a new question is typed.
+    bool storeShownQuestion(std::span<const std::pair<const char *, const char16_t *>> moreColumns,
                             QStringView button);
     void deleteShownQuestion();
 
@@ -396,4 +384,6 @@ private:
     void clearByStatements(study::sets::Memory memory, const QStringList &statements);
     void reportClear(bool cleared, const QString &error);
     bool clearEveryRow(const std::function<void()> &write, QString *error);
+    // Clears every question of the chapter of txtK, one row at a time by write.
+    void clearChapter(const std::function<void()> &write);
 };

@@ -61,11 +61,6 @@ bool revealsAnswer(AnswerMode mode)
     return mode == AnswerMode::UseAnswerButton || mode == AnswerMode::BypassAnswerButton;
 }
 
-bool revealsVerdict(AnswerMode mode)
-{
-    return revealsAnswer(mode) || mode == AnswerMode::TurboAnswer;
-}
-
 bool movesOn(AnswerMode mode)
 {
     return mode == AnswerMode::TurboAnswer || mode == AnswerMode::DontTell;

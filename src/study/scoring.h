@@ -46,7 +46,6 @@ inline constexpr std::array<const char *, 4> kModeItems = {"mnuUserAnswerButton"
 
 // What the Answer button reveals and whether it moves on by itself.
 bool revealsAnswer(AnswerMode mode);
-bool revealsVerdict(AnswerMode mode);
 bool movesOn(AnswerMode mode);
 
 // The stopwatch reading: minutes and seconds, two digits each ("00:00").

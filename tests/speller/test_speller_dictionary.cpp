@@ -232,9 +232,9 @@ void TestSpellerDictionary::lookupReadsTheNamedList()
     QVERIFY(DictionaryWriter::writeArchive(baseDictPath(m_dir->path()), items));
     initializeAt(m_dir->path());
     QVERIFY(DiruzEreziru::DiruzEreziruDB);
-    QCOMPARE(DiruzEreziru::wordSpelledWrong(word, false), false);
-    QCOMPARE(DiruzEreziru::wordSpelledWrong(word.toUpper(), false), false);
-    QCOMPARE(DiruzEreziru::wordSpelledWrong(word + "s", false), true);
+    QCOMPARE(DiruzEreziru::wordSpelledWrong(word), false);
+    QCOMPARE(DiruzEreziru::wordSpelledWrong(word.toUpper()), false);
+    QCOMPARE(DiruzEreziru::wordSpelledWrong(word + "s"), true);
 }
 
 void TestSpellerDictionary::archiveReadsRawAndCompressedItems()
@@ -346,7 +346,7 @@ void TestSpellerDictionary::damagedDictionaryIsNotOpened()
     QVERIFY(DiruzEreziru::DiruzEreziruUserDictLoc.isEmpty());
     QCOMPARE(DiruzEreziru::DiruzEreziru_hiliteColor, QColor(255, 0, 0));
     // Off for the run: nothing is marked and suggestions leave the list alone.
-    QCOMPARE(DiruzEreziru::wordSpelledWrong("Teh", false), false);
+    QCOMPARE(DiruzEreziru::wordSpelledWrong("Teh"), false);
     DiruzEreziru::DiruzEreziru_wordSuggestions = {"kept"};
     DiruzEreziru::getSuggestions("Teh");
     QCOMPARE(DiruzEreziru::DiruzEreziru_wordSuggestions, QStringList({"kept"}));
@@ -404,8 +404,8 @@ void TestSpellerDictionary::encodingMarker()
     QCOMPARE(DiruzEreziru::gDictEncoding->internetName(), expected);
     // The lists are read in that encoding: an accented word written in it is found.
     if (expected != "US-ASCII")
-        QCOMPARE(DiruzEreziru::wordSpelledWrong("café", false), false);
-    QCOMPARE(DiruzEreziru::wordSpelledWrong("hello", false), false);
+        QCOMPARE(DiruzEreziru::wordSpelledWrong("café"), false);
+    QCOMPARE(DiruzEreziru::wordSpelledWrong("hello"), false);
 
     // Words added by the user are written in it too.
     QVERIFY(DiruzEreziru::addToUserDict("Naïve"));
@@ -423,7 +423,7 @@ void TestSpellerDictionary::fallbackIgnoresMarkerAndKeepsUserDictThere()
     QVERIFY(QFile::exists(userDictIn(m_dir->path())));
     QVERIFY(!QFile::exists(userDictIn(m_dir->filePath(DiruzEreziru::kBaseDictFolder))));
     QCOMPARE(DiruzEreziru::DiruzEreziru_hiliteColor, QColor(255, 0, 0));
-    QCOMPARE(DiruzEreziru::wordSpelledWrong("hello", false), false);
+    QCOMPARE(DiruzEreziru::wordSpelledWrong("hello"), false);
 }
 
 void TestSpellerDictionary::lookup_data()
@@ -471,7 +471,7 @@ void TestSpellerDictionary::lookup()
     writeDictionary(baseDictPath(m_dir->path()), kWords);
     initializeAt(m_dir->path());
     QVERIFY(DiruzEreziru::DiruzEreziruDB);
-    QCOMPARE(DiruzEreziru::wordSpelledWrong(word, false), misspelled);
+    QCOMPARE(DiruzEreziru::wordSpelledWrong(word), misspelled);
 }
 
 void TestSpellerDictionary::userDictionary()
@@ -482,12 +482,12 @@ void TestSpellerDictionary::userDictionary()
     initializeAt(m_dir->path());
     QCOMPARE(DiruzEreziru::DiruzEreziruUserDictLoc, userDictIn(folder));
     QCOMPARE(readFile(userDictIn(folder)), QByteArray("Zork\n")); // kept, not recreated
-    QCOMPARE(DiruzEreziru::wordSpelledWrong("zork", false), false);
+    QCOMPARE(DiruzEreziru::wordSpelledWrong("zork"), false);
 
-    QCOMPARE(DiruzEreziru::wordSpelledWrong("Quux", false), true);
+    QCOMPARE(DiruzEreziru::wordSpelledWrong("Quux"), true);
     QVERIFY(DiruzEreziru::addToUserDict("Quux"));
-    QCOMPARE(DiruzEreziru::wordSpelledWrong("quux", false), false);
-    QCOMPARE(DiruzEreziru::wordSpelledWrong("QUUX", false), false);
+    QCOMPARE(DiruzEreziru::wordSpelledWrong("quux"), false);
+    QCOMPARE(DiruzEreziru::wordSpelledWrong("QUUX"), false);
     QVERIFY(DiruzEreziru::addToUserDict("Quux")); // nothing checks for duplicates
     QCOMPARE(readFile(userDictIn(folder)), QByteArray("Zork\nQuux\nQuux\n"));
 
@@ -496,7 +496,7 @@ void TestSpellerDictionary::userDictionary()
     QVERIFY(file.open(QIODevice::Append));
     file.write("blorp\n");
     file.close();
-    QCOMPARE(DiruzEreziru::wordSpelledWrong("Blorp", false), false);
+    QCOMPARE(DiruzEreziru::wordSpelledWrong("Blorp"), false);
 }
 
 void TestSpellerDictionary::userDictionaryKeepsOneWordPerLine()
@@ -508,8 +508,8 @@ void TestSpellerDictionary::userDictionaryKeepsOneWordPerLine()
     writeFile(userDictIn(folder), "Zork");                // someone left no final line end
     QVERIFY(DiruzEreziru::addToUserDict("Quux"));
     QCOMPARE(readFile(userDictIn(folder)), QByteArray("Zork\nQuux\n"));
-    QCOMPARE(DiruzEreziru::wordSpelledWrong("zork", false), false);
-    QCOMPARE(DiruzEreziru::wordSpelledWrong("quux", false), false);
+    QCOMPARE(DiruzEreziru::wordSpelledWrong("zork"), false);
+    QCOMPARE(DiruzEreziru::wordSpelledWrong("quux"), false);
 }
 
 // Lookups between changes do not ask the file system again; every kind of change
@@ -535,8 +535,8 @@ void TestSpellerDictionary::userDictionaryChangedByOthers()
     writeDictionary(baseDictPath(m_dir->path()), kWords);
     writeFile(user, "Zork\n");
     initializeAt(m_dir->path());
-    QCOMPARE(DiruzEreziru::wordSpelledWrong("zork", false), false);
-    QCOMPARE(DiruzEreziru::wordSpelledWrong("blorp", false), true);
+    QCOMPARE(DiruzEreziru::wordSpelledWrong("zork"), false);
+    QCOMPARE(DiruzEreziru::wordSpelledWrong("blorp"), true);
     if (change == QLatin1String("rewrite")) {
         QFile file(user);
         QVERIFY(file.open(QIODevice::ReadWrite));
@@ -551,8 +551,8 @@ void TestSpellerDictionary::userDictionaryChangedByOthers()
         if (change == QLatin1String("remake"))
             writeFile(user, "Blorp\n");
     }
-    QCOMPARE(DiruzEreziru::wordSpelledWrong("zork", false), zorkWrong);
-    QCOMPARE(DiruzEreziru::wordSpelledWrong("blorp", false), blorpWrong);
+    QCOMPARE(DiruzEreziru::wordSpelledWrong("zork"), zorkWrong);
+    QCOMPARE(DiruzEreziru::wordSpelledWrong("blorp"), blorpWrong);
 }
 
 void TestSpellerDictionary::userDictionaryLongLine()
@@ -562,9 +562,9 @@ void TestSpellerDictionary::userDictionaryLongLine()
     writeDictionary(baseDictPath(m_dir->path()), kWords);
     writeFile(userDictIn(folder), "zork\n" + longWord.toLatin1() + "\nquux\n");
     initializeAt(m_dir->path());
-    QCOMPARE(DiruzEreziru::wordSpelledWrong(longWord, false), false);
-    QCOMPARE(DiruzEreziru::wordSpelledWrong(longWord.left(4096), false), true);
-    QCOMPARE(DiruzEreziru::wordSpelledWrong("quux", false), false);
+    QCOMPARE(DiruzEreziru::wordSpelledWrong(longWord), false);
+    QCOMPARE(DiruzEreziru::wordSpelledWrong(longWord.left(4096)), true);
+    QCOMPARE(DiruzEreziru::wordSpelledWrong("quux"), false);
 }
 
 void TestSpellerDictionary::shippedDictionary_data()
@@ -595,13 +595,13 @@ void TestSpellerDictionary::shippedDictionary()
     initializeAt(m_dir->path());
     QVERIFY(DiruzEreziru::DiruzEreziruDB);
     QCOMPARE(DiruzEreziru::gDictEncoding->internetName(), QString("macintosh"));
-    QCOMPARE(DiruzEreziru::wordSpelledWrong(word, false), misspelled);
+    QCOMPARE(DiruzEreziru::wordSpelledWrong(word), misspelled);
     if (misspelled) {
         DiruzEreziru::DiruzEreziru_maxSuggestions = 5;
         DiruzEreziru::getSuggestions(word);
         QVERIFY(!DiruzEreziru::DiruzEreziru_wordSuggestions.isEmpty());
         for (const QString &suggestion : DiruzEreziru::DiruzEreziru_wordSuggestions)
-            QVERIFY2(!DiruzEreziru::wordSpelledWrong(suggestion, false), qPrintable(suggestion));
+            QVERIFY2(!DiruzEreziru::wordSpelledWrong(suggestion), qPrintable(suggestion));
     }
 }
 

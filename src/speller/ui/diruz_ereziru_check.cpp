@@ -104,7 +104,7 @@ void DiruzEreziruCheck::DiruzEreziru_hiliteErrors()
         field->setSelectionColor(DiruzEreziru_textColor);
         const QList<WordPiece> words = WordTokenizer::pieces(splitText(text));
         for (const WordPiece &w : words) {
-            if (DiruzEreziru::wordSpelledWrong(w.text, false))
+            if (DiruzEreziru::wordSpelledWrong(w.text))
                 field->setRangeColor(w.start, w.text.size(), DiruzEreziru::DiruzEreziru_hiliteColor);
         }
         field->setSelection(int(text.size()), 0);
@@ -244,7 +244,7 @@ void DiruzEreziruCheck::checkSpellingWithDialog()
                 }
                 thisWord = s_pieces.at(checkedStringWordNum - 1);
                 checkedStringWordStart = checkedStringWordEnd - qint32(thisWord.size());
-                if (DiruzEreziru::wordSpelledWrong(thisWord, false) && !ignoringWord(thisWord)) {
+                if (DiruzEreziru::wordSpelledWrong(thisWord) && !ignoringWord(thisWord)) {
                     found = true;
                     break;
                 }

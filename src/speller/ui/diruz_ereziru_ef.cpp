@@ -225,7 +225,7 @@ void DiruzEreziruEF::Event_SelChange()
                 Check::getThisWord();
                 if (Check::thisWord.size() >= 2 &&
                     Check::thisWord.compare(entered, Qt::CaseInsensitive) != 0) {
-                    const bool wrong = DiruzEreziru::wordSpelledWrong(Check::thisWord, false);
+                    const bool wrong = DiruzEreziru::wordSpelledWrong(Check::thisWord);
                     setSelectionColor(wrong && c != 8 ? DiruzEreziru::DiruzEreziru_hiliteColor
                                                       : Check::DiruzEreziru_textColor);
                 }
@@ -279,7 +279,7 @@ void DiruzEreziruEF::constructContextualMenuAt(QMenu *menu, int position)
         a->setProperty(kChoice, text);
         a->setProperty(kFixedItem, fixed);
     };
-    if (DiruzEreziru::wordSpelledWrong(Check::thisWord, false)) {
+    if (DiruzEreziru::wordSpelledWrong(Check::thisWord)) {
         DiruzEreziru::getSuggestions(Check::thisWord);
         for (const QString &s : std::as_const(DiruzEreziru::DiruzEreziru_wordSuggestions))
             add(s, false);

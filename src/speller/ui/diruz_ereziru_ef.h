@@ -35,7 +35,6 @@ public:
     void setSelectionColor(const QColor &color);
     // The colour the character at pos is shown in.
     QColor colorAt(qsizetype pos) const;
-    QColor typingColor() const { return m_typingColor; }
     SpellHighlighter *highlighter() const { return m_highlighter; }
 
     // Selection as start and length, in positions of the plain text.
@@ -45,9 +44,6 @@ public:
     QString selText() const;
     // Replaces the selected text; the new text takes color.
     void replaceSelection(const QString &text, const QColor &color);
-
-    QString theLastKey() const { return m_theLastKey; }
-    qint32 prevSelPos() const { return m_prevSelPos; }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -3,6 +3,7 @@
 #include "data/statements.h"
 #include "data/values.h"
 #include "platform/services.h"
+#include "study/editing/question_columns.h"
 
 #include <QPair>
 
@@ -12,18 +13,8 @@
 
 namespace {
 
-// Columns of a new question, each from its field.
-constexpr std::pair<const char *, const char16_t *> kNewColumns[] = {
-    {"Question", u"txtQuestion"},
-    {"Answer", u"txtAnswer"},
-    {"QNUM", u"txtQNUM"},
-    {"Call", u"txtCall"},
-    {"A", u"txtA"},
-    {"B", u"txtB"},
-    {"C", u"txtC"},
-    {"D", u"txtD"},
-    {"Chapter", u"txtChapter"},
-    {"Memo", u"txtNotes"},
+// Columns a new question takes after the question columns, each from its field.
+constexpr questions::FieldColumn kNewColumns[] = {
     {"FF", u"txtLevel"},
     {"Remember", u"txtRemember"},
 };
@@ -78,9 +69,7 @@ void frmMain::cmdSave_Action()
         setControlEnabled(u"cmdExit", true);
         return;
     }
-    QList<QPair<QString, QString>> row;
-    for (const auto &[column, field] : kNewColumns)
-        row.append({QString::fromLatin1(column), text(field).trimmed()});
+    const QList<QPair<QString, QString>> row = questions::fieldRow(*this, kNewColumns);
     // A question that was not stored stays on screen, still new, so nothing typed is lost.
     if (!stored(QVR1D.insert(QStringLiteral("Questions"), row) && QVR1D.commit(),
                 QStringLiteral("The question"), QVR1D))

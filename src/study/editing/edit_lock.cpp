@@ -148,43 +148,6 @@ void frmMain::trackEditKey()
     }
 }
 
-// Every key counts, also one that changes nothing; the key always goes on into the field.
-bool frmMain::txtQuestion_DiruzEreziruEF_KeyDown(const QString &)
-{
-    trackEditKey();
-    return false;
-}
-
-bool frmMain::txtA_DiruzEreziruEF_KeyDown(const QString &)
-{
-    trackEditKey();
-    return false;
-}
-
-bool frmMain::txtB_DiruzEreziruEF_KeyDown(const QString &)
-{
-    trackEditKey();
-    return false;
-}
-
-bool frmMain::txtC_DiruzEreziruEF_KeyDown(const QString &)
-{
-    trackEditKey();
-    return false;
-}
-
-bool frmMain::txtD_DiruzEreziruEF_KeyDown(const QString &)
-{
-    trackEditKey();
-    return false;
-}
-
-bool frmMain::txtNotes_DiruzEreziruEF_KeyDown(const QString &)
-{
-    trackEditKey();
-    return false;
-}
-
 bool frmMain::txtLevel_KeyDown(const QString &)
 {
     trackEditKey();

@@ -1,6 +1,7 @@
 #include "study/frm_main.h"
 
 #include "contents/frm_contents.h"
+#include "contents/last_session.h"
 #include "data/settings_row.h"
 #include "data/statements.h"
 #include "data/transaction.h"
@@ -25,15 +26,10 @@ bool storeLastTest(frmMain &w, QString *error)
     const bool all = data::isAll(w.text(u"txtK"));
     w.rs2 = data::selectSettings(w.QVR1D);
     bool ok = w.rs2.edit();
-    const std::pair<const char *, QString> columns[] = {
-        {"Correct", w.text(u"txtCorrect")},     {"Incorrect", w.text(u"txtIncorrect")},
-        {"Score", w.text(u"txtScore")},         {"Count", w.text(u"txtCount1")},
-        {"balloon", w.text(u"txtTimer2")},      {"Date1", w.text(u"lblDate")},
-        {"Time1", w.text(u"lblTime")},          {"Total", w.text(all ? u"txtCall" : u"txtQNUM")},
-        {"Chapter", w.text(u"txtChapterLook")},
-    };
-    for (const auto &[column, value] : columns)
-        ok = ok && w.rs2.setField(QString::fromLatin1(column), value.trimmed());
+    for (const contents::LastTestColumn &c : contents::kLastTestColumns) {
+        const QString value = w.text(c.field ? c.field : all ? u"txtCall" : u"txtQNUM");
+        ok = ok && w.rs2.setField(QString::fromLatin1(c.column), value.trimmed());
+    }
     if (!ok || !w.rs2.update()) {
         *error = w.rs2.lastError();
         return false;

@@ -3,6 +3,7 @@
 #include "data/transaction.h"
 #include "data/values.h"
 #include "platform/services.h"
+#include "study/editing/question_columns.h"
 
 #include <QPair>
 #include <QSet>
@@ -13,27 +14,11 @@
 
 namespace {
 
-// Each column of a saved row, from its field, in writing order.
-constexpr std::pair<const char *, const char16_t *> kSessionColumns[] = {
-    {"Question", u"txtQuestion"},
-    {"Answer", u"txtAnswer"},
-    {"QNUM", u"txtQNUM"},
-    {"Call", u"txtCall"},
-    {"A", u"txtA"},
-    {"B", u"txtB"},
-    {"C", u"txtC"},
-    {"D", u"txtD"},
-    {"Chapter", u"txtChapter"},
-    {"Memo", u"txtNotes"},
-    {"Right", u"txtCorrect"},
-    {"Wrong", u"txtIncorrect"},
-    {"Date", u"lblDate"},
-    {"Time", u"lblTime"},
-    {"Picture", u"txtImage"},
-    {"Video", u"txtVideo"},
-    {"Score", u"txtScore"},
-    {"Bookmark", u"txtCloneNum"},
-    {"MarkLast", u"txtLastClone"},
+// Columns of a saved row after the question columns, each from its field.
+constexpr questions::FieldColumn kSessionColumns[] = {
+    {"Right", u"txtCorrect"}, {"Wrong", u"txtIncorrect"},   {"Date", u"lblDate"},
+    {"Time", u"lblTime"},     {"Picture", u"txtImage"},     {"Video", u"txtVideo"},
+    {"Score", u"txtScore"},   {"Bookmark", u"txtCloneNum"}, {"MarkLast", u"txtLastClone"},
 };
 
 } // namespace
@@ -98,9 +83,7 @@ void frmMain::cmdClone_Action()
         rs.moveFirst();
         UpdateDisplay();
         while (ok && !rs.atEnd()) {
-            QList<QPair<QString, QString>> row;
-            for (const auto &[column, field] : kSessionColumns)
-                row.append({QString::fromLatin1(column), text(field).trimmed()});
+            const QList<QPair<QString, QString>> row = questions::fieldRow(*this, kSessionColumns);
             if (!QVR1D.insert(QStringLiteral("Clone"), row)) {
                 ok = false;
                 failure = QVR1D.lastError();

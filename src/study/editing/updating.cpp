@@ -6,6 +6,7 @@
 #include "data/values.h"
 #include "platform/registry.h"
 #include "platform/services.h"
+#include "study/editing/question_columns.h"
 
 // Update: writes the shown question's fields back into its row, reloads the
 // chapter of txtK and returns to the same question by its number. Delete
@@ -13,20 +14,10 @@
 
 namespace {
 
-using Column = std::pair<const char *, const char16_t *>;
+using questions::FieldColumn;
 
-// Columns written by Update, in order, each from its field.
-constexpr Column kUpdateColumns[] = {
-    {"Question", u"txtQuestion"},
-    {"Answer", u"txtAnswer"},
-    {"QNUM", u"txtQNUM"},
-    {"Call", u"txtCall"},
-    {"A", u"txtA"},
-    {"B", u"txtB"},
-    {"C", u"txtC"},
-    {"D", u"txtD"},
-    {"Chapter", u"txtChapter"},
-    {"Memo", u"txtNotes"},
+// Columns Update writes after the question columns, each from its field.
+constexpr FieldColumn kUpdateColumns[] = {
     {"Teach", u"txtTeach"},
     {"XX", u"lblX"},
     {"Picture", u"txtImage"},
@@ -35,17 +26,7 @@ constexpr Column kUpdateColumns[] = {
 
 // The font panel's older Update writes the marker in place of teach text,
 // counted mark, picture and level.
-constexpr Column kOlderUpdateColumns[] = {
-    {"Question", u"txtQuestion"},
-    {"Answer", u"txtAnswer"},
-    {"QNUM", u"txtQNUM"},
-    {"Call", u"txtCall"},
-    {"A", u"txtA"},
-    {"B", u"txtB"},
-    {"C", u"txtC"},
-    {"D", u"txtD"},
-    {"Chapter", u"txtChapter"},
-    {"Memo", u"txtNotes"},
+constexpr FieldColumn kOlderUpdateColumns[] = {
     {"Remember", u"txtRemember"},
 };
 
@@ -63,7 +44,7 @@ void frmMain::UnlockStuff()
         setControlEnabled(button, true);
 }
 
-bool frmMain::storeShownQuestion(std::span<const std::pair<const char *, const char16_t *>> columns,
+bool frmMain::storeShownQuestion(std::span<const std::pair<const char *, const char16_t *>> moreColumns,
                                  QStringView button)
 {
     // While a new question is typed, rs still stands on the question shown
@@ -79,9 +60,7 @@ bool frmMain::storeShownQuestion(std::span<const std::pair<const char *, const c
         return false;
     setText(u"lblB", data::format0(data::toInt32(data::val(text(u"txtQNUM")))));
 
-    QList<QPair<QString, QString>> values;
-    for (const auto &[column, field] : columns)
-        values.append({QString::fromLatin1(column), text(field).trimmed()});
+    const QList<QPair<QString, QString>> values = questions::fieldRow(*this, moreColumns);
     QString error;
     const bool written = writeRow(rs, values, &error);
     if (written && !QVR1D.commit())

@@ -7,7 +7,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 
-QList<platform::HandlerEntry> frmMain::handlersOfGroups3to4()
+QList<platform::HandlerEntry> frmMain::handlersOfToolsAndSessions()
 {
     return {
         STUDIARY_HANDLER(cmdFirst_Action),      STUDIARY_HANDLER(cmdPrevious_Action),
@@ -34,7 +34,7 @@ QList<platform::HandlerEntry> frmMain::handlersOfGroups3to4()
     };
 }
 
-void frmMain::completeGroups3to4()
+void frmMain::completeFieldsAndLists()
 {
     if (auto *answer = ctl<QLineEdit>(u"txtAnswer"))
         answer->setMaxLength(1);

@@ -2,12 +2,27 @@
 
 #include "printing/frm_build.h"
 
-// Handlers of the controls from the status bar to the random-test panel. Their
-// behaviour arrives with the features they serve; until then they are empty, and
-// a mouse or key handler leaves the event to the control.
+// Handlers of the controls from the status bar to the random-test panel, bound
+// by name; each is defined with the feature it serves.
 
-QList<platform::HandlerEntry> frmMain::handlersOfGroups0to2()
+QList<platform::HandlerEntry> frmMain::handlersOfQuestionPanels()
 {
+    // A press on a radio or its label chooses that letter; the control still gets the press.
+    const auto choosing = [](const char *name, void (frmMain::*choose)(QChar), QChar letter) {
+        return platform::HandlerEntry{QString::fromLatin1(name),
+                                      platform::MouseHandler([choose, letter](platform::Form *w, int, int) {
+                                          (static_cast<frmMain *>(w)->*choose)(letter);
+                                          return false;
+                                      })};
+    };
+    // Every key counts, also one that changes nothing; the key always goes on into the field.
+    const auto editKey = [](const char *name) {
+        return platform::HandlerEntry{QString::fromLatin1(name),
+                                      platform::KeyHandler([](platform::Form *w, const QString &) {
+                                          static_cast<frmMain *>(w)->trackEditKey();
+                                          return false;
+                                      })};
+    };
     return {
         STUDIARY_HANDLER(cmdCheat_Action),
         STUDIARY_HANDLER(cmdClearMemory_Action),
@@ -22,14 +37,14 @@ QList<platform::HandlerEntry> frmMain::handlersOfGroups0to2()
         STUDIARY_HANDLER(cmdSearch_Action),
         STUDIARY_HANDLER(txtInput_KeyDown),
         STUDIARY_HANDLER(txtInput_LostFocus),
-        STUDIARY_HANDLER(radA_MouseDown),
-        STUDIARY_HANDLER(radB_MouseDown),
-        STUDIARY_HANDLER(radC_MouseDown),
-        STUDIARY_HANDLER(radD_MouseDown),
-        STUDIARY_HANDLER(lblA_MouseDown),
-        STUDIARY_HANDLER(lblB1_MouseDown),
-        STUDIARY_HANDLER(lblC_MouseDown),
-        STUDIARY_HANDLER(lblD_MouseDown),
+        choosing("radA_MouseDown", &frmMain::chooseByRadio, u'A'),
+        choosing("radB_MouseDown", &frmMain::chooseByRadio, u'B'),
+        choosing("radC_MouseDown", &frmMain::chooseByRadio, u'C'),
+        choosing("radD_MouseDown", &frmMain::chooseByRadio, u'D'),
+        choosing("lblA_MouseDown", &frmMain::chooseByLabel, u'A'),
+        choosing("lblB1_MouseDown", &frmMain::chooseByLabel, u'B'),
+        choosing("lblC_MouseDown", &frmMain::chooseByLabel, u'C'),
+        choosing("lblD_MouseDown", &frmMain::chooseByLabel, u'D'),
         STUDIARY_HANDLER(optA_Action),
         STUDIARY_HANDLER(optB_Action),
         STUDIARY_HANDLER(optC_Action),
@@ -68,12 +83,12 @@ QList<platform::HandlerEntry> frmMain::handlersOfGroups0to2()
         STUDIARY_HANDLER(txtA_GotFocus),
         STUDIARY_HANDLER(txtB_GotFocus),
         STUDIARY_HANDLER(txtD_GotFocus),
-        STUDIARY_HANDLER(txtQuestion_DiruzEreziruEF_KeyDown),
-        STUDIARY_HANDLER(txtA_DiruzEreziruEF_KeyDown),
-        STUDIARY_HANDLER(txtB_DiruzEreziruEF_KeyDown),
-        STUDIARY_HANDLER(txtC_DiruzEreziruEF_KeyDown),
-        STUDIARY_HANDLER(txtD_DiruzEreziruEF_KeyDown),
-        STUDIARY_HANDLER(txtNotes_DiruzEreziruEF_KeyDown),
+        editKey("txtQuestion_DiruzEreziruEF_KeyDown"),
+        editKey("txtA_DiruzEreziruEF_KeyDown"),
+        editKey("txtB_DiruzEreziruEF_KeyDown"),
+        editKey("txtC_DiruzEreziruEF_KeyDown"),
+        editKey("txtD_DiruzEreziruEF_KeyDown"),
+        editKey("txtNotes_DiruzEreziruEF_KeyDown"),
         STUDIARY_HANDLER(GroupBox1_KeyDown),
         STUDIARY_HANDLER(PopupArrow1_MouseDown),
         STUDIARY_HANDLER(PopupArrow2_MouseDown),
