@@ -16,6 +16,7 @@
 #include "platform/registry.h"
 #include "study/frm_input.h"
 #include "study/frm_main.h"
+#include "support/bare_window.h"
 #include "support/bench_support.h"
 #include "support/raw_sqlite.h"
 
@@ -191,22 +192,6 @@ int cycles(const QString &copy)
     return 0;
 }
 
-class BareWindow : public QWidget
-{
-public:
-    BareWindow(const QString &picture, QSize size) : m_picture(picture) { setFixedSize(size); }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.drawPixmap(0, 0, m_picture);
-    }
-
-private:
-    QPixmap m_picture;
-};
-
 double bareWindow(const QString &picture, QSize size)
 {
     // A first window makes the process ready, as the table of contents does the program.
@@ -218,7 +203,7 @@ double bareWindow(const QString &picture, QSize size)
     quietFor(200);
     QElapsedTimer t;
     t.start();
-    BareWindow w(picture, size);
+    bench::BareWindow w(picture, size);
     w.show();
     if (!shownAndDrawn(&w))
         qFatal("the bare window was not drawn");

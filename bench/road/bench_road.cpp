@@ -20,6 +20,7 @@
 #include "contents/statistics.h"
 #include "data/statements.h"
 #include "data/values.h"
+#include "support/bare_window.h"
 #include "support/bench_support.h"
 #include "support/raw_sqlite.h"
 
@@ -54,26 +55,6 @@ const QString kBareWindow = QStringLiteral("bench window");
 
 // ---- the floors, each run in a process of its own ----
 
-class BareWindow : public QWidget
-{
-public:
-    BareWindow(const QString &picture, QSize size) : m_picture(picture) // decoded now, as on a click
-    {
-        setWindowTitle(kBareWindow);
-        setFixedSize(size);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.drawPixmap(0, 0, m_picture);
-    }
-
-private:
-    QPixmap m_picture;
-};
-
 // A launcher window with one button; the button opens a window of the given size
 // showing the picture.
 int bareProgram(int argc, char *argv[])
@@ -86,7 +67,7 @@ int bareProgram(int argc, char *argv[])
     launcher.setFixedSize(200, 100);
     launcher.move(0, 0);
     QObject::connect(&launcher, &QPushButton::clicked, [&] {
-        auto *w = new BareWindow(picture, size);
+        auto *w = new bench::BareWindow(picture, size, kBareWindow);
         w->move(100, 100);
         w->show();
     });
@@ -370,16 +351,24 @@ Timing finish(Screen &screen, const QString &title)
     return t;
 }
 
+// Clicks Launch Program once the start window is drawn; false when it never is.
+bool pressLaunch(Screen &screen)
+{
+    const std::optional<Window> splash = startWindow(screen);
+    if (!splash)
+        return false;
+    screen.click(at(*splash, 612, {71, 581}));
+    return true;
+}
+
 // Launch Program on the start window, until the table of contents is drawn.
 Timing launch(Screen &screen, const QString &program)
 {
     screen.forget();
     screen.startClock();
     Child child(program, {});
-    const std::optional<Window> splash = startWindow(screen);
-    if (!splash)
+    if (!pressLaunch(screen))
         return {};
-    screen.click(at(*splash, 612, {71, 581}));
     return finish(screen, kContentsTitle);
 }
 
@@ -390,10 +379,8 @@ Timing openStudy(Screen &screen, const QString &program, QPoint button)
     screen.forget();
     screen.startClock();
     Child child(program, {});
-    const std::optional<Window> splash = startWindow(screen);
-    if (!splash)
+    if (!pressLaunch(screen))
         return {};
-    screen.click(at(*splash, 612, {71, 581}));
     const Window *contents = screen.waitDrawn(kContentsTitle, kTimeoutMs);
     if (!contents)
         return {};
