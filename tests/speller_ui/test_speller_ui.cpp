@@ -79,6 +79,22 @@ QAction *item(const QMenu &menu, const QString &choice)
     return nullptr;
 }
 
+// Hands fields to the check and colours their misspelled words, as a field's focus does.
+void markErrors(std::initializer_list<DiruzEreziruEF *> fields)
+{
+    for (DiruzEreziruEF *f : fields)
+        check().DiruzEreziru_fieldsToCheck.append(f);
+    check().DiruzEreziru_hiliteErrors();
+}
+
+// Hands fields to the check and opens the Spell Check dialog over them.
+void startCheck(std::initializer_list<DiruzEreziruEF *> fields = {})
+{
+    for (DiruzEreziruEF *f : fields)
+        check().DiruzEreziru_fieldsToCheck.append(f);
+    check().DiruzEreziru_checkSpelling();
+}
+
 // Counts the focus handed back to a control when a pop-up closes.
 struct FocusReturns : QObject
 {
@@ -239,8 +255,7 @@ private slots:
         QFETCH(QStringList, ranges);
         openDictionary();
         DiruzEreziruEF *f = field(text);
-        check().DiruzEreziru_fieldsToCheck.append(f);
-        check().DiruzEreziru_hiliteErrors();
+        markErrors({f});
         QCOMPARE(marked(*f), ranges);
         QCOMPARE(f->selStart(), int(text.size()));
         QCOMPARE(f->selLength(), 0);
@@ -253,8 +268,7 @@ private slots:
     {
         openDictionary();
         DiruzEreziruEF *f = field("the cat\nsat teh");
-        check().DiruzEreziru_fieldsToCheck.append(f);
-        check().DiruzEreziru_hiliteErrors();
+        markErrors({f});
         const QTextBlock second = f->document()->findBlockByNumber(1);
         bool red = false;
         for (const QTextLayout::FormatRange &r : second.layout()->formats())
@@ -304,9 +318,7 @@ private slots:
     void hiliteErrorsWithoutDictionaryChangesNothing()
     {
         DiruzEreziruEF *f = field("teh cat");
-        check().DiruzEreziru_fieldsToCheck.append(f);
-        check().DiruzEreziru_fieldsToCheck.append(f);
-        check().DiruzEreziru_hiliteErrors();
+        markErrors({f, f});
         QVERIFY(f->highlighter()->ranges().isEmpty());
         QCOMPARE(check().DiruzEreziru_fieldsToCheck.size(), 2);
     }
@@ -319,8 +331,7 @@ private slots:
         delete gone;
         openDictionary();
         DiruzEreziruEF *f = field("teh");
-        check().DiruzEreziru_fieldsToCheck.append(f);
-        check().DiruzEreziru_hiliteErrors();
+        markErrors({f});
         QCOMPARE(marked(*f), QStringList{"0+3"});
     }
 
@@ -368,8 +379,7 @@ private slots:
     {
         openDictionary();
         DiruzEreziruEF *f = field("dgo cat");
-        check().DiruzEreziru_fieldsToCheck.append(f);
-        check().DiruzEreziru_hiliteErrors();
+        markErrors({f});
         QCOMPARE(marked(*f), QStringList{"0+3"});
         // The word at the caret before the Backspace, misspelled as it is, only loses its mark.
         f->setSelection(2, 0);
@@ -401,8 +411,7 @@ private slots:
     {
         openDictionary();
         DiruzEreziruEF *f = field("teh cat");
-        check().DiruzEreziru_fieldsToCheck.append(f);
-        check().DiruzEreziru_hiliteErrors();
+        markErrors({f});
         QTextCursor c(f->document());
         c.setPosition(1);
         f->setTextCursor(c);
@@ -480,8 +489,7 @@ private slots:
             bool eventFilter(QObject *o, QEvent *e) override
             {
                 if (e->type() == QEvent::FocusIn) {
-                    check().DiruzEreziru_fieldsToCheck.append(static_cast<DiruzEreziruEF *>(o));
-                    check().DiruzEreziru_hiliteErrors();
+                    markErrors({static_cast<DiruzEreziruEF *>(o)});
                 }
                 return FocusReturns::eventFilter(o, e);
             }
@@ -591,8 +599,7 @@ private slots:
         openDictionary();
         writeFile(DiruzEreziru::DiruzEreziruUserDictLoc, "Older\n");
         DiruzEreziruEF *f = field("the Wrnog cat");
-        check().DiruzEreziru_fieldsToCheck.append(f);
-        check().DiruzEreziru_hiliteErrors();
+        markErrors({f});
         QCOMPARE(marked(*f), QStringList{"4+5"});
         QMenu menu;
         f->constructContextualMenuAt(&menu, 6);
@@ -635,8 +642,7 @@ private slots:
     {
         openDictionary();
         DiruzEreziruEF *f = field("teh cat sat on teh mat");
-        check().DiruzEreziru_fieldsToCheck.append(f);
-        check().DiruzEreziru_checkSpelling();
+        startCheck({f});
         QVERIFY(wnd());
         QCOMPARE(wnd()->text(u"theWordEF"), QStringLiteral("teh"));
         QCOMPARE(f->selStart(), 15);
@@ -657,8 +663,7 @@ private slots:
     {
         openDictionary();
         DiruzEreziruEF *f = field("dgo, cat;teh sat wrnog");
-        check().DiruzEreziru_fieldsToCheck.append(f);
-        check().DiruzEreziru_checkSpelling();
+        startCheck({f});
         QCOMPARE(wnd()->text(u"theWordEF"), QStringLiteral("wrnog"));
         wnd()->setText(u"replacementEF", "a red dog");
         wnd()->press(u"replaceBtn");
@@ -677,8 +682,7 @@ private slots:
     {
         openDictionary();
         DiruzEreziruEF *f = field("the cat, sat on a mat; wrnog the cat sat on a mat on a");
-        check().DiruzEreziru_fieldsToCheck.append(f);
-        check().DiruzEreziru_checkSpelling();
+        startCheck({f});
         QCOMPARE(wnd()->text(u"theWordEF"), QStringLiteral("wrnog"));
         QCOMPARE(wnd()->text(u"contextFld"),
                  QStringLiteral("... cat  sat on a mat  wrnog the cat sat on a ma..."));
@@ -703,8 +707,7 @@ private slots:
         QFETCH(QString, context);
         openDictionary();
         DiruzEreziruEF *f = field("the cat sat teh mat wrnog the");
-        check().DiruzEreziru_fieldsToCheck.append(f);
-        check().DiruzEreziru_checkSpelling();
+        startCheck({f});
         QCOMPARE(wnd()->text(u"theWordEF"), QStringLiteral("wrnog"));
         QTest::keyClicks(wnd()->control(u"replacementEF"), replacement);
         QTest::mouseClick(wnd()->control(u"replaceBtn"), Qt::LeftButton);
@@ -719,8 +722,7 @@ private slots:
         openDictionary();
         DiruzEreziruEF *a = field("colr the Colr");
         DiruzEreziruEF *b = field("COLR dgo");
-        check().DiruzEreziru_fieldsToCheck = {a, b};
-        check().DiruzEreziru_checkSpelling();
+        startCheck({a, b});
         QCOMPARE(wnd()->text(u"theWordEF"), QStringLiteral("Colr"));
         wnd()->press(u"ignoreBtn");
         QCOMPARE(wnd()->text(u"theWordEF"), QStringLiteral("dgo"));
@@ -728,8 +730,7 @@ private slots:
         QVERIFY(!wnd());
         QVERIFY(check().DiruzEreziru_fieldsToCheck.isEmpty());
         // A later check still passes over it.
-        check().DiruzEreziru_fieldsToCheck = {a};
-        check().DiruzEreziru_checkSpelling();
+        startCheck({a});
         QCOMPARE(wnd()->text(u"theWordEF"), QStringLiteral("spell check complete"));
     }
 
@@ -738,8 +739,7 @@ private slots:
         openDictionary();
         DiruzEreziruEF *a = field("Zorb the zorb");
         DiruzEreziruEF *b = field("zorb dgo");
-        check().DiruzEreziru_fieldsToCheck = {a, b};
-        check().DiruzEreziru_checkSpelling();
+        startCheck({a, b});
         QCOMPARE(wnd()->text(u"theWordEF"), QStringLiteral("zorb"));
         wnd()->press(u"addBtn");
         QCOMPARE(userDict(), QStringLiteral("zorb\n"));
@@ -752,8 +752,7 @@ private slots:
         openDictionary();
         DiruzEreziru::DiruzEreziruUserDictLoc.clear();
         DiruzEreziruEF *a = field("zorb zorb");
-        check().DiruzEreziru_fieldsToCheck = {a};
-        check().DiruzEreziru_checkSpelling();
+        startCheck({a});
         wnd()->press(u"addBtn");
         QCOMPARE(m_doubles.dialogs->notices,
                  QStringList{"The user dictionary could not be found. The word has not been learned."});
@@ -781,8 +780,7 @@ private slots:
         if (refusal == "folder is a file")
             DiruzEreziru::DiruzEreziruUserDictLoc += "/user dict";
         DiruzEreziruEF *a = field("zorb the zorb");
-        check().DiruzEreziru_fieldsToCheck = {a};
-        check().DiruzEreziru_checkSpelling();
+        startCheck({a});
         QCOMPARE(wnd()->text(u"theWordEF"), QStringLiteral("zorb"));
         QCOMPARE(a->selStart(), 9);
         {
@@ -804,10 +802,56 @@ private slots:
         DiruzEreziruEF *a = field(QString());
         DiruzEreziruEF *b = field(" ,;.. ");
         DiruzEreziruEF *c = field("the, ,dgo");
-        check().DiruzEreziru_fieldsToCheck = {a, b, c};
-        check().DiruzEreziru_checkSpelling();
+        startCheck({a, b, c});
         QCOMPARE(wnd()->text(u"theWordEF"), QStringLiteral("dgo"));
         QCOMPARE(c->selStart(), 6);
+    }
+
+    // One pass over the fields of several windows walks them in the order they
+    // were handed over, also when a window waiting its turn was deleted meanwhile,
+    // and Done ends the pass.
+    void onePassWalksTheWindowsInOrder_data()
+    {
+        QTest::addColumn<QStringList>("texts"); // the field of one window each
+        QTest::addColumn<int>("deleted");       // deleted once the first word shows; -1: none
+        QTest::addColumn<QStringList>("walk");  // "window word", as the dialog shows them
+        QTest::newRow("two windows") << QStringList{"teh cat", "the dgo"} << -1
+                                     << QStringList{"0 teh", "1 dgo"};
+        QTest::newRow("middle window deleted")
+            << QStringList{"teh", "dgo", "wrnog"} << 1 << QStringList{"0 teh", "2 wrnog"};
+        QTest::newRow("last window deleted") << QStringList{"teh", "dgo"} << 1 << QStringList{"0 teh"};
+    }
+    void onePassWalksTheWindowsInOrder()
+    {
+        QFETCH(QStringList, texts);
+        QFETCH(int, deleted);
+        QFETCH(QStringList, walk);
+        openDictionary();
+        QList<QPointer<DiruzEreziruEF>> windows;
+        for (const QString &text : texts) {
+            windows.append(field(text));
+            windows.last()->show();
+            check().DiruzEreziru_fieldsToCheck.append(windows.last().data());
+        }
+        startCheck();
+        DiruzEreziruInterfaceWnd *w = wnd();
+        QVERIFY(w && w->isVisible());
+        if (deleted >= 0) {
+            m_fields.removeAll(windows[deleted]);
+            delete windows[deleted];
+        }
+        for (const QString &step : walk) {
+            const QString word = step.section(' ', 1);
+            QCOMPARE(w->text(u"theWordEF"), word);
+            QCOMPARE(windows[step.section(' ', 0, 0).toInt()]->selText(), word);
+            QTest::mouseClick(w->control(u"skipBtn"), Qt::LeftButton);
+        }
+        QCOMPARE(w->text(u"theWordEF"), QStringLiteral("spell check complete"));
+        QTest::mouseClick(w->control(u"cancelBtn"), Qt::LeftButton);
+        QVERIFY(!wnd());
+        QVERIFY(check().DiruzEreziru_fieldsToCheck.isEmpty());
+        for (qsizetype i = 0; i < texts.size(); ++i)
+            QCOMPARE(windows[i] ? windows[i]->toPlainText() : texts[i], texts[i]);
     }
 
     // ---- The dialog ----
@@ -815,7 +859,7 @@ private slots:
     void emptyListOpensComplete()
     {
         openDictionary();
-        check().DiruzEreziru_checkSpelling();
+        startCheck();
         DiruzEreziruInterfaceWnd *w = wnd();
         QVERIFY(w && w->isVisible());
         QVERIFY(w->isModal());
@@ -839,8 +883,7 @@ private slots:
     {
         openDictionary();
         DiruzEreziruEF *f = field("the xqzjwvk");
-        check().DiruzEreziru_fieldsToCheck = {f};
-        check().DiruzEreziru_checkSpelling();
+        startCheck({f});
         DiruzEreziruInterfaceWnd *w = wnd();
         QCOMPARE(w->text(u"theWordEF"), QStringLiteral("xqzjwvk"));
         QCOMPARE(testing::listRows(*w, u"suggestionsLst"), QStringList{"no suggestions"});
@@ -864,8 +907,7 @@ private slots:
     {
         openDictionary();
         DiruzEreziruEF *f = field("the xqzjwvk");
-        check().DiruzEreziru_fieldsToCheck = {f};
-        check().DiruzEreziru_checkSpelling();
+        startCheck({f});
         DiruzEreziruInterfaceWnd *w = wnd();
         QVERIFY(QTest::qWaitForWindowActive(w));
         QCOMPARE(w->defaultButton(), QStringLiteral("replaceBtn"));
@@ -884,8 +926,7 @@ private slots:
     {
         openDictionary();
         DiruzEreziruEF *f = field("cta dgo");
-        check().DiruzEreziru_fieldsToCheck = {f};
-        check().DiruzEreziru_checkSpelling();
+        startCheck({f});
         DiruzEreziruInterfaceWnd *w = wnd();
         QCOMPARE(w->text(u"theWordEF"), QStringLiteral("dgo"));
         auto *list = w->ctl<ListBox>(u"suggestionsLst");
@@ -911,7 +952,7 @@ private slots:
     void disclosureTriangleSwitchesBetweenTwoLayouts()
     {
         openDictionary();
-        check().DiruzEreziru_checkSpelling();
+        startCheck();
         DiruzEreziruInterfaceWnd *w = wnd();
         QCOMPARE(w->content()->height(), 365);
         auto *triangle = w->ctl<QPushButton>(u"DisclosureTriangle1");
@@ -945,7 +986,7 @@ private slots:
         for (int start = 0; start < 2; ++start) {
             if (start > 0)
                 DiruzEreziru::DiruzEreziru_initialize(baseDictPath(m_dir->path()), m_dir->path());
-            check().DiruzEreziru_checkSpelling();
+            startCheck();
             QVERIFY(wnd());
             QCOMPARE(wnd()->pos(), centred);
             wnd()->move(centred + QPoint(40, 30));
@@ -957,21 +998,20 @@ private slots:
     void positionIsKeptForTheNextDialog()
     {
         openDictionary();
-        check().DiruzEreziru_checkSpelling();
+        startCheck();
         wnd()->move(123, 145);
         wnd()->press(u"cancelBtn");
         QCOMPARE(DiruzEreziru::windowX, 123);
         QCOMPARE(DiruzEreziru::windowY, 145);
         QVERIFY(testing::settle());
-        check().DiruzEreziru_checkSpelling();
+        startCheck();
         QCOMPARE(wnd()->pos(), QPoint(123, 145));
     }
 
     void notOpenedDictionaryRoad()
     {
         DiruzEreziruEF *f = field("teh cat");
-        check().DiruzEreziru_fieldsToCheck = {f, f};
-        check().DiruzEreziru_checkSpelling();
+        startCheck({f, f});
         QCOMPARE(m_doubles.dialogs->notices, QStringList{"The spelling database could not be found."});
         QVERIFY(!wnd());
         QVERIFY(check().DiruzEreziru_fieldsToCheck.isEmpty());
