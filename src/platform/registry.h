@@ -5,6 +5,7 @@
 #include <QList>
 
 #include <functional>
+#include <utility>
 
 namespace platform {
 
@@ -28,12 +29,13 @@ public:
     static void lastWindowClosed();
 };
 
-// The window of class W, created and opened if none exists.
-template <class W> W &form()
+// The window of class W, created and opened if none exists. A window made now
+// is constructed from args: what it works on is handed to it by its maker.
+template <class W, class... Args> W &form(Args &&...args)
 {
     if (Form *f = Registry::find(W::staticMetaObject.className()))
         return *static_cast<W *>(f);
-    auto *w = new W();
+    auto *w = new W(std::forward<Args>(args)...);
     Registry::add(W::staticMetaObject.className(), w);
     w->create();
     return *w;

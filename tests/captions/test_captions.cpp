@@ -10,6 +10,7 @@
 #include "speller/ui/diruz_ereziru_check.h"
 #include "speller/ui/diruz_ereziru_ef.h"
 #include "speller/ui/diruz_ereziru_interface_wnd.h"
+#include "speller/ui/spell_check_owner.h"
 #include "support/program_fixture.h"
 #include "support/test_main.h"
 #include "terminology/frm_terms.h"
@@ -151,7 +152,7 @@ private slots:
     {
         m_program.end();
         DiruzEreziru::reset();
-        DiruzEreziruCheck::reset();
+        speller::check().reset();
     }
 
     void tableOfContents() { QCOMPARE(clippedLabels(form<frmContents>()), QString()); }
@@ -191,10 +192,11 @@ private slots:
         speller_fixture::writeDictionary(dictionary, {"the", "cat", "sat", "on", "a", "mat", "wrong"});
         DiruzEreziru::DiruzEreziru_initialize(dictionary, m_program.folder());
         DiruzEreziru::DiruzEreziru_maxSuggestions = 5;
-        DiruzEreziruEF field;
+        DiruzEreziruCheck &check = speller::check();
+        DiruzEreziruEF field(check);
         field.setPlainText(QStringLiteral("the cat sat on a mat wrnog the cat sat on a mat"));
-        DiruzEreziruCheck::DiruzEreziru_fieldsToCheck = {&field};
-        DiruzEreziruCheck::DiruzEreziru_checkSpelling();
+        check.DiruzEreziru_fieldsToCheck = {&field};
+        check.DiruzEreziru_checkSpelling();
         auto *dialog = existing<DiruzEreziruInterfaceWnd>();
         QVERIFY(dialog);
         QCOMPARE(faults(*dialog), QString());

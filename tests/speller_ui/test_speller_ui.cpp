@@ -10,6 +10,7 @@
 #include "speller/ui/diruz_ereziru_check.h"
 #include "speller/ui/diruz_ereziru_ef.h"
 #include "speller/ui/diruz_ereziru_interface_wnd.h"
+#include "speller/ui/spell_check_owner.h"
 #include "study/frm_main.h"
 #include "support/program_fixture.h"
 #include "support/test_main.h"
@@ -32,6 +33,7 @@
 using namespace platform;
 using namespace speller_fixture;
 using Check = DiruzEreziruCheck;
+using speller::check;
 
 namespace {
 
@@ -75,6 +77,22 @@ QAction *item(const QMenu &menu, const QString &choice)
         if (a->property("choice").toString() == choice)
             return a;
     return nullptr;
+}
+
+// Hands fields to the check and colours their misspelled words, as a field's focus does.
+void markErrors(std::initializer_list<DiruzEreziruEF *> fields)
+{
+    for (DiruzEreziruEF *f : fields)
+        check().DiruzEreziru_fieldsToCheck.append(f);
+    check().DiruzEreziru_hiliteErrors();
+}
+
+// Hands fields to the check and opens the Spell Check dialog over them.
+void startCheck(std::initializer_list<DiruzEreziruEF *> fields = {})
+{
+    for (DiruzEreziruEF *f : fields)
+        check().DiruzEreziru_fieldsToCheck.append(f);
+    check().DiruzEreziru_checkSpelling();
 }
 
 // Counts the focus handed back to a control when a pop-up closes.
@@ -180,7 +198,7 @@ class TestSpellerUi : public QObject
     }
     DiruzEreziruEF *field(const QString &text)
     {
-        auto *f = new DiruzEreziruEF;
+        auto *f = new DiruzEreziruEF(check());
         f->resize(400, 200);
         f->setPlainText(text);
         m_fields.append(f);
@@ -201,7 +219,7 @@ private slots:
     void init()
     {
         DiruzEreziru::reset();
-        Check::reset();
+        check().reset();
         m_doubles = testing::installDoubles();
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_dir->isValid());
@@ -213,7 +231,7 @@ private slots:
         qDeleteAll(m_fields);
         m_fields.clear();
         DiruzEreziru::reset();
-        Check::reset();
+        check().reset();
         m_dir.reset();
     }
 
@@ -237,22 +255,20 @@ private slots:
         QFETCH(QStringList, ranges);
         openDictionary();
         DiruzEreziruEF *f = field(text);
-        Check::DiruzEreziru_fieldsToCheck.append(f);
-        Check::DiruzEreziru_hiliteErrors();
+        markErrors({f});
         QCOMPARE(marked(*f), ranges);
         QCOMPARE(f->selStart(), int(text.size()));
         QCOMPARE(f->selLength(), 0);
-        QVERIFY(Check::DiruzEreziru_fieldsToCheck.isEmpty());
+        QVERIFY(check().DiruzEreziru_fieldsToCheck.isEmpty());
         QCOMPARE(f->toPlainText(), text); // marking never touches the text
-        QVERIFY(!Check::gDisableInlineChecking);
+        QVERIFY(!check().gDisableInlineChecking);
     }
 
     void marksArePaintedInTheHighlightColour()
     {
         openDictionary();
         DiruzEreziruEF *f = field("the cat\nsat teh");
-        Check::DiruzEreziru_fieldsToCheck.append(f);
-        Check::DiruzEreziru_hiliteErrors();
+        markErrors({f});
         const QTextBlock second = f->document()->findBlockByNumber(1);
         bool red = false;
         for (const QTextLayout::FormatRange &r : second.layout()->formats())
@@ -302,23 +318,20 @@ private slots:
     void hiliteErrorsWithoutDictionaryChangesNothing()
     {
         DiruzEreziruEF *f = field("teh cat");
-        Check::DiruzEreziru_fieldsToCheck.append(f);
-        Check::DiruzEreziru_fieldsToCheck.append(f);
-        Check::DiruzEreziru_hiliteErrors();
+        markErrors({f, f});
         QVERIFY(f->highlighter()->ranges().isEmpty());
-        QCOMPARE(Check::DiruzEreziru_fieldsToCheck.size(), 2);
+        QCOMPARE(check().DiruzEreziru_fieldsToCheck.size(), 2);
     }
 
     void fieldGoneFromListIsPassedOver()
     {
         DiruzEreziruEF *gone = field("teh");
-        Check::DiruzEreziru_fieldsToCheck.append(gone);
+        check().DiruzEreziru_fieldsToCheck.append(gone);
         m_fields.removeAll(gone);
         delete gone;
         openDictionary();
         DiruzEreziruEF *f = field("teh");
-        Check::DiruzEreziru_fieldsToCheck.append(f);
-        Check::DiruzEreziru_hiliteErrors();
+        markErrors({f});
         QCOMPARE(marked(*f), QStringList{"0+3"});
     }
 
@@ -366,8 +379,7 @@ private slots:
     {
         openDictionary();
         DiruzEreziruEF *f = field("dgo cat");
-        Check::DiruzEreziru_fieldsToCheck.append(f);
-        Check::DiruzEreziru_hiliteErrors();
+        markErrors({f});
         QCOMPARE(marked(*f), QStringList{"0+3"});
         // The word at the caret before the Backspace, misspelled as it is, only loses its mark.
         f->setSelection(2, 0);
@@ -399,14 +411,13 @@ private slots:
     {
         openDictionary();
         DiruzEreziruEF *f = field("teh cat");
-        Check::DiruzEreziru_fieldsToCheck.append(f);
-        Check::DiruzEreziru_hiliteErrors();
+        markErrors({f});
         QTextCursor c(f->document());
         c.setPosition(1);
         f->setTextCursor(c);
         QTest::keyClick(f, Qt::Key_X);
         QCOMPARE(f->toPlainText(), QStringLiteral("txeh cat"));
-        QCOMPARE(f->colorAt(1), Check::DiruzEreziru_textColor);
+        QCOMPARE(f->colorAt(1), check().DiruzEreziru_textColor);
     }
 
     void commandASelectsAllAndKeepsTheLastKey()
@@ -434,7 +445,7 @@ private slots:
         QMenu misspelled;
         f->constructContextualMenuAt(&misspelled, 5);
         QCOMPARE(items(misspelled), suggestions + QStringList({"-", "Learn"}));
-        QCOMPARE(Check::thisWord, QStringLiteral("cta"));
+        QCOMPARE(check().thisWord, QStringLiteral("cta"));
         QMenu none;
         f->constructContextualMenuAt(&none, 10);
         QCOMPARE(items(none), (QStringList{"no suggestions", "-", "Learn"}));
@@ -478,8 +489,7 @@ private slots:
             bool eventFilter(QObject *o, QEvent *e) override
             {
                 if (e->type() == QEvent::FocusIn) {
-                    Check::DiruzEreziru_fieldsToCheck.append(static_cast<DiruzEreziruEF *>(o));
-                    Check::DiruzEreziru_hiliteErrors();
+                    markErrors({static_cast<DiruzEreziruEF *>(o)});
                 }
                 return FocusReturns::eventFilter(o, e);
             }
@@ -569,7 +579,7 @@ private slots:
         QCOMPARE(f->toPlainText(), QStringLiteral("teh cat sat"));
         QCOMPARE(f->selStart(), 11);
         QCOMPARE(f->selLength(), 0);
-        QVERIFY(!Check::gDisableInlineChecking);
+        QVERIFY(!check().gDisableInlineChecking);
     }
 
     void choosingNoSuggestionsChangesNothing()
@@ -589,8 +599,7 @@ private slots:
         openDictionary();
         writeFile(DiruzEreziru::DiruzEreziruUserDictLoc, "Older\n");
         DiruzEreziruEF *f = field("the Wrnog cat");
-        Check::DiruzEreziru_fieldsToCheck.append(f);
-        Check::DiruzEreziru_hiliteErrors();
+        markErrors({f});
         QCOMPARE(marked(*f), QStringList{"4+5"});
         QMenu menu;
         f->constructContextualMenuAt(&menu, 6);
@@ -618,11 +627,11 @@ private slots:
     {
         openDictionary();
         DiruzEreziruEF *f = field("lern");
-        Check::theField = f;
-        Check::menuWordStart = 0;
-        Check::menuWord = "lern";
-        Check::preCMselStart = 0;
-        Check::DiruzEreziru_CMreplace("Learn", false);
+        check().theField = f;
+        check().menuWordStart = 0;
+        check().menuWord = "lern";
+        check().preCMselStart = 0;
+        check().DiruzEreziru_CMreplace("Learn", false);
         QCOMPARE(f->toPlainText(), QStringLiteral("Learn"));
         QCOMPARE(userDict(), QString());
     }
@@ -633,8 +642,7 @@ private slots:
     {
         openDictionary();
         DiruzEreziruEF *f = field("teh cat sat on teh mat");
-        Check::DiruzEreziru_fieldsToCheck.append(f);
-        Check::DiruzEreziru_checkSpelling();
+        startCheck({f});
         QVERIFY(wnd());
         QCOMPARE(wnd()->text(u"theWordEF"), QStringLiteral("teh"));
         QCOMPARE(f->selStart(), 15);
@@ -655,8 +663,7 @@ private slots:
     {
         openDictionary();
         DiruzEreziruEF *f = field("dgo, cat;teh sat wrnog");
-        Check::DiruzEreziru_fieldsToCheck.append(f);
-        Check::DiruzEreziru_checkSpelling();
+        startCheck({f});
         QCOMPARE(wnd()->text(u"theWordEF"), QStringLiteral("wrnog"));
         wnd()->setText(u"replacementEF", "a red dog");
         wnd()->press(u"replaceBtn");
@@ -675,8 +682,7 @@ private slots:
     {
         openDictionary();
         DiruzEreziruEF *f = field("the cat, sat on a mat; wrnog the cat sat on a mat on a");
-        Check::DiruzEreziru_fieldsToCheck.append(f);
-        Check::DiruzEreziru_checkSpelling();
+        startCheck({f});
         QCOMPARE(wnd()->text(u"theWordEF"), QStringLiteral("wrnog"));
         QCOMPARE(wnd()->text(u"contextFld"),
                  QStringLiteral("... cat  sat on a mat  wrnog the cat sat on a ma..."));
@@ -701,8 +707,7 @@ private slots:
         QFETCH(QString, context);
         openDictionary();
         DiruzEreziruEF *f = field("the cat sat teh mat wrnog the");
-        Check::DiruzEreziru_fieldsToCheck.append(f);
-        Check::DiruzEreziru_checkSpelling();
+        startCheck({f});
         QCOMPARE(wnd()->text(u"theWordEF"), QStringLiteral("wrnog"));
         QTest::keyClicks(wnd()->control(u"replacementEF"), replacement);
         QTest::mouseClick(wnd()->control(u"replaceBtn"), Qt::LeftButton);
@@ -717,17 +722,15 @@ private slots:
         openDictionary();
         DiruzEreziruEF *a = field("colr the Colr");
         DiruzEreziruEF *b = field("COLR dgo");
-        Check::DiruzEreziru_fieldsToCheck = {a, b};
-        Check::DiruzEreziru_checkSpelling();
+        startCheck({a, b});
         QCOMPARE(wnd()->text(u"theWordEF"), QStringLiteral("Colr"));
         wnd()->press(u"ignoreBtn");
         QCOMPARE(wnd()->text(u"theWordEF"), QStringLiteral("dgo"));
         wnd()->press(u"cancelBtn");
         QVERIFY(!wnd());
-        QVERIFY(Check::DiruzEreziru_fieldsToCheck.isEmpty());
+        QVERIFY(check().DiruzEreziru_fieldsToCheck.isEmpty());
         // A later check still passes over it.
-        Check::DiruzEreziru_fieldsToCheck = {a};
-        Check::DiruzEreziru_checkSpelling();
+        startCheck({a});
         QCOMPARE(wnd()->text(u"theWordEF"), QStringLiteral("spell check complete"));
     }
 
@@ -736,8 +739,7 @@ private slots:
         openDictionary();
         DiruzEreziruEF *a = field("Zorb the zorb");
         DiruzEreziruEF *b = field("zorb dgo");
-        Check::DiruzEreziru_fieldsToCheck = {a, b};
-        Check::DiruzEreziru_checkSpelling();
+        startCheck({a, b});
         QCOMPARE(wnd()->text(u"theWordEF"), QStringLiteral("zorb"));
         wnd()->press(u"addBtn");
         QCOMPARE(userDict(), QStringLiteral("zorb\n"));
@@ -750,8 +752,7 @@ private slots:
         openDictionary();
         DiruzEreziru::DiruzEreziruUserDictLoc.clear();
         DiruzEreziruEF *a = field("zorb zorb");
-        Check::DiruzEreziru_fieldsToCheck = {a};
-        Check::DiruzEreziru_checkSpelling();
+        startCheck({a});
         wnd()->press(u"addBtn");
         QCOMPARE(m_doubles.dialogs->notices,
                  QStringList{"The user dictionary could not be found. The word has not been learned."});
@@ -779,8 +780,7 @@ private slots:
         if (refusal == "folder is a file")
             DiruzEreziru::DiruzEreziruUserDictLoc += "/user dict";
         DiruzEreziruEF *a = field("zorb the zorb");
-        Check::DiruzEreziru_fieldsToCheck = {a};
-        Check::DiruzEreziru_checkSpelling();
+        startCheck({a});
         QCOMPARE(wnd()->text(u"theWordEF"), QStringLiteral("zorb"));
         QCOMPARE(a->selStart(), 9);
         {
@@ -802,10 +802,56 @@ private slots:
         DiruzEreziruEF *a = field(QString());
         DiruzEreziruEF *b = field(" ,;.. ");
         DiruzEreziruEF *c = field("the, ,dgo");
-        Check::DiruzEreziru_fieldsToCheck = {a, b, c};
-        Check::DiruzEreziru_checkSpelling();
+        startCheck({a, b, c});
         QCOMPARE(wnd()->text(u"theWordEF"), QStringLiteral("dgo"));
         QCOMPARE(c->selStart(), 6);
+    }
+
+    // One pass over the fields of several windows walks them in the order they
+    // were handed over, also when a window waiting its turn was deleted meanwhile,
+    // and Done ends the pass.
+    void onePassWalksTheWindowsInOrder_data()
+    {
+        QTest::addColumn<QStringList>("texts"); // the field of one window each
+        QTest::addColumn<int>("deleted");       // deleted once the first word shows; -1: none
+        QTest::addColumn<QStringList>("walk");  // "window word", as the dialog shows them
+        QTest::newRow("two windows") << QStringList{"teh cat", "the dgo"} << -1
+                                     << QStringList{"0 teh", "1 dgo"};
+        QTest::newRow("middle window deleted")
+            << QStringList{"teh", "dgo", "wrnog"} << 1 << QStringList{"0 teh", "2 wrnog"};
+        QTest::newRow("last window deleted") << QStringList{"teh", "dgo"} << 1 << QStringList{"0 teh"};
+    }
+    void onePassWalksTheWindowsInOrder()
+    {
+        QFETCH(QStringList, texts);
+        QFETCH(int, deleted);
+        QFETCH(QStringList, walk);
+        openDictionary();
+        QList<QPointer<DiruzEreziruEF>> windows;
+        for (const QString &text : texts) {
+            windows.append(field(text));
+            windows.last()->show();
+            check().DiruzEreziru_fieldsToCheck.append(windows.last().data());
+        }
+        startCheck();
+        DiruzEreziruInterfaceWnd *w = wnd();
+        QVERIFY(w && w->isVisible());
+        if (deleted >= 0) {
+            m_fields.removeAll(windows[deleted]);
+            delete windows[deleted];
+        }
+        for (const QString &step : walk) {
+            const QString word = step.section(' ', 1);
+            QCOMPARE(w->text(u"theWordEF"), word);
+            QCOMPARE(windows[step.section(' ', 0, 0).toInt()]->selText(), word);
+            QTest::mouseClick(w->control(u"skipBtn"), Qt::LeftButton);
+        }
+        QCOMPARE(w->text(u"theWordEF"), QStringLiteral("spell check complete"));
+        QTest::mouseClick(w->control(u"cancelBtn"), Qt::LeftButton);
+        QVERIFY(!wnd());
+        QVERIFY(check().DiruzEreziru_fieldsToCheck.isEmpty());
+        for (qsizetype i = 0; i < texts.size(); ++i)
+            QCOMPARE(windows[i] ? windows[i]->toPlainText() : texts[i], texts[i]);
     }
 
     // ---- The dialog ----
@@ -813,7 +859,7 @@ private slots:
     void emptyListOpensComplete()
     {
         openDictionary();
-        Check::DiruzEreziru_checkSpelling();
+        startCheck();
         DiruzEreziruInterfaceWnd *w = wnd();
         QVERIFY(w && w->isVisible());
         QVERIFY(w->isModal());
@@ -837,8 +883,7 @@ private slots:
     {
         openDictionary();
         DiruzEreziruEF *f = field("the xqzjwvk");
-        Check::DiruzEreziru_fieldsToCheck = {f};
-        Check::DiruzEreziru_checkSpelling();
+        startCheck({f});
         DiruzEreziruInterfaceWnd *w = wnd();
         QCOMPARE(w->text(u"theWordEF"), QStringLiteral("xqzjwvk"));
         QCOMPARE(testing::listRows(*w, u"suggestionsLst"), QStringList{"no suggestions"});
@@ -862,8 +907,7 @@ private slots:
     {
         openDictionary();
         DiruzEreziruEF *f = field("the xqzjwvk");
-        Check::DiruzEreziru_fieldsToCheck = {f};
-        Check::DiruzEreziru_checkSpelling();
+        startCheck({f});
         DiruzEreziruInterfaceWnd *w = wnd();
         QVERIFY(QTest::qWaitForWindowActive(w));
         QCOMPARE(w->defaultButton(), QStringLiteral("replaceBtn"));
@@ -882,8 +926,7 @@ private slots:
     {
         openDictionary();
         DiruzEreziruEF *f = field("cta dgo");
-        Check::DiruzEreziru_fieldsToCheck = {f};
-        Check::DiruzEreziru_checkSpelling();
+        startCheck({f});
         DiruzEreziruInterfaceWnd *w = wnd();
         QCOMPARE(w->text(u"theWordEF"), QStringLiteral("dgo"));
         auto *list = w->ctl<ListBox>(u"suggestionsLst");
@@ -909,7 +952,7 @@ private slots:
     void disclosureTriangleSwitchesBetweenTwoLayouts()
     {
         openDictionary();
-        Check::DiruzEreziru_checkSpelling();
+        startCheck();
         DiruzEreziruInterfaceWnd *w = wnd();
         QCOMPARE(w->content()->height(), 365);
         auto *triangle = w->ctl<QPushButton>(u"DisclosureTriangle1");
@@ -943,7 +986,7 @@ private slots:
         for (int start = 0; start < 2; ++start) {
             if (start > 0)
                 DiruzEreziru::DiruzEreziru_initialize(baseDictPath(m_dir->path()), m_dir->path());
-            Check::DiruzEreziru_checkSpelling();
+            startCheck();
             QVERIFY(wnd());
             QCOMPARE(wnd()->pos(), centred);
             wnd()->move(centred + QPoint(40, 30));
@@ -955,24 +998,23 @@ private slots:
     void positionIsKeptForTheNextDialog()
     {
         openDictionary();
-        Check::DiruzEreziru_checkSpelling();
+        startCheck();
         wnd()->move(123, 145);
         wnd()->press(u"cancelBtn");
         QCOMPARE(DiruzEreziru::windowX, 123);
         QCOMPARE(DiruzEreziru::windowY, 145);
         QVERIFY(testing::settle());
-        Check::DiruzEreziru_checkSpelling();
+        startCheck();
         QCOMPARE(wnd()->pos(), QPoint(123, 145));
     }
 
     void notOpenedDictionaryRoad()
     {
         DiruzEreziruEF *f = field("teh cat");
-        Check::DiruzEreziru_fieldsToCheck = {f, f};
-        Check::DiruzEreziru_checkSpelling();
+        startCheck({f, f});
         QCOMPARE(m_doubles.dialogs->notices, QStringList{"The spelling database could not be found."});
         QVERIFY(!wnd());
-        QVERIFY(Check::DiruzEreziru_fieldsToCheck.isEmpty());
+        QVERIFY(check().DiruzEreziru_fieldsToCheck.isEmpty());
         QCOMPARE(f->toPlainText(), QStringLiteral("teh cat"));
         QCOMPARE(f->selLength(), 0);
     }
@@ -999,18 +1041,18 @@ private slots:
         auto *question = w.ctl<DiruzEreziruEF>(u"txtQuestion");
         QCOMPARE(marked(*question), (QStringList{"0+3", "8+3"}));
         QCOMPARE(question->selStart(), 11);
-        QVERIFY(Check::DiruzEreziru_fieldsToCheck.isEmpty());
+        QVERIFY(check().DiruzEreziru_fieldsToCheck.isEmpty());
         // "Spell" walks the six fields: the question's last misspelled word first, the notes last.
         w.press(u"cmdSpell");
         QVERIFY(wnd());
         QCOMPARE(wnd()->text(u"theWordEF"), QStringLiteral("dgo"));
-        QCOMPARE(Check::DiruzEreziru_fieldsToCheck.size(), 6);
+        QCOMPARE(check().DiruzEreziru_fieldsToCheck.size(), 6);
         wnd()->press(u"skipBtn");
         QCOMPARE(wnd()->text(u"theWordEF"), QStringLiteral("teh"));
         wnd()->press(u"skipBtn");
         QCOMPARE(wnd()->text(u"theWordEF"), QStringLiteral("wrnog"));
         wnd()->press(u"cancelBtn");
-        QVERIFY(Check::DiruzEreziru_fieldsToCheck.isEmpty());
+        QVERIFY(check().DiruzEreziru_fieldsToCheck.isEmpty());
         // The menu item does the same.
         w.menuItem(u"SpellCheck")->trigger();
         QCOMPARE(wnd()->text(u"theWordEF"), QStringLiteral("dgo"));
@@ -1107,11 +1149,11 @@ private slots:
         frmMain &w = form<frmMain>();
         w.run("txtQuestion_GotFocus");
         w.run("txtQuestion_GotFocus");
-        QCOMPARE(Check::DiruzEreziru_fieldsToCheck.size(), 2);
+        QCOMPARE(check().DiruzEreziru_fieldsToCheck.size(), 2);
         w.press(u"cmdSpell");
         QCOMPARE(m_doubles.dialogs->notices.last(),
                  QStringLiteral("The spelling database could not be found."));
-        QVERIFY(Check::DiruzEreziru_fieldsToCheck.isEmpty());
+        QVERIFY(check().DiruzEreziru_fieldsToCheck.isEmpty());
         program.end();
     }
 };

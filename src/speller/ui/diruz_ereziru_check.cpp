@@ -1,43 +1,28 @@
 #include "speller/ui/diruz_ereziru_check.h"
 
-#include "platform/controls.h"
-#include "platform/registry.h"
 #include "platform/services.h"
 #include "speller/diruz_ereziru.h"
 #include "speller/sql_archive.h"
-#include "speller/ui/diruz_ereziru_ef.h"
-#include "speller/ui/diruz_ereziru_interface_wnd.h"
+#include "speller/ui/marked_edit.h"
 #include "speller/ui/word_tokenizer.h"
 
 #include <QApplication>
 #include <QPalette>
 
-QList<QPointer<DiruzEreziruEF>> DiruzEreziruCheck::DiruzEreziru_fieldsToCheck;
-QPointer<DiruzEreziruEF> DiruzEreziruCheck::theField;
-qint32 DiruzEreziruCheck::originPos = 0;
-QString DiruzEreziruCheck::thisWord;
-qint32 DiruzEreziruCheck::preCMselStart = 0;
-QColor DiruzEreziruCheck::DiruzEreziru_textColor = QColor(0, 0, 0);
-bool DiruzEreziruCheck::gDisableInlineChecking = false;
-QString DiruzEreziruCheck::checkedStringText;
-qint32 DiruzEreziruCheck::checkedStringWordNum = 0;
-qint32 DiruzEreziruCheck::checkedStringWordEnd = 0;
-qint32 DiruzEreziruCheck::checkedStringWordStart = 0;
-QStringList DiruzEreziruCheck::ignoreList;
-QStringList DiruzEreziruCheck::s_pieces;
-bool DiruzEreziruCheck::s_wordShown = false;
-bool DiruzEreziruCheck::s_scanning = false;
-qint32 DiruzEreziruCheck::menuWordStart = 0;
-QString DiruzEreziruCheck::menuWord;
-
 namespace {
 
-// Sets gDisableInlineChecking for the lifetime of the guard.
+// Sets the check's gDisableInlineChecking for the lifetime of the guard.
 class InlineCheckingOff
 {
 public:
-    InlineCheckingOff() { DiruzEreziruCheck::gDisableInlineChecking = true; }
-    ~InlineCheckingOff() { DiruzEreziruCheck::gDisableInlineChecking = false; }
+    explicit InlineCheckingOff(DiruzEreziruCheck &check) : m_check(check)
+    {
+        m_check.gDisableInlineChecking = true;
+    }
+    ~InlineCheckingOff() { m_check.gDisableInlineChecking = false; }
+
+private:
+    DiruzEreziruCheck &m_check;
 };
 
 // The splitter's output for a field's text. A field's line breaks are line
@@ -46,11 +31,6 @@ public:
 QString splitText(const QString &fieldText)
 {
     return DiruzEreziru::stripNonWordChars(QString(fieldText).replace(QLatin1Char('\n'), QLatin1Char('\r')));
-}
-
-DiruzEreziruInterfaceWnd *dialog()
-{
-    return platform::existing<DiruzEreziruInterfaceWnd>();
 }
 
 } // namespace
@@ -63,6 +43,22 @@ bool DiruzEreziruCheck::dictionaryOpen()
 QColor DiruzEreziruCheck::standardTextColor()
 {
     return QApplication::palette().color(QPalette::Text);
+}
+
+DiruzEreziruCheck::DiruzEreziruCheck(std::function<void(DiruzEreziruCheck &)> openDialog)
+    : m_openDialog(std::move(openDialog))
+{
+}
+
+void DiruzEreziruCheck::attachDialog(Dialog *dialog)
+{
+    m_dialog = dialog;
+}
+
+void DiruzEreziruCheck::detachDialog(Dialog *dialog)
+{
+    if (m_dialog == dialog)
+        m_dialog = nullptr;
 }
 
 void DiruzEreziruCheck::reset()
@@ -79,9 +75,9 @@ void DiruzEreziruCheck::reset()
     checkedStringWordEnd = 0;
     checkedStringWordStart = 0;
     ignoreList.clear();
-    s_pieces.clear();
-    s_wordShown = false;
-    s_scanning = false;
+    m_pieces.clear();
+    m_wordShown = false;
+    m_scanning = false;
     menuWordStart = 0;
     menuWord.clear();
 }
@@ -92,8 +88,8 @@ void DiruzEreziruCheck::DiruzEreziru_hiliteErrors()
 {
     if (DiruzEreziru_fieldsToCheck.isEmpty() || !dictionaryOpen())
         return;
-    InlineCheckingOff off;
-    for (const QPointer<DiruzEreziruEF> &field : std::as_const(DiruzEreziru_fieldsToCheck)) {
+    InlineCheckingOff off(*this);
+    for (const QPointer<MarkedEdit> &field : std::as_const(DiruzEreziru_fieldsToCheck)) {
         if (!field)
             continue;
         const QString text = field->toPlainText();
@@ -169,7 +165,7 @@ bool DiruzEreziruCheck::learn(const QString &word)
 
 void DiruzEreziruCheck::DiruzEreziru_CMreplace(const QString &choice, bool fixedItem)
 {
-    InlineCheckingOff off;
+    InlineCheckingOff off(*this);
     if (!theField)
         return;
     selectMenuWord();
@@ -192,43 +188,39 @@ void DiruzEreziruCheck::DiruzEreziru_CMreplace(const QString &choice, bool fixed
 
 void DiruzEreziruCheck::DiruzEreziru_checkSpelling()
 {
-    auto &wnd = platform::form<DiruzEreziruInterfaceWnd>();
-    // Without a dictionary the dialog closed itself in its opening.
-    if (platform::existing<DiruzEreziruInterfaceWnd>() != &wnd)
-        return;
-    wnd.show();
+    m_openDialog(*this);
 }
 
-DiruzEreziruEF *DiruzEreziruCheck::firstField()
+MarkedEdit *DiruzEreziruCheck::firstField() const
 {
     return DiruzEreziru_fieldsToCheck.isEmpty() ? nullptr : DiruzEreziru_fieldsToCheck.first().data();
 }
 
 void DiruzEreziruCheck::loadFirstField()
 {
-    DiruzEreziruEF *field = firstField();
+    MarkedEdit *field = firstField();
     checkedStringText = splitText(field ? field->toPlainText() : QString());
-    s_pieces = checkedStringText.split(QLatin1Char(' '));
+    m_pieces = checkedStringText.split(QLatin1Char(' '));
     checkedStringWordEnd = qint32(checkedStringText.size());
     // A field whose window has gone counts as finished.
-    checkedStringWordNum = field ? qint32(s_pieces.size()) : 0;
+    checkedStringWordNum = field ? qint32(m_pieces.size()) : 0;
 }
 
 void DiruzEreziruCheck::checkSpellingWithDialog()
 {
-    if (s_scanning)
+    if (m_scanning)
         return;
-    s_wordShown = false;
-    DiruzEreziruInterfaceWnd *wnd = dialog();
+    m_wordShown = false;
+    Dialog *wnd = m_dialog;
     if (dictionaryOpen()) {
-        s_scanning = true;
+        m_scanning = true;
         if (wnd)
             wnd->toggleProgress(true);
         bool found = false;
         if (!DiruzEreziru_fieldsToCheck.isEmpty()) {
             if (wnd) {
                 wnd->toggleControlEnable(false);
-                wnd->setText(u"replacementEF", QString());
+                wnd->clearReplacement();
             }
             if (checkedStringText.isEmpty())
                 loadFirstField();
@@ -242,7 +234,7 @@ void DiruzEreziruCheck::checkSpellingWithDialog()
                     loadFirstField();
                     continue;
                 }
-                thisWord = s_pieces.at(checkedStringWordNum - 1);
+                thisWord = m_pieces.at(checkedStringWordNum - 1);
                 checkedStringWordStart = checkedStringWordEnd - qint32(thisWord.size());
                 if (DiruzEreziru::wordSpelledWrong(thisWord) && !ignoringWord(thisWord)) {
                     found = true;
@@ -259,7 +251,7 @@ void DiruzEreziruCheck::checkSpellingWithDialog()
             if (wnd)
                 wnd->completeSpelling();
         }
-        s_scanning = false;
+        m_scanning = false;
     }
     if (wnd)
         wnd->toggleProgress(false);
@@ -267,35 +259,27 @@ void DiruzEreziruCheck::checkSpellingWithDialog()
 
 void DiruzEreziruCheck::showWord()
 {
-    DiruzEreziruEF *field = firstField();
+    MarkedEdit *field = firstField();
     // The word as the field has it: the splitter's encoding may have changed letters.
     if (field)
         thisWord = field->toPlainText().mid(checkedStringWordStart, thisWord.size());
-    if (DiruzEreziruInterfaceWnd *wnd = dialog()) {
-        wnd->gLoadingLst = true;
-        wnd->setText(u"theWordEF", thisWord);
+    if (m_dialog) {
         const qsizetype from = std::max<qsizetype>(checkedStringWordStart - 20, 0);
-        wnd->setText(u"contextFld", QStringLiteral("...") +
-                                        checkedStringText.mid(from, thisWord.size() + 40) +
-                                        QStringLiteral("..."));
+        const QString context =
+            QStringLiteral("...") + checkedStringText.mid(from, thisWord.size() + 40) + QStringLiteral("...");
         DiruzEreziru::getSuggestions(thisWord);
-        auto *list = wnd->ctl<platform::ListBox>(u"suggestionsLst");
-        list->deleteAllRows();
-        for (const QString &s : std::as_const(DiruzEreziru::DiruzEreziru_wordSuggestions))
-            list->addRow(s);
-        if (DiruzEreziru::DiruzEreziru_wordSuggestions.isEmpty())
-            list->addRow(kNoSuggestions);
-        wnd->gLoadingLst = false;
-        wnd->toggleControlEnable(true);
+        const QStringList &suggestions = DiruzEreziru::DiruzEreziru_wordSuggestions;
+        m_dialog->showWord(thisWord, context,
+                           suggestions.isEmpty() ? QStringList{kNoSuggestions} : suggestions);
     }
     if (field)
         field->setSelection(checkedStringWordStart, int(thisWord.size()));
-    s_wordShown = true;
+    m_wordShown = true;
 }
 
 void DiruzEreziruCheck::passWord()
 {
-    s_wordShown = false;
+    m_wordShown = false;
     checkedStringWordEnd = checkedStringWordStart - 1;
     --checkedStringWordNum;
     checkSpellingWithDialog();
@@ -303,7 +287,7 @@ void DiruzEreziruCheck::passWord()
 
 void DiruzEreziruCheck::putInPlace(const QString &text)
 {
-    DiruzEreziruEF *field = firstField();
+    MarkedEdit *field = firstField();
     if (!field)
         return;
     field->setSelection(checkedStringWordStart, int(thisWord.size()));
@@ -316,14 +300,14 @@ void DiruzEreziruCheck::putInPlace(const QString &text)
 
 void DiruzEreziruCheck::skipWord()
 {
-    if (!s_wordShown)
+    if (!m_wordShown)
         return;
     passWord();
 }
 
 void DiruzEreziruCheck::ignoreWord()
 {
-    if (!s_wordShown)
+    if (!m_wordShown)
         return;
     ignoreList.append(thisWord);
     passWord();
@@ -331,7 +315,7 @@ void DiruzEreziruCheck::ignoreWord()
 
 void DiruzEreziruCheck::addWord(const QString &word)
 {
-    if (!s_wordShown)
+    if (!m_wordShown)
         return;
     // Without a writable user dictionary nothing is learned: the student is
     // told so, as by "Learn", and the word is passed unchanged.
@@ -343,7 +327,7 @@ void DiruzEreziruCheck::addWord(const QString &word)
 void DiruzEreziruCheck::replaceWord(const QString &replacement)
 {
     // No word waits in the completed state (or during a scan): nothing to replace.
-    if (!s_wordShown)
+    if (!m_wordShown)
         return;
     putInPlace(replacement);
     passWord();
@@ -353,11 +337,11 @@ void DiruzEreziruCheck::endSpellCheck()
 {
     DiruzEreziru_fieldsToCheck.clear();
     checkedStringText.clear();
-    s_pieces.clear();
-    s_wordShown = false;
+    m_pieces.clear();
+    m_wordShown = false;
 }
 
-bool DiruzEreziruCheck::ignoringWord(const QString &word)
+bool DiruzEreziruCheck::ignoringWord(const QString &word) const
 {
     for (const QString &w : std::as_const(ignoreList))
         if (w.compare(word, Qt::CaseInsensitive) == 0)

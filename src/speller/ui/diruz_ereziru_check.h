@@ -6,12 +6,15 @@
 #include <QString>
 #include <QStringList>
 
-class DiruzEreziruEF;
+#include <functional>
+
+class MarkedEdit;
 
 // The half of the spell checker that works on edit fields: marking the
 // misspelled words of fields, the word at a position, the contextual menu's
-// choices and the interactive walk behind the "Spell Check" dialog. Like the
-// engine it keeps one set of module-wide state for the whole run.
+// choices and the interactive walk behind the "Spell Check" dialog. The run
+// has one, owned by speller::check() (spell_check_owner.h); the checked
+// fields and the dialog are handed it when they are made.
 class DiruzEreziruCheck
 {
 public:
@@ -32,61 +35,88 @@ public:
     // The platform's standard text colour.
     static QColor standardTextColor();
 
+    // The "Spell Check" dialog as the walk fills it. The dialog hands itself
+    // over (attachDialog) from its making until it closes.
+    class Dialog
+    {
+    public:
+        virtual void toggleProgress(bool b) = 0;
+        virtual void toggleControlEnable(bool b) = 0;
+        virtual void clearReplacement() = 0;
+        // A misspelled word with its context and the rows of the suggestion list.
+        virtual void showWord(const QString &word, const QString &context, const QStringList &rows) = 0;
+        virtual void completeSpelling() = 0;
+
+    protected:
+        ~Dialog() = default;
+    };
+
+    // openDialog makes and shows the dialog over this check (DiruzEreziru_checkSpelling).
+    explicit DiruzEreziruCheck(std::function<void(DiruzEreziruCheck &)> openDialog);
+    DiruzEreziruCheck(const DiruzEreziruCheck &) = delete;
+    DiruzEreziruCheck &operator=(const DiruzEreziruCheck &) = delete;
+
+    void attachDialog(Dialog *dialog);
+    // Only the dialog attached is taken away.
+    void detachDialog(Dialog *dialog);
+
     // ---- Marking ----
     // Colours every misspelled word of the listed fields, then empties the list.
-    static void DiruzEreziru_hiliteErrors();
+    void DiruzEreziru_hiliteErrors();
     // Selects in theField the word at originPos and puts it into thisWord.
-    static void getThisWord();
+    void getThisWord();
     // Carries out a choice of the contextual menu. A fixed item ("no suggestions",
     // "no spelling error", "Learn") is told from a suggestion of the same text by fixedItem.
-    static void DiruzEreziru_CMreplace(const QString &choice, bool fixedItem = true);
+    void DiruzEreziru_CMreplace(const QString &choice, bool fixedItem = true);
 
     // ---- The interactive check ----
     // Opens the "Spell Check" dialog over the listed fields; the dialog is modal
     // and its own handlers carry the check on.
-    static void DiruzEreziru_checkSpelling();
-    static void checkSpellingWithDialog();
-    static void skipWord();
-    static void ignoreWord();
-    static void addWord(const QString &word);
-    static void replaceWord(const QString &replacement);
-    static void endSpellCheck();
-    static bool ignoringWord(const QString &word);
+    void DiruzEreziru_checkSpelling();
+    void checkSpellingWithDialog();
+    void skipWord();
+    void ignoreWord();
+    void addWord(const QString &word);
+    void replaceWord(const QString &replacement);
+    void endSpellCheck();
+    bool ignoringWord(const QString &word) const;
     // True while a word is shown and waits for the user's decision.
-    static bool wordPending() { return s_wordShown; }
+    bool wordPending() const { return m_wordShown; }
 
     // Back to the state at program start (for tests).
-    static void reset();
+    void reset();
 
-    // Module state. The listed fields are guarded: a field whose window closed
-    // while it waited in the list drops out instead of being touched.
-    static QList<QPointer<DiruzEreziruEF>> DiruzEreziru_fieldsToCheck;
-    static QPointer<DiruzEreziruEF> theField;
-    static qint32 originPos;
-    static QString thisWord;
-    static qint32 preCMselStart;
+    // The check's state. The listed fields are guarded: a field whose window
+    // closed while it waited in the list drops out instead of being touched.
+    QList<QPointer<MarkedEdit>> DiruzEreziru_fieldsToCheck;
+    QPointer<MarkedEdit> theField;
+    qint32 originPos = 0;
+    QString thisWord;
+    qint32 preCMselStart = 0;
     // The word under the pointer when the contextual menu was built, which its
     // choice acts on: focus handlers that run as the menu closes may move the selection.
-    static qint32 menuWordStart;
-    static QString menuWord;
-    static QColor DiruzEreziru_textColor;
-    static bool gDisableInlineChecking;
+    qint32 menuWordStart = 0;
+    QString menuWord;
+    QColor DiruzEreziru_textColor = QColor(0, 0, 0);
+    bool gDisableInlineChecking = false;
 
-    static QString checkedStringText;
-    static qint32 checkedStringWordNum;
-    static qint32 checkedStringWordEnd;
-    static qint32 checkedStringWordStart;
-    static QStringList ignoreList;
+    QString checkedStringText;
+    qint32 checkedStringWordNum = 0;
+    qint32 checkedStringWordEnd = 0;
+    qint32 checkedStringWordStart = 0;
+    QStringList ignoreList;
 
 private:
-    static void loadFirstField();
-    static void showWord();
-    static void passWord();
-    static void putInPlace(const QString &text);
-    static DiruzEreziruEF *firstField();
-    static void selectMenuWord();
+    void loadFirstField();
+    void showWord();
+    void passWord();
+    void putInPlace(const QString &text);
+    MarkedEdit *firstField() const;
+    void selectMenuWord();
 
-    static QStringList s_pieces; // checkedStringText split at single spaces
-    static bool s_wordShown;
-    static bool s_scanning;
+    std::function<void(DiruzEreziruCheck &)> m_openDialog;
+    Dialog *m_dialog = nullptr;
+    QStringList m_pieces; // checkedStringText split at single spaces
+    bool m_wordShown = false;
+    bool m_scanning = false;
 };

@@ -8,13 +8,10 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
 namespace {
-
-using Check = DiruzEreziruCheck;
 
 // Keys after which the word the caret left is looked up.
 bool isSeparator(int c)
@@ -28,18 +25,16 @@ const char *kChoice = "choice";
 
 } // namespace
 
-DiruzEreziruEF::DiruzEreziruEF(QWidget *parent)
-    : platform::StyledEdit(parent), m_highlighter(new SpellHighlighter(document()))
+DiruzEreziruEF::DiruzEreziruEF(DiruzEreziruCheck &check, QWidget *parent) : MarkedEdit(parent), m_check(check)
 {
     connect(this, &QTextEdit::cursorPositionChanged, this, &DiruzEreziruEF::selectionMoved);
     connect(this, &QTextEdit::selectionChanged, this, &DiruzEreziruEF::selectionMoved);
-    connect(document(), &QTextDocument::contentsChange, this, &DiruzEreziruEF::contentsChanged);
     Event_Open();
 }
 
 void DiruzEreziruEF::Event_Open()
 {
-    Check::DiruzEreziru_textColor = QColor(0, 0, 0);
+    m_check.DiruzEreziru_textColor = QColor(0, 0, 0);
     m_prevSelPos = selStart();
     raise("DiruzEreziruEF_Open");
 }
@@ -59,70 +54,6 @@ void DiruzEreziruEF::raise(const char *event)
         form->run(objectName() + QLatin1Char('_') + QLatin1String(event));
 }
 
-// ---- Selection and colours ----
-
-int DiruzEreziruEF::selStart() const
-{
-    return textCursor().selectionStart();
-}
-
-int DiruzEreziruEF::selLength() const
-{
-    const QTextCursor c = textCursor();
-    return c.selectionEnd() - c.selectionStart();
-}
-
-void DiruzEreziruEF::setSelection(int start, int length)
-{
-    const int last = document()->characterCount() - 1;
-    start = std::clamp(start, 0, last);
-    QTextCursor c(document());
-    c.setPosition(start);
-    c.setPosition(std::clamp(start + length, start, last), QTextCursor::KeepAnchor);
-    setTextCursor(c);
-}
-
-QString DiruzEreziruEF::selText() const
-{
-    // Paragraph marks read as the line ends of the plain text.
-    return textCursor().selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-}
-
-void DiruzEreziruEF::replaceSelection(const QString &text, const QColor &color)
-{
-    QTextCursor c = textCursor();
-    const int start = c.selectionStart();
-    c.insertText(text);
-    setTextCursor(c);
-    m_highlighter->setColor(start, text.size(), color);
-}
-
-void DiruzEreziruEF::setRangeColor(qsizetype start, qsizetype length, const QColor &color)
-{
-    m_highlighter->setColor(start, length, color);
-}
-
-void DiruzEreziruEF::setSelectionColor(const QColor &color)
-{
-    if (selLength() > 0)
-        m_highlighter->setColor(selStart(), selLength(), color);
-    else
-        m_typingColor = color;
-}
-
-QColor DiruzEreziruEF::colorAt(qsizetype pos) const
-{
-    const QColor given = m_highlighter->colorAt(pos);
-    return given.isValid() ? given : palette().color(QPalette::Text);
-}
-
-void DiruzEreziruEF::contentsChanged(int position, int, int added)
-{
-    // Typed text takes the typing colour, also inside a coloured word.
-    if (m_typing && added > 0 && m_typingColor.isValid())
-        m_highlighter->setColor(position, added, m_typingColor);
-}
-
 // ---- Events ----
 
 void DiruzEreziruEF::runUserInput(const std::function<void()> &input)
@@ -136,7 +67,7 @@ void DiruzEreziruEF::runUserInput(const std::function<void()> &input)
 void DiruzEreziruEF::keyPressEvent(QKeyEvent *event)
 {
     if (platform::isModifierOnly(event)) {
-        platform::StyledEdit::keyPressEvent(event);
+        MarkedEdit::keyPressEvent(event);
         return;
     }
     const bool command = event->modifiers() & Qt::ControlModifier;
@@ -153,24 +84,24 @@ void DiruzEreziruEF::keyPressEvent(QKeyEvent *event)
     }
     runUserInput([this, event] {
         m_typing = true;
-        platform::StyledEdit::keyPressEvent(event);
+        MarkedEdit::keyPressEvent(event);
         m_typing = false;
     });
 }
 
 void DiruzEreziruEF::mousePressEvent(QMouseEvent *event)
 {
-    runUserInput([this, event] { platform::StyledEdit::mousePressEvent(event); });
+    runUserInput([this, event] { MarkedEdit::mousePressEvent(event); });
 }
 
 void DiruzEreziruEF::mouseReleaseEvent(QMouseEvent *event)
 {
-    runUserInput([this, event] { platform::StyledEdit::mouseReleaseEvent(event); });
+    runUserInput([this, event] { MarkedEdit::mouseReleaseEvent(event); });
 }
 
 void DiruzEreziruEF::mouseMoveEvent(QMouseEvent *event)
 {
-    runUserInput([this, event] { platform::StyledEdit::mouseMoveEvent(event); });
+    runUserInput([this, event] { MarkedEdit::mouseMoveEvent(event); });
 }
 
 bool DiruzEreziruEF::Event_KeyDown(const QString &key, bool commandDown)
@@ -209,32 +140,32 @@ void DiruzEreziruEF::Event_SelChange()
     const int c = m_theLastKey.isEmpty() ? 0 : m_theLastKey.at(0).unicode();
     m_checking = true;
     if (toPlainText().isEmpty()) {
-        m_typingColor = Check::DiruzEreziru_textColor;
-    } else if (!Check::gDisableInlineChecking && Check::dictionaryOpen()) {
+        setSelectionColor(m_check.DiruzEreziru_textColor); // at the caret: the colour of what is typed next
+    } else if (!m_check.gDisableInlineChecking && DiruzEreziruCheck::dictionaryOpen()) {
         if (selLength() == 0) {
-            Check::theField = this;
+            m_check.theField = this;
             QString entered;
             if (m_theLastKey.isEmpty() || (c >= 28 && c <= 31)) {
-                Check::originPos = s;
-                Check::getThisWord();
-                setSelectionColor(Check::DiruzEreziru_textColor);
-                entered = Check::thisWord;
+                m_check.originPos = s;
+                m_check.getThisWord();
+                setSelectionColor(m_check.DiruzEreziru_textColor);
+                entered = m_check.thisWord;
             }
             if (m_theLastKey.isEmpty() || isSeparator(c)) {
-                Check::originPos = m_prevSelPos;
-                Check::getThisWord();
-                if (Check::thisWord.size() >= 2 &&
-                    Check::thisWord.compare(entered, Qt::CaseInsensitive) != 0) {
-                    const bool wrong = DiruzEreziru::wordSpelledWrong(Check::thisWord);
+                m_check.originPos = m_prevSelPos;
+                m_check.getThisWord();
+                if (m_check.thisWord.size() >= 2 &&
+                    m_check.thisWord.compare(entered, Qt::CaseInsensitive) != 0) {
+                    const bool wrong = DiruzEreziru::wordSpelledWrong(m_check.thisWord);
                     setSelectionColor(wrong && c != 8 ? DiruzEreziru::DiruzEreziru_hiliteColor
-                                                      : Check::DiruzEreziru_textColor);
+                                                      : m_check.DiruzEreziru_textColor);
                 }
                 setSelection(s, 0);
             }
         }
         m_theLastKey.clear();
         m_prevSelPos = selStart();
-        setSelectionColor(Check::DiruzEreziru_textColor);
+        setSelectionColor(m_check.DiruzEreziru_textColor);
     }
     m_checking = false;
     raise("DiruzEreziruEF_SelChange");
@@ -263,37 +194,37 @@ bool DiruzEreziruEF::Event_ConstructContextualMenu(QMenu *menu, int x, int y)
 
 void DiruzEreziruEF::constructContextualMenuAt(QMenu *menu, int position)
 {
-    if (!Check::dictionaryOpen())
+    if (!DiruzEreziruCheck::dictionaryOpen())
         return;
-    Check::originPos = position;
-    Check::theField = this;
-    Check::preCMselStart = selStart();
+    m_check.originPos = position;
+    m_check.theField = this;
+    m_check.preCMselStart = selStart();
     m_checking = true; // the word under the pointer is selected by code, not by the student
-    Check::getThisWord();
+    m_check.getThisWord();
     m_checking = false;
-    Check::menuWordStart = selStart();
-    Check::menuWord = Check::thisWord;
+    m_check.menuWordStart = selStart();
+    m_check.menuWord = m_check.thisWord;
     auto add = [menu](const QString &text, bool fixed) {
         // The visible text shows '&' as such; the choice keeps the word as it is.
         QAction *a = menu->addAction(QString(text).replace(QLatin1Char('&'), QLatin1String("&&")));
         a->setProperty(kChoice, text);
         a->setProperty(kFixedItem, fixed);
     };
-    if (DiruzEreziru::wordSpelledWrong(Check::thisWord)) {
-        DiruzEreziru::getSuggestions(Check::thisWord);
+    if (DiruzEreziru::wordSpelledWrong(m_check.thisWord)) {
+        DiruzEreziru::getSuggestions(m_check.thisWord);
         for (const QString &s : std::as_const(DiruzEreziru::DiruzEreziru_wordSuggestions))
             add(s, false);
         if (DiruzEreziru::DiruzEreziru_wordSuggestions.isEmpty())
-            add(Check::kNoSuggestions, true);
+            add(DiruzEreziruCheck::kNoSuggestions, true);
         menu->addSeparator();
-        add(Check::kLearn, true);
+        add(DiruzEreziruCheck::kLearn, true);
     } else {
-        add(Check::kNoSpellingError, true);
+        add(DiruzEreziruCheck::kNoSpellingError, true);
     }
 }
 
 bool DiruzEreziruEF::Event_ContextualMenuAction(QAction *item)
 {
-    Check::DiruzEreziru_CMreplace(item->property(kChoice).toString(), item->property(kFixedItem).toBool());
+    m_check.DiruzEreziru_CMreplace(item->property(kChoice).toString(), item->property(kFixedItem).toBool());
     return false;
 }

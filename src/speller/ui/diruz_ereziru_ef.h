@@ -1,24 +1,25 @@
 #pragma once
 
-#include "platform/controls.h"
-#include "speller/ui/spell_highlighter.h"
+#include "speller/ui/marked_edit.h"
 
+class DiruzEreziruCheck;
 class QAction;
+class QMenu;
 
 namespace platform {
 class Form;
 }
-class QMenu;
 
 // An edit field that checks spelling while the student types: when the caret
 // leaves a word the word is looked up and coloured, the word it enters loses
 // its colour while it is worked on, and the contextual menu offers the
-// suggestions for the word under the pointer and "Learn".
-class DiruzEreziruEF : public platform::StyledEdit
+// suggestions for the word under the pointer and "Learn". It is handed the
+// check it works with by whoever creates it.
+class DiruzEreziruEF : public MarkedEdit
 {
     Q_OBJECT
 public:
-    explicit DiruzEreziruEF(QWidget *parent = nullptr);
+    explicit DiruzEreziruEF(DiruzEreziruCheck &check, QWidget *parent = nullptr);
 
     // The field's events, as the platform delivers them.
     void Event_Open();
@@ -29,22 +30,6 @@ public:
     // The contextual menu of the word at a character position.
     void constructContextualMenuAt(QMenu *menu, int position);
 
-    // Colours: a range, or the colour of what the selection covers (at a caret,
-    // of the text typed next).
-    void setRangeColor(qsizetype start, qsizetype length, const QColor &color);
-    void setSelectionColor(const QColor &color);
-    // The colour the character at pos is shown in.
-    QColor colorAt(qsizetype pos) const;
-    SpellHighlighter *highlighter() const { return m_highlighter; }
-
-    // Selection as start and length, in positions of the plain text.
-    int selStart() const;
-    int selLength() const;
-    void setSelection(int start, int length);
-    QString selText() const;
-    // Replaces the selected text; the new text takes color.
-    void replaceSelection(const QString &text, const QColor &color);
-
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -54,18 +39,15 @@ protected:
 
 private:
     void selectionMoved();
-    void contentsChanged(int position, int removed, int added);
     platform::Form *host() const;
     void raise(const char *event);
     void runUserInput(const std::function<void()> &input);
 
-    SpellHighlighter *m_highlighter;
+    DiruzEreziruCheck &m_check;
     QString m_theLastKey;
     qint32 m_prevSelPos = 0;
-    QColor m_typingColor;
     int m_lastPosition = 0;
     int m_lastAnchor = 0;
     bool m_userInput = false; // a key or a click of the student is being applied
-    bool m_typing = false;    // a key is being applied: what it inserts takes the typing colour
     bool m_checking = false;  // the inline check moves the selection itself
 };

@@ -1,10 +1,10 @@
 #include "speller/ui/diruz_ereziru_interface_wnd.h"
 
 #include "platform/controls.h"
+#include "platform/registry.h"
 #include "platform/services.h"
 #include "platform/timer.h"
 #include "speller/diruz_ereziru.h"
-#include "speller/ui/diruz_ereziru_check.h"
 
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -46,12 +46,26 @@ constexpr const char16_t *kMoving[] = {u"suggestionFld", u"suggestionsLst", u"re
 
 } // namespace
 
-DiruzEreziruInterfaceWnd::DiruzEreziruInterfaceWnd()
+DiruzEreziruInterfaceWnd::DiruzEreziruInterfaceWnd(DiruzEreziruCheck &check) : m_check(check)
 {
     setWindowModality(Qt::ApplicationModal);
+    // The check fills the dialog from its opening on.
+    m_check.attachDialog(this);
 }
 
-DiruzEreziruInterfaceWnd::~DiruzEreziruInterfaceWnd() = default;
+DiruzEreziruInterfaceWnd::~DiruzEreziruInterfaceWnd()
+{
+    m_check.detachDialog(this);
+}
+
+void DiruzEreziruInterfaceWnd::open(DiruzEreziruCheck &check)
+{
+    auto &wnd = platform::form<DiruzEreziruInterfaceWnd>(check);
+    // Without a dictionary the dialog closed itself in its opening.
+    if (platform::existing<DiruzEreziruInterfaceWnd>() != &wnd)
+        return;
+    wnd.show();
+}
 
 FrameDecl DiruzEreziruInterfaceWnd::frame() const
 {
@@ -124,7 +138,7 @@ void DiruzEreziruInterfaceWnd::Event_Open()
     }
     move(DiruzEreziru::windowX, DiruzEreziru::windowY);
     if (DiruzEreziruCheck::dictionaryOpen()) {
-        DiruzEreziruCheck::checkSpellingWithDialog();
+        m_check.checkSpellingWithDialog();
     } else {
         dialogs().notice(DiruzEreziru::unavailableNotice());
         closeWindow();
@@ -136,7 +150,9 @@ void DiruzEreziruInterfaceWnd::Event_Close()
     DiruzEreziru::windowX = x();
     DiruzEreziru::windowY = y();
     DiruzEreziru::windowPlaced = true;
-    DiruzEreziruCheck::endSpellCheck();
+    // A closed dialog is filled no more.
+    m_check.detachDialog(this);
+    m_check.endSpellCheck();
 }
 
 void DiruzEreziruInterfaceWnd::toggleProgress(bool b)
@@ -151,6 +167,24 @@ void DiruzEreziruInterfaceWnd::toggleControlEnable(bool b)
     setControlEnabled(u"cancelBtn", b);
     setControlEnabled(u"skipBtn", b);
     setControlEnabled(u"ignoreBtn", b);
+}
+
+void DiruzEreziruInterfaceWnd::clearReplacement()
+{
+    setText(u"replacementEF", QString());
+}
+
+void DiruzEreziruInterfaceWnd::showWord(const QString &word, const QString &context, const QStringList &rows)
+{
+    gLoadingLst = true;
+    setText(u"theWordEF", word);
+    setText(u"contextFld", context);
+    auto *list = ctl<ListBox>(u"suggestionsLst");
+    list->deleteAllRows();
+    for (const QString &row : rows)
+        list->addRow(row);
+    gLoadingLst = false;
+    toggleControlEnable(true);
 }
 
 void DiruzEreziruInterfaceWnd::completeSpelling()
@@ -184,10 +218,9 @@ void DiruzEreziruInterfaceWnd::suggestionsLst_Change()
 
 bool DiruzEreziruInterfaceWnd::suggestionsLst_CellClick(int, int, int, int)
 {
-    if (timer(u"dblClickTmr")->isArmed() && !text(u"replacementEF").isEmpty() &&
-        DiruzEreziruCheck::wordPending()) {
+    if (timer(u"dblClickTmr")->isArmed() && !text(u"replacementEF").isEmpty() && m_check.wordPending()) {
         m_tookDoubleClick = true;
-        DiruzEreziruCheck::replaceWord(text(u"replacementEF"));
+        m_check.replaceWord(text(u"replacementEF"));
     }
     return false;
 }
@@ -199,23 +232,23 @@ void DiruzEreziruInterfaceWnd::replacementEF_SelChange()
 
 void DiruzEreziruInterfaceWnd::replaceBtn_Action()
 {
-    DiruzEreziruCheck::replaceWord(text(u"replacementEF"));
+    m_check.replaceWord(text(u"replacementEF"));
     setControlEnabled(u"replaceBtn", false);
 }
 
 void DiruzEreziruInterfaceWnd::skipBtn_Action()
 {
-    DiruzEreziruCheck::skipWord();
+    m_check.skipWord();
 }
 
 void DiruzEreziruInterfaceWnd::ignoreBtn_Action()
 {
-    DiruzEreziruCheck::ignoreWord();
+    m_check.ignoreWord();
 }
 
 void DiruzEreziruInterfaceWnd::addBtn_Action()
 {
-    DiruzEreziruCheck::addWord(text(u"theWordEF"));
+    m_check.addWord(text(u"theWordEF"));
 }
 
 void DiruzEreziruInterfaceWnd::cancelBtn_Action()

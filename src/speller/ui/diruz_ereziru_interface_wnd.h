@@ -1,25 +1,29 @@
 #pragma once
 
 #include "platform/form.h"
+#include "speller/ui/diruz_ereziru_check.h"
 
 // The "Spell Check" dialog: one misspelled word at a time with its context
 // and suggestions; Replace, Skip, Ignore and "+" hand the word to the
-// interactive check, which walks on and fills the dialog again.
-class DiruzEreziruInterfaceWnd : public platform::Form
+// interactive check it was made for, which walks on and fills the dialog again.
+class DiruzEreziruInterfaceWnd : public platform::Form, public DiruzEreziruCheck::Dialog
 {
     Q_OBJECT
     using Self = DiruzEreziruInterfaceWnd;
 
 public:
-    DiruzEreziruInterfaceWnd();
+    explicit DiruzEreziruInterfaceWnd(DiruzEreziruCheck &check);
     ~DiruzEreziruInterfaceWnd() override;
 
-    // Set by the walk while it fills the dialog: list changes then are no choice.
-    bool gLoadingLst = false;
+    // Makes the dialog over check and shows it; a dialog that closed itself in
+    // its opening (no dictionary) is not shown.
+    static void open(DiruzEreziruCheck &check);
 
-    void toggleProgress(bool b);
-    void toggleControlEnable(bool b);
-    void completeSpelling();
+    void toggleProgress(bool b) override;
+    void toggleControlEnable(bool b) override;
+    void clearReplacement() override;
+    void showWord(const QString &word, const QString &context, const QStringList &rows) override;
+    void completeSpelling() override;
 
     void Event_Open() override;
     void Event_Close() override;
@@ -44,5 +48,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    DiruzEreziruCheck &m_check;
+    // Set while the walk fills the dialog: list changes then are no choice.
+    bool gLoadingLst = false;
     bool m_tookDoubleClick = false;
 };

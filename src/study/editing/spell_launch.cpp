@@ -2,6 +2,7 @@
 
 #include "speller/ui/diruz_ereziru_check.h"
 #include "speller/ui/diruz_ereziru_ef.h"
+#include "speller/ui/spell_check_owner.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ QWidget *frmMain::makeControl(const platform::ControlDecl &decl, QWidget *parent
 {
     if (decl.kind != platform::Kind::SpellField)
         return platform::Form::makeControl(decl, parent);
-    auto *field = new DiruzEreziruEF(parent);
+    auto *field = new DiruzEreziruEF(speller::check(), parent);
     field->setPlainText(QString::fromUtf8(decl.text));
     if (decl.flags & platform::Border)
         field->setFrameShape(QFrame::StyledPanel);
@@ -27,17 +28,19 @@ namespace {
 void markOnFocus(frmMain &w, QStringView name)
 {
     if (auto *field = w.ctl<DiruzEreziruEF>(name)) {
-        DiruzEreziruCheck::DiruzEreziru_fieldsToCheck.append(field);
-        DiruzEreziruCheck::DiruzEreziru_hiliteErrors();
+        DiruzEreziruCheck &check = speller::check();
+        check.DiruzEreziru_fieldsToCheck.append(field);
+        check.DiruzEreziru_hiliteErrors();
     }
 }
 
 void checkAllFields(frmMain &w)
 {
+    DiruzEreziruCheck &check = speller::check();
     for (const char16_t *name : kSpellFields)
         if (auto *field = w.ctl<DiruzEreziruEF>(name))
-            DiruzEreziruCheck::DiruzEreziru_fieldsToCheck.append(field);
-    DiruzEreziruCheck::DiruzEreziru_checkSpelling();
+            check.DiruzEreziru_fieldsToCheck.append(field);
+    check.DiruzEreziru_checkSpelling();
 }
 
 } // namespace

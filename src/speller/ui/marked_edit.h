@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/controls.h"
+#include "speller/ui/spell_highlighter.h"
+
+// The edit field as the spell checker works on it: the selection as start and
+// length in positions of the plain text, and colours laid over the text by a
+// SpellHighlighter. It knows nothing of the check, so the check can work on
+// fields without depending on the field that calls it.
+class MarkedEdit : public platform::StyledEdit
+{
+    Q_OBJECT
+public:
+    explicit MarkedEdit(QWidget *parent = nullptr);
+
+    // Colours: a range, or the colour of what the selection covers (at a caret,
+    // of the text typed next).
+    void setRangeColor(qsizetype start, qsizetype length, const QColor &color);
+    void setSelectionColor(const QColor &color);
+    // The colour the character at pos is shown in.
+    QColor colorAt(qsizetype pos) const;
+    SpellHighlighter *highlighter() const { return m_highlighter; }
+
+    // Selection as start and length, in positions of the plain text.
+    int selStart() const;
+    int selLength() const;
+    void setSelection(int start, int length);
+    QString selText() const;
+    // Replaces the selected text; the new text takes color.
+    void replaceSelection(const QString &text, const QColor &color);
+
+protected:
+    bool m_typing = false; // a key is being applied: what it inserts takes the typing colour
+
+private:
+    void contentsChanged(int position, int removed, int added);
+
+    SpellHighlighter *m_highlighter;
+    QColor m_typingColor;
+};
