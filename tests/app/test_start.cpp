@@ -109,7 +109,6 @@ private slots:
         m_program.end();
     }
 
-
     void startWindowOpens()
     {
         programFolder(true);
