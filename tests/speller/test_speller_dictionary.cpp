@@ -520,6 +520,7 @@ void TestSpellerDictionary::userDictionaryChangedByOthers_data()
     QTest::addColumn<bool>("zorkWrong");
     QTest::addColumn<bool>("blorpWrong");
     QTest::newRow("rewritten in place, same size") << "rewrite" << true << false;
+    QTest::newRow("appended to by another process") << "other process" << false << false;
     QTest::newRow("replaced by a renamed file") << "rename" << true << false;
     QTest::newRow("removed") << "remove" << true << true;
     QTest::newRow("removed, then made again") << "remake" << true << false;
@@ -542,6 +543,8 @@ void TestSpellerDictionary::userDictionaryChangedByOthers()
         QVERIFY(file.open(QIODevice::ReadWrite));
         QCOMPARE(file.write("Blorp"), 5);
         file.close();
+    } else if (change == QLatin1String("other process")) {
+        appendByAnotherProcess(user, QStringLiteral("Blorp"));
     } else if (change == QLatin1String("rename")) {
         writeFile(folder + QStringLiteral("/new words"), "Blorp\n");
         QVERIFY(::rename(QFile::encodeName(folder + QStringLiteral("/new words")).constData(),
