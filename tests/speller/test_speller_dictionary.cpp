@@ -457,6 +457,13 @@ void TestSpellerDictionary::lookup_data()
     QTest::newRow("decimal") << "2.5" << false;
     QTest::newRow("zero inside") << "B0B" << false;
     QTest::newRow("double hyphen") << "well--known" << false;
+    QTest::newRow("double hyphen at the end") << "helo--" << false;
+    QTest::newRow("one hyphen is looked up") << "helo-" << true;
+    QTest::newRow("zero first") << "0x1F" << false;
+    QTest::newRow("zero last") << "helo0" << false;
+    QTest::newRow("decimal without a leading digit") << ".5" << false;
+    QTest::newRow("signed decimal without a leading digit") << "+.5th" << false;
+    QTest::newRow("point, no digit") << ".x" << true;
     QTest::newRow("Infinty is a misspelling") << "Infinty" << true;
     QTest::newRow("inf is no number") << "inf" << true;
     QTest::newRow("nan is no number") << "nan" << true;
