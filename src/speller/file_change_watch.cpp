@@ -29,8 +29,8 @@ constexpr uint32_t kFolderEvents = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MO
 
 // One poll of a descriptor for reading, kept asked through an io_uring of a
 // single entry: the kernel writes the completion into the ring we share with
-// it as soon as the descriptor is ready, and runs that work before any system
-// call of this thread returns, so whether it is posted is a load from memory.
+// it as soon as the descriptor is ready, as work of this thread done before it
+// next leaves the kernel, so whether it is posted is a load from memory.
 class FileChangeWatch::PostedReady
 {
 public:

@@ -11,9 +11,9 @@
 //
 // Where the kernel can also post, into memory shared with us, that a report is
 // waiting (an io_uring poll), a question while nothing happened is one load from
-// that memory and no system call: the completion is posted before any call of
-// ours returns, so what the reports show (the writer's call done) it shows too.
-// Where it cannot, each question reads the reports.
+// that memory and no system call: the completion is posted before the asking
+// thread next leaves the kernel, so what the reports show (the writer's call
+// done) it shows too. Where it cannot, each question reads the reports.
 class FileChangeWatch
 {
 public:
