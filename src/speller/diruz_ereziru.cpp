@@ -70,6 +70,19 @@ const QString &lookupKey(const QString &word)
     return key;
 }
 
+// Words with the digit zero or a double hyphen are not looked up; one pass
+// over the letters tells both.
+bool hasZeroOrDoubleHyphen(const QString &word)
+{
+    const char16_t *letters = QStringView(word).utf16();
+    const qsizetype n = word.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (letters[i] == u'0' || (letters[i] == u'-' && i + 1 < n && letters[i + 1] == u'-'))
+            return true;
+    }
+    return false;
+}
+
 void createIfMissing(const QString &path)
 {
     QFile file(path);
@@ -204,6 +217,9 @@ bool DiruzEreziru::looksLikeNumber(const QString &word)
     };
     if (i < n && (word[i] == QLatin1Char('+') || word[i] == QLatin1Char('-')))
         ++i;
+    // Most words start with a letter, and no number does.
+    if (!isDigit(i) && !(i < n && word[i] == QLatin1Char('.')))
+        return false;
     const qsizetype mantissa = i;
     while (isDigit(i))
         ++i;
@@ -346,8 +362,7 @@ const DiruzEreziru::WordList *DiruzEreziru::userList()
 
 bool DiruzEreziru::wordSpelledWrong(const QString &word)
 {
-    if (word.isEmpty() || !DiruzEreziruDB || word.size() < 2 || looksLikeNumber(word) ||
-        word.contains(QLatin1Char('0')) || word.contains(QLatin1String("--")))
+    if (word.size() < 2 || !DiruzEreziruDB || hasZeroOrDoubleHyphen(word) || looksLikeNumber(word))
         return false;
 
     const QString &target = lookupKey(word);

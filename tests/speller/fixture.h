@@ -17,5 +17,7 @@ QString baseDictPath(const QString &programFolder);
 
 void writeFile(const QString &path, const QByteArray &content);
 QByteArray readFile(const QString &path);
+// Appends line and a line end to the file from a process of its own (a shell), done when it returns.
+void appendByAnotherProcess(const QString &path, const QString &line);
 
 } // namespace speller_fixture

@@ -457,6 +457,13 @@ void TestSpellerDictionary::lookup_data()
     QTest::newRow("decimal") << "2.5" << false;
     QTest::newRow("zero inside") << "B0B" << false;
     QTest::newRow("double hyphen") << "well--known" << false;
+    QTest::newRow("double hyphen at the end") << "helo--" << false;
+    QTest::newRow("one hyphen is looked up") << "helo-" << true;
+    QTest::newRow("zero first") << "0x1F" << false;
+    QTest::newRow("zero last") << "helo0" << false;
+    QTest::newRow("decimal without a leading digit") << ".5" << false;
+    QTest::newRow("signed decimal without a leading digit") << "+.5th" << false;
+    QTest::newRow("point, no digit") << ".x" << true;
     QTest::newRow("Infinty is a misspelling") << "Infinty" << true;
     QTest::newRow("inf is no number") << "inf" << true;
     QTest::newRow("nan is no number") << "nan" << true;
@@ -520,6 +527,7 @@ void TestSpellerDictionary::userDictionaryChangedByOthers_data()
     QTest::addColumn<bool>("zorkWrong");
     QTest::addColumn<bool>("blorpWrong");
     QTest::newRow("rewritten in place, same size") << "rewrite" << true << false;
+    QTest::newRow("appended to by another process") << "other process" << false << false;
     QTest::newRow("replaced by a renamed file") << "rename" << true << false;
     QTest::newRow("removed") << "remove" << true << true;
     QTest::newRow("removed, then made again") << "remake" << true << false;
@@ -542,6 +550,8 @@ void TestSpellerDictionary::userDictionaryChangedByOthers()
         QVERIFY(file.open(QIODevice::ReadWrite));
         QCOMPARE(file.write("Blorp"), 5);
         file.close();
+    } else if (change == QLatin1String("other process")) {
+        appendByAnotherProcess(user, QStringLiteral("Blorp"));
     } else if (change == QLatin1String("rename")) {
         writeFile(folder + QStringLiteral("/new words"), "Blorp\n");
         QVERIFY(::rename(QFile::encodeName(folder + QStringLiteral("/new words")).constData(),
