@@ -50,75 +50,102 @@ void bindValue(sqlite3_stmt *stmt, int index, const QVariant &value)
     }
 }
 
-// Cells in blocks of rows, so that growing never moves or zero-fills what was
-// read; texts in chunks that never change once written, so copies share them.
+// Each row is one record in the rows' byte store: per column a kind byte, then
+// the 8 bytes of an integer or a real, or a 4-byte length and the bytes of a
+// text or blob (nothing more for a NULL or a column read on demand). A record
+// never changes once written (a rewritten row gets a new one), so copies of the
+// rows share the store.
 struct RecordSet::Rows
 {
-    static constexpr int kBlockRows = 256;
     static constexpr size_t kChunkBytes = 64 * 1024;
 
     explicit Rows(int columnCount) : columns(columnCount) {}
-    // Copies the cells; the texts stay shared, and new ones go to chunks of the copy's own.
-    Rows(const Rows &other) : columns(other.columns), count(other.count), chunks(other.chunks)
-    {
-        const size_t cells = size_t(kBlockRows) * size_t(columns);
-        blocks.reserve(other.blocks.size());
-        for (const auto &block : other.blocks) {
-            blocks.push_back(std::make_unique_for_overwrite<Cell[]>(cells));
-            std::memcpy(blocks.back().get(), block.get(), cells * sizeof(Cell));
-        }
-    }
+    // Copies the row index; the records stay shared, and new ones go to chunks of the copy's own.
+    Rows(const Rows &other) : columns(other.columns), records(other.records), chunks(other.chunks) {}
     Rows &operator=(const Rows &) = delete;
 
-    Cell *row(int r)
-    {
-        return blocks[size_t(r / kBlockRows)].get() + size_t(r % kBlockRows) * size_t(columns);
-    }
-    const Cell *row(int r) const
-    {
-        return blocks[size_t(r / kBlockRows)].get() + size_t(r % kBlockRows) * size_t(columns);
-    }
+    int count() const { return int(records.size()); }
 
-    Cell *appendRow()
+    Cell cell(int row, int column) const
     {
-        if (count % kBlockRows == 0)
-            blocks.push_back(std::make_unique_for_overwrite<Cell[]>(size_t(kBlockRows) * size_t(columns)));
-        return row(count++);
-    }
-
-    const char *store(const char *data, int length)
-    {
-        static const char empty[1] = {0};
-        if (length <= 0)
-            return empty;
-        if (size_t(length) > room) {
-            const size_t size = std::max(kChunkBytes, size_t(length));
-            chunks.push_back(std::make_shared_for_overwrite<char[]>(size));
-            free = chunks.back().get();
-            room = size;
+        const char *at = records[size_t(row)];
+        Cell cell;
+        for (int c = 0;; ++c) {
+            cell.kind = Cell::Kind(*at++);
+            cell.length = 0;
+            cell.integer = 0;
+            switch (cell.kind) {
+            case Cell::Integer:
+            case Cell::Real:
+                std::memcpy(&cell.integer, at, sizeof cell.integer);
+                at += sizeof cell.integer;
+                break;
+            case Cell::Text:
+            case Cell::Blob:
+                std::memcpy(&cell.length, at, sizeof cell.length);
+                at += sizeof cell.length;
+                cell.bytes = at;
+                at += cell.length;
+                break;
+            default:
+                break;
+            }
+            if (c == column)
+                return cell;
         }
-        char *at = free;
-        std::memcpy(at, data, size_t(length));
-        free += length;
-        room -= size_t(length);
-        return at;
     }
 
-    void erase(int r)
+    // Writes the record of cells (one per column) and returns it.
+    const char *store(const Cell *cells)
     {
-        for (int i = r; i + 1 < count; ++i)
-            std::memcpy(row(i), row(i + 1), size_t(columns) * sizeof(Cell));
-        --count;
-        if (count % kBlockRows == 0)
-            blocks.pop_back();
+        size_t size = 0;
+        for (int c = 0; c < columns; ++c)
+            size += 1 + payload(cells[c]);
+        if (size > room) {
+            const size_t chunk = std::max(kChunkBytes, size);
+            chunks.push_back(std::make_shared_for_overwrite<char[]>(chunk));
+            free = chunks.back().get();
+            room = chunk;
+        }
+        char *record = free;
+        char *at = record;
+        for (int c = 0; c < columns; ++c) {
+            const Cell &cell = cells[c];
+            *at++ = char(cell.kind);
+            if (cell.kind == Cell::Integer || cell.kind == Cell::Real) {
+                std::memcpy(at, &cell.integer, sizeof cell.integer);
+            } else if (cell.kind == Cell::Text || cell.kind == Cell::Blob) {
+                std::memcpy(at, &cell.length, sizeof cell.length);
+                if (cell.length > 0)
+                    std::memcpy(at + sizeof cell.length, cell.bytes, size_t(cell.length));
+            }
+            at += payload(cell);
+        }
+        free = at;
+        room -= size;
+        return record;
+    }
+
+    static size_t payload(const Cell &cell)
+    {
+        switch (cell.kind) {
+        case Cell::Integer:
+        case Cell::Real:
+            return sizeof cell.integer;
+        case Cell::Text:
+        case Cell::Blob:
+            return sizeof cell.length + size_t(cell.length);
+        default:
+            return 0;
+        }
     }
 
     const int columns;
-    int count = 0;
-    std::vector<std::unique_ptr<Cell[]>> blocks;
+    std::vector<const char *> records; // by row
     std::vector<std::shared_ptr<char[]>> chunks;
     char *free = nullptr; // the unused end of the last chunk this store wrote
     size_t room = 0;
+    std::vector<Cell> scratch; // one row's cells while it is read
 };
 
 RecordSet RecordSet::fromStatement(const std::shared_ptr<Connection> &connection, sqlite3_stmt *stmt,
@@ -155,12 +182,12 @@ RecordSet RecordSet::fromStatement(const std::shared_ptr<Connection> &connection
     auto rows = std::make_shared<Rows>(columns);
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
-        readRow(stmt, rows->appendRow(), columns, *rows);
+        rows->records.push_back(readRow(stmt, *rows));
     if (rc != SQLITE_DONE) {
         *error = QString::fromUtf8(sqlite3_errmsg(connection->db));
         set.m_lastError = *error;
     }
-    set.m_rowCount = rows->count;
+    set.m_rowCount = rows->count();
     set.m_rows = std::move(rows);
     set.m_position = 0; // the first row, or the end of an empty set
     return set;
@@ -169,16 +196,17 @@ RecordSet RecordSet::fromStatement(const std::shared_ptr<Connection> &connection
 RecordSet RecordSet::sharing(const RecordSet &shape, std::shared_ptr<Rows> rows)
 {
     RecordSet set = shape;
-    set.m_rowCount = rows->count;
+    set.m_rowCount = rows->count();
     set.m_rows = std::move(rows);
     set.m_position = 0;
     return set;
 }
 
-void RecordSet::readRow(sqlite3_stmt *stmt, Cell *cells, int columns, Rows &rows)
+const char *RecordSet::readRow(sqlite3_stmt *stmt, Rows &rows)
 {
-    for (int c = 0; c < columns; ++c) {
-        Cell &cell = cells[c];
+    rows.scratch.resize(size_t(rows.columns));
+    for (int c = 0; c < rows.columns; ++c) {
+        Cell &cell = rows.scratch[size_t(c)];
         cell.length = 0;
         cell.integer = 0;
         const int type = sqlite3_column_type(stmt, c);
@@ -196,10 +224,9 @@ void RecordSet::readRow(sqlite3_stmt *stmt, Cell *cells, int columns, Rows &rows
             const bool text = type == SQLITE_TEXT;
             const void *data =
                 text ? static_cast<const void *>(sqlite3_column_text(stmt, c)) : sqlite3_column_blob(stmt, c);
-            const int bytes = sqlite3_column_bytes(stmt, c);
             cell.kind = text ? Cell::Text : Cell::Blob;
-            cell.length = bytes;
-            cell.bytes = rows.store(static_cast<const char *>(data), bytes);
+            cell.length = sqlite3_column_bytes(stmt, c);
+            cell.bytes = static_cast<const char *>(data);
             break;
         }
         default:
@@ -207,6 +234,7 @@ void RecordSet::readRow(sqlite3_stmt *stmt, Cell *cells, int columns, Rows &rows
             break;
         }
     }
+    return rows.store(rows.scratch.data());
 }
 
 RecordSet::Rows &RecordSet::ownRows()
@@ -273,7 +301,7 @@ void RecordSet::moveToFirst(const QString &column, const QString &text)
     const qint64 number = text.toLongLong(&whole);
     const bool canonical = whole && QString::number(number) == text;
     if (canonical && c == m_idColumn && number >= 1 && number <= m_rowCount && idIsRowid()) {
-        const Cell &guess = m_rows->row(int(number - 1))[c];
+        const Cell guess = m_rows->cell(int(number - 1), c);
         if (guess.kind == Cell::Integer && guess.integer == number) {
             m_position = int(number - 1);
             return;
@@ -281,7 +309,7 @@ void RecordSet::moveToFirst(const QString &column, const QString &text)
     }
     const QByteArray utf8 = text.toUtf8();
     for (int r = 0; r < m_rowCount; ++r) {
-        const Cell &cell = m_rows->row(r)[c];
+        const Cell cell = m_rows->cell(r, c);
         bool same;
         switch (cell.kind) {
         case Cell::Integer:
@@ -348,11 +376,11 @@ int RecordSet::columnIndex(const QString &name) const
     return -1;
 }
 
-const RecordSet::Cell *RecordSet::cell(int column) const
+std::optional<RecordSet::Cell> RecordSet::cell(int column) const
 {
     if (!hasCurrentRow() || column < 0 || column >= m_columns.size())
-        return nullptr;
-    return &m_rows->row(m_position)[column];
+        return std::nullopt;
+    return m_rows->cell(m_position, column);
 }
 
 QVariant RecordSet::cellValue(const Cell &cell) const
@@ -374,7 +402,7 @@ QVariant RecordSet::cellValue(const Cell &cell) const
 
 QString RecordSet::field(int column) const
 {
-    const Cell *c = cell(column);
+    const std::optional<Cell> c = cell(column);
     if (!c)
         return QString();
     if (c->kind == Cell::Text)
@@ -386,7 +414,7 @@ QString RecordSet::field(int column) const
 
 QVariant RecordSet::value(int column) const
 {
-    const Cell *c = cell(column);
+    const std::optional<Cell> c = cell(column);
     return c ? cellValue(*c) : QVariant();
 }
 
@@ -514,7 +542,7 @@ bool RecordSet::refreshRow(int row)
     if (sqlite3_step(st.stmt) != SQLITE_ROW)
         return fail(QStringLiteral("The written row could not be read back."));
     Rows &rows = ownRows();
-    readRow(st.stmt, rows.row(row), int(m_columns.size()), rows);
+    rows.records[size_t(row)] = readRow(st.stmt, rows);
     return true;
 }
 
@@ -539,7 +567,8 @@ bool RecordSet::deleteRecord()
         return fail(QString::fromUtf8(sqlite3_errmsg(connection->db)));
     if (sqlite3_changes(connection->db) == 0)
         return fail(QStringLiteral("The row no longer exists."));
-    ownRows().erase(m_position);
+    Rows &rows = ownRows();
+    rows.records.erase(rows.records.begin() + m_position);
     --m_rowCount;
     keepCurrent(current);
     m_deletedHere = true;

@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct sqlite3_stmt;
@@ -72,7 +73,7 @@ private:
     friend class Database;
     friend struct Connection;
 
-    // No initialisers: rows are made in blocks and every cell is written when read.
+    // One value of a row as its record holds it.
     struct Cell
     {
         enum Kind : quint8 { Null, Integer, Real, Text, Blob };
@@ -81,7 +82,7 @@ private:
         union {
             qint64 integer;
             double real;
-            const char *bytes; // Text and Blob, in the rows' text store
+            const char *bytes; // Text and Blob
         };
     };
     // The rows, shared by the copies of a set and by identical selects until one writes.
@@ -92,9 +93,10 @@ private:
                                    QString *error);
     // A set standing on the first of rows, with the columns and table of shape.
     static RecordSet sharing(const RecordSet &shape, std::shared_ptr<Rows> rows);
-    static void readRow(sqlite3_stmt *stmt, Cell *cells, int columns, Rows &rows);
+    // Stores the statement's current row in rows and returns its record.
+    static const char *readRow(sqlite3_stmt *stmt, Rows &rows);
     int columnIndex(const QString &name) const;
-    const Cell *cell(int column) const;
+    std::optional<Cell> cell(int column) const;
     QVariant cellValue(const Cell &cell) const;
     void dropEdit();
     bool fail(const QString &message);
