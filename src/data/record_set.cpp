@@ -59,9 +59,15 @@ struct RecordSet::Rows
 {
     static constexpr size_t kChunkBytes = 64 * 1024;
 
-    explicit Rows(int columnCount) : columns(columnCount) {}
+    // chunkBytes 0 sizes each chunk to its record (a single row).
+    explicit Rows(int columnCount, size_t chunkBytes = kChunkBytes) : columns(columnCount), chunkBytes(chunkBytes)
+    {
+    }
     // Copies the row index; the records stay shared, and new ones go to chunks of the copy's own.
-    Rows(const Rows &other) : columns(other.columns), records(other.records), chunks(other.chunks) {}
+    Rows(const Rows &other)
+        : columns(other.columns), chunkBytes(other.chunkBytes), records(other.records), chunks(other.chunks)
+    {
+    }
     Rows &operator=(const Rows &) = delete;
 
     int count() const { return int(records.size()); }
@@ -102,7 +108,7 @@ struct RecordSet::Rows
         for (int c = 0; c < columns; ++c)
             size += 1 + payload(cells[c]);
         if (size > room) {
-            const size_t chunk = std::max(kChunkBytes, size);
+            const size_t chunk = std::max(chunkBytes, size);
             chunks.push_back(std::make_shared_for_overwrite<char[]>(chunk));
             free = chunks.back().get();
             room = chunk;
@@ -141,6 +147,7 @@ struct RecordSet::Rows
     }
 
     const int columns;
+    const size_t chunkBytes;
     std::vector<const char *> records; // by row
     std::vector<std::shared_ptr<char[]>> chunks;
     char *free = nullptr; // the unused end of the last chunk this store wrote
@@ -179,10 +186,13 @@ RecordSet RecordSet::fromStatement(const std::shared_ptr<Connection> &connection
         }
     }
 
+    set.m_onDemand = set.onDemandColumns();
+    const QList<bool> *onDemand = set.m_onDemand.isEmpty() ? nullptr : &set.m_onDemand;
+
     auto rows = std::make_shared<Rows>(columns);
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
-        rows->records.push_back(readRow(stmt, *rows));
+        rows->records.push_back(readRow(stmt, *rows, onDemand));
     if (rc != SQLITE_DONE) {
         *error = QString::fromUtf8(sqlite3_errmsg(connection->db));
         set.m_lastError = *error;
@@ -202,13 +212,17 @@ RecordSet RecordSet::sharing(const RecordSet &shape, std::shared_ptr<Rows> rows)
     return set;
 }
 
-const char *RecordSet::readRow(sqlite3_stmt *stmt, Rows &rows)
+const char *RecordSet::readRow(sqlite3_stmt *stmt, Rows &rows, const QList<bool> *onDemand)
 {
     rows.scratch.resize(size_t(rows.columns));
     for (int c = 0; c < rows.columns; ++c) {
         Cell &cell = rows.scratch[size_t(c)];
         cell.length = 0;
         cell.integer = 0;
+        if (onDemand && onDemand->at(c)) {
+            cell.kind = Cell::OnDemand;
+            continue;
+        }
         const int type = sqlite3_column_type(stmt, c);
         switch (type) {
         case SQLITE_INTEGER:
@@ -285,6 +299,70 @@ bool RecordSet::idIsRowid() const
     return primaryKey && declared && qstricmp(declared, "INTEGER") == 0;
 }
 
+// Which columns its connection reads on demand; only a set whose rows its ID finds.
+QList<bool> RecordSet::onDemandColumns() const
+{
+    auto connection = m_connection.lock();
+    if (!connection || m_table.isEmpty())
+        return {};
+    const QStringList wanted = connection->onDemand.value(m_table.toLower());
+    if (wanted.isEmpty() || !idIsRowid())
+        return {};
+    QList<bool> columns;
+    bool any = false;
+    for (const QString &origin : std::as_const(m_originColumns)) {
+        const bool later = !origin.isEmpty() && wanted.contains(origin, Qt::CaseInsensitive);
+        columns.append(later);
+        any = any || later;
+    }
+    return any ? columns : QList<bool>();
+}
+
+// Every column of one row of the table, by its ID.
+QString RecordSet::rowStatement() const
+{
+    QStringList columns;
+    for (const QString &origin : std::as_const(m_originColumns))
+        columns.append(origin.isEmpty() ? QStringLiteral("NULL") : quoted(origin));
+    return QLatin1String("SELECT ") + columns.join(QLatin1String(", ")) + QLatin1String(" FROM ") +
+           quoted(m_table) + QLatin1String(" WHERE ") + quoted(m_originColumns[m_idColumn]) +
+           QLatin1String(" = ?");
+}
+
+bool RecordSet::loadCurrentRow() const
+{
+    if (m_onDemand.isEmpty() || !hasCurrentRow())
+        return true;
+    const qint64 id = m_rows->cell(m_position, m_idColumn).integer;
+    if (m_loaded && m_loadedId == id)
+        return true;
+    if (m_loadFailed)
+        return false;
+    auto connection = m_connection.lock();
+    if (!connection) {
+        m_loadFailed = true;
+        m_lastError = QStringLiteral("The database connection is closed.");
+        return false;
+    }
+    auto row = std::make_shared<Rows>(int(m_columns.size()), 0);
+    QString error;
+    if (!connection->readRow(rowStatement().toUtf8(), id, [&](sqlite3_stmt *stmt) {
+            row->records.push_back(readRow(stmt, *row));
+        }, &error)) {
+        m_loadFailed = true;
+        m_lastError = error;
+        return false;
+    }
+    m_loaded = std::move(row);
+    m_loadedId = id;
+    return true;
+}
+
+bool RecordSet::currentRowRead() const
+{
+    return loadCurrentRow();
+}
+
 void RecordSet::moveToFirst(const QString &column, const QString &text)
 {
     dropEdit();
@@ -306,6 +384,11 @@ void RecordSet::moveToFirst(const QString &column, const QString &text)
             m_position = int(number - 1);
             return;
         }
+    }
+    if (!m_onDemand.isEmpty() && m_onDemand[c]) {
+        for (m_position = 0; m_position < m_rowCount && field(c) != text; ++m_position)
+            m_loadFailed = false;
+        return;
     }
     const QByteArray utf8 = text.toUtf8();
     for (int r = 0; r < m_rowCount; ++r) {
@@ -380,7 +463,12 @@ std::optional<RecordSet::Cell> RecordSet::cell(int column) const
 {
     if (!hasCurrentRow() || column < 0 || column >= m_columns.size())
         return std::nullopt;
-    return m_rows->cell(m_position, column);
+    const Cell cell = m_rows->cell(m_position, column);
+    if (cell.kind != Cell::OnDemand)
+        return cell;
+    if (!loadCurrentRow())
+        return std::nullopt;
+    return m_loaded->cell(0, column);
 }
 
 QVariant RecordSet::cellValue(const Cell &cell) const
@@ -395,6 +483,7 @@ QVariant RecordSet::cellValue(const Cell &cell) const
     case Cell::Blob:
         return QVariant(QByteArray(cell.bytes, cell.length));
     case Cell::Null:
+    case Cell::OnDemand: // never handed out: its value is read first
         break;
     }
     return QVariant();
@@ -432,6 +521,7 @@ void RecordSet::dropEdit()
 {
     m_editRow = -1;
     m_pending.clear();
+    m_loadFailed = false;
 }
 
 bool RecordSet::fail(const QString &message)
@@ -528,21 +618,25 @@ bool RecordSet::refreshRow(int row)
     auto connection = m_connection.lock();
     if (!connection)
         return fail(QStringLiteral("The database connection is closed."));
-    QStringList columns;
-    for (const QString &origin : std::as_const(m_originColumns))
-        columns.append(origin.isEmpty() ? QStringLiteral("NULL") : quoted(origin));
-    const QString sql = QLatin1String("SELECT ") + columns.join(QLatin1String(", ")) +
-                        QLatin1String(" FROM ") + quoted(m_table) + QLatin1String(" WHERE ") +
-                        quoted(m_originColumns[m_idColumn]) + QLatin1String(" = ?");
     const QVariant id = value(m_idColumn);
     Statement st;
-    if (sqlite3_prepare_v2(connection->db, sql.toUtf8().constData(), -1, &st.stmt, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(connection->db, rowStatement().toUtf8().constData(), -1, &st.stmt, nullptr) !=
+        SQLITE_OK)
         return fail(QString::fromUtf8(sqlite3_errmsg(connection->db)));
     bindValue(st.stmt, 1, id);
     if (sqlite3_step(st.stmt) != SQLITE_ROW)
         return fail(QStringLiteral("The written row could not be read back."));
     Rows &rows = ownRows();
-    rows.records[size_t(row)] = readRow(st.stmt, rows);
+    if (m_onDemand.isEmpty()) {
+        rows.records[size_t(row)] = readRow(st.stmt, rows);
+        return true;
+    }
+    rows.records[size_t(row)] = readRow(st.stmt, rows, &m_onDemand);
+    // The row as written is the one to show: its on-demand columns come along.
+    auto loaded = std::make_shared<Rows>(int(m_columns.size()), 0);
+    loaded->records.push_back(readRow(st.stmt, *loaded));
+    m_loaded = std::move(loaded);
+    m_loadedId = id.toLongLong();
     return true;
 }
 

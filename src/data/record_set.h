@@ -19,6 +19,8 @@ struct Connection;
 // The rows of one select, read into memory. It stands on its first row (or at its
 // end when empty); a field read without a current row, or a NULL, gives "".
 // Writes go back by the row's ID to the one table the set was selected from.
+// Columns its connection reads on demand (Database::readOnDemand) stay in the
+// bank: the set reads them for its current row, by ID, when one is asked for.
 class RecordSet
 {
 public:
@@ -40,6 +42,11 @@ public:
     int columnCount() const { return m_columns.size(); }
     QStringList columnNames() const { return m_columns; }
     bool hasColumn(const QString &name) const { return columnIndex(name) >= 0; }
+
+    // Whether the current row's columns read on demand could be read: false when the
+    // bank refused them or the row is gone (lastError() says why). They then read as ""
+    // and are not asked for again until the set moves. True when there are none.
+    bool currentRowRead() const;
 
     QString field(const QString &name) const;
     QVariant value(const QString &name) const;
@@ -76,7 +83,7 @@ private:
     // One value of a row as its record holds it.
     struct Cell
     {
-        enum Kind : quint8 { Null, Integer, Real, Text, Blob };
+        enum Kind : quint8 { Null, Integer, Real, Text, Blob, OnDemand };
         Kind kind;
         qint32 length;
         union {
@@ -94,7 +101,11 @@ private:
     // A set standing on the first of rows, with the columns and table of shape.
     static RecordSet sharing(const RecordSet &shape, std::shared_ptr<Rows> rows);
     // Stores the statement's current row in rows and returns its record.
-    static const char *readRow(sqlite3_stmt *stmt, Rows &rows);
+    // Columns marked in onDemand get no value.
+    static const char *readRow(sqlite3_stmt *stmt, Rows &rows, const QList<bool> *onDemand = nullptr);
+    QList<bool> onDemandColumns() const;
+    bool loadCurrentRow() const;
+    QString rowStatement() const;
     int columnIndex(const QString &name) const;
     std::optional<Cell> cell(int column) const;
     QVariant cellValue(const Cell &cell) const;
@@ -120,9 +131,15 @@ private:
     int m_position = -1;
     bool m_deletedHere = false; // the current row was deleted; m_position names its follower
 
+    QList<bool> m_onDemand; // by column; empty when the set reads none on demand
+    // The row whose on-demand columns were read last: every column, one row.
+    mutable std::shared_ptr<const Rows> m_loaded;
+    mutable qint64 m_loadedId = 0;
+    mutable bool m_loadFailed = false; // for the current row, until the set moves
+
     int m_editRow = -1;
     QList<QPair<int, QVariant>> m_pending;
-    QString m_lastError;
+    mutable QString m_lastError;
 };
 
 } // namespace data

@@ -4,6 +4,7 @@
 #include "platform/controls.h"
 #include "platform/printing.h"
 #include "platform/registry.h"
+#include "platform/write_notice.h"
 #include "study/frm_main.h"
 
 namespace printing {
@@ -39,8 +40,14 @@ QuestionWalk::QuestionWalk(frmMain &study, data::RecordSet rows) : m_study(study
 
 bool QuestionWalk::next(PrintedQuestion &q)
 {
-    if (!m_rows.hasCurrentRow())
+    if (!m_rows.hasCurrentRow() || m_unread)
         return false;
+    // The texts are read row by row: a row the bank refuses ends the walk, told once.
+    const bool read = m_rows.currentRowRead(); // before lastError() is read
+    if (!platform::wasRead(read, QStringLiteral("The questions to print"), m_rows.lastError())) {
+        m_unread = true;
+        return false;
+    }
     // The columns the study window shows in these fields.
     q.question = m_rows.field(QStringLiteral("Question"));
     q.a = m_rows.field(QStringLiteral("A"));

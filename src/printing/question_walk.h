@@ -36,7 +36,8 @@ public:
     // Walks rows from the row they stand on, a set the study window may not hold.
     QuestionWalk(frmMain &study, data::RecordSet rows);
     bool isEmpty() const { return m_rows.recordCount() == 0; }
-    // The next question, or false after the last; never reads past the last row.
+    // The next question, or false after the last; never reads past the last row. A row
+    // the bank refuses ends the walk with the not-read notice.
     bool next(PrintedQuestion &q);
     // The answer column of the next row alone (the answer grids read no more).
     bool nextAnswer(QString &answer);
@@ -53,6 +54,7 @@ private:
     frmMain &m_study;
     data::RecordSet m_rows;
     int m_number = 0;
+    bool m_unread = false; // a row could not be read: the walk ended there
 };
 
 // A printout of the study window's set: the accepted job's surface and the walk.

@@ -4,6 +4,7 @@
 #include "data/statements.h"
 #include "platform/registry.h"
 #include "platform/timer.h"
+#include "platform/write_notice.h"
 
 // The text search over the whole bank, and the jump to a question picked in
 // the table of contents.
@@ -57,9 +58,14 @@ void frmMain::cmdFindFast_Action()
     const QString picked = platform::form<frmContents>().text(u"txtQuestion");
     // Walk a copy, so a text that is not ahead leaves the set where it stood.
     data::RecordSet probe = rs;
-    while (!probe.atEnd() &&
-           QString::compare(probe.field(QStringLiteral("Question")), picked, Qt::CaseInsensitive) != 0)
-        probe.moveNext();
+    for (; !probe.atEnd(); probe.moveNext()) {
+        // The texts are read row by row: a row the bank refuses ends the look, told once.
+        const bool read = probe.currentRowRead(); // before lastError() is read
+        if (!platform::wasRead(read, QStringLiteral("The question"), probe.lastError()))
+            return;
+        if (QString::compare(probe.field(QStringLiteral("Question")), picked, Qt::CaseInsensitive) == 0)
+            break;
+    }
     if (probe.atEnd())
         return;
     // Within the same set: its position, with the counted marks it has.

@@ -1,10 +1,12 @@
 #include "bank/bank.h"
+#include "data/row_writes.h"
 #include "platform/controls.h"
 #include "platform/registry.h"
 #include "print_fixture.h"
 #include "printing/frm_build.h"
 #include "printing/page_frame.h"
 #include "study/frm_main.h"
+#include "support/busy_bank.h"
 #include "support/settle.h"
 #include "support/test_main.h"
 
@@ -121,6 +123,66 @@ private slots:
         QCOMPARE(body[0].width, 468);
         QCOMPARE(body[0].y, 50);
         QCOMPARE(m_print.study().text(u"txtN"), QStringLiteral("3"));
+    }
+
+    // The study window's set reads the texts of a question row by row as it is
+    // printed: a printout prints them as stored, also those of the question shown,
+    // rewritten through the set (as Update and the picture dialog write) while shown.
+    void testPrintsTheStoredTexts_data()
+    {
+        QTest::addColumn<bool>("fromShown");
+        QTest::newRow("a test from the first question") << false;
+        QTest::newRow("the study window's printout from the question shown") << true;
+    }
+    void testPrintsTheStoredTexts()
+    {
+        QFETCH(bool, fromShown);
+        frmBuild &w = open(testing::circuitsBank(3));
+        showQuestion(2);
+        frmMain &study = m_print.study();
+        QString error;
+        QVERIFY2(data::updateRow(study.QVR1D, study.rs,
+                                 {{QStringLiteral("Question"), QStringLiteral("Rewritten question")},
+                                  {QStringLiteral("C"), QStringLiteral("Rewritten C")}},
+                                 &error),
+                 qPrintable(error));
+        if (fromShown)
+            study.press(u"PushButton2");
+        else
+            w.PrintQuestions();
+        QStringList expected;
+        for (int k = fromShown ? 2 : 1; k <= 3; ++k) {
+            const QString of = QStringLiteral(" %1 of Circuits").arg(k);
+            expected << QStringLiteral("%1) ").arg(fromShown ? k - 1 : k) +
+                            (k == 2 ? "Rewritten question" : "Question" + of)
+                     << "A) A" + of << "B) B" + of << (k == 2 ? "C) Rewritten C" : "C) C" + of) << "D) D" + of;
+            if (fromShown)
+                expected << "Notes) ";
+        }
+        QCOMPARE(m_print.bodyTexts(), expected);
+    }
+
+    // A bank another program holds refuses the texts of the second question: the test
+    // ends there with one notice of what could not be read, and prints whole once the
+    // bank is free.
+    void testEndsAtTextsTheBankRefuses()
+    {
+        frmBuild &w = open(testing::circuitsBank(3));
+        testing::BusyBank busy;
+        QVERIFY(busy.hold(m_print.program().bankFile(), m_print.study().QVR1D, testing::BusyBank::Lock::Exclusive));
+        w.PrintQuestions();
+        busy.release();
+        QCOMPARE(m_doubles.dialogs->notices.size(), 1);
+        QVERIFY2(m_doubles.dialogs->notices[0].startsWith(
+                     "The questions to print could not be read: database is locked.  Another program"),
+                 qPrintable(m_doubles.dialogs->notices[0]));
+        const QString first = QStringLiteral(" 1 of Circuits");
+        QCOMPARE(m_print.bodyTexts(),
+                 (QStringList{"1) Question" + first, "A) A" + first, "B) B" + first, "C) C" + first, "D) D" + first}));
+
+        w.PrintQuestions();
+        QCOMPARE(m_print.bodyTexts().size(), 15);
+        QCOMPARE(m_doubles.dialogs->notices.size(), 1);
     }
 
     // Several pages: title, footer and page numbers 1, 2, 3 on each; no block split.

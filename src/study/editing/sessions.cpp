@@ -81,8 +81,14 @@ void frmMain::cmdClone_Action()
         if (!ok)
             failure = change.lastError();
         rs.moveFirst();
-        UpdateDisplay();
         while (ok && !rs.atEnd()) {
+            // A question the bank will not give is not saved with empty texts.
+            if (!rs.currentRowRead()) {
+                ok = false;
+                failure = rs.lastError();
+                break;
+            }
+            UpdateDisplay();
             const QList<QPair<QString, QString>> row = questions::fieldRow(*this, kSessionColumns);
             if (!QVR1D.insert(QStringLiteral("Clone"), row)) {
                 ok = false;
@@ -90,7 +96,6 @@ void frmMain::cmdClone_Action()
                 break;
             }
             rs.moveNext();
-            UpdateDisplay();
         }
         if (ok && !change.commit()) {
             ok = false;
