@@ -975,6 +975,61 @@ private slots:
                  column(second, QStringLiteral("Snoop")));
     }
 
+    // A set whose connection reads some columns on demand gives, row by row and
+    // column by column, what a set holding every column gives; a row gone from the
+    // bank since is told, not read as empty, while the columns held still read.
+    void columnsReadOnDemandGiveWhatIsHeld_data()
+    {
+        QTest::addColumn<QString>("statement");
+        QTest::newRow("the whole bank") << st::wholeBank();
+        QTest::newRow("a chapter, every column") << st::chapterSet(QStringLiteral("Ohm's Law"));
+        QTest::newRow("texts before the ID") << QStringLiteral("select Memo, Question, ID, Chapter from Questions");
+        QTest::newRow("no ID: nothing on demand") << QStringLiteral("select Question, Memo from Questions");
+    }
+    void columnsReadOnDemandGiveWhatIsHeld()
+    {
+        QFETCH(QString, statement);
+        Database held;
+        Database onDemand;
+        QVERIFY(held.open(m_path));
+        QVERIFY(onDemand.open(m_path));
+        onDemand.readOnDemand(QStringLiteral("Questions"),
+                              {QStringLiteral("Question"), QStringLiteral("a"), QStringLiteral("Memo")});
+        const RecordSet all = held.select(statement);
+        RecordSet some = onDemand.select(statement);
+        QCOMPARE(rows(some), rows(all));
+        for (some.moveLast(); !some.atEnd(); some.movePrevious()) {
+            QVERIFY(some.currentRowRead());
+            QCOMPARE(some.value(QStringLiteral("Memo")).isNull(), all.value(QStringLiteral("Memo")).isNull());
+        }
+        RecordSet walked = all;
+        while (!walked.atEnd() && walked.field(QStringLiteral("Memo")) != QLatin1String("remember the fuse"))
+            walked.moveNext();
+        some.moveToFirst(QStringLiteral("Memo"), QStringLiteral("remember the fuse"));
+        QCOMPARE(some.position(), walked.position());
+    }
+
+    void aRowGoneSinceIsToldNotReadAsEmpty()
+    {
+        const QString path = newBank();
+        Database db;
+        Database other;
+        QVERIFY(db.open(path));
+        QVERIFY(other.open(path));
+        db.readOnDemand(QStringLiteral("Questions"), {QStringLiteral("Question")});
+        RecordSet set = db.select(st::wholeBank());
+        set.moveNext();
+        QVERIFY(other.execute(QStringLiteral("delete from Questions where ID = 3")));
+        set.moveNext();
+        QVERIFY(!set.currentRowRead());
+        QCOMPARE(set.lastError(), QStringLiteral("The row no longer exists."));
+        QCOMPARE(set.field(QStringLiteral("Question")), QString());
+        QCOMPARE(set.field(QStringLiteral("Chapter")), QStringLiteral("Safety Rules"));
+        set.moveNext();
+        QVERIFY(set.currentRowRead());
+        QCOMPARE(set.field(QStringLiteral("Question")), QStringLiteral("Question 4 of Safety Rules"));
+    }
+
     void countsAgreeWithSelects_data()
     {
         QTest::addColumn<QString>("statement");
