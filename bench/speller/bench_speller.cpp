@@ -4,6 +4,9 @@
 // The misspellings come from Debian's codespell list ("misspelling->correction"),
 // read at run time: scripts/install-bench-deps installs it with aspell and hunspell.
 // --golden writes each misspelling with its suggestion list, one a line, tab-separated.
+// The figures against aspell that decide are the ones taken in turn ("taking
+// turns"): on a shared machine the load moves between two timings taken apart.
+// bench/speller/run runs it several times and prints the medians.
 
 #include "speller/diruz_ereziru.h"
 
@@ -29,6 +32,18 @@ struct Case
 };
 
 const int kCases = 2000;
+// Suggestion lists taking turns: misspellings a pass, rounds over all of them.
+const qsizetype kListTurn = 50;
+const int kListRounds = 5;
+
+double median(QList<double> values)
+{
+    if (values.isEmpty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const qsizetype half = values.size() / 2;
+    return values.size() % 2 ? values[half] : (values[half - 1] + values[half]) / 2;
+}
 
 // Lower-case single-word pairs whose correction the dictionary knows and whose
 // misspelling it does not, spread evenly over the list.
@@ -218,23 +233,25 @@ int main(int argc, char **argv)
         aspellColdWrong += aspell_speller_check(aspell, r.constData(), int(r.size())) == 1 ? 0 : 1;
     }
     const double aspellColdMs = timer.nsecsElapsed() / 1e6;
+    // Aspell's list, read as far as ours goes (five words).
+    auto aspellSuggest = [&](const QByteArray &w) {
+        const AspellWordList *list = aspell_speller_suggest(aspell, w.constData(), int(w.size()));
+        AspellStringEnumeration *each = aspell_word_list_elements(list);
+        int n = 0;
+        while (n < 5 && aspell_string_enumeration_next(each))
+            ++n;
+        delete_aspell_string_enumeration(each);
+    };
     const Rates aspellRates = measure(
         cases,
         [&](const QByteArray &w) { return aspell_speller_check(aspell, w.constData(), int(w.size())) == 1; },
-        [&](const QByteArray &w) {
-            const AspellWordList *list = aspell_speller_suggest(aspell, w.constData(), int(w.size()));
-            AspellStringEnumeration *each = aspell_word_list_elements(list);
-            int n = 0;
-            while (n < 5 && aspell_string_enumeration_next(each))
-                ++n;
-            delete_aspell_string_enumeration(each);
-        },
-        true);
+        aspellSuggest, true);
     // The same lookups again, ours and aspell's taking turns pass by pass, so a
     // change in the machine's load falls on both alike.
     QList<QPair<QByteArray, QByteArray>> bytes;
     for (const Case &c : cases)
         bytes.append({c.misspelling.toUtf8(), c.correction.toUtf8()});
+    QList<double> listTurnOurs, listTurnAspell;
     qint64 oursNs = 0, aspellNs = 0, turns = 0;
     int turnWrong = 0;
     QElapsedTimer turnClock;
@@ -259,6 +276,44 @@ int main(int argc, char **argv)
     }
     const double oursTurnRate = turns * cases.size() * 2 * 1e9 / std::max<qint64>(1, oursNs);
     const double aspellTurnRate = turns * cases.size() * 2 * 1e9 / std::max<qint64>(1, aspellNs);
+
+    // Suggestion lists the same way: both warm, ours and aspell's take turns over
+    // the same misspellings in short passes (who goes first changes each time), so
+    // a change in the load falls on both alike; each round covers all of them once.
+    const QList<double> listRatios = [&] {
+        QList<double> ratios;
+        for (int round = 0; round < kListRounds; ++round) {
+            qint64 ours = 0, theirs = 0;
+            for (qsizetype from = 0; from < cases.size(); from += kListTurn) {
+                const qsizetype to = std::min(cases.size(), from + kListTurn);
+                auto oursPass = [&] {
+                    QElapsedTimer t;
+                    t.start();
+                    for (qsizetype i = from; i < to; ++i)
+                        DiruzEreziru::getSuggestions(cases[i].misspelling);
+                    ours += t.nsecsElapsed();
+                };
+                auto aspellPass = [&] {
+                    QElapsedTimer t;
+                    t.start();
+                    for (qsizetype i = from; i < to; ++i)
+                        aspellSuggest(bytes[i].first);
+                    theirs += t.nsecsElapsed();
+                };
+                if ((from / kListTurn + round) % 2 == 0) {
+                    oursPass();
+                    aspellPass();
+                } else {
+                    aspellPass();
+                    oursPass();
+                }
+            }
+            listTurnOurs.append(cases.size() * 1e9 / std::max<qint64>(1, ours));
+            listTurnAspell.append(cases.size() * 1e9 / std::max<qint64>(1, theirs));
+            ratios.append(double(theirs) / std::max<qint64>(1, ours));
+        }
+        return ratios;
+    }();
     delete_aspell_speller(aspell);
 
     Hunhandle *hunspell = Hunspell_create("/usr/share/hunspell/en_US.aff", "/usr/share/hunspell/en_US.dic");
@@ -298,6 +353,20 @@ int main(int argc, char **argv)
                .arg(qRound64(aspellTurnRate))
                .arg(oursTurnRate / std::max(aspellTurnRate, 1.0), 0, 'f', 2);
     Q_UNUSED(turnWrong);
+    auto joined = [](const QList<double> &values, int decimals) {
+        QStringList parts;
+        for (double v : values)
+            parts.append(QString::number(v, 'f', decimals));
+        return parts.join(QLatin1Char(' '));
+    };
+    out << QStringLiteral("suggestion lists, taking turns %1 at a time, %2 rounds: ours %3/s, aspell %4/s, "
+                          "ours x%5 (medians; rounds x%6)\n")
+               .arg(kListTurn)
+               .arg(kListRounds)
+               .arg(qRound64(median(listTurnOurs)))
+               .arg(qRound64(median(listTurnAspell)))
+               .arg(median(listRatios), 0, 'f', 2)
+               .arg(joined(listRatios, 2));
     out << QStringLiteral(
                "first pass of %1 lookups, opening included: ours %2 ms (%3 misspelled), aspell %4 ms "
                "(%5 misspelled), ours x%6\n")

@@ -3,7 +3,10 @@
 #include "app/application.h"
 #include "app/bank_repair.h"
 #include "contents/frm_contents.h"
+#include "contents/last_session.h"
+#include "contents/skin_table.h"
 #include "look/picture_catalogue.h"
+#include "platform/controls.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
 #include "platform/services.h"
@@ -116,6 +119,8 @@ bool frmSplash::checkBank()
         return false;
     }
     platform::cursor().setWait(false);
+    if (bank == app::StartBank::Ready)
+        readBackdropAhead();
     // A bank still held, or one that cannot serve, is reported by the table of contents when it opens.
     if (!m_repairs.isEmpty())
         dialogs().notice(app::repairNotice(m_repairs));
@@ -136,6 +141,20 @@ void frmSplash::endOpening()
             else if (m_launchByHand)
                 cmdLaunch_Action();
         });
+}
+
+// The table of contents opens on the backdrop of the stored skin: read while this
+// window is looked at, its decoding is not waited for at the launch. Nothing else
+// depends on it: a settings row that cannot be read now (another program holds
+// the bank) is read, and any failure told, when the table of contents opens.
+void frmSplash::readBackdropAhead()
+{
+    QVR1D.setBusyTimeout(kBankLookMs);
+    const QString skin = contents::readLastSession(QVR1D).skin;
+    const bool read = QVR1D.lastError().isEmpty();
+    QVR1D.setBusyTimeout(data::Database::BusyTimeoutMs);
+    if (read)
+        platform::readPictureAhead(contents::openingBackdrop(skin));
 }
 
 void frmSplash::readAhead()

@@ -50,6 +50,7 @@ private:
     // it, false, and it looks again shortly, until bankWaitMs have passed, and
     // then ends the opening itself.
     bool checkBank();
+    void readBackdropAhead();
     void endOpening();
 
     bool m_opening = false; // until the bank has been looked at: a launch waits for it

@@ -21,6 +21,7 @@ int main(int argc, char *argv[])
     platform::installRealServices();
     platform::installRealWebView();
     platform::setPictureSource(&look::PictureCatalogue::byName);
+    platform::setPictureReadAhead(&look::PictureCatalogue::readAhead);
     // Without an application-wide menu bar a program with no window left could not be reached.
     app::quitWhenLastWindowCloses();
     // Started from the event loop, so that a quit asked for while the start

@@ -1,5 +1,7 @@
 #include "contents/contents_layout.h"
 
+#include "contents/skin_table.h"
+
 namespace contents {
 
 namespace {
@@ -12,7 +14,7 @@ constexpr QRgb kWhite = 0xFFFFFF;
 // clang-format off
 constexpr ControlDecl kControls[] = {
     //   name              kind              left  top width height parent             tab     caption, flags, events
-    decl("Canvas1",        Kind::Canvas,        0,   0, 1280, 784)                             .flags(NoFocus).picture("Tessarine11"),
+    decl("Canvas1",        Kind::Canvas,        0,   0, 1280, 784)                             .flags(NoFocus).picture(kLayoutBackdrop),
 
     // Chapter maintenance.
     decl("grpQuizwright",  Kind::GroupBox,     16, 571,  356, 192).in("Canvas1")       .tab(0),

@@ -43,6 +43,12 @@ const ContentsSkin *findContentsSkin(const QString &name)
     return nullptr;
 }
 
+QString openingBackdrop(const QString &storedSkin)
+{
+    const ContentsSkin *skin = findContentsSkin(storedSkin);
+    return QString::fromLatin1(skin ? skin->picture : kLayoutBackdrop);
+}
+
 QRgb listTextColor(const QString &name)
 {
     // Without a skin no row background is painted and the list's own white shows:

@@ -24,6 +24,13 @@ struct ContentsSkin
 // The skin whose name equals name ignoring letter case (blanks count), or null.
 const ContentsSkin *findContentsSkin(const QString &name);
 
+// Canvas1's declared backdrop, which a name outside the table leaves in place.
+inline constexpr char kLayoutBackdrop[] = "Tessarine11";
+
+// The catalogue name of the backdrop the table of contents opens on when the
+// settings row holds storedSkin.
+QString openingBackdrop(const QString &storedSkin);
+
 // Text colour of the lists' rows: dark grey, readable on the lists' own white,
 // for a name outside the table.
 QRgb listTextColor(const QString &name);

@@ -416,6 +416,39 @@ void RecordSet::moveToFirst(const QString &column, const QString &text)
     }
 }
 
+bool RecordSet::anyFieldNotEmpty(const QString &column) const
+{
+    const int c = columnIndex(column);
+    if (c < 0)
+        return false;
+    if (!m_onDemand.isEmpty() && m_onDemand[c]) {
+        RecordSet walk = *this;
+        for (walk.moveFirst(); !walk.atEnd(); walk.moveNext()) {
+            if (!walk.field(c).isEmpty())
+                return true;
+        }
+        return false;
+    }
+    for (int r = 0; r < m_rowCount; ++r) {
+        const Cell cell = m_rows->cell(r, c);
+        // A number always reads as its digits; a NULL, like an empty text or blob, as "".
+        switch (cell.kind) {
+        case Cell::Integer:
+        case Cell::Real:
+            return true;
+        case Cell::Text:
+        case Cell::Blob:
+            if (cell.length > 0)
+                return true;
+            break;
+        case Cell::Null:
+        case Cell::OnDemand:
+            break;
+        }
+    }
+    return false;
+}
+
 void RecordSet::moveFirst()
 {
     dropEdit();

@@ -65,6 +65,9 @@ public:
     // Stands on the first row whose field reads text, or at the end when none does:
     // the same as moveFirst() and moveNext() until it is found, without the walk.
     void moveToFirst(const QString &column, const QString &text);
+    // True when the field of some row reads other than "": what reading field(column)
+    // on every row from moveFirst() on would find, without the walk.
+    bool anyFieldNotEmpty(const QString &column) const;
 
     // True while nothing changed the tables the select read since it was made, apart
     // from this set's own update and delete (which refreshed their rows): a fresh

@@ -136,17 +136,13 @@ QImage readImage(const QString &path)
     return reader.read();
 }
 
-// A picture being read on a thread of its own; used from the main thread only.
-struct ReadAhead
+// The pictures being read on threads of their own, each in its slot; used from the
+// main thread only. Several may be under way: the start reads its own picture and,
+// once the bank is open, the table of contents' backdrop.
+std::array<std::future<QImage>, std::size(kEntries)> &readAheads()
 {
-    Id id = Id::Count;
-    std::future<QImage> image;
-};
-
-ReadAhead &readAheadSlot()
-{
-    static ReadAhead slot;
-    return slot;
+    static std::array<std::future<QImage>, std::size(kEntries)> s;
+    return s;
 }
 
 std::optional<std::size_t> indexOf(const QString &name)
@@ -171,8 +167,8 @@ PictureCatalogue::Picture load(Id id)
     if (slot)
         return slot;
     QImage image;
-    if (ReadAhead &ahead = readAheadSlot(); ahead.id == id && ahead.image.valid()) {
-        image = ahead.image.get();
+    if (auto &ahead = readAheads()[static_cast<std::size_t>(id)]; ahead.valid()) {
+        image = ahead.get();
     } else {
         const QString file = fileOf(id);
         if (file.isEmpty())
@@ -204,14 +200,12 @@ PictureCatalogue::Picture PictureCatalogue::byName(const QString &name)
 void PictureCatalogue::readAhead(const QString &name)
 {
     const auto index = indexOf(name);
-    if (!index || loadedPictures()[*index])
+    if (!index || loadedPictures()[*index] || readAheads()[*index].valid())
         return;
     const QString file = fileOf(static_cast<Id>(*index));
     if (file.isEmpty())
         return;
-    ReadAhead &ahead = readAheadSlot();
-    ahead.id = static_cast<Id>(*index);
-    ahead.image = std::async(std::launch::async, [file] { return readImage(file); });
+    readAheads()[*index] = std::async(std::launch::async, [file] { return readImage(file); });
 }
 
 QStringList PictureCatalogue::names()
@@ -226,7 +220,8 @@ void PictureCatalogue::reset()
 {
     for (auto &slot : loadedPictures())
         slot.reset();
-    readAheadSlot() = {};
+    for (auto &ahead : readAheads())
+        ahead = {};
 }
 
 } // namespace look

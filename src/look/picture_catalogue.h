@@ -67,6 +67,7 @@ public:
     // For control tables that name their picture by text; nullptr for an unknown name.
     static Picture byName(const QString &name);
     // Starts reading the named picture on a thread of its own; its first use takes it.
+    // Nothing is started for a picture already loaded or being read.
     static void readAhead(const QString &name);
     static QStringList names();
 

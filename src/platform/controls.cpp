@@ -23,6 +23,12 @@ std::function<Picture(const QString &)> &pictureSource()
     return source;
 }
 
+std::function<void(const QString &)> &pictureReadAhead()
+{
+    static std::function<void(const QString &)> readAhead;
+    return readAhead;
+}
+
 // Lets a list box's owner paint cell backgrounds before the text is drawn.
 class CellDelegate : public QStyledItemDelegate
 {
@@ -51,6 +57,17 @@ void setPictureSource(std::function<Picture(const QString &)> source)
 Picture picture(const QString &name)
 {
     return pictureSource() ? pictureSource()(name) : nullptr;
+}
+
+void setPictureReadAhead(std::function<void(const QString &)> readAhead)
+{
+    pictureReadAhead() = std::move(readAhead);
+}
+
+void readPictureAhead(const QString &name)
+{
+    if (pictureReadAhead())
+        pictureReadAhead()(name);
 }
 
 void clearRadioGroup(QWidget *parent)

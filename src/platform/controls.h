@@ -24,6 +24,10 @@ using Picture = std::shared_ptr<const QPixmap>;
 // Resolves a catalogue picture by name (installed at start-up; none by default).
 void setPictureSource(std::function<Picture(const QString &)> source);
 Picture picture(const QString &name);
+// Starts reading a picture that will soon be asked for, so that asking costs less
+// (installed at start-up beside the source; none by default, and then it does nothing).
+void setPictureReadAhead(std::function<void(const QString &)> readAhead);
+void readPictureAhead(const QString &name);
 
 // Unselects every radio button that is a direct child of parent (Qt's
 // exclusive groups otherwise refuse to leave all buttons off).

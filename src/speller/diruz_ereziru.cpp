@@ -244,59 +244,34 @@ DiruzEreziru::WordList DiruzEreziru::makeList(QStringList lines)
     return list;
 }
 
-void DiruzEreziru::WordList::index() const
+const std::vector<qint32> &DiruzEreziru::WordList::withKey(const QString &key, bool end) const
 {
-    if (indexed)
-        return;
-    backwards.reserve(lower.size());
-    for (const QString &word : lower) {
-        QString reversed = word;
-        std::reverse(reversed.begin(), reversed.end());
-        backwards.append(reversed);
+    static const std::vector<qint32> none;
+    if (m_starts.empty()) {
+        m_starts.reserve(size_t(words.size()) + 1);
+        m_starts.push_back(0);
+        qsizetype length = 0;
+        for (const QString &word : words)
+            m_starts.push_back(qint32(length += word.size()));
+        m_text.reserve(length);
+        for (const QString &word : words)
+            m_text.append(word);
     }
-    auto sortedBy = [](const QStringList &keys) {
-        std::vector<qsizetype> order(size_t(keys.size()));
-        for (qsizetype i = 0; i < keys.size(); ++i)
-            order[size_t(i)] = i;
-        std::stable_sort(order.begin(), order.end(),
-                         [&](qsizetype l, qsizetype r) { return keys[l] < keys[r]; });
-        return order;
-    };
-    byLower = sortedBy(lower);
-    byBackwards = sortedBy(backwards);
-    indexed = true;
-}
-
-namespace {
-
-// Positions of the keys that start with key, in the order of the list: in a
-// sorted order the keys sharing a start stand together.
-std::vector<qsizetype> startingWith(const QStringList &keys, const std::vector<qsizetype> &sorted,
-                                    const QString &key)
-{
-    auto it = std::lower_bound(sorted.begin(), sorted.end(), key,
-                               [&](qsizetype index, const QString &k) { return keys[index] < k; });
-    std::vector<qsizetype> found;
-    for (; it != sorted.end() && keys[*it].startsWith(key); ++it)
-        found.push_back(*it);
-    std::sort(found.begin(), found.end());
-    return found;
-}
-
-} // namespace
-
-std::vector<qsizetype> DiruzEreziru::WordList::starting(const QString &key) const
-{
-    index();
-    return startingWith(lower, byLower, key);
-}
-
-std::vector<qsizetype> DiruzEreziru::WordList::ending(const QString &key) const
-{
-    index();
-    QString backwardsKey = key;
-    std::reverse(backwardsKey.begin(), backwardsKey.end());
-    return startingWith(backwards, byBackwards, backwardsKey);
+    auto &tables = end ? m_byEnd : m_byStart;
+    const qsizetype k = key.size();
+    if (tables.size() <= size_t(k))
+        tables.resize(size_t(k) + 1);
+    std::unique_ptr<KeyTable> &table = tables[size_t(k)];
+    if (!table) {
+        table = std::make_unique<KeyTable>();
+        for (qsizetype i = 0; i < lower.size(); ++i) {
+            const QStringView word(lower[i]);
+            if (word.size() >= k)
+                (*table)[end ? word.right(k) : word.left(k)].push_back(qint32(i));
+        }
+    }
+    const auto found = table->constFind(QStringView(key));
+    return found == table->constEnd() ? none : *found;
 }
 
 const DiruzEreziru::WordList *DiruzEreziru::baseList(const QString &name)
@@ -450,13 +425,17 @@ struct Pattern
 
 // EditDistance(pattern's word, b with its first character replaced by bFirst
 // unless that is null), a column of the table at a time in the bits of a word
-// (Myers' bit-parallel algorithm, global form, as explained by Hyyrö).
-qint32 distance(const Pattern &pattern, const QString &b, QChar bFirst)
+// (Myers' bit-parallel algorithm, global form, as explained by Hyyrö). Once the
+// distance must exceed limit, some value above limit is returned at once.
+qint32 distance(const Pattern &pattern, QStringView b, QChar bFirst, qint32 limit)
 {
     const qsizetype m = pattern.length;
     const qsizetype n = b.size();
+    // Each letter of difference in length costs one.
+    if (std::abs(m - n) > limit)
+        return limit + 1;
     if (m == 0 || n == 0 || m > 64) {
-        QString other = b;
+        QString other = b.toString();
         if (n > 0 && !bFirst.isNull())
             other[0] = bFirst;
         return DiruzEreziru::EditDistance(pattern.word, other);
@@ -481,6 +460,9 @@ qint32 distance(const Pattern &pattern, const QString &b, QChar bFirst)
         mh <<= 1;
         vp = mh | ~(xv | ph);
         vn = ph & xv;
+        // Each letter of b still to come lowers the distance by one at most.
+        if (score - (n - 1 - j) > limit)
+            return limit + 1;
     }
     return score;
 }
@@ -532,16 +514,16 @@ void DiruzEreziru::getSuggestionsSearchCriteria(const QString &word, const QStri
     // equals: a candidate that cannot get among them is not scored to the end.
     const qsizetype keep = 2 * qsizetype(std::max(1, DiruzEreziru_maxSuggestions));
     const Pattern pattern(word);
-    auto offer = [&](const QString &entry) {
+    auto offer = [&](QStringView entry) {
         const bool full = initialSuggestions.size() >= keep;
         const qint32 limit = full ? initialSuggestions.last().score - 1 : std::numeric_limits<qint32>::max();
         if (limit < 0)
             return;
         const QChar first = capital && !entry.isEmpty() ? entry[0].toUpper() : QChar();
-        const qint32 score = distance(pattern, entry, first);
+        const qint32 score = distance(pattern, entry, first, limit);
         if (score > limit)
             return;
-        QString candidate = entry;
+        QString candidate = entry.toString();
         if (capital && !candidate.isEmpty())
             candidate[0] = first;
         const auto at = std::upper_bound(initialSuggestions.begin(), initialSuggestions.end(), score,
@@ -551,12 +533,12 @@ void DiruzEreziru::getSuggestionsSearchCriteria(const QString &word, const QStri
             initialSuggestions.removeLast();
     };
     if (prefixList) {
-        for (qsizetype i : prefixList->starting(prefixKey))
-            offer(prefixList->words[i]);
+        for (qint32 i : prefixList->starting(prefixKey))
+            offer(prefixList->stored(i));
     }
     if (suffixList) {
-        for (qsizetype i : suffixList->ending(suffixKey))
-            offer(suffixList->words[i]);
+        for (qint32 i : suffixList->ending(suffixKey))
+            offer(suffixList->stored(i));
     }
 }
 

@@ -93,18 +93,26 @@ private:
         QStringList words; // as stored
         QStringList lower; // lower-cased, same order
         WordSet lowerSet;
-        // Positions in the list, by lower-cased word and by that word read backwards,
-        // so the words with a given start or end are found without reading them all.
-        // Made when first needed: a lookup needs neither.
-        mutable std::vector<qsizetype> byLower;
-        mutable QStringList backwards; // lower-cased and reversed, in list order
-        mutable std::vector<qsizetype> byBackwards;
-        mutable bool indexed = false;
-        void index() const;
-
         // Positions of the words starting (ending) with key, in list order.
-        std::vector<qsizetype> starting(const QString &key) const;
-        std::vector<qsizetype> ending(const QString &key) const;
+        const std::vector<qint32> &starting(const QString &key) const { return withKey(key, false); }
+        const std::vector<qint32> &ending(const QString &key) const { return withKey(key, true); }
+        // The word at a position found so, as stored, from one block of text kept in
+        // list order: scoring many candidates reads them one after another.
+        QStringView stored(qint32 i) const
+        {
+            return QStringView(m_text).mid(m_starts[size_t(i)], m_starts[size_t(i) + 1] - m_starts[size_t(i)]);
+        }
+
+    private:
+        mutable QString m_text; // the words as stored, one after another
+        mutable std::vector<qint32> m_starts; // where each word starts in m_text, and its end
+        // The positions in list order of the words by their first (last) k lower-cased
+        // letters, so the words with a given start or end are found without reading
+        // them all. Made for a k when a key that long is first asked: a lookup needs none.
+        using KeyTable = QHash<QStringView, std::vector<qint32>>; // views into lower
+        mutable std::vector<std::unique_ptr<KeyTable>> m_byStart;
+        mutable std::vector<std::unique_ptr<KeyTable>> m_byEnd;
+        const std::vector<qint32> &withKey(const QString &key, bool end) const;
     };
 
     static QString rangeSuffix(int code, const QString &end);

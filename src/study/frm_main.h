@@ -354,6 +354,8 @@ private:
 
     void unlockQuestions();
     void lockQuestions();
+    // A new question waits for Save: Save shown, New, Delete and Update put away.
+    void showNewQuestionButtons();
     void setQuestionFieldsReadOnly(bool readOnly);
     void showLockMenuItems(bool locked);
     // "Copy" offered exactly while unlocked, when the notes are on view.

@@ -121,12 +121,9 @@ void frmMain::cmdLast_Action()
 
 bool frmMain::clearCountedMarks()
 {
-    // Nothing to write when no position is counted (a walk of a copy: wq stays).
-    bool counted = false;
-    data::RecordSet mark = wq;
-    for (mark.moveFirst(); !counted && mark.hasCurrentRow(); mark.moveNext())
-        counted = !mark.field(QStringLiteral("XX")).isEmpty();
-    if (!counted)
+    // Nothing to write when no position is counted. The marks are as many as the
+    // questions, so they are looked at in place, not walked field by field.
+    if (!wq.anyFieldNotEmpty(QStringLiteral("XX")))
         return true;
     const bool ok = stored(QVR1D.execute(data::statements::clearMarks()) && QVR1D.commit(),
                            QStringLiteral("The clearing of the counted marks"), QVR1D);

@@ -8,13 +8,18 @@
 #include "platform/registry.h"
 #include "platform/timer.h"
 #include "speller/diruz_ereziru.h"
+#include "support/busy_bank.h"
 #include "support/program_fixture.h"
 #include "support/settle.h"
 #include "support/test_main.h"
 
 #include <QDir>
+#include <QHash>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSignalSpy>
+
+Q_DECLARE_METATYPE(testing::BusyBank::Lock)
 
 using namespace platform;
 
@@ -67,11 +72,28 @@ class TestStart : public QObject
             m_program.makeEmptyProgramFolder();
     }
 
+    // Records the pictures the start asks to have read ahead.
+    QStringList &recordReadAheads()
+    {
+        m_readAheads.clear();
+        setPictureReadAhead([this](const QString &name) { m_readAheads << name; });
+        return m_readAheads;
+    }
+    QStringList m_readAheads;
+
+    Picture contentsBackdrop() { return existing<frmContents>()->ctl<Canvas>(u"Canvas1")->backdrop(); }
+
 private slots:
     void initTestCase()
     {
-        auto splash = std::make_shared<const QPixmap>(8, 8);
-        setPictureSource([splash](const QString &name) { return name == "QVRSplash" ? splash : nullptr; });
+        // One picture object per name, so that a backdrop tells which picture it is.
+        auto pictures = std::make_shared<QHash<QString, Picture>>();
+        setPictureSource([pictures](const QString &name) {
+            Picture &p = (*pictures)[name];
+            if (!p)
+                p = std::make_shared<const QPixmap>(8, 8);
+            return p;
+        });
     }
     void init()
     {
@@ -81,7 +103,11 @@ private slots:
         DiruzEreziru::reset();
         DiruzEreziru::DiruzEreziru_maxSuggestions = 0;
     }
-    void cleanup() { m_program.end(); }
+    void cleanup()
+    {
+        setPictureReadAhead({});
+        m_program.end();
+    }
 
     void startWindowOpens()
     {
@@ -120,6 +146,78 @@ private slots:
         QCOMPARE(m_doubles.media->stops, 1);
         QVERIFY(!s.timer(u"Timer1")->isArmed());
         QVERIFY(m_program.quits().isEmpty());
+    }
+
+    // The table of contents' backdrop is read while the start window shows: the
+    // very picture the table of contents then opens on, for any stored skin.
+    void contentsBackdropIsReadAhead_data()
+    {
+        QTest::addColumn<QString>("skin");
+        QTest::addColumn<QString>("picture");
+        QTest::newRow("a skin") << "Tessarine 2"
+                                << "TessarineNite";
+        QTest::newRow("another skin, other letter case") << "bEACH 1"
+                                                         << "beach1";
+        QTest::newRow("a name outside the table") << "Ocean"
+                                                  << "Tessarine11";
+        QTest::newRow("a blank too many") << "Beach 1 "
+                                          << "Tessarine11";
+        QTest::newRow("no name") << ""
+                                 << "Tessarine11";
+    }
+    void contentsBackdropIsReadAhead()
+    {
+        QFETCH(QString, skin);
+        QFETCH(QString, picture);
+        bankgen::Bank bank = bankgen::sampleBank();
+        bank.settings.skin = skin;
+        m_program.makeProgramFolder(bank);
+        const QStringList &ahead = recordReadAheads();
+        frmSplash &s = form<frmSplash>();
+        QCOMPARE(ahead, QStringList{picture});
+        QVERIFY(!existing<frmContents>());
+        s.press(u"cmdLaunch");
+        QCOMPARE(contentsBackdrop(), platform::picture(picture));
+        QCOMPARE(ahead, QStringList{picture});
+        QVERIFY(m_dialogs->notices.isEmpty());
+    }
+
+    // Another program holding the bank changes nothing the student sees: held for
+    // writing, the settings row is read all the same; held wholly until the start
+    // stops waiting, nothing is read ahead, nothing is said, and the launch once
+    // the bank is free opens the table of contents on its backdrop.
+    void backdropReadAheadWithABusyBank_data()
+    {
+        QTest::addColumn<testing::BusyBank::Lock>("lock");
+        QTest::addColumn<QStringList>("ahead");
+        QTest::newRow("held for writing") << testing::BusyBank::Lock::Write << QStringList{"TessarineNite"};
+        QTest::newRow("held wholly") << testing::BusyBank::Lock::Exclusive << QStringList{};
+    }
+    void backdropReadAheadWithABusyBank()
+    {
+        QFETCH(testing::BusyBank::Lock, lock);
+        QFETCH(QStringList, ahead);
+        const QString file = m_program.makeProgramFolder(bankgen::sampleBank());
+        const int wait = frmSplash::bankWaitMs;
+        const auto restore = qScopeGuard([wait] { frmSplash::bankWaitMs = wait; });
+        frmSplash::bankWaitMs = 300;
+        data::Database other;
+        testing::BusyBank busy;
+        QVERIFY(busy.hold(file, other, lock));
+        const QStringList &asked = recordReadAheads();
+
+        frmSplash &s = form<frmSplash>();
+        QTRY_VERIFY(!m_doubles.cursor->waiting);
+        QCOMPARE(asked, ahead);
+        QVERIFY(m_dialogs->notices.isEmpty());
+        QVERIFY(s.isVisible());
+        QVERIFY(m_program.quits().isEmpty());
+
+        busy.release();
+        QTest::mouseClick(s.control(u"cmdLaunch"), Qt::LeftButton);
+        QVERIFY(existing<frmContents>() && existing<frmContents>()->isVisible());
+        QCOMPARE(contentsBackdrop(), platform::picture("TessarineNite"));
+        QVERIFY(m_dialogs->notices.isEmpty());
     }
 
     void timerLaunchesAndClosesTheStartWindow()

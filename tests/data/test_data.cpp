@@ -1156,6 +1156,47 @@ private slots:
         QCOMPARE(found.atEnd(), walked.atEnd());
     }
 
+    void anyFieldNotEmptyFindsWhatTheWalkFinds_data()
+    {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<bool>("found");
+        const auto rows = [](const char *values) {
+            return QStringLiteral("select column1 as v from (values %1)").arg(QLatin1String(values));
+        };
+        QTest::newRow("NULLs and empty texts") << rows("(NULL), (''), (NULL)") << "v" << false;
+        QTest::newRow("a text after empty ones") << rows("(''), (NULL), ('X')") << "v" << true;
+        QTest::newRow("a blank") << rows("(''), (' ')") << "v" << true;
+        QTest::newRow("a zero reads as 0") << rows("(''), (0)") << "v" << true;
+        QTest::newRow("a real") << rows("(NULL), (0.5)") << "v" << true;
+        QTest::newRow("an empty blob") << rows("(x''), (NULL)") << "v" << false;
+        QTest::newRow("a blob") << rows("(x''), (x'00')") << "v" << true;
+        QTest::newRow("no rows") << QStringLiteral("select XX from Mark where 0") << "XX" << false;
+        QTest::newRow("marks of the bank, none set") << st::marks() << "xx" << false;
+        QTest::newRow("marks, the last one set")
+            << QStringLiteral("select ID, XX from Mark union all select 999, 'X' order by 1") << "XX" << true;
+        QTest::newRow("no such column") << st::marks() << "Nothing" << false;
+    }
+
+    void anyFieldNotEmptyFindsWhatTheWalkFinds()
+    {
+        QFETCH(QString, statement);
+        QFETCH(QString, column);
+        QFETCH(bool, found);
+        Database db;
+        QVERIFY(db.open(m_path));
+        RecordSet set = db.select(statement);
+        QVERIFY2(db.lastError().isEmpty(), qPrintable(db.lastError()));
+        bool walked = false;
+        for (RecordSet walk = set; !walk.atEnd(); walk.moveNext())
+            walked = walked || !walk.field(column).isEmpty();
+        QCOMPARE(walked, found);
+        set.moveLast();
+        const int position = set.position();
+        QCOMPARE(set.anyFieldNotEmpty(column), found);
+        QCOMPARE(set.position(), position); // it does not move
+    }
+
     // ---- the settings row and the schema ----
 
     void settingsRow()

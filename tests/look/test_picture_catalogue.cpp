@@ -1,12 +1,17 @@
 #include "look/picture_catalogue.h"
 #include "platform/paths.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
+
+#include <thread>
 
 using look::PictureCatalogue;
 using Accessor = PictureCatalogue::Picture (*)();
@@ -84,6 +89,7 @@ private slots:
     void eachAccessorLoadsItsOwnFile();
     void repeatedCallsHandOutTheSameObject();
     void readAheadServesItsOwnPicture();
+    void aLaterReadAheadLeavesAnEarlierOneServed();
     void equalFilesStillGiveDistinctObjects();
     void unloadablePictureGivesNoneSilentlyUntilFixed_data();
     void unloadablePictureGivesNoneSilentlyUntilFixed();
@@ -174,6 +180,44 @@ void TestPictureCatalogue::readAheadServesItsOwnPicture()
     QCOMPARE(PictureCatalogue::byName(QStringLiteral("radOff")), off);
     PictureCatalogue::readAhead(QStringLiteral("radOff"));
     QCOMPARE(PictureCatalogue::radOff(), off);
+}
+
+// Two pictures read ahead at once are each served from what was read: the second does
+// not drop the first, which would then be read again, from the file as it is by then.
+void TestPictureCatalogue::aLaterReadAheadLeavesAnEarlierOneServed()
+{
+    write(QStringLiteral("radOff.jpg"), QSize(30, 10));
+    // The first picture comes through a pipe, so that what its read-ahead gets is known.
+    QByteArray first;
+    {
+        QBuffer buffer(&first);
+        QVERIFY(buffer.open(QIODevice::WriteOnly));
+        QImage image(QSize(22, 21), QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        QVERIFY(image.save(&buffer, "JPEG"));
+    }
+    const QByteArray pipe = QFile::encodeName(path(QStringLiteral("radOn.jpg")));
+    QVERIFY(mkfifo(pipe.constData(), 0600) == 0);
+    // Opening the pipe's writing end waits for the read-ahead to open its reading end.
+    std::thread writer([&] {
+        QFile end(QString::fromLocal8Bit(pipe));
+        if (end.open(QIODevice::WriteOnly))
+            end.write(first);
+    });
+    PictureCatalogue::readAhead(QStringLiteral("radOn"));
+    PictureCatalogue::readAhead(QStringLiteral("radOff"));
+    writer.join();
+    // What a read of the file would give from now on.
+    QVERIFY(QFile::remove(path(QStringLiteral("radOn.jpg"))));
+    write(QStringLiteral("radOn.jpg"), QSize(40, 30));
+
+    const PictureCatalogue::Picture on = PictureCatalogue::radOn();
+    QVERIFY(on);
+    QCOMPARE(on->size(), QSize(22, 21));
+    const PictureCatalogue::Picture off = PictureCatalogue::radOff();
+    QVERIFY(off);
+    QCOMPARE(off->size(), QSize(30, 10));
+    QCOMPARE(PictureCatalogue::radOn(), on);
 }
 
 void TestPictureCatalogue::equalFilesStillGiveDistinctObjects()

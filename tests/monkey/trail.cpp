@@ -109,6 +109,20 @@ void onSignal(int sig)
 
 } // namespace
 
+namespace {
+
+// The processor time the walk's thread has used, in milliseconds.
+qint64 mainThreadCpuMs()
+{
+    clockid_t clock{};
+    timespec t{};
+    if (pthread_getcpuclockid(g_mainThread, &clock) != 0 || clock_gettime(clock, &t) != 0)
+        return 0;
+    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
+} // namespace
+
 void installCrashReport(const Trail *trail, int hangSeconds)
 {
     g_trail = trail;
@@ -119,15 +133,28 @@ void installCrashReport(const Trail *trail, int hangSeconds)
         return;
     g_watching = true;
     g_watch = std::thread([hangSeconds] {
+        // A step hangs when it works on without end, or waits for what never
+        // comes. The first is told by the processor time the walk's thread
+        // spends on the step, which a busy machine does not stretch; the
+        // second only by the wall clock, with a bound far beyond what any
+        // step of a loaded machine takes (CTest's own time limit is the last
+        // resort, but it would kill the walk without its trail).
+        const qint64 busyMs = qint64(hangSeconds) * 1000;
+        const auto waitingBound = std::chrono::seconds(hangSeconds) * 10;
         std::unique_lock lock(g_watchMutex);
         while (g_watching) {
             const long seen = g_steps.load();
-            // Woken by the next step or by the end of the watch; a hang is neither within the time.
-            if (!g_stepped.wait_for(lock, std::chrono::seconds(hangSeconds),
-                                    [seen] { return g_steps.load() != seen || !g_watching; })) {
-                g_hung = true;
-                pthread_kill(g_mainThread, SIGABRT); // the report shows the stuck thread's stack
-                return;
+            const qint64 cpuAtStart = mainThreadCpuMs();
+            const auto wallAtStart = std::chrono::steady_clock::now();
+            const auto moved = [seen] { return g_steps.load() != seen || !g_watching; };
+            // Looked at once a second: woken at once by the next step or by the end of the watch.
+            while (!g_stepped.wait_for(lock, std::chrono::seconds(1), moved)) {
+                if (mainThreadCpuMs() - cpuAtStart > busyMs ||
+                    std::chrono::steady_clock::now() - wallAtStart > waitingBound) {
+                    g_hung = true;
+                    pthread_kill(g_mainThread, SIGABRT); // the report shows the stuck thread's stack
+                    return;
+                }
             }
         }
     });

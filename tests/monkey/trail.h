@@ -39,7 +39,9 @@ private:
 };
 
 // Prints the header and the trail when the process dies from a signal or a
-// step hangs for longer than hangSeconds; then lets it die as it would.
+// step hangs: keeps the walk's thread working for more than hangSeconds of
+// processor time, or waits ten times that on the wall clock. Then lets the
+// process die as it would.
 void installCrashReport(const Trail *trail, int hangSeconds);
 // Called after every step, so the hang watch knows the walk moves on.
 void stepDone();

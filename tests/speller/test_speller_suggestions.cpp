@@ -31,6 +31,7 @@ private slots:
     void ranking_data();
     void ranking();
     void nothingForEmptyWord();
+    void userWordsFollowTheFile();
     void listsReadBeforeDoNotChangeSuggestions();
 
 private:
@@ -144,6 +145,28 @@ void TestSpellerSuggestions::nothingForEmptyWord()
     DiruzEreziru::getSuggestions(QString());
     QCOMPARE(DiruzEreziru::DiruzEreziru_wordSuggestions, QStringList{"kept"});
     QCOMPARE(DiruzEreziru::DiruzEreziru_maxSuggestions, 0);
+}
+
+// Suggestions gathered from the user dictionary once do not keep it as it was:
+// a word added since, by the program or by another, is offered at once.
+void TestSpellerSuggestions::userWordsFollowTheFile()
+{
+    const QString userDict =
+        QDir(m_dir->filePath(DiruzEreziru::kBaseDictFolder)).filePath(DiruzEreziru::kUserDictName);
+    writeFile(userDict, "truth\n");
+    DiruzEreziru::DiruzEreziru_initialize(baseDictPath(m_dir->path()), m_dir->path());
+    DiruzEreziru::DiruzEreziru_maxSuggestions = 5;
+    DiruzEreziru::getSuggestions("Teh");
+    QCOMPARE(DiruzEreziru::DiruzEreziru_wordSuggestions, QStringList({"Ten", "Tea", "Meh", "Tech", "The"}));
+
+    QVERIFY(DiruzEreziru::addToUserDict("tex"));
+    DiruzEreziru::getSuggestions("Teh");
+    QCOMPARE(DiruzEreziru::DiruzEreziru_wordSuggestions, QStringList({"Tex", "Ten", "Tea", "Meh", "Tech"}));
+
+    // Written by someone else: the ending "eh" is asked of the user words now.
+    writeFile(userDict, "tex\nbeh\n");
+    DiruzEreziru::getSuggestions("Teh");
+    QCOMPARE(DiruzEreziru::DiruzEreziru_wordSuggestions, QStringList({"Tex", "Beh", "Ten", "Tea", "Meh"}));
 }
 
 namespace {

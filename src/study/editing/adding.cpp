@@ -29,11 +29,7 @@ void frmMain::cmdNew_Action()
     setControlVisible(u"cmdTeach", false);
     setControlVisible(u"cmdTeach2", false);
     AddMode = true;
-    setControlEnabled(u"cmdNew", false);
-    setControlVisible(u"cmdSave", true);
-    setControlEnabled(u"cmdSave", true);
-    setControlEnabled(u"cmdDelete", false);
-    setControlVisible(u"cmdSave2", false);
+    showNewQuestionButtons();
 
     for (auto field : {u"txtQuestion", u"txtA", u"txtB", u"txtC", u"txtD", u"txtAnswer"})
         setText(field, QString());

@@ -62,11 +62,7 @@ void frmMain::unlockQuestions()
     // with it, and only Save stores it.
     if (AddMode) {
         setControlVisible(u"cmdTeach", false);
-        setControlEnabled(u"cmdNew", false);
-        setControlVisible(u"cmdSave", true);
-        setControlEnabled(u"cmdSave", true);
-        setControlEnabled(u"cmdDelete", false);
-        setControlVisible(u"cmdSave2", false);
+        showNewQuestionButtons();
         setText(u"lblState", QStringLiteral("New"));
         applyCopyRule();
         return;
@@ -80,6 +76,15 @@ void frmMain::unlockQuestions()
     if (m_storedEditPending)
         LockStuff();
     applyCopyRule();
+}
+
+void frmMain::showNewQuestionButtons()
+{
+    setControlEnabled(u"cmdNew", false);
+    setControlVisible(u"cmdSave", true);
+    setControlEnabled(u"cmdSave", true);
+    setControlEnabled(u"cmdDelete", false);
+    setControlVisible(u"cmdSave2", false);
 }
 
 void frmMain::lockQuestions()
