@@ -35,6 +35,7 @@ Connection::Connection(sqlite3 *handle) : db(handle)
     if (!db)
         return;
     sqlite3_set_authorizer(db, &Connection::authorize, this);
+    RecordSet::watchWrites(db);
     sqlite3_rollback_hook(db, &Connection::rolledBack, this);
 }
 

@@ -10,7 +10,9 @@
 #include <optional>
 #include <vector>
 
+struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 namespace data {
 
@@ -47,6 +49,12 @@ public:
     // bank refused them or the row is gone (lastError() says why). They then read as ""
     // and are not asked for again until the set moves. True when there are none.
     bool currentRowRead() const;
+    // Reads the columns read on demand (only those named in columns, when any are
+    // named) of the current row and every row after it, all in one statement, and
+    // holds them from then on: a walk over those rows reads nothing more, so it cannot
+    // fail half way. False, with the set as it was, when the bank refuses them or a
+    // row is gone (lastError() says why). True at once for a set that reads none.
+    [[nodiscard]] bool holdOnDemandColumns(const QStringList &columns = {});
 
     QString field(const QString &name) const;
     QVariant value(const QString &name) const;
@@ -79,6 +87,12 @@ public:
     QString table() const { return m_table; }
     QString lastError() const { return m_lastError; }
 
+    // Installed on every connection: before a row of a table that live sets read on
+    // demand is rewritten or deleted, the sets that hold the row keep the old values of
+    // those columns, so they go on showing what they read, as if they held them. A
+    // set's own update then refreshes its row from the bank, as for every set.
+    static void watchWrites(sqlite3 *db);
+
 private:
     friend class Database;
     friend struct Connection;
@@ -106,8 +120,16 @@ private:
     // Stores the statement's current row in rows and returns its record.
     // Columns marked in onDemand get no value.
     static const char *readRow(sqlite3_stmt *stmt, Rows &rows, const QList<bool> *onDemand = nullptr);
+    // A cell of the value, its bytes still the value's own.
+    static Cell cellOf(sqlite3_value *value);
+    static void beforeRowChange(void *, sqlite3 *db, int op, const char *database, const char *table,
+                                qint64 key, qint64);
+    // New rows of this set's shape: watched for writes when the set reads columns on demand.
+    std::shared_ptr<Rows> newRows(const Rows *copyOf = nullptr) const;
     QList<bool> onDemandColumns() const;
     bool loadCurrentRow() const;
+    // The old values of the row of this ID that another writer changed since the rows were read.
+    std::shared_ptr<const Rows> keptRow(qint64 id) const;
     QString rowStatement() const;
     int columnIndex(const QString &name) const;
     std::optional<Cell> cell(int column) const;
