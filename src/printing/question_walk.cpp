@@ -38,16 +38,16 @@ QuestionWalk::QuestionWalk(frmMain &study) : m_study(study), m_rows(study.rs)
 
 QuestionWalk::QuestionWalk(frmMain &study, data::RecordSet rows) : m_study(study), m_rows(std::move(rows)) {}
 
+bool QuestionWalk::holdTexts(const QString &what)
+{
+    const bool read = m_rows.holdOnDemandColumns(); // before lastError() is read
+    return platform::wasRead(read, what, m_rows.lastError());
+}
+
 bool QuestionWalk::next(PrintedQuestion &q)
 {
-    if (!m_rows.hasCurrentRow() || m_unread)
+    if (!m_rows.hasCurrentRow())
         return false;
-    // The texts are read row by row: a row the bank refuses ends the walk, told once.
-    const bool read = m_rows.currentRowRead(); // before lastError() is read
-    if (!platform::wasRead(read, QStringLiteral("The questions to print"), m_rows.lastError())) {
-        m_unread = true;
-        return false;
-    }
     // The columns the study window shows in these fields.
     q.question = m_rows.field(QStringLiteral("Question"));
     q.a = m_rows.field(QStringLiteral("A"));
@@ -101,16 +101,19 @@ std::function<void(int)> SetJob::pageField()
     return [this](int page) { study.setText(u"txtP", data::format0(page)); };
 }
 
-std::unique_ptr<SetJob> openSetJob(AfterPrint after)
+std::unique_ptr<SetJob> openSetJob(AfterPrint after, Reads reads)
 {
     frmMain &study = platform::form<frmMain>();
     if (after == AfterPrint::FirstQuestion &&
         study.refusedWhileEditing(QStringLiteral("Nothing was printed")))
         return nullptr;
+    QuestionWalk walk(study);
+    if (reads == Reads::Texts && !walk.holdTexts())
+        return nullptr;
     std::unique_ptr<platform::PageSurface> surface = platform::printing().open();
     if (!surface)
         return nullptr;
-    return std::unique_ptr<SetJob>(new SetJob{std::move(surface), study, QuestionWalk(study)});
+    return std::unique_ptr<SetJob>(new SetJob{std::move(surface), study, std::move(walk)});
 }
 
 QList<BlockPart> questionBlock(const QString &number, const PrintedQuestion &q)

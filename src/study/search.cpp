@@ -57,15 +57,14 @@ void frmMain::cmdFindFast_Action()
         return;
     const QString picked = platform::form<frmContents>().text(u"txtQuestion");
     // Walk a copy, so a text that is not ahead leaves the set where it stood.
+    // The questions ahead are read in one read: a bank that refuses it ends the look, told once.
     data::RecordSet probe = rs;
-    for (; !probe.atEnd(); probe.moveNext()) {
-        // The texts are read row by row: a row the bank refuses ends the look, told once.
-        const bool read = probe.currentRowRead(); // before lastError() is read
-        if (!platform::wasRead(read, QStringLiteral("The question"), probe.lastError()))
-            return;
-        if (QString::compare(probe.field(QStringLiteral("Question")), picked, Qt::CaseInsensitive) == 0)
-            break;
-    }
+    const bool read = probe.holdOnDemandColumns({QStringLiteral("Question")}); // before lastError() is read
+    if (!platform::wasRead(read, QStringLiteral("The question"), probe.lastError()))
+        return;
+    while (!probe.atEnd() &&
+           QString::compare(probe.field(QStringLiteral("Question")), picked, Qt::CaseInsensitive) != 0)
+        probe.moveNext();
     if (probe.atEnd())
         return;
     // Within the same set: its position, with the counted marks it has.

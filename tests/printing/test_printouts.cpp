@@ -162,27 +162,72 @@ private slots:
         QCOMPARE(m_print.bodyTexts(), expected);
     }
 
-    // A bank another program holds refuses the texts of the second question: the test
-    // ends there with one notice of what could not be read, and prints whole once the
-    // bank is free.
-    void testEndsAtTextsTheBankRefuses()
+    // The texts of the questions to print are read, all in one read, before the print
+    // dialog opens. A bank another program holds then ends the printout with one notice
+    // of what could not be read: no dialog, nothing printed, the study window as it was,
+    // and the same printout whole once the bank is free. A bank taken once the printout
+    // has begun cannot cut it short.
+    void printoutsAreWholeOrNotBegun_data()
     {
+        QTest::addColumn<QString>("printout");
+        QTest::addColumn<bool>("takenWhilePrinting");
+        for (const bool whilePrinting : {false, true}) {
+            const char *when = whilePrinting ? "the bank taken after the first drawing" : "the bank held before";
+            QTest::addRow("a test, %s", when) << "test" << whilePrinting;
+            QTest::addRow("the study window's printout from the question shown, %s", when)
+                << "PushButton2" << whilePrinting;
+        }
+    }
+    void printoutsAreWholeOrNotBegun()
+    {
+        QFETCH(QString, printout);
+        QFETCH(bool, takenWhilePrinting);
         frmBuild &w = open(testing::circuitsBank(3));
+        frmMain &study = m_print.study();
+        const auto print = [&] {
+            if (printout == QLatin1String("test"))
+                w.PrintQuestions();
+            else
+                study.press(printout);
+        };
+        const auto verifyWhole = [&] {
+            const QStringList body = m_print.bodyTexts();
+            QCOMPARE(body.size(), printout == QLatin1String("test") ? 15 : 18);
+            QVERIFY(body.contains(QStringLiteral("3) Question 3 of Circuits")));
+            QVERIFY(body.contains(QStringLiteral("D) D 3 of Circuits")));
+        };
         testing::BusyBank busy;
-        QVERIFY(busy.hold(m_print.program().bankFile(), m_print.study().QVR1D, testing::BusyBank::Lock::Exclusive));
-        w.PrintQuestions();
+        bool taken = false;
+        if (takenWhilePrinting) {
+            m_print.printing().observer = [&](const platform::Drawn &) {
+                if (!taken)
+                    taken = busy.hold(m_print.program().bankFile(), study.QVR1D, testing::BusyBank::Lock::Exclusive);
+            };
+        } else {
+            QVERIFY(busy.hold(m_print.program().bankFile(), study.QVR1D, testing::BusyBank::Lock::Exclusive));
+        }
+        print();
+        m_print.printing().observer = nullptr;
         busy.release();
+        if (takenWhilePrinting) {
+            QVERIFY(taken);
+            QVERIFY2(m_doubles.dialogs->notices.isEmpty(), qPrintable(m_doubles.dialogs->notices.join(u'\n')));
+            verifyWhole();
+            return;
+        }
         QCOMPARE(m_doubles.dialogs->notices.size(), 1);
         QVERIFY2(m_doubles.dialogs->notices[0].startsWith(
                      "The questions to print could not be read: database is locked.  Another program"),
                  qPrintable(m_doubles.dialogs->notices[0]));
-        const QString first = QStringLiteral(" 1 of Circuits");
-        QCOMPARE(m_print.bodyTexts(),
-                 (QStringList{"1) Question" + first, "A) A" + first, "B) B" + first, "C) C" + first, "D) D" + first}));
+        QCOMPARE(m_print.printing().dialogs, 0);
+        QVERIFY(m_print.printing().jobs.isEmpty());
+        QCOMPARE(study.rs.recordCount(), 3);
+        QCOMPARE(study.text(u"txtSet"), QStringLiteral("1"));
+        QCOMPARE(study.text(u"txtQuestion"), QStringLiteral("Question 1 of Circuits"));
 
-        w.PrintQuestions();
-        QCOMPARE(m_print.bodyTexts().size(), 15);
+        print();
         QCOMPARE(m_doubles.dialogs->notices.size(), 1);
+        verifyWhole();
     }
 
     // Several pages: title, footer and page numbers 1, 2, 3 on each; no block split.

@@ -2,9 +2,12 @@
 // and reads those of the question shown. What it shows after a move, after a
 // write of the row, and what a printout of the set prints are the stored
 // texts; a bank that refuses the read is told once, and the window stays usable.
+// What other windows write after the set was read is seen once it is read again.
 
 #include "bank/bank.h"
+#include "contents/frm_contents.h"
 #include "data/row_writes.h"
+#include "platform/registry.h"
 #include "study/frm_main.h"
 #include "support/busy_bank.h"
 #include "support/test_main.h"
@@ -138,6 +141,77 @@ private slots:
         w.press(u"cmdNext");
         verifyShowsStored(w, "2");
         QVERIFY(m_doubles.dialogs->notices.isEmpty());
+    }
+
+    // Another window of the program rewrites or deletes the texts of the question after
+    // the one shown: the set goes on showing what it read, as when it held every text,
+    // there and in a saved session, and shows what was written once it is read again.
+    void otherWindowsWritesShowOnceReadAgain_data()
+    {
+        QTest::addColumn<QString>("writer");
+        QTest::addColumn<QString>("write");
+        const QString rewrite = QStringLiteral(
+            "update Questions set Question = 'Rewritten question', A = 'Rewritten A', Memo = 'Rewritten notes' "
+            "where QNUM = '2'");
+        const QString remove = QStringLiteral("delete from Questions where QNUM = '2'");
+        QTest::newRow("the table of contents rewrites") << "contents" << rewrite;
+        QTest::newRow("the study window's connection rewrites, not through its set") << "study" << rewrite;
+        QTest::newRow("the table of contents deletes") << "contents" << remove;
+    }
+    void otherWindowsWritesShowOnceReadAgain()
+    {
+        QFETCH(QString, writer);
+        QFETCH(QString, write);
+        frmMain &w = study();
+        const QString id = m_program.cell(QStringLiteral("select ID from Questions where QNUM = '2'"));
+        const QStringList read = stored(id);
+        data::Database &by = writer == QLatin1String("study") ? w.QVR1D : platform::form<frmContents>().QVR1D;
+        QVERIFY2(by.execute(write), qPrintable(by.lastError()));
+        QVERIFY(by.commit());
+
+        w.press(u"cmdNext");
+        QCOMPARE(w.text(u"txtSet"), QStringLiteral("2"));
+        QCOMPARE(w.shownId(), id);
+        QCOMPARE(shown(w), read);
+        w.press(u"cmdClone");
+        QCOMPARE(m_program.rows(QStringLiteral("select Question from Clone")),
+                 (QStringList{"Question 1 of Texts", read[0], "Question 3 of Texts", "Question 4 of Texts",
+                              "Question 5 of Texts"}));
+        QCOMPARE(m_program.cell(QStringLiteral("select A || '|' || Memo from Clone where QNUM = '2'")),
+                 read[1] + '|' + read[5]);
+        QCOMPARE(shown(w), read);
+
+        w.ReloadChapter();
+        if (write.startsWith(QLatin1String("delete"))) {
+            QCOMPARE(w.rs.recordCount(), 4);
+            QCOMPARE(w.text(u"txtCount"), QStringLiteral("4"));
+        } else {
+            w.press(u"cmdFirst");
+            w.press(u"cmdNext");
+            verifyShowsStored(w, "2");
+            QCOMPARE(w.text(u"txtQuestion"), QStringLiteral("Rewritten question"));
+            QCOMPARE(w.text(u"txtNotes"), QStringLiteral("Rewritten notes"));
+        }
+        QVERIFY2(m_doubles.dialogs->notices == QStringList{QStringLiteral("Cloning Operation Completed")},
+                 qPrintable(m_doubles.dialogs->notices.join(u'\n')));
+    }
+
+    // A session saved while another program holds the bank stores nothing: the texts of
+    // its questions are read before anything is stored, and one notice says why.
+    void aSessionTheBankRefusesStoresNothing()
+    {
+        frmMain &w = study();
+        w.press(u"cmdNext");
+        testing::BusyBank busy;
+        QVERIFY(busy.hold(m_program.bankFile(), w.QVR1D, testing::BusyBank::Lock::Exclusive));
+        w.press(u"cmdClone");
+        busy.release();
+        QCOMPARE(m_doubles.dialogs->notices.size(), 1);
+        QVERIFY2(m_doubles.dialogs->notices[0].startsWith(
+                     QStringLiteral("The session was not stored: database is locked.  Another program")),
+                 qPrintable(m_doubles.dialogs->notices[0]));
+        QCOMPARE(m_program.cell(QStringLiteral("select count(*) from Clone")), QStringLiteral("0"));
+        verifyShowsStored(w, "2");
     }
 };
 
