@@ -358,8 +358,10 @@ std::shared_ptr<RecordSet::Rows> RecordSet::newRows(const Rows *copyOf) const
             rows->watch = std::move(watch);
         }
     }
-    if (rows->watch)
+    if (rows->watch) {
+        std::erase_if(Rows::watched(), [](const std::weak_ptr<Rows> &gone) { return gone.expired(); });
         Rows::watched().push_back(rows);
+    }
     return rows;
 }
 
