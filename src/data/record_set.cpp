@@ -690,15 +690,17 @@ bool RecordSet::anyFieldNotEmpty(const QString &column) const
     const int c = columnIndex(column);
     if (c < 0)
         return false;
+    const Rows *rows = m_rows.get();
+    RecordSet held; // a column read on demand: every row's, read at once
     if (!m_onDemand.isEmpty() && m_onDemand[c]) {
-        RecordSet walk = *this;
-        walk.moveFirst();
-        if (!walk.holdOnDemandColumns({m_columns[c]}))
+        held = *this;
+        held.moveFirst();
+        if (!held.holdOnDemandColumns({m_columns[c]}))
             return false;
-        return walk.anyFieldNotEmpty(column);
+        rows = held.m_rows.get();
     }
     for (int r = 0; r < m_rowCount; ++r) {
-        const Cell cell = m_rows->cell(r, c);
+        const Cell cell = rows->cell(r, c);
         // A number always reads as its digits; a NULL, like an empty text or blob, as "".
         switch (cell.kind) {
         case Cell::Integer:

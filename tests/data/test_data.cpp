@@ -1306,6 +1306,10 @@ private slots:
         QTest::newRow("marks, the last one set")
             << QStringLiteral("select ID, XX from Mark union all select 999, 'X' order by 1") << "XX" << true;
         QTest::newRow("no such column") << st::marks() << "Nothing" << false;
+        QTest::newRow("a column read on demand, set in a row")
+            << QStringLiteral("select ID, Memo from Questions") << "Memo" << true;
+        QTest::newRow("a column read on demand, set in none")
+            << QStringLiteral("select ID, Memo from Questions where coalesce(Memo, '') = ''") << "memo" << false;
     }
 
     void anyFieldNotEmptyFindsWhatTheWalkFinds()
@@ -1315,6 +1319,7 @@ private slots:
         QFETCH(bool, found);
         Database db;
         QVERIFY(db.open(m_path));
+        db.readOnDemand(QStringLiteral("Questions"), {QStringLiteral("Memo")});
         RecordSet set = db.select(statement);
         QVERIFY2(db.lastError().isEmpty(), qPrintable(db.lastError()));
         bool walked = false;
