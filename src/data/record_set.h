@@ -12,7 +12,6 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
-struct sqlite3_value;
 
 namespace data {
 
@@ -120,8 +119,6 @@ private:
     // Stores the statement's current row in rows and returns its record.
     // Columns marked in onDemand get no value.
     static const char *readRow(sqlite3_stmt *stmt, Rows &rows, const QList<bool> *onDemand = nullptr);
-    // A cell of the value, its bytes still the value's own.
-    static Cell cellOf(sqlite3_value *value);
     static void beforeRowChange(void *, sqlite3 *db, int op, const char *database, const char *table,
                                 qint64 key, qint64);
     // New rows of this set's shape: watched for writes when the set reads columns on demand.
