@@ -235,9 +235,22 @@ int main(int argc, char *argv[])
 
     QList<double> selects;
     QList<double> cycles;
+    // BENCH_MEMORY_ONLY=1: the peak memory of each size alone, without the timings.
+    const bool memoryOnly = qEnvironmentVariableIntValue("BENCH_MEMORY_ONLY") == 1;
     for (int questions : sizes) {
         const QString folder = dir.filePath(QString::number(questions));
         const QString file = writeBank(folder, questions);
+        if (memoryOnly) {
+            const qint64 peak = childPeak(folder);
+            out << QStringLiteral("bank of %1 questions: peak memory, contents + study window on All: %2 MB, "
+                                  "%3 MB per 1,000 questions above the %4-question bank\n")
+                       .arg(questions)
+                       .arg(peak / 1024.0, 0, 'f', 1)
+                       .arg((peak - basePeak) / 1024.0 / (questions / 1000.0), 0, 'f', 3)
+                       .arg(kChapters);
+            out.flush();
+            continue;
+        }
         bench::RawConnection raw(file);
         data::Database db;
         if (!db.open(file))
@@ -308,7 +321,7 @@ int main(int argc, char *argv[])
                    .arg(kChapters);
         out.flush();
     }
-    if (sizes.size() > 1) {
+    if (sizes.size() > 1 && !memoryOnly) {
         out << QStringLiteral("whole-bank select ratio, largest vs second largest bank: %1 -> %2\n")
                    .arg(selects[selects.size() - 2], 0, 'f', 2)
                    .arg(selects.last(), 0, 'f', 2);

@@ -35,12 +35,14 @@ Connection::Connection(sqlite3 *handle) : db(handle)
     if (!db)
         return;
     sqlite3_set_authorizer(db, &Connection::authorize, this);
+    RecordSet::watchWrites(db);
     sqlite3_rollback_hook(db, &Connection::rolledBack, this);
 }
 
 Connection::~Connection()
 {
     sqlite3_finalize(m_dataVersion);
+    sqlite3_finalize(m_row);
     sqlite3_close_v2(db);
 }
 
@@ -71,6 +73,33 @@ qint64 Connection::dataVersion()
     sqlite3_reset(m_dataVersion); // no read lock stays behind
     sqlite3_busy_timeout(db, busyTimeoutMs);
     return version;
+}
+
+bool Connection::readRow(const QByteArray &sql, qint64 id, const std::function<void(sqlite3_stmt *)> &take,
+                         QString *error)
+{
+    if (!m_row || m_rowSql != sql) {
+        sqlite3_finalize(m_row);
+        m_row = nullptr;
+        m_rowSql.clear();
+        if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &m_row, nullptr) != SQLITE_OK) {
+            *error = QString::fromUtf8(sqlite3_errmsg(db));
+            sqlite3_finalize(m_row);
+            m_row = nullptr;
+            return false;
+        }
+        m_rowSql = sql;
+    }
+    sqlite3_bind_int64(m_row, 1, id);
+    const int rc = sqlite3_step(m_row);
+    if (rc == SQLITE_ROW)
+        take(m_row);
+    else if (rc == SQLITE_DONE)
+        *error = QStringLiteral("The row no longer exists.");
+    else
+        *error = QString::fromUtf8(sqlite3_errmsg(db));
+    sqlite3_reset(m_row);
+    return rc == SQLITE_ROW;
 }
 
 void Connection::changedEverything()

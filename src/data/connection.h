@@ -7,6 +7,7 @@
 
 #include <sqlite3.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -69,6 +70,14 @@ struct Connection
     };
     Counted lastCount;
 
+    // Columns that selects leave in the bank, by lower-case table (Database::readOnDemand).
+    QHash<QString, QStringList> onDemand;
+    // Runs the one-row statement sql with its "?" bound to id and hands its row to take:
+    // false with the reason when it cannot be run or finds no row. The statement is
+    // kept prepared for the next row and reset at once, so no read lock stays behind.
+    bool readRow(const QByteArray &sql, qint64 id, const std::function<void(sqlite3_stmt *)> &take,
+                 QString *error);
+
     sqlite3 *db;
     int busyTimeoutMs = 0;
 
@@ -82,6 +91,8 @@ private:
     QHash<QString, quint64> m_tableWrites; // by lower-case table name
     Reads *m_reading = nullptr;            // what the statement being prepared reads
     sqlite3_stmt *m_dataVersion = nullptr;
+    QByteArray m_rowSql; // the statement m_row was prepared from
+    sqlite3_stmt *m_row = nullptr;
 };
 
 // Binds value to parameter index (from 1): integers and reals as numbers, byte

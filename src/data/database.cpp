@@ -265,6 +265,12 @@ bool Database::inTransaction() const
     return m_connection && !sqlite3_get_autocommit(m_connection->db);
 }
 
+void Database::readOnDemand(const QString &table, const QStringList &columns)
+{
+    if (m_connection)
+        m_connection->onDemand.insert(table.toLower(), columns);
+}
+
 void Database::setBusyTimeout(int ms)
 {
     if (!m_connection)

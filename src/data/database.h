@@ -59,6 +59,11 @@ public:
 
     QString lastError() const { return m_lastError; }
 
+    // Selects on this connection from table leave these columns in the bank: a set reads
+    // them for its current row when one is asked for (RecordSet::currentRowRead says
+    // whether it could). For sets that show one row at a time and would hold long texts.
+    void readOnDemand(const QString &table, const QStringList &columns);
+
     static constexpr int BusyTimeoutMs = 5000;
     // How long a write waits for another program's lock before it fails.
     void setBusyTimeout(int ms);

@@ -50,76 +50,320 @@ void bindValue(sqlite3_stmt *stmt, int index, const QVariant &value)
     }
 }
 
-// Cells in blocks of rows, so that growing never moves or zero-fills what was
-// read; texts in chunks that never change once written, so copies share them.
+// Each row is one record in the rows' byte store: per column a kind byte, then
+// the 8 bytes of an integer or a real, or a 4-byte length and the bytes of a
+// text or blob (nothing more for a NULL or a column read on demand). A record
+// never changes once written (a rewritten row gets a new one), so copies of the
+// rows share the store.
 struct RecordSet::Rows
 {
-    static constexpr int kBlockRows = 256;
     static constexpr size_t kChunkBytes = 64 * 1024;
 
-    explicit Rows(int columnCount) : columns(columnCount) {}
-    // Copies the cells; the texts stay shared, and new ones go to chunks of the copy's own.
-    Rows(const Rows &other) : columns(other.columns), count(other.count), chunks(other.chunks)
+    // chunkBytes 0 sizes each chunk to its record (a single row).
+    explicit Rows(int columnCount, size_t chunkBytes = kChunkBytes) : columns(columnCount), chunkBytes(chunkBytes)
     {
-        const size_t cells = size_t(kBlockRows) * size_t(columns);
-        blocks.reserve(other.blocks.size());
-        for (const auto &block : other.blocks) {
-            blocks.push_back(std::make_unique_for_overwrite<Cell[]>(cells));
-            std::memcpy(blocks.back().get(), block.get(), cells * sizeof(Cell));
-        }
+    }
+    // Copies the row index; the records stay shared, and new ones go to chunks of the copy's own.
+    Rows(const Rows &other)
+        : columns(other.columns), chunkBytes(other.chunkBytes), records(other.records), chunks(other.chunks),
+          watch(other.watch)
+    {
+        if (watch)
+            watch->ids.clear();
     }
     Rows &operator=(const Rows &) = delete;
 
-    Cell *row(int r)
+    int count() const { return int(records.size()); }
+
+    // Every cell of a row, in one pass over its record.
+    void cells(int row, Cell *out) const
     {
-        return blocks[size_t(r / kBlockRows)].get() + size_t(r % kBlockRows) * size_t(columns);
-    }
-    const Cell *row(int r) const
-    {
-        return blocks[size_t(r / kBlockRows)].get() + size_t(r % kBlockRows) * size_t(columns);
+        const char *at = records[size_t(row)];
+        for (int c = 0; c < columns; ++c)
+            at = decode(at, out[c]);
     }
 
-    Cell *appendRow()
+    Cell cell(int row, int column) const
     {
-        if (count % kBlockRows == 0)
-            blocks.push_back(std::make_unique_for_overwrite<Cell[]>(size_t(kBlockRows) * size_t(columns)));
-        return row(count++);
-    }
-
-    const char *store(const char *data, int length)
-    {
-        static const char empty[1] = {0};
-        if (length <= 0)
-            return empty;
-        if (size_t(length) > room) {
-            const size_t size = std::max(kChunkBytes, size_t(length));
-            chunks.push_back(std::make_shared_for_overwrite<char[]>(size));
-            free = chunks.back().get();
-            room = size;
+        const char *at = records[size_t(row)];
+        Cell cell;
+        for (int c = 0;; ++c) {
+            at = decode(at, cell);
+            if (c == column)
+                return cell;
         }
-        char *at = free;
-        std::memcpy(at, data, size_t(length));
-        free += length;
-        room -= size_t(length);
-        return at;
     }
 
-    void erase(int r)
+    // Reads the cell at at and returns where the next one begins.
+    static const char *decode(const char *at, Cell &cell)
     {
-        for (int i = r; i + 1 < count; ++i)
-            std::memcpy(row(i), row(i + 1), size_t(columns) * sizeof(Cell));
-        --count;
-        if (count % kBlockRows == 0)
-            blocks.pop_back();
+        cell.kind = Cell::Kind(*at++);
+        cell.length = 0;
+        cell.integer = 0;
+        switch (cell.kind) {
+        case Cell::Integer:
+        case Cell::Real:
+            std::memcpy(&cell.integer, at, sizeof cell.integer);
+            return at + sizeof cell.integer;
+        case Cell::Text:
+        case Cell::Blob:
+            std::memcpy(&cell.length, at, sizeof cell.length);
+            at += sizeof cell.length;
+            cell.bytes = at;
+            return at + cell.length;
+        default:
+            return at;
+        }
+    }
+
+    // Writes the record of cells (one per column) and returns it.
+    const char *store(const Cell *cells)
+    {
+        size_t size = 0;
+        for (int c = 0; c < columns; ++c)
+            size += 1 + payload(cells[c]);
+        if (size > room) {
+            const size_t chunk = std::max(chunkBytes, size);
+            chunks.push_back(std::make_shared_for_overwrite<char[]>(chunk));
+            free = chunks.back().get();
+            room = chunk;
+        }
+        char *record = free;
+        char *at = record;
+        for (int c = 0; c < columns; ++c) {
+            const Cell &cell = cells[c];
+            *at++ = char(cell.kind);
+            if (cell.kind == Cell::Integer || cell.kind == Cell::Real) {
+                std::memcpy(at, &cell.integer, sizeof cell.integer);
+            } else if (cell.kind == Cell::Text || cell.kind == Cell::Blob) {
+                std::memcpy(at, &cell.length, sizeof cell.length);
+                if (cell.length > 0)
+                    std::memcpy(at + sizeof cell.length, cell.bytes, size_t(cell.length));
+            }
+            at += payload(cell);
+        }
+        free = at;
+        room -= size;
+        return record;
+    }
+
+    static size_t payload(const Cell &cell)
+    {
+        switch (cell.kind) {
+        case Cell::Integer:
+        case Cell::Real:
+            return sizeof cell.integer;
+        case Cell::Text:
+        case Cell::Blob:
+            return sizeof cell.length + size_t(cell.length);
+        default:
+            return 0;
+        }
+    }
+
+    // Whether a row has this ID (rows that read columns on demand only).
+    bool holds(qint64 id)
+    {
+        std::vector<qint64> &ids = watch->ids;
+        if (ids.size() != records.size()) {
+            ids.clear();
+            ids.reserve(records.size());
+            for (int r = 0; r < count(); ++r)
+                ids.push_back(cell(r, watch->idColumn).integer);
+            std::sort(ids.begin(), ids.end());
+        }
+        return std::binary_search(ids.begin(), ids.end(), id);
     }
 
     const int columns;
-    int count = 0;
-    std::vector<std::unique_ptr<Cell[]>> blocks;
+    const size_t chunkBytes;
+    std::vector<const char *> records; // by row
     std::vector<std::shared_ptr<char[]>> chunks;
     char *free = nullptr; // the unused end of the last chunk this store wrote
     size_t room = 0;
+    std::vector<Cell> scratch; // one row's cells while it is read
+
+    // For rows that leave columns in the bank: what keeps them showing what they read
+    // when another writer changes a row they hold.
+    struct Watch
+    {
+        QByteArray file;  // the bank's file
+        QByteArray table; // the one table of the set
+        int idColumn = -1;
+        std::vector<std::pair<int, int>> columns; // each column read on demand: (in the set, in the table)
+        // The old values of rows changed by others since the rows were read: a
+        // one-row store by ID, holding the columns read on demand.
+        QHash<qint64, std::shared_ptr<const Rows>> kept;
+        std::vector<qint64> ids; // every row's ID, sorted; built when first asked
+    };
+    std::optional<Watch> watch;
+
+    // Every live store with a watch.
+    static std::vector<std::weak_ptr<Rows>> &watched()
+    {
+        static std::vector<std::weak_ptr<Rows>> rows;
+        return rows;
+    }
 };
+
+namespace {
+
+// A value from a statement's column or a pre-update hook, read alike.
+struct ColumnSource
+{
+    sqlite3_stmt *stmt;
+    int column;
+    int type() const { return sqlite3_column_type(stmt, column); }
+    qint64 integer() const { return sqlite3_column_int64(stmt, column); }
+    double real() const { return sqlite3_column_double(stmt, column); }
+    const void *text() const { return sqlite3_column_text(stmt, column); }
+    const void *blob() const { return sqlite3_column_blob(stmt, column); }
+    int bytes() const { return sqlite3_column_bytes(stmt, column); }
+};
+struct ValueSource
+{
+    sqlite3_value *value;
+    int type() const { return sqlite3_value_type(value); }
+    qint64 integer() const { return sqlite3_value_int64(value); }
+    double real() const { return sqlite3_value_double(value); }
+    const void *text() const { return sqlite3_value_text(value); }
+    const void *blob() const { return sqlite3_value_blob(value); }
+    int bytes() const { return sqlite3_value_bytes(value); }
+};
+
+// Sets cell to the source's value; a text or blob keeps pointing into the source.
+template <typename Source, typename Cell>
+void fill(Cell &cell, const Source &source)
+{
+    cell.length = 0;
+    cell.integer = 0;
+    const int type = source.type();
+    switch (type) {
+    case SQLITE_INTEGER:
+        cell.kind = Cell::Integer;
+        cell.integer = source.integer();
+        break;
+    case SQLITE_FLOAT:
+        cell.kind = Cell::Real;
+        cell.real = source.real();
+        break;
+    case SQLITE_TEXT:
+    case SQLITE_BLOB: {
+        const bool text = type == SQLITE_TEXT;
+        const void *data = text ? source.text() : source.blob();
+        cell.kind = text ? Cell::Text : Cell::Blob;
+        cell.length = source.bytes();
+        cell.bytes = static_cast<const char *>(data);
+        break;
+    }
+    default:
+        cell.kind = Cell::Null;
+        break;
+    }
+}
+
+// Whether an update gives the column another value than it had.
+bool changes(sqlite3 *db, int column)
+{
+    sqlite3_value *before = nullptr;
+    sqlite3_value *after = nullptr;
+    if (sqlite3_preupdate_old(db, column, &before) != SQLITE_OK ||
+        sqlite3_preupdate_new(db, column, &after) != SQLITE_OK || !before || !after)
+        return true;
+    const int type = sqlite3_value_type(before);
+    if (type != sqlite3_value_type(after))
+        return true;
+    switch (type) {
+    case SQLITE_NULL:
+        return false;
+    case SQLITE_INTEGER:
+        return sqlite3_value_int64(before) != sqlite3_value_int64(after);
+    case SQLITE_FLOAT:
+        return sqlite3_value_double(before) != sqlite3_value_double(after);
+    default: {
+        const void *a = sqlite3_value_blob(before);
+        const int length = sqlite3_value_bytes(before);
+        const void *b = sqlite3_value_blob(after);
+        return length != sqlite3_value_bytes(after) || (length > 0 && std::memcmp(a, b, size_t(length)) != 0);
+    }
+    }
+}
+
+} // namespace
+
+void RecordSet::watchWrites(sqlite3 *db)
+{
+    sqlite3_preupdate_hook(db, &RecordSet::beforeRowChange, nullptr);
+}
+
+void RecordSet::beforeRowChange(void *, sqlite3 *db, int op, const char *database, const char *table, qint64 key,
+                                qint64)
+{
+    std::vector<std::weak_ptr<Rows>> &watched = Rows::watched();
+    if ((op != SQLITE_UPDATE && op != SQLITE_DELETE) || watched.empty() || qstrcmp(database, "main") != 0)
+        return;
+    const char *file = sqlite3_db_filename(db, "main");
+    for (size_t i = 0; i < watched.size();) {
+        const std::shared_ptr<Rows> rows = watched[i].lock();
+        if (!rows) {
+            watched[i] = std::move(watched.back());
+            watched.pop_back();
+            continue;
+        }
+        ++i;
+        Rows::Watch &watch = *rows->watch;
+        if (qstricmp(watch.table.constData(), table) != 0 ||
+            qstrcmp(watch.file.constData(), file) != 0 || watch.kept.contains(key))
+            continue;
+        if (op == SQLITE_UPDATE && std::none_of(watch.columns.begin(), watch.columns.end(),
+                                                [db](const auto &c) { return changes(db, c.second); }))
+            continue;
+        if (!rows->holds(key))
+            continue;
+        std::vector<Cell> cells(size_t(rows->columns), Cell{Cell::Null, 0, {0}});
+        bool read = true;
+        for (const auto &[inSet, inTable] : watch.columns) {
+            sqlite3_value *old = nullptr;
+            read = read && sqlite3_preupdate_old(db, inTable, &old) == SQLITE_OK && old;
+            if (read)
+                fill(cells[size_t(inSet)], ValueSource{old});
+        }
+        if (!read)
+            continue; // the set reads the row from the bank, as for a write by another program
+        auto kept = std::make_shared<Rows>(rows->columns, 0);
+        kept->records.push_back(kept->store(cells.data()));
+        watch.kept.insert(key, std::move(kept));
+    }
+}
+
+std::shared_ptr<RecordSet::Rows> RecordSet::newRows(const Rows *copyOf) const
+{
+    auto rows = copyOf ? std::make_shared<Rows>(*copyOf) : std::make_shared<Rows>(int(m_columns.size()));
+    if (!copyOf && !m_onDemand.isEmpty()) {
+        auto connection = m_connection.lock();
+        Statement table;
+        const QByteArray sql = (QLatin1String("SELECT * FROM ") + quoted(m_table)).toUtf8();
+        if (connection && sqlite3_prepare_v2(connection->db, sql.constData(), -1, &table.stmt, nullptr) == SQLITE_OK) {
+            Rows::Watch watch;
+            watch.file = sqlite3_db_filename(connection->db, "main");
+            watch.table = m_table.toUtf8();
+            watch.idColumn = m_idColumn;
+            for (int c = 0; c < m_columns.size(); ++c) {
+                for (int t = 0; m_onDemand[c] && t < sqlite3_column_count(table.stmt); ++t) {
+                    if (m_originColumns[c].compare(QString::fromUtf8(sqlite3_column_name(table.stmt, t)),
+                                                   Qt::CaseInsensitive) == 0)
+                        watch.columns.emplace_back(c, t);
+                }
+            }
+            rows->watch = std::move(watch);
+        }
+    }
+    if (rows->watch) {
+        std::erase_if(Rows::watched(), [](const std::weak_ptr<Rows> &gone) { return gone.expired(); });
+        Rows::watched().push_back(rows);
+    }
+    return rows;
+}
 
 RecordSet RecordSet::fromStatement(const std::shared_ptr<Connection> &connection, sqlite3_stmt *stmt,
                                    QString *error)
@@ -152,16 +396,19 @@ RecordSet RecordSet::fromStatement(const std::shared_ptr<Connection> &connection
         }
     }
 
-    auto rows = std::make_shared<Rows>(columns);
+    set.m_onDemand = set.onDemandColumns();
+    const QList<bool> *onDemand = set.m_onDemand.isEmpty() ? nullptr : &set.m_onDemand;
+
+    const std::shared_ptr<Rows> rows = set.newRows();
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
-        readRow(stmt, rows->appendRow(), columns, *rows);
+        rows->records.push_back(readRow(stmt, *rows, onDemand));
     if (rc != SQLITE_DONE) {
         *error = QString::fromUtf8(sqlite3_errmsg(connection->db));
         set.m_lastError = *error;
     }
-    set.m_rowCount = rows->count;
-    set.m_rows = std::move(rows);
+    set.m_rowCount = rows->count();
+    set.m_rows = rows;
     set.m_position = 0; // the first row, or the end of an empty set
     return set;
 }
@@ -169,50 +416,32 @@ RecordSet RecordSet::fromStatement(const std::shared_ptr<Connection> &connection
 RecordSet RecordSet::sharing(const RecordSet &shape, std::shared_ptr<Rows> rows)
 {
     RecordSet set = shape;
-    set.m_rowCount = rows->count;
+    set.m_rowCount = rows->count();
     set.m_rows = std::move(rows);
     set.m_position = 0;
     return set;
 }
 
-void RecordSet::readRow(sqlite3_stmt *stmt, Cell *cells, int columns, Rows &rows)
+const char *RecordSet::readRow(sqlite3_stmt *stmt, Rows &rows, const QList<bool> *onDemand)
 {
-    for (int c = 0; c < columns; ++c) {
-        Cell &cell = cells[c];
+    rows.scratch.resize(size_t(rows.columns));
+    for (int c = 0; c < rows.columns; ++c) {
+        Cell &cell = rows.scratch[size_t(c)];
         cell.length = 0;
         cell.integer = 0;
-        const int type = sqlite3_column_type(stmt, c);
-        switch (type) {
-        case SQLITE_INTEGER:
-            cell.kind = Cell::Integer;
-            cell.integer = sqlite3_column_int64(stmt, c);
-            break;
-        case SQLITE_FLOAT:
-            cell.kind = Cell::Real;
-            cell.real = sqlite3_column_double(stmt, c);
-            break;
-        case SQLITE_TEXT:
-        case SQLITE_BLOB: {
-            const bool text = type == SQLITE_TEXT;
-            const void *data =
-                text ? static_cast<const void *>(sqlite3_column_text(stmt, c)) : sqlite3_column_blob(stmt, c);
-            const int bytes = sqlite3_column_bytes(stmt, c);
-            cell.kind = text ? Cell::Text : Cell::Blob;
-            cell.length = bytes;
-            cell.bytes = rows.store(static_cast<const char *>(data), bytes);
-            break;
+        if (onDemand && onDemand->at(c)) {
+            cell.kind = Cell::OnDemand;
+            continue;
         }
-        default:
-            cell.kind = Cell::Null;
-            break;
-        }
+        fill(cell, ColumnSource{stmt, c});
     }
+    return rows.store(rows.scratch.data());
 }
 
 RecordSet::Rows &RecordSet::ownRows()
 {
     if (m_rows.use_count() > 1)
-        m_rows = std::make_shared<Rows>(*m_rows);
+        m_rows = newRows(m_rows.get());
     // Rows changed in place are no longer those of any earlier select.
     if (auto connection = m_connection.lock())
         std::erase_if(connection->recent,
@@ -257,6 +486,152 @@ bool RecordSet::idIsRowid() const
     return primaryKey && declared && qstricmp(declared, "INTEGER") == 0;
 }
 
+// Which columns its connection reads on demand; only a set whose rows its ID finds.
+QList<bool> RecordSet::onDemandColumns() const
+{
+    auto connection = m_connection.lock();
+    if (!connection || m_table.isEmpty())
+        return {};
+    const QStringList wanted = connection->onDemand.value(m_table.toLower());
+    if (wanted.isEmpty() || !idIsRowid())
+        return {};
+    QList<bool> columns;
+    bool any = false;
+    for (const QString &origin : std::as_const(m_originColumns)) {
+        const bool later = !origin.isEmpty() && wanted.contains(origin, Qt::CaseInsensitive);
+        columns.append(later);
+        any = any || later;
+    }
+    return any ? columns : QList<bool>();
+}
+
+// Every column of one row of the table, by its ID.
+QString RecordSet::rowStatement() const
+{
+    QStringList columns;
+    for (const QString &origin : std::as_const(m_originColumns))
+        columns.append(origin.isEmpty() ? QStringLiteral("NULL") : quoted(origin));
+    return QLatin1String("SELECT ") + columns.join(QLatin1String(", ")) + QLatin1String(" FROM ") +
+           quoted(m_table) + QLatin1String(" WHERE ") + quoted(m_originColumns[m_idColumn]) +
+           QLatin1String(" = ?");
+}
+
+bool RecordSet::loadCurrentRow() const
+{
+    if (m_onDemand.isEmpty() || !hasCurrentRow())
+        return true;
+    std::vector<Cell> cells(size_t(m_columns.size()));
+    m_rows->cells(m_position, cells.data());
+    if (std::none_of(cells.begin(), cells.end(), [](const Cell &c) { return c.kind == Cell::OnDemand; }))
+        return true; // held
+    const qint64 id = cells[size_t(m_idColumn)].integer;
+    if (m_loaded && m_loadedId == id)
+        return true;
+    if (m_loadFailed)
+        return false;
+    if (std::shared_ptr<const Rows> kept = keptRow(id)) {
+        m_loaded = std::move(kept); // changed by another writer since the set was read
+        m_loadedId = id;
+        return true;
+    }
+    auto connection = m_connection.lock();
+    if (!connection) {
+        m_loadFailed = true;
+        m_lastError = QStringLiteral("The database connection is closed.");
+        return false;
+    }
+    auto row = std::make_shared<Rows>(int(m_columns.size()), 0);
+    QString error;
+    if (!connection->readRow(rowStatement().toUtf8(), id, [&](sqlite3_stmt *stmt) {
+            row->records.push_back(readRow(stmt, *row));
+        }, &error)) {
+        m_loadFailed = true;
+        m_lastError = error;
+        return false;
+    }
+    m_loaded = std::move(row);
+    m_loadedId = id;
+    return true;
+}
+
+std::shared_ptr<const RecordSet::Rows> RecordSet::keptRow(qint64 id) const
+{
+    return m_rows && m_rows->watch ? m_rows->watch->kept.value(id) : nullptr;
+}
+
+bool RecordSet::currentRowRead() const
+{
+    return loadCurrentRow();
+}
+
+bool RecordSet::holdOnDemandColumns(const QStringList &columns)
+{
+    std::vector<int> wanted; // the set's columns to read
+    for (int c = 0; c < m_onDemand.size(); ++c) {
+        if (m_onDemand[c] && (columns.isEmpty() || columns.contains(m_columns[c], Qt::CaseInsensitive)))
+            wanted.push_back(c);
+    }
+    const int from = std::max(m_position, 0);
+    if (wanted.empty() || from >= m_rowCount)
+        return true;
+    auto connection = m_connection.lock();
+    if (!connection)
+        return fail(QStringLiteral("The database connection is closed."));
+
+    // The rows' IDs as one JSON array, so one statement reads them all at once.
+    QByteArray ids = "[";
+    for (int r = from; r < m_rowCount; ++r) {
+        const qint64 id = m_rows->cell(r, m_idColumn).integer;
+        if (keptRow(id))
+            continue;
+        if (ids.size() > 1)
+            ids += ',';
+        ids += QByteArray::number(id);
+    }
+    ids += ']';
+    QStringList read{quoted(m_originColumns[m_idColumn])};
+    for (int c : wanted)
+        read.append(quoted(m_originColumns[c]));
+    const QByteArray sql = (QLatin1String("SELECT ") + read.join(QLatin1String(", ")) + QLatin1String(" FROM ") +
+                            quoted(m_table) + QLatin1String(" WHERE ") + quoted(m_originColumns[m_idColumn]) +
+                            QLatin1String(" IN (SELECT value FROM json_each(?))"))
+                               .toUtf8();
+    Statement st;
+    if (sqlite3_prepare_v2(connection->db, sql.constData(), int(sql.size()), &st.stmt, nullptr) != SQLITE_OK)
+        return fail(QString::fromUtf8(sqlite3_errmsg(connection->db)));
+    sqlite3_bind_text64(st.stmt, 1, ids.constData(), sqlite3_uint64(ids.size()), SQLITE_STATIC, SQLITE_UTF8);
+    Rows fetched(int(read.size()));
+    QHash<qint64, int> byId;
+    int rc;
+    while ((rc = sqlite3_step(st.stmt)) == SQLITE_ROW) {
+        byId.insert(sqlite3_column_int64(st.stmt, 0), fetched.count());
+        fetched.records.push_back(readRow(st.stmt, fetched));
+    }
+    if (rc != SQLITE_DONE)
+        return fail(QString::fromUtf8(sqlite3_errmsg(connection->db)));
+
+    // The held rows: the columns read, or kept since, in place of their kind bytes.
+    const std::shared_ptr<Rows> held = newRows(m_rows.get());
+    std::vector<Cell> cells(size_t(m_columns.size()));
+    for (int r = from; r < m_rowCount; ++r) {
+        held->cells(r, cells.data());
+        const qint64 id = cells[size_t(m_idColumn)].integer;
+        if (const std::shared_ptr<const Rows> kept = keptRow(id)) {
+            for (int c : wanted)
+                cells[size_t(c)] = kept->cell(0, c);
+        } else {
+            const auto at = byId.constFind(id);
+            if (at == byId.constEnd())
+                return fail(QStringLiteral("The row no longer exists."));
+            for (size_t k = 0; k < wanted.size(); ++k)
+                cells[size_t(wanted[k])] = fetched.cell(*at, int(k) + 1);
+        }
+        held->records[size_t(r)] = held->store(cells.data());
+    }
+    m_rows = held;
+    return true;
+}
+
 void RecordSet::moveToFirst(const QString &column, const QString &text)
 {
     dropEdit();
@@ -273,15 +648,20 @@ void RecordSet::moveToFirst(const QString &column, const QString &text)
     const qint64 number = text.toLongLong(&whole);
     const bool canonical = whole && QString::number(number) == text;
     if (canonical && c == m_idColumn && number >= 1 && number <= m_rowCount && idIsRowid()) {
-        const Cell &guess = m_rows->row(int(number - 1))[c];
+        const Cell guess = m_rows->cell(int(number - 1), c);
         if (guess.kind == Cell::Integer && guess.integer == number) {
             m_position = int(number - 1);
             return;
         }
     }
+    if (!m_onDemand.isEmpty() && m_onDemand[c]) {
+        for (m_position = 0; m_position < m_rowCount && field(c) != text; ++m_position)
+            m_loadFailed = false;
+        return;
+    }
     const QByteArray utf8 = text.toUtf8();
     for (int r = 0; r < m_rowCount; ++r) {
-        const Cell &cell = m_rows->row(r)[c];
+        const Cell cell = m_rows->cell(r, c);
         bool same;
         switch (cell.kind) {
         case Cell::Integer:
@@ -310,8 +690,17 @@ bool RecordSet::anyFieldNotEmpty(const QString &column) const
     const int c = columnIndex(column);
     if (c < 0)
         return false;
+    const Rows *rows = m_rows.get();
+    RecordSet held; // a column read on demand: every row's, read at once
+    if (!m_onDemand.isEmpty() && m_onDemand[c]) {
+        held = *this;
+        held.moveFirst();
+        if (!held.holdOnDemandColumns({m_columns[c]}))
+            return false;
+        rows = held.m_rows.get();
+    }
     for (int r = 0; r < m_rowCount; ++r) {
-        const Cell &cell = m_rows->row(r)[c];
+        const Cell cell = rows->cell(r, c);
         // A number always reads as its digits; a NULL, like an empty text or blob, as "".
         switch (cell.kind) {
         case Cell::Integer:
@@ -323,6 +712,7 @@ bool RecordSet::anyFieldNotEmpty(const QString &column) const
                 return true;
             break;
         case Cell::Null:
+        case Cell::OnDemand:
             break;
         }
     }
@@ -372,11 +762,16 @@ int RecordSet::columnIndex(const QString &name) const
     return -1;
 }
 
-const RecordSet::Cell *RecordSet::cell(int column) const
+std::optional<RecordSet::Cell> RecordSet::cell(int column) const
 {
     if (!hasCurrentRow() || column < 0 || column >= m_columns.size())
-        return nullptr;
-    return &m_rows->row(m_position)[column];
+        return std::nullopt;
+    const Cell cell = m_rows->cell(m_position, column);
+    if (cell.kind != Cell::OnDemand)
+        return cell;
+    if (!loadCurrentRow())
+        return std::nullopt;
+    return m_loaded->cell(0, column);
 }
 
 QVariant RecordSet::cellValue(const Cell &cell) const
@@ -391,6 +786,7 @@ QVariant RecordSet::cellValue(const Cell &cell) const
     case Cell::Blob:
         return QVariant(QByteArray(cell.bytes, cell.length));
     case Cell::Null:
+    case Cell::OnDemand: // never handed out: its value is read first
         break;
     }
     return QVariant();
@@ -398,7 +794,7 @@ QVariant RecordSet::cellValue(const Cell &cell) const
 
 QString RecordSet::field(int column) const
 {
-    const Cell *c = cell(column);
+    const std::optional<Cell> c = cell(column);
     if (!c)
         return QString();
     if (c->kind == Cell::Text)
@@ -410,7 +806,7 @@ QString RecordSet::field(int column) const
 
 QVariant RecordSet::value(int column) const
 {
-    const Cell *c = cell(column);
+    const std::optional<Cell> c = cell(column);
     return c ? cellValue(*c) : QVariant();
 }
 
@@ -428,6 +824,7 @@ void RecordSet::dropEdit()
 {
     m_editRow = -1;
     m_pending.clear();
+    m_loadFailed = false;
 }
 
 bool RecordSet::fail(const QString &message)
@@ -524,21 +921,27 @@ bool RecordSet::refreshRow(int row)
     auto connection = m_connection.lock();
     if (!connection)
         return fail(QStringLiteral("The database connection is closed."));
-    QStringList columns;
-    for (const QString &origin : std::as_const(m_originColumns))
-        columns.append(origin.isEmpty() ? QStringLiteral("NULL") : quoted(origin));
-    const QString sql = QLatin1String("SELECT ") + columns.join(QLatin1String(", ")) +
-                        QLatin1String(" FROM ") + quoted(m_table) + QLatin1String(" WHERE ") +
-                        quoted(m_originColumns[m_idColumn]) + QLatin1String(" = ?");
     const QVariant id = value(m_idColumn);
     Statement st;
-    if (sqlite3_prepare_v2(connection->db, sql.toUtf8().constData(), -1, &st.stmt, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(connection->db, rowStatement().toUtf8().constData(), -1, &st.stmt, nullptr) !=
+        SQLITE_OK)
         return fail(QString::fromUtf8(sqlite3_errmsg(connection->db)));
     bindValue(st.stmt, 1, id);
     if (sqlite3_step(st.stmt) != SQLITE_ROW)
         return fail(QStringLiteral("The written row could not be read back."));
     Rows &rows = ownRows();
-    readRow(st.stmt, rows.row(row), int(m_columns.size()), rows);
+    if (m_onDemand.isEmpty()) {
+        rows.records[size_t(row)] = readRow(st.stmt, rows);
+        return true;
+    }
+    rows.records[size_t(row)] = readRow(st.stmt, rows, &m_onDemand);
+    if (rows.watch)
+        rows.watch->kept.remove(id.toLongLong()); // the row as stored now, others' writes and this one
+    // The row as written is the one to show: its on-demand columns come along.
+    auto loaded = std::make_shared<Rows>(int(m_columns.size()), 0);
+    loaded->records.push_back(readRow(st.stmt, *loaded));
+    m_loaded = std::move(loaded);
+    m_loadedId = id.toLongLong();
     return true;
 }
 
@@ -563,7 +966,8 @@ bool RecordSet::deleteRecord()
         return fail(QString::fromUtf8(sqlite3_errmsg(connection->db)));
     if (sqlite3_changes(connection->db) == 0)
         return fail(QStringLiteral("The row no longer exists."));
-    ownRows().erase(m_position);
+    Rows &rows = ownRows();
+    rows.records.erase(rows.records.begin() + m_position);
     --m_rowCount;
     keepCurrent(current);
     m_deletedHere = true;

@@ -7,8 +7,10 @@
 #include <QVariant>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
+struct sqlite3;
 struct sqlite3_stmt;
 
 namespace data {
@@ -18,6 +20,8 @@ struct Connection;
 // The rows of one select, read into memory. It stands on its first row (or at its
 // end when empty); a field read without a current row, or a NULL, gives "".
 // Writes go back by the row's ID to the one table the set was selected from.
+// Columns its connection reads on demand (Database::readOnDemand) stay in the
+// bank: the set reads them for its current row, by ID, when one is asked for.
 class RecordSet
 {
 public:
@@ -39,6 +43,17 @@ public:
     int columnCount() const { return m_columns.size(); }
     QStringList columnNames() const { return m_columns; }
     bool hasColumn(const QString &name) const { return columnIndex(name) >= 0; }
+
+    // Whether the current row's columns read on demand could be read: false when the
+    // bank refused them or the row is gone (lastError() says why). They then read as ""
+    // and are not asked for again until the set moves. True when there are none.
+    bool currentRowRead() const;
+    // Reads the columns read on demand (only those named in columns, when any are
+    // named) of the current row and every row after it, all in one statement, and
+    // holds them from then on: a walk over those rows reads nothing more, so it cannot
+    // fail half way. False, with the set as it was, when the bank refuses them or a
+    // row is gone (lastError() says why). True at once for a set that reads none.
+    [[nodiscard]] bool holdOnDemandColumns(const QStringList &columns = {});
 
     QString field(const QString &name) const;
     QVariant value(const QString &name) const;
@@ -71,20 +86,26 @@ public:
     QString table() const { return m_table; }
     QString lastError() const { return m_lastError; }
 
+    // Installed on every connection: before a row of a table that live sets read on
+    // demand is rewritten or deleted, the sets that hold the row keep the old values of
+    // those columns, so they go on showing what they read, as if they held them. A
+    // set's own update then refreshes its row from the bank, as for every set.
+    static void watchWrites(sqlite3 *db);
+
 private:
     friend class Database;
     friend struct Connection;
 
-    // No initialisers: rows are made in blocks and every cell is written when read.
+    // One value of a row as its record holds it.
     struct Cell
     {
-        enum Kind : quint8 { Null, Integer, Real, Text, Blob };
+        enum Kind : quint8 { Null, Integer, Real, Text, Blob, OnDemand };
         Kind kind;
         qint32 length;
         union {
             qint64 integer;
             double real;
-            const char *bytes; // Text and Blob, in the rows' text store
+            const char *bytes; // Text and Blob
         };
     };
     // The rows, shared by the copies of a set and by identical selects until one writes.
@@ -95,9 +116,20 @@ private:
                                    QString *error);
     // A set standing on the first of rows, with the columns and table of shape.
     static RecordSet sharing(const RecordSet &shape, std::shared_ptr<Rows> rows);
-    static void readRow(sqlite3_stmt *stmt, Cell *cells, int columns, Rows &rows);
+    // Stores the statement's current row in rows and returns its record.
+    // Columns marked in onDemand get no value.
+    static const char *readRow(sqlite3_stmt *stmt, Rows &rows, const QList<bool> *onDemand = nullptr);
+    static void beforeRowChange(void *, sqlite3 *db, int op, const char *database, const char *table,
+                                qint64 key, qint64);
+    // New rows of this set's shape: watched for writes when the set reads columns on demand.
+    std::shared_ptr<Rows> newRows(const Rows *copyOf = nullptr) const;
+    QList<bool> onDemandColumns() const;
+    bool loadCurrentRow() const;
+    // The old values of the row of this ID that another writer changed since the rows were read.
+    std::shared_ptr<const Rows> keptRow(qint64 id) const;
+    QString rowStatement() const;
     int columnIndex(const QString &name) const;
-    const Cell *cell(int column) const;
+    std::optional<Cell> cell(int column) const;
     QVariant cellValue(const Cell &cell) const;
     void dropEdit();
     bool fail(const QString &message);
@@ -121,9 +153,15 @@ private:
     int m_position = -1;
     bool m_deletedHere = false; // the current row was deleted; m_position names its follower
 
+    QList<bool> m_onDemand; // by column; empty when the set reads none on demand
+    // The row whose on-demand columns were read last: every column, one row.
+    mutable std::shared_ptr<const Rows> m_loaded;
+    mutable qint64 m_loadedId = 0;
+    mutable bool m_loadFailed = false; // for the current row, until the set moves
+
     int m_editRow = -1;
     QList<QPair<int, QVariant>> m_pending;
-    QString m_lastError;
+    mutable QString m_lastError;
 };
 
 } // namespace data

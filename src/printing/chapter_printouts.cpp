@@ -11,6 +11,8 @@
 #include "printing/study_set.h"
 #include "study/frm_main.h"
 
+#include <optional>
+
 namespace {
 
 const QChar kReturn(13);
@@ -26,16 +28,20 @@ bool refuseAllChapters(frmMain &study)
 }
 
 // The chapter's whole set, selected through the window's own connection,
-// becomes its set (also when the dialog is then cancelled). Null when the
-// study window stands on all chapters, the bank would not give the chapter
-// (a notice says so; the window keeps its set) or the dialog is cancelled.
-std::unique_ptr<platform::PageSurface> startChapter(frmMain &study, data::RecordSet &chapter)
+// becomes its set (also when the dialog is then cancelled); walk is the walk over
+// it, its texts read. Null when the study window stands on all chapters, the bank
+// would not give the chapter or its texts (a notice says so; the window keeps its
+// set) or the dialog is cancelled.
+std::unique_ptr<platform::PageSurface> startChapter(frmMain &study, std::optional<printing::QuestionWalk> &walk)
 {
     if (refuseAllChapters(study))
         return nullptr;
-    chapter = study.QVR1D.select(data::statements::chapterSet(study.text(u"txtK")));
-    if (!platform::wasRead(study.QVR1D.lastError().isEmpty(), QStringLiteral("The chapter's questions"),
-                           study.QVR1D.lastError()))
+    const QString what = QStringLiteral("The chapter's questions");
+    data::RecordSet chapter = study.QVR1D.select(data::statements::chapterSet(study.text(u"txtK")));
+    if (!platform::wasRead(study.QVR1D.lastError().isEmpty(), what, study.QVR1D.lastError()))
+        return nullptr;
+    walk.emplace(study, chapter);
+    if (!walk->holdTexts(what))
         return nullptr;
     printing::takeSet(study, chapter);
     return platform::printing().open();
@@ -56,17 +62,16 @@ QList<printing::BlockPart> questionBlock(const frmMain &study, const printing::P
 
 void frmMain::cmdPrint2_Action()
 {
-    data::RecordSet chapter;
-    std::unique_ptr<platform::PageSurface> surface = startChapter(*this, chapter);
+    std::optional<printing::QuestionWalk> walk;
+    std::unique_ptr<platform::PageSurface> surface = startChapter(*this, walk);
     if (!surface)
         return;
     // Lines in the surface's own typeface and colour, without a frame.
     printing::PageFrame frame(*surface, {.typeface = QString(), .bodySize = kLineSize},
                               {.reserveLines = 5, .header = false});
-    printing::QuestionWalk walk(*this, chapter);
     printing::PrintedQuestion q;
-    while (walk.next(q)) {
-        setText(u"txtN", data::format0(walk.number()));
+    while (walk->next(q)) {
+        setText(u"txtN", data::format0(walk->number()));
         frame.printItem(questionBlock(*this, q));
     }
     printing::showFirstQuestion(*this);
@@ -75,6 +80,10 @@ void frmMain::cmdPrint2_Action()
 void frmMain::PushButton2_Action()
 {
     if (refuseAllChapters(*this))
+        return;
+    // From the question on screen to the end of the set, numbered from 1.
+    printing::QuestionWalk walk(*this, rs);
+    if (!walk.holdTexts())
         return;
     std::unique_ptr<platform::PageSurface> surface = platform::printing().open();
     if (!surface)
@@ -87,8 +96,6 @@ void frmMain::PushButton2_Action()
                                .textColor = QColor(51, 51, 51)},
                               {.title = [&title] { return title; },
                                .pageBegun = [this](int page) { setText(u"txtP", data::format0(page)); }});
-    // From the question on screen to the end of the set, numbered from 1.
-    printing::QuestionWalk walk(*this, rs);
     printing::PrintedQuestion q;
     while (walk.next(q)) {
         setText(u"txtN", data::format0(walk.number()));
@@ -102,16 +109,15 @@ void frmMain::PushButton2_Action()
 
 void frmMain::cmdPrint_Action()
 {
-    data::RecordSet chapter;
-    std::unique_ptr<platform::PageSurface> surface = startChapter(*this, chapter);
+    std::optional<printing::QuestionWalk> walk;
+    std::unique_ptr<platform::PageSurface> surface = startChapter(*this, walk);
     if (!surface)
         return;
     const QString cr(kReturn);
     QString collected;
-    printing::QuestionWalk walk(*this, chapter);
     printing::PrintedQuestion q;
-    while (walk.next(q)) {
-        setText(u"txtN", data::format0(walk.number()));
+    while (walk->next(q)) {
+        setText(u"txtN", data::format0(walk->number()));
         collected += text(u"txtN") + QStringLiteral(") ") + q.question + cr + cr + QStringLiteral("A) ") +
                      q.a + cr + QStringLiteral("B) ") + q.b + cr + QStringLiteral("C) ") + q.c + cr +
                      QStringLiteral("D) ") + q.d + cr + cr;

@@ -55,9 +55,12 @@ void printReport(frmMain &study, Report report)
     frmContents &contents = platform::form<frmContents>();
     // Everything the report reads is read before anything changes: a bank that
     // refuses a read ends the report with a notice, and the study window keeps its set.
+    const QString what = QStringLiteral("The wrongly answered questions");
     data::RecordSet wrong = study.QVR1D.select(printing::wrongAnswersStatement(study.text(u"txtK")));
-    if (!platform::wasRead(study.QVR1D.lastError().isEmpty(),
-                           QStringLiteral("The wrongly answered questions"), study.QVR1D.lastError()))
+    if (!platform::wasRead(study.QVR1D.lastError().isEmpty(), what, study.QVR1D.lastError()))
+        return;
+    printing::QuestionWalk walk(study, wrong);
+    if (!walk.holdTexts(what))
         return;
     const std::optional<QString> lastPage =
         report == Report::Results ? resultsPage(study, contents) : contents.text(u"staCount");
@@ -76,7 +79,6 @@ void printReport(frmMain &study, Report report)
         {.title = [&title] { return title; },
          .pageBegun = [&study](int page) { study.setText(u"txtP", data::format0(page)); }});
     if (list) {
-        printing::QuestionWalk walk(study, wrong);
         printing::PrintedQuestion q;
         while (walk.next(q)) {
             study.setText(u"txtSnoop2", printing::answerText(q));

@@ -4,6 +4,7 @@
 #include "platform/controls.h"
 #include "platform/printing.h"
 #include "platform/registry.h"
+#include "platform/write_notice.h"
 #include "study/frm_main.h"
 
 namespace printing {
@@ -36,6 +37,12 @@ QuestionWalk::QuestionWalk(frmMain &study) : m_study(study), m_rows(study.rs)
 }
 
 QuestionWalk::QuestionWalk(frmMain &study, data::RecordSet rows) : m_study(study), m_rows(std::move(rows)) {}
+
+bool QuestionWalk::holdTexts(const QString &what)
+{
+    const bool read = m_rows.holdOnDemandColumns(); // before lastError() is read
+    return platform::wasRead(read, what, m_rows.lastError());
+}
 
 bool QuestionWalk::next(PrintedQuestion &q)
 {
@@ -94,16 +101,19 @@ std::function<void(int)> SetJob::pageField()
     return [this](int page) { study.setText(u"txtP", data::format0(page)); };
 }
 
-std::unique_ptr<SetJob> openSetJob(AfterPrint after)
+std::unique_ptr<SetJob> openSetJob(AfterPrint after, Reads reads)
 {
     frmMain &study = platform::form<frmMain>();
     if (after == AfterPrint::FirstQuestion &&
         study.refusedWhileEditing(QStringLiteral("Nothing was printed")))
         return nullptr;
+    QuestionWalk walk(study);
+    if (reads == Reads::Texts && !walk.holdTexts())
+        return nullptr;
     std::unique_ptr<platform::PageSurface> surface = platform::printing().open();
     if (!surface)
         return nullptr;
-    return std::unique_ptr<SetJob>(new SetJob{std::move(surface), study, QuestionWalk(study)});
+    return std::unique_ptr<SetJob>(new SetJob{std::move(surface), study, std::move(walk)});
 }
 
 QList<BlockPart> questionBlock(const QString &number, const PrintedQuestion &q)

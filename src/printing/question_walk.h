@@ -36,6 +36,10 @@ public:
     // Walks rows from the row they stand on, a set the study window may not hold.
     QuestionWalk(frmMain &study, data::RecordSet rows);
     bool isEmpty() const { return m_rows.recordCount() == 0; }
+    // Reads the texts of every question still to come, in one read, before anything is
+    // printed: false, with the not-read notice naming what, when the bank refuses them.
+    // The walk then reads nothing more, so a printout is whole or not begun.
+    [[nodiscard]] bool holdTexts(const QString &what = QStringLiteral("The questions to print"));
     // The next question, or false after the last; never reads past the last row.
     bool next(PrintedQuestion &q);
     // The answer column of the next row alone (the answer grids read no more).
@@ -69,11 +73,15 @@ struct SetJob
 // What the study window shows once a printout of its set is done.
 enum class AfterPrint { SameQuestion, FirstQuestion };
 
+// What a printout of the set reads of each question.
+enum class Reads { Texts, AnswersOnly };
+
 // Opens the print dialog for a printout of the study window's set (creating
 // the study window when it is closed); nothing when the student cancels. A
 // printout that returns to the first question is refused, with a notice, while
-// the set may not move (typing on screen that is not stored).
-std::unique_ptr<SetJob> openSetJob(AfterPrint after = AfterPrint::SameQuestion);
+// the set may not move (typing on screen that is not stored). The texts are read
+// before the dialog opens; a bank that refuses them is told and nothing is printed.
+std::unique_ptr<SetJob> openSetJob(AfterPrint after = AfterPrint::SameQuestion, Reads reads = Reads::Texts);
 
 // A question's block in the printed tests: its number and text, one blank
 // line, the four options and one blank line.

@@ -1,6 +1,7 @@
 #include "study/frm_main.h"
 
 #include "data/values.h"
+#include "platform/write_notice.h"
 
 namespace {
 
@@ -37,14 +38,17 @@ constexpr FieldColumn kDisplay[] = {
 
 void frmMain::UpdateDisplay()
 {
-    // The fields now show a stored question (or none): writers target that row.
-    const bool shown = rs.hasCurrentRow();
+    // The fields now show a stored question (or none): writers target that row. A
+    // question whose texts the bank refused is not shown at all, so nothing empty
+    // passes for its texts and nothing is written back from the empty fields.
+    const bool read = rs.currentRowRead();
+    const bool shown = rs.hasCurrentRow() && read;
     m_shownTable = shown ? rs.table() : QString();
     m_shownId = shown ? rs.field(QStringLiteral("ID")) : QString();
     if (AddMode)
         leaveNewQuestion();
     for (const FieldColumn &fc : kDisplay)
-        setText(fc.field, rs.field(QLatin1String(fc.column)));
+        setText(fc.field, read ? rs.field(QLatin1String(fc.column)) : QString());
     setText(u"txtCount", data::format0(rs.recordCount()));
     CallFonts();
     setText(u"lblX", wq.field(QStringLiteral("XX")));
@@ -57,4 +61,5 @@ void frmMain::UpdateDisplay()
         setText(u"txtLastClone", rs.field(QStringLiteral("MarkLast")));
     }
     setText(u"txtCloneTell", QString());
+    platform::wasRead(read, QStringLiteral("The question"), rs.lastError());
 }

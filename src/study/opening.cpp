@@ -20,6 +20,14 @@ namespace {
 constexpr const char16_t *kQuestionFields[] = {u"txtQuestion", u"txtA",      u"txtB",    u"txtC",
                                                u"txtD",        u"txtAnswer", u"txtNotes"};
 
+// The long texts of a question. The set shows one question at a time, so it reads
+// them for the question shown (and printouts and saved sessions row by row)
+// instead of holding those of every question.
+const QStringList kReadWhenShown = {QStringLiteral("Question"), QStringLiteral("A"),       QStringLiteral("B"),
+                                    QStringLiteral("C"),        QStringLiteral("D"),       QStringLiteral("Memo"),
+                                    QStringLiteral("Picture"),  QStringLiteral("Video"),   QStringLiteral("Photo"),
+                                    QStringLiteral("D_Strip1"), QStringLiteral("picbox")};
+
 void setReadOnly(QWidget *field, bool readOnly)
 {
     if (field)
@@ -32,6 +40,7 @@ void frmMain::Event_Open()
 {
     if (!app::connectOrQuit(QVR1D))
         return;
+    QVR1D.readOnDemand(QStringLiteral("Questions"), kReadWhenShown);
     setText(u"txtCloneTell", QString());
     setText(u"txtSet", QStringLiteral("1"));
     // Marks left by a visit that never reached "Exit" would make the answers of

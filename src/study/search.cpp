@@ -4,6 +4,7 @@
 #include "data/statements.h"
 #include "platform/registry.h"
 #include "platform/timer.h"
+#include "platform/write_notice.h"
 
 // The text search over the whole bank, and the jump to a question picked in
 // the table of contents.
@@ -56,7 +57,11 @@ void frmMain::cmdFindFast_Action()
         return;
     const QString picked = platform::form<frmContents>().text(u"txtQuestion");
     // Walk a copy, so a text that is not ahead leaves the set where it stood.
+    // The questions ahead are read in one read: a bank that refuses it ends the look, told once.
     data::RecordSet probe = rs;
+    const bool read = probe.holdOnDemandColumns({QStringLiteral("Question")}); // before lastError() is read
+    if (!platform::wasRead(read, QStringLiteral("The question"), probe.lastError()))
+        return;
     while (!probe.atEnd() &&
            QString::compare(probe.field(QStringLiteral("Question")), picked, Qt::CaseInsensitive) != 0)
         probe.moveNext();

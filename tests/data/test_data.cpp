@@ -42,6 +42,18 @@ QStringList dump(Database &db, const QString &table)
     return rows;
 }
 
+// Runs sql on a connection of its own, as another program would; the error, or "".
+QString rawExecute(const QString &path, const char *sql)
+{
+    sqlite3 *db = nullptr;
+    QString error;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
+        sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        error = QString::fromUtf8(sqlite3_errmsg(db));
+    sqlite3_close(db);
+    return error;
+}
+
 // Every row of a set as "col=value|...", in the set's order.
 QStringList rows(RecordSet rs)
 {
@@ -975,6 +987,179 @@ private slots:
                  column(second, QStringLiteral("Snoop")));
     }
 
+    // A set whose connection reads some columns on demand gives, row by row and
+    // column by column, what a set holding every column gives; a row gone from the
+    // bank since is told, not read as empty, while the columns held still read.
+    void columnsReadOnDemandGiveWhatIsHeld_data()
+    {
+        QTest::addColumn<QString>("statement");
+        QTest::newRow("the whole bank") << st::wholeBank();
+        QTest::newRow("a chapter, every column") << st::chapterSet(QStringLiteral("Ohm's Law"));
+        QTest::newRow("texts before the ID") << QStringLiteral("select Memo, Question, ID, Chapter from Questions");
+        QTest::newRow("no ID: nothing on demand") << QStringLiteral("select Question, Memo from Questions");
+    }
+    void columnsReadOnDemandGiveWhatIsHeld()
+    {
+        QFETCH(QString, statement);
+        Database held;
+        Database onDemand;
+        QVERIFY(held.open(m_path));
+        QVERIFY(onDemand.open(m_path));
+        onDemand.readOnDemand(QStringLiteral("Questions"),
+                              {QStringLiteral("Question"), QStringLiteral("a"), QStringLiteral("Memo")});
+        const RecordSet all = held.select(statement);
+        RecordSet some = onDemand.select(statement);
+        QCOMPARE(rows(some), rows(all));
+        for (some.moveLast(); !some.atEnd(); some.movePrevious()) {
+            QVERIFY(some.currentRowRead());
+            QCOMPARE(some.value(QStringLiteral("Memo")).isNull(), all.value(QStringLiteral("Memo")).isNull());
+        }
+        RecordSet walked = all;
+        while (!walked.atEnd() && walked.field(QStringLiteral("Memo")) != QLatin1String("remember the fuse"))
+            walked.moveNext();
+        some.moveToFirst(QStringLiteral("Memo"), QStringLiteral("remember the fuse"));
+        QCOMPARE(some.position(), walked.position());
+    }
+
+    // Another program (its own connection, none of this program's) deletes a row the set
+    // has not read yet: the set tells so rather than reading its texts as empty.
+    void aRowGoneSinceIsToldNotReadAsEmpty()
+    {
+        const QString path = newBank();
+        Database db;
+        QVERIFY(db.open(path));
+        db.readOnDemand(QStringLiteral("Questions"), {QStringLiteral("Question")});
+        RecordSet set = db.select(st::wholeBank());
+        set.moveNext();
+        QVERIFY(rawExecute(path, "delete from Questions where ID = 3").isEmpty());
+        set.moveNext();
+        QVERIFY(!set.currentRowRead());
+        QCOMPARE(set.lastError(), QStringLiteral("The row no longer exists."));
+        QCOMPARE(set.field(QStringLiteral("Question")), QString());
+        QCOMPARE(set.field(QStringLiteral("Chapter")), QStringLiteral("Safety Rules"));
+        set.moveNext();
+        QVERIFY(set.currentRowRead());
+        QCOMPARE(set.field(QStringLiteral("Question")), QStringLiteral("Question 4 of Safety Rules"));
+    }
+
+    // A row another writer of this program rewrites or deletes after the set was read:
+    // the set goes on giving what it read, for the question shown, one it reaches later
+    // and a walk holding the texts, as a set holding every column does; a select made
+    // after gives the new, and the set's own write of the row shows the row as stored.
+    void otherWritersLeaveTheSetAsItWasRead_data()
+    {
+        QTest::addColumn<QString>("writer");
+        QTest::addColumn<QString>("write");
+        QTest::addColumn<bool>("shown");
+        const QString rewrite =
+            QStringLiteral("update Questions set Question = 'New question', Memo = 'New memo' where ID = 3");
+        const QString remove = QStringLiteral("delete from Questions where ID = 3");
+        for (const bool shown : {true, false}) {
+            const char *place = shown ? ", the row shown" : ", a row not read yet";
+            QTest::addRow("another connection rewrites%s", place) << "other" << rewrite << shown;
+            QTest::addRow("the set's own connection rewrites%s", place) << "same" << rewrite << shown;
+            QTest::addRow("another set of the connection rewrites%s", place) << "set" << rewrite << shown;
+            QTest::addRow("another connection deletes%s", place) << "other" << remove << shown;
+        }
+        QTest::newRow("a column held in memory is rewritten")
+            << "other" << QStringLiteral("update Questions set Call = '7' where ID = 3") << true;
+    }
+    void otherWritersLeaveTheSetAsItWasRead()
+    {
+        QFETCH(QString, writer);
+        QFETCH(QString, write);
+        QFETCH(bool, shown);
+        const QString path = newBank();
+        Database db;
+        Database other;
+        Database holding; // reads every column, as the set did before reading on demand
+        QVERIFY(db.open(path));
+        QVERIFY(other.open(path));
+        QVERIFY(holding.open(path));
+        db.readOnDemand(QStringLiteral("Questions"), {QStringLiteral("Question"), QStringLiteral("Memo")});
+        const QStringList before = rows(holding.select(st::wholeBank()));
+        RecordSet set = db.select(st::wholeBank());
+        RecordSet copy = set;
+        set.moveToFirst(QStringLiteral("ID"), QStringLiteral("3"));
+        if (shown)
+            QCOMPARE(set.field(QStringLiteral("Question")), QStringLiteral("Question 3 of Safety Rules"));
+        if (writer == QLatin1String("set")) {
+            RecordSet row = db.select(QStringLiteral("select * from Questions where ID = 3"));
+            QVERIFY(row.setField(QStringLiteral("Question"), QStringLiteral("New question")));
+            QVERIFY(row.setField(QStringLiteral("Memo"), QStringLiteral("New memo")));
+            QVERIFY2(row.update(), qPrintable(row.lastError()));
+        } else {
+            Database &by = writer == QLatin1String("same") ? db : other;
+            QVERIFY2(by.execute(write), qPrintable(by.lastError()));
+        }
+        QVERIFY(set.currentRowRead());
+        QCOMPARE(set.field(QStringLiteral("Question")), QStringLiteral("Question 3 of Safety Rules"));
+        QCOMPARE(rows(set), before);
+        QCOMPARE(rows(copy), before);
+        RecordSet held = copy;
+        QVERIFY2(held.holdOnDemandColumns(), qPrintable(held.lastError()));
+        QCOMPARE(rows(held), before);
+
+        const RecordSet after = db.select(st::wholeBank());
+        QCOMPARE(rows(after), rows(holding.select(st::wholeBank())));
+        if (write.startsWith(QLatin1String("delete"))) {
+            QCOMPARE(after.recordCount(), set.recordCount() - 1);
+            return;
+        }
+        QVERIFY(set.setField(QStringLiteral("Snoop"), QStringLiteral("B")));
+        QVERIFY2(set.update(), qPrintable(set.lastError()));
+        QCOMPARE(rows(set), rows(holding.select(st::wholeBank())));
+        QCOMPARE(rows(copy), before);
+    }
+
+    // The texts of the rows from the current one on, read in one go, are held: a walk
+    // over them reads nothing more, so a bank another program then holds cannot end it
+    // half way. A bank that refuses that read leaves the set as it was.
+    void heldColumnsNeedNoFurtherRead()
+    {
+        const QString path = newBank();
+        Database db;
+        Database holding;
+        QVERIFY(db.open(path));
+        QVERIFY(holding.open(path));
+        db.readOnDemand(QStringLiteral("Questions"), {QStringLiteral("Question"), QStringLiteral("Memo")});
+        const QStringList all = rows(holding.select(st::wholeBank()));
+        RecordSet set = db.select(st::wholeBank());
+        set.moveNext();
+        set.moveNext();
+        db.setBusyTimeout(20);
+
+        sqlite3 *locker = nullptr;
+        QCOMPARE(sqlite3_open_v2(path.toUtf8().constData(), &locker, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        const auto lock = [&](bool on) {
+            return sqlite3_exec(locker, on ? "BEGIN EXCLUSIVE" : "ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK;
+        };
+        QVERIFY(lock(true));
+        RecordSet refused = set;
+        QVERIFY(!refused.holdOnDemandColumns());
+        QVERIFY2(refused.lastError().startsWith(QLatin1String("database is locked")), qPrintable(refused.lastError()));
+        QCOMPARE(refused.position(), 2);
+        QVERIFY(lock(false));
+        QCOMPARE(rows(refused), all);
+
+        QVERIFY2(set.holdOnDemandColumns(), qPrintable(set.lastError()));
+        QCOMPARE(set.position(), 2);
+        RecordSet expected = holding.select(st::wholeBank());
+        expected.moveNext();
+        expected.moveNext();
+        QVERIFY(lock(true));
+        for (; !set.atEnd(); set.moveNext(), expected.moveNext()) {
+            QVERIFY2(set.currentRowRead(), qPrintable(set.lastError()));
+            for (int c = 0; c < set.columnCount(); ++c)
+                QCOMPARE(set.field(c), expected.field(c));
+        }
+        QVERIFY(expected.atEnd());
+        set.moveFirst(); // before the rows held: read on demand, refused
+        QVERIFY(!set.currentRowRead());
+        QVERIFY(lock(false));
+        sqlite3_close(locker);
+    }
+
     void countsAgreeWithSelects_data()
     {
         QTest::addColumn<QString>("statement");
@@ -1121,6 +1306,10 @@ private slots:
         QTest::newRow("marks, the last one set")
             << QStringLiteral("select ID, XX from Mark union all select 999, 'X' order by 1") << "XX" << true;
         QTest::newRow("no such column") << st::marks() << "Nothing" << false;
+        QTest::newRow("a column read on demand, set in a row")
+            << QStringLiteral("select ID, Memo from Questions") << "Memo" << true;
+        QTest::newRow("a column read on demand, set in none")
+            << QStringLiteral("select ID, Memo from Questions where coalesce(Memo, '') = ''") << "memo" << false;
     }
 
     void anyFieldNotEmptyFindsWhatTheWalkFinds()
@@ -1130,6 +1319,7 @@ private slots:
         QFETCH(bool, found);
         Database db;
         QVERIFY(db.open(m_path));
+        db.readOnDemand(QStringLiteral("Questions"), {QStringLiteral("Memo")});
         RecordSet set = db.select(statement);
         QVERIFY2(db.lastError().isEmpty(), qPrintable(db.lastError()));
         bool walked = false;

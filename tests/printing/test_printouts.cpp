@@ -1,10 +1,12 @@
 #include "bank/bank.h"
+#include "data/row_writes.h"
 #include "platform/controls.h"
 #include "platform/registry.h"
 #include "print_fixture.h"
 #include "printing/frm_build.h"
 #include "printing/page_frame.h"
 #include "study/frm_main.h"
+#include "support/busy_bank.h"
 #include "support/settle.h"
 #include "support/test_main.h"
 
@@ -121,6 +123,111 @@ private slots:
         QCOMPARE(body[0].width, 468);
         QCOMPARE(body[0].y, 50);
         QCOMPARE(m_print.study().text(u"txtN"), QStringLiteral("3"));
+    }
+
+    // The study window's set reads the texts of a question row by row as it is
+    // printed: a printout prints them as stored, also those of the question shown,
+    // rewritten through the set (as Update and the picture dialog write) while shown.
+    void testPrintsTheStoredTexts_data()
+    {
+        QTest::addColumn<bool>("fromShown");
+        QTest::newRow("a test from the first question") << false;
+        QTest::newRow("the study window's printout from the question shown") << true;
+    }
+    void testPrintsTheStoredTexts()
+    {
+        QFETCH(bool, fromShown);
+        frmBuild &w = open(testing::circuitsBank(3));
+        showQuestion(2);
+        frmMain &study = m_print.study();
+        QString error;
+        QVERIFY2(data::updateRow(study.QVR1D, study.rs,
+                                 {{QStringLiteral("Question"), QStringLiteral("Rewritten question")},
+                                  {QStringLiteral("C"), QStringLiteral("Rewritten C")}},
+                                 &error),
+                 qPrintable(error));
+        if (fromShown)
+            study.press(u"PushButton2");
+        else
+            w.PrintQuestions();
+        QStringList expected;
+        for (int k = fromShown ? 2 : 1; k <= 3; ++k) {
+            const QString of = QStringLiteral(" %1 of Circuits").arg(k);
+            expected << QStringLiteral("%1) ").arg(fromShown ? k - 1 : k) +
+                            (k == 2 ? "Rewritten question" : "Question" + of)
+                     << "A) A" + of << "B) B" + of << (k == 2 ? "C) Rewritten C" : "C) C" + of) << "D) D" + of;
+            if (fromShown)
+                expected << "Notes) ";
+        }
+        QCOMPARE(m_print.bodyTexts(), expected);
+    }
+
+    // The texts of the questions to print are read, all in one read, before the print
+    // dialog opens. A bank another program holds then ends the printout with one notice
+    // of what could not be read: no dialog, nothing printed, the study window as it was,
+    // and the same printout whole once the bank is free. A bank taken once the printout
+    // has begun cannot cut it short.
+    void printoutsAreWholeOrNotBegun_data()
+    {
+        QTest::addColumn<QString>("printout");
+        QTest::addColumn<bool>("takenWhilePrinting");
+        for (const bool whilePrinting : {false, true}) {
+            const char *when = whilePrinting ? "the bank taken after the first drawing" : "the bank held before";
+            QTest::addRow("a test, %s", when) << "test" << whilePrinting;
+            QTest::addRow("the study window's printout from the question shown, %s", when)
+                << "PushButton2" << whilePrinting;
+        }
+    }
+    void printoutsAreWholeOrNotBegun()
+    {
+        QFETCH(QString, printout);
+        QFETCH(bool, takenWhilePrinting);
+        frmBuild &w = open(testing::circuitsBank(3));
+        frmMain &study = m_print.study();
+        const auto print = [&] {
+            if (printout == QLatin1String("test"))
+                w.PrintQuestions();
+            else
+                study.press(printout);
+        };
+        const auto verifyWhole = [&] {
+            const QStringList body = m_print.bodyTexts();
+            QCOMPARE(body.size(), printout == QLatin1String("test") ? 15 : 18);
+            QVERIFY(body.contains(QStringLiteral("3) Question 3 of Circuits")));
+            QVERIFY(body.contains(QStringLiteral("D) D 3 of Circuits")));
+        };
+        testing::BusyBank busy;
+        bool taken = false;
+        if (takenWhilePrinting) {
+            m_print.printing().observer = [&](const platform::Drawn &) {
+                if (!taken)
+                    taken = busy.hold(m_print.program().bankFile(), study.QVR1D, testing::BusyBank::Lock::Exclusive);
+            };
+        } else {
+            QVERIFY(busy.hold(m_print.program().bankFile(), study.QVR1D, testing::BusyBank::Lock::Exclusive));
+        }
+        print();
+        m_print.printing().observer = nullptr;
+        busy.release();
+        if (takenWhilePrinting) {
+            QVERIFY(taken);
+            QVERIFY2(m_doubles.dialogs->notices.isEmpty(), qPrintable(m_doubles.dialogs->notices.join(u'\n')));
+            verifyWhole();
+            return;
+        }
+        QCOMPARE(m_doubles.dialogs->notices.size(), 1);
+        QVERIFY2(m_doubles.dialogs->notices[0].startsWith(
+                     "The questions to print could not be read: database is locked.  Another program"),
+                 qPrintable(m_doubles.dialogs->notices[0]));
+        QCOMPARE(m_print.printing().dialogs, 0);
+        QVERIFY(m_print.printing().jobs.isEmpty());
+        QCOMPARE(study.rs.recordCount(), 3);
+        QCOMPARE(study.text(u"txtSet"), QStringLiteral("1"));
+        QCOMPARE(study.text(u"txtQuestion"), QStringLiteral("Question 1 of Circuits"));
+
+        print();
+        QCOMPARE(m_doubles.dialogs->notices.size(), 1);
+        verifyWhole();
     }
 
     // Several pages: title, footer and page numbers 1, 2, 3 on each; no block split.

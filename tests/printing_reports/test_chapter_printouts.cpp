@@ -258,6 +258,36 @@ private slots:
         QCOMPARE(w.text(u"txtQuestion"), QStringLiteral("Question 2 of Ohm's Law"));
     }
 
+    // The chapter's texts are read with it, before the dialog: a bank another program
+    // takes once the printout has begun cannot cut it short.
+    void bankTakenWhilePrintingCannotCutItShort_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("Print") << "cmdPrint2";
+        QTest::newRow("Print in blocks") << "cmdPrint";
+    }
+    void bankTakenWhilePrintingCannotCutItShort()
+    {
+        QFETCH(QString, button);
+        frmMain &w = study("Ohm's Law");
+        testing::BusyBank busy;
+        bool taken = false;
+        m_pdf->observer = [&](const Drawn &) {
+            if (!taken)
+                taken = busy.hold(m_print.program().bankFile(), w.QVR1D, testing::BusyBank::Lock::Exclusive);
+        };
+        w.press(button);
+        m_pdf->observer = nullptr;
+        busy.release();
+        QVERIFY(taken);
+        QVERIFY2(m_doubles.dialogs->notices.isEmpty(), qPrintable(m_doubles.dialogs->notices.join(u'\n')));
+        const QString printed = allTexts().join(u'\n');
+        for (int k : {1, 2, 49, 50}) {
+            for (const QString &line : questionLines(k, k))
+                QVERIFY2(printed.contains(line), qPrintable(line));
+        }
+    }
+
     // On a landscape page, shorter than a block, every block stays on its page
     // and every question is printed.
     void blocksStayOnALandscapePage()

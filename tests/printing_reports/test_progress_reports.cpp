@@ -241,6 +241,25 @@ private slots:
         testing::verifyShowsFirst(*w, 3, "Question 1 of Ohm's Law");
     }
 
+    // The wrongly answered questions' texts are read with them, before the dialog: a
+    // bank another program takes once the report has begun cannot cut it short.
+    void bankTakenWhilePrintingCannotCutItShort()
+    {
+        frmContents &home = contents();
+        testing::BusyBank busy;
+        bool taken = false;
+        m_pdf->observer = [&](const Drawn &) {
+            if (!taken)
+                taken = busy.hold(m_print.program().bankFile(), study()->QVR1D, testing::BusyBank::Lock::Exclusive);
+        };
+        home.press(u"cmdReport2");
+        m_pdf->observer = nullptr;
+        busy.release();
+        QVERIFY(taken);
+        QVERIFY2(m_doubles.dialogs->notices.isEmpty(), qPrintable(m_doubles.dialogs->notices.join(u'\n')));
+        QCOMPARE(body(1), ohmBlocks());
+    }
+
     // Over the whole bank each question page bears the chapter of its first question.
     void wholeBankPagesBearTheirChapters()
     {

@@ -73,16 +73,21 @@ void frmMain::cmdClone_Action()
         ++number;
     setText(u"txtCloneNum", data::format0(number));
 
-    // One change: a session is wholly saved or not at all.
+    // One change: a session is wholly saved or not at all. The walk's set holds every
+    // text, read first in one read (the set as it was comes back after): a bank that
+    // refuses them stores nothing, and no question passes with empty texts.
     QString failure;
-    {
+    data::RecordSet shownSet = rs;
+    rs.moveFirst();
+    if (!rs.holdOnDemandColumns()) {
+        failure = rs.lastError();
+    } else {
         data::Transaction change(QVR1D);
         bool ok = change.begun();
         if (!ok)
             failure = change.lastError();
-        rs.moveFirst();
-        UpdateDisplay();
         while (ok && !rs.atEnd()) {
+            UpdateDisplay();
             const QList<QPair<QString, QString>> row = questions::fieldRow(*this, kSessionColumns);
             if (!QVR1D.insert(QStringLiteral("Clone"), row)) {
                 ok = false;
@@ -90,7 +95,6 @@ void frmMain::cmdClone_Action()
                 break;
             }
             rs.moveNext();
-            UpdateDisplay();
         }
         if (ok && !change.commit()) {
             ok = false;
@@ -101,6 +105,7 @@ void frmMain::cmdClone_Action()
         else if (failure.isEmpty())
             failure = QStringLiteral("the question bank refused it.");
     }
+    rs = std::move(shownSet);
 
     // Back to the question shown when the save began.
     rs.moveFirst();

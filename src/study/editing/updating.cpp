@@ -205,12 +205,12 @@ void frmMain::deleteShownQuestion()
     UpdateDisplay();
     if (position != 0) {
         setText(u"lblB", data::format0(position));
+        // Shown once it is reached (below): each question passed would read its texts.
         for (int n = 1; !rs.atEnd(); ++n) {
             setText(u"txtSet", data::format0(n));
             if (text(u"txtSet") == text(u"lblB"))
                 break;
             rs.moveNext();
-            UpdateDisplay();
         }
         // The deleted question held the last position: its predecessor is shown.
         if (rs.atEnd() && rs.recordCount() > 0) {
