@@ -422,8 +422,9 @@ int main(int argc, char *argv[])
                    QStringLiteral("raw row writes, each committed"), median(firstWrites));
         out << row(QStringLiteral("answer cycle, the next ones -> drawn"), median(cycle),
                    QStringLiteral("raw row writes, each committed"), median(cycleWrites));
-        out << QStringLiteral("    its halves: option label -> verdict drawn %1 ms, Next -> next question drawn %2 ms;"
-                              " of these after the handlers returned %3 and %4 ms\n")
+        out << QStringLiteral(
+                   "    its halves: option label -> verdict drawn %1 ms, Next -> next question drawn %2 ms;"
+                   " of these after the handlers returned %3 and %4 ms\n")
                    .arg(median(toVerdict), 0, 'f', 1)
                    .arg(median(toNext), 0, 'f', 1)
                    .arg(median(verdictWait), 0, 'f', 2)

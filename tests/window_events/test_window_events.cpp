@@ -137,8 +137,10 @@ private slots:
         QTest::addColumn<bool>("answeredFirst");
         QTest::addColumn<QString>("clicked"); // "label" stands for the label of the right option
         QTest::addColumn<QString>("shows");   // a control that shows what the click changed
-        QTest::newRow("option label, judged at once") << false << "label" << "txtCorrect";
-        QTest::newRow("Next, the chosen option cleared after it") << true << "cmdNext" << "txtQuestion";
+        QTest::newRow("option label, judged") << false << "label"
+                                              << "txtCorrect";
+        QTest::newRow("Next, choice cleared") << true << "cmdNext"
+                                              << "txtQuestion";
     }
     void aClickIsDrawnBeforeTheLoopWaits()
     {
@@ -148,14 +150,16 @@ private slots:
         // No blinking text cursor paints on its own clock meanwhile.
         const int flashTime = QGuiApplication::styleHints()->cursorFlashTime();
         QGuiApplication::styleHints()->setCursorFlashTime(0);
-        const auto restore = qScopeGuard([flashTime] { QGuiApplication::styleHints()->setCursorFlashTime(flashTime); });
+        const auto restore =
+            qScopeGuard([flashTime] { QGuiApplication::styleHints()->setCursorFlashTime(flashTime); });
         bankgen::Bank bank = bankgen::sampleBank();
         bank.settings.state = QStringLiteral("Bypass Answer Button");
         m_program.makeProgramFolder(bank);
         frmMain &w = testing::openActiveStudyWindow(QStringLiteral("Ohm's Law"));
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         const QString letter = w.text(u"txtAnswer");
-        const QString rightLabel = letter == QLatin1String("B") ? QStringLiteral("lblB1") : QStringLiteral("lbl") + letter;
+        const QString rightLabel =
+            letter == QLatin1String("B") ? QStringLiteral("lblB1") : QStringLiteral("lbl") + letter;
         if (answeredFirst) {
             QTest::mouseClick(w.control(rightLabel), Qt::LeftButton);
             QVERIFY(testing::radioOn(w, letter));
@@ -168,7 +172,9 @@ private slots:
         PaintLog log;
         QTest::mouseClick(w.control(clicked), Qt::LeftButton);
         QVERIFY(w.text(shows) != before);
-        const auto finished = [&w] { return !w.timer(u"Timer3")->isArmed() && !w.timer(u"Timer4")->isArmed(); };
+        const auto finished = [&w] {
+            return !w.timer(u"Timer3")->isArmed() && !w.timer(u"Timer4")->isArmed();
+        };
         bool waited = false, drawn = false, leftToPaint = true;
         QEventLoop loop;
         connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &loop, [&] {
