@@ -24,34 +24,48 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
+#include <QTimer>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
 const QString kSearch = QStringLiteral("7 of Chapter 1");
 constexpr int kCycles = 20;
 
-// Paints of any widget of one window.
+// Paints of any widget of one window, waited for in a real event loop that
+// sleeps when idle, as the program's own loop does (a loop that only polls
+// would never reach the moment before the program's loop waits).
 class PaintWatch : public QObject
 {
 public:
-    explicit PaintWatch(QWidget *window) : m_window(window) { qApp->installEventFilter(this); }
+    // `finished`, when given, must hold at the paint for it to count: the
+    // window has no action left to do that would change the picture.
+    explicit PaintWatch(QWidget *window, std::function<bool()> finished = {})
+        : m_window(window), m_finished(std::move(finished))
+    {
+        qApp->installEventFilter(this);
+    }
     ~PaintWatch() override { qApp->removeEventFilter(this); }
     void reset() { m_painted = false; }
     // Until a paint of the window has been done and the loop is back.
     bool wait(int timeoutMs = 60000)
     {
-        QElapsedTimer t;
-        t.start();
-        while (!m_painted && t.elapsed() < timeoutMs)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (!m_painted) {
+            QEventLoop loop;
+            m_loop = &loop;
+            QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+            loop.exec();
+            m_loop = nullptr;
+        }
         return m_painted;
     }
 
@@ -59,13 +73,18 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::Paint && watched->isWidgetType() &&
-            static_cast<QWidget *>(watched)->window() == m_window)
+            static_cast<QWidget *>(watched)->window() == m_window && (!m_finished || m_finished())) {
             m_painted = true;
+            if (m_loop)
+                m_loop->quit();
+        }
         return false;
     }
 
 private:
     QWidget *m_window;
+    std::function<bool()> m_finished;
+    QEventLoop *m_loop = nullptr;
     bool m_painted = false;
 };
 
@@ -164,31 +183,77 @@ double randomTest()
     return ms;
 }
 
-// Choose, judge, Next, each until drawn, each followed by its raw writes to a copy of
-// the bank, so both meet the same disk (whose commits wander most on a shared machine).
-// Prints the first cycle, the median of the others, and the same of the raw writes.
+// One half of an answer cycle: a real click on a control of the study window
+// until the window is drawn with no one-shot action of it left to run; ms in
+// all, and ms of that after the click's handlers had returned (the wait for
+// the deferred actions and the paint).
+struct Half
+{
+    double all = 0;
+    double afterHandlers = 0;
+};
+
+Half clickUntilDrawn(frmMain &w, QStringView control)
+{
+    const auto finished = [&w] { return !w.timer(u"Timer3")->isArmed() && !w.timer(u"Timer4")->isArmed(); };
+    PaintWatch watch(&w, finished);
+    QElapsedTimer t;
+    t.start();
+    click(w, control);
+    const double handlers = bench::msSince(t);
+    // A button paints itself pressed at once, before its handler runs: only
+    // the paints after the click count.
+    watch.reset();
+    if (!watch.wait())
+        qFatal("the study window was not drawn after %s", qPrintable(control.toString()));
+    const double all = bench::msSince(t);
+    return {all, all - handlers};
+}
+
+// One answer cycle as the student makes it, in the real event loop: a click on
+// the label of an option (judged at once) until the verdict is drawn, then a
+// click on Next until the next question is drawn with its answer widgets cleared.
+std::pair<Half, Half> answerCycle(frmMain &w, int cycle)
+{
+    const bool chooseB = cycle % 2 == 0 && w.text(u"txtAnswer") == QLatin1String("A");
+    const Half verdict = clickUntilDrawn(w, chooseB ? u"lblB1" : u"lblA");
+    quietFor(10);
+    return {verdict, clickUntilDrawn(w, u"cmdNext")};
+}
+
+// Answer cycles, each followed by its raw writes to a copy of the bank, so both
+// meet the same disk (whose commits wander most on a shared machine). Prints
+// the first cycle, the median of the others, the same of the raw writes, then
+// the medians of the others' halves (to the verdict, to the next question) and
+// of the part of each half after the handlers had returned.
 int cycles(const QString &copy)
 {
     frmMain &w = studyOnAll();
     bench::RawConnection raw(copy);
     raw.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
-    PaintWatch watch(&w);
-    QList<double> times, writes;
+    QList<double> times, verdicts, nexts, verdictWaits, nextWaits, writes;
     for (int i = 0; i < kCycles; ++i) {
-        watch.reset();
+        const auto [verdict, next] = answerCycle(w, i);
+        times.append(verdict.all + next.all);
+        verdicts.append(verdict.all);
+        nexts.append(next.all);
+        verdictWaits.append(verdict.afterHandlers);
+        nextWaits.append(next.afterHandlers);
         QElapsedTimer t;
         t.start();
-        bench::answerCycle(w, i);
-        watch.wait();
-        times.append(bench::msSince(t));
-        t.restart();
         bench::rawCycleWrites(raw, i + 1);
         writes.append(bench::msSince(t));
+        quietFor(10);
     }
     const double first = times.takeFirst();
     const double firstWrites = writes.takeFirst();
-    QTextStream(stdout) << first << ' ' << bench::median(times) << ' ' << firstWrites << ' '
-                        << bench::median(writes) << '\n';
+    QTextStream out(stdout);
+    out << first << ' ' << bench::median(times) << ' ' << firstWrites << ' ' << bench::median(writes);
+    for (QList<double> *half : {&verdicts, &nexts, &verdictWaits, &nextWaits}) {
+        half->removeFirst();
+        out << ' ' << bench::median(*half);
+    }
+    out << '\n';
     return 0;
 }
 
@@ -311,7 +376,7 @@ int main(int argc, char *argv[])
         QFile::copy(bank, writes);
         const QString backdrop = folder + QStringLiteral("/Resources/TessarineNite.jpg");
         QList<double> all, chapter, find, random, firstCycle, cycle, bare, rawAll, rawChapter, rawFind,
-            rawRandom, firstWrites, cycleWrites;
+            rawRandom, firstWrites, cycleWrites, toVerdict, toNext, verdictWait, nextWait;
         for (int r = 0; r < rounds; ++r) {
             all.append(runChild({QStringLiteral("--all"), folder}).value(0));
             chapter.append(runChild({QStringLiteral("--chapter"), folder}).value(0));
@@ -322,6 +387,10 @@ int main(int argc, char *argv[])
             cycle.append(c.value(1));
             firstWrites.append(c.value(2));
             cycleWrites.append(c.value(3));
+            toVerdict.append(c.value(4));
+            toNext.append(c.value(5));
+            verdictWait.append(c.value(6));
+            nextWait.append(c.value(7));
             bare.append(
                 runChild({QStringLiteral("--bare"), backdrop, QStringLiteral("1277"), QStringLiteral("784")})
                     .value(0));
@@ -353,6 +422,13 @@ int main(int argc, char *argv[])
                    QStringLiteral("raw row writes, each committed"), median(firstWrites));
         out << row(QStringLiteral("answer cycle, the next ones -> drawn"), median(cycle),
                    QStringLiteral("raw row writes, each committed"), median(cycleWrites));
+        out << QStringLiteral(
+                   "    its halves: option label -> verdict drawn %1 ms, Next -> next question drawn %2 ms;"
+                   " of these after the handlers returned %3 and %4 ms\n")
+                   .arg(median(toVerdict), 0, 'f', 1)
+                   .arg(median(toNext), 0, 'f', 1)
+                   .arg(median(verdictWait), 0, 'f', 2)
+                   .arg(median(nextWait), 0, 'f', 2);
         out << QStringLiteral("  bare window 1277x784 with TessarineNite shown and drawn: %1 ms\n")
                    .arg(median(bare), 0, 'f', 1);
         out.flush();

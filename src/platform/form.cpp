@@ -5,6 +5,7 @@
 #include "platform/timer.h"
 
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -14,6 +15,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTextEdit>
@@ -27,6 +29,39 @@ namespace {
 Form *g_handling = nullptr;
 int g_handlers = 0;    // handlers running, nested
 quint64 g_actions = 0; // outermost handlers run so far
+
+// What a handler changed is painted before the event loop next waits, not on a
+// later turn when Qt's posted update request comes; once the one-shot actions
+// it armed for the loop's next turn have run too, so the student sees one
+// finished picture.
+bool g_paintBeforeIdle = false;
+QPointer<QAbstractEventDispatcher> g_idleWatched;
+
+void paintBeforeIdle()
+{
+    if (!g_paintBeforeIdle || g_handlers > 0 || Timer::actionDueNext())
+        return;
+    g_paintBeforeIdle = false;
+    for (Form *w : Registry::all()) {
+        if (!w->isVisible())
+            continue;
+        // A window's update request paints only its dirty regions.
+        QEvent update(QEvent::UpdateRequest);
+        QCoreApplication::sendEvent(w, &update);
+    }
+}
+
+void askToPaintBeforeIdle()
+{
+    auto *dispatcher = QAbstractEventDispatcher::instance();
+    if (!dispatcher || !qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return;
+    g_paintBeforeIdle = true;
+    if (g_idleWatched != dispatcher) {
+        g_idleWatched = dispatcher;
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, dispatcher, &paintBeforeIdle);
+    }
+}
 } // namespace
 
 HandlerScope::HandlerScope(Form *form) : m_outer(g_handling)
@@ -39,7 +74,8 @@ HandlerScope::HandlerScope(Form *form) : m_outer(g_handling)
 HandlerScope::~HandlerScope()
 {
     g_handling = m_outer;
-    --g_handlers;
+    if (--g_handlers == 0)
+        askToPaintBeforeIdle();
 }
 
 Form *HandlerScope::current()

@@ -4,16 +4,39 @@
 #include <QList>
 #include <QPointer>
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
 int g_handlerDepth = 0;
 QList<QPointer<Timer>> g_deferred;
+QList<Timer *> g_timers; // every timer alive
 } // namespace
 
 Timer::Timer(QObject *parent) : QObject(parent)
 {
     connect(&m_timer, &QTimer::timeout, this, &Timer::fire);
+    g_timers.append(this);
+}
+
+Timer::~Timer()
+{
+    g_timers.removeOne(this);
+}
+
+void Timer::start()
+{
+    m_timer.start(m_mode == TimerMode::Single && m_period <= 1 ? 0 : m_period);
+}
+
+bool Timer::actionDueNext()
+{
+    if (!g_deferred.isEmpty())
+        return true;
+    return std::any_of(g_timers.cbegin(), g_timers.cend(), [](const Timer *t) {
+        return t->m_mode == TimerMode::Single && t->m_timer.isActive() && t->m_timer.interval() == 0;
+    });
 }
 
 void Timer::setMode(TimerMode mode)
@@ -24,14 +47,14 @@ void Timer::setMode(TimerMode mode)
     if (mode == TimerMode::Off)
         return;
     m_timer.setSingleShot(mode == TimerMode::Single);
-    m_timer.start(m_period);
+    start();
 }
 
 void Timer::setPeriod(int ms)
 {
     m_period = qMax(0, ms);
     if (m_timer.isActive())
-        m_timer.start(m_period);
+        start();
 }
 
 void Timer::fire()

@@ -15,17 +15,25 @@ namespace platform {
 // middle of the handler (and could close the window the handler still uses):
 // a timer that comes due while any handler runs fires once the outermost
 // handler has returned.
+//
+// A one-shot period of 1 ms, the shortest a declaration can give, says no more
+// than "once the running handler has returned": such a timer fires on the
+// event loop's next turn (period() still tells the declared 1).
 class Timer : public QObject
 {
     Q_OBJECT
 public:
     explicit Timer(QObject *parent = nullptr);
+    ~Timer() override;
 
     TimerMode mode() const { return m_mode; }
     void setMode(TimerMode mode);
     int period() const { return m_period; }
     void setPeriod(int ms);
     bool isArmed() const { return m_timer.isActive() || m_due; }
+    // Whether a one-shot action is due on the event loop's next turn (or one
+    // held back by a handler is about to fire): the window is not finished yet.
+    static bool actionDueNext();
 
 signals:
     void action();
@@ -33,6 +41,7 @@ signals:
 private:
     friend class TimerHold;
     void fire();
+    void start();
     static void fireDeferred();
 
     QTimer m_timer;
