@@ -2,8 +2,8 @@
 // fresh process: the real pictures and services, the window shown and drawn
 // (exposed and its first paint done), the click sent to the real button, and
 // nothing timed twice. Beside each figure its floor, also the first of a
-// fresh process: the raw SQLite statement, and a bare Qt window of the same
-// size showing the same backdrop.
+// fresh process: the raw SQLite statement, a bare Qt window of the same size
+// showing the same backdrop, and a bare round of a small modal prompt over it.
 //   DISPLAY=:N bench_first [SIZES [ROUNDS]]   (runs offscreen without a display)
 // SIZES is a comma list (default 2000,20000,100000); banks as bench_road makes them.
 
@@ -26,8 +26,12 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QProcess>
+#include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
@@ -257,15 +261,117 @@ int cycles(const QString &copy)
     return 0;
 }
 
-double bareWindow(const QString &picture, QSize size)
+// The same window with a few fields, as the study window shows a set's.
+class BareFields : public bench::BareWindow
 {
-    // A first window makes the process ready, as the table of contents does the program.
-    QWidget launcher;
+public:
+    BareFields(const QString &picture, QSize size) : BareWindow(picture, size)
+    {
+        for (int i = 0; i < 7; ++i) {
+            auto *field = new QLineEdit(this);
+            field->setGeometry(40 + 160 * (i % 4), 600 + 40 * (i / 4), 120, 26);
+            m_fields.append(field);
+        }
+    }
+    // Sets the fields a new set of count questions changes.
+    void showSet(const QString &count)
+    {
+        const QStringList texts{count,
+                                QStringLiteral("1"),
+                                QStringLiteral("1457"),
+                                QStringLiteral("3"),
+                                QStringLiteral("2"),
+                                QStringLiteral("60"),
+                                QStringLiteral("12/13/2026")};
+        for (int i = 0; i < m_fields.size(); ++i)
+            m_fields[i]->setText(texts.value(i));
+    }
+    QString count() const { return m_fields.first()->text(); }
+
+private:
+    QList<QLineEdit *> m_fields;
+};
+
+// A small modal prompt of the count prompt's size and controls, centred on the
+// screen; Ok hands the count to the window and closes the prompt.
+class BarePrompt : public QWidget
+{
+public:
+    explicit BarePrompt(BareFields &window)
+    {
+        setAttribute(Qt::WA_DeleteOnClose);
+        setWindowModality(Qt::ApplicationModal);
+        setWindowTitle(QStringLiteral("Bare prompt"));
+        setFixedSize(421, 190);
+        auto *title = new QLabel(QStringLiteral("How many?"), this);
+        title->setGeometry(20, 22, 381, 25);
+        title->setAlignment(Qt::AlignCenter);
+        m_field = new QLineEdit(this);
+        m_field->setGeometry(179, 84, 62, 20);
+        m_ok = new QPushButton(QStringLiteral("Ok"), this);
+        m_ok->setGeometry(123, 141, 73, 20);
+        m_ok->setDefault(true);
+        auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
+        cancel->setGeometry(225, 141, 73, 20);
+        connect(cancel, &QPushButton::clicked, this, &QWidget::close);
+        connect(m_ok, &QPushButton::clicked, this, [this, &window] {
+            window.showSet(m_field->text());
+            close();
+        });
+        if (QScreen *screen = QGuiApplication::primaryScreen())
+            move(screen->geometry().center() - rect().center());
+    }
+    QLineEdit *field() const { return m_field; }
+    QPushButton *ok() const { return m_ok; }
+
+private:
+    QLineEdit *m_field;
+    QPushButton *m_ok;
+};
+
+// The first window (as the program's table of contents), shown and drawn.
+void firstWindow(QWidget &launcher)
+{
     launcher.resize(200, 100);
     launcher.show();
     if (!shownAndDrawn(&launcher))
         qFatal("the first window was not drawn");
     quietFor(200);
+}
+
+// The random test's road without the program: the bare window with its
+// fields drawn and quiet, the prompt open with "50" typed; from the click on Ok
+// until the window has painted what the prompt uncovered and the new fields.
+double barePromptRound(const QString &picture, QSize size)
+{
+    QWidget launcher;
+    firstWindow(launcher);
+    BareFields w(picture, size);
+    w.show();
+    if (!shownAndDrawn(&w))
+        qFatal("the bare window was not drawn");
+    quietFor(300);
+    auto *prompt = new BarePrompt(w);
+    prompt->show();
+    if (!QTest::qWaitForWindowExposed(prompt))
+        qFatal("no bare prompt");
+    QTest::keyClicks(prompt->field(), QStringLiteral("50"));
+    PaintWatch watch(&w);
+    QElapsedTimer t;
+    t.start();
+    QTest::mouseClick(prompt->ok(), Qt::LeftButton);
+    watch.wait();
+    const double ms = bench::msSince(t);
+    if (w.count() != QLatin1String("50"))
+        qFatal("the bare window shows %s", qPrintable(w.count()));
+    return ms;
+}
+
+double bareWindow(const QString &picture, QSize size)
+{
+    // A first window makes the process ready, as the table of contents does the program.
+    QWidget launcher;
+    firstWindow(launcher);
     QElapsedTimer t;
     t.start();
     bench::BareWindow w(picture, size);
@@ -291,6 +397,10 @@ int child(const QStringList &args)
     }
     if (figure == QLatin1String("--bare")) {
         out << bareWindow(folder, QSize(args.value(3).toInt(), args.value(4).toInt())) << '\n';
+        return 0;
+    }
+    if (figure == QLatin1String("--bare-prompt")) {
+        out << barePromptRound(folder, QSize(args.value(3).toInt(), args.value(4).toInt())) << '\n';
         return 0;
     }
     setUp(folder);
@@ -376,7 +486,7 @@ int main(int argc, char *argv[])
         QFile::copy(bank, writes);
         const QString backdrop = folder + QStringLiteral("/Resources/TessarineNite.jpg");
         QList<double> all, chapter, find, random, firstCycle, cycle, bare, rawAll, rawChapter, rawFind,
-            rawRandom, firstWrites, cycleWrites, toVerdict, toNext, verdictWait, nextWait;
+            rawRandom, barePrompt, firstWrites, cycleWrites, toVerdict, toNext, verdictWait, nextWait;
         for (int r = 0; r < rounds; ++r) {
             all.append(runChild({QStringLiteral("--all"), folder}).value(0));
             chapter.append(runChild({QStringLiteral("--chapter"), folder}).value(0));
@@ -391,9 +501,10 @@ int main(int argc, char *argv[])
             toNext.append(c.value(5));
             verdictWait.append(c.value(6));
             nextWait.append(c.value(7));
-            bare.append(
-                runChild({QStringLiteral("--bare"), backdrop, QStringLiteral("1277"), QStringLiteral("784")})
-                    .value(0));
+            const QStringList studySize{QStringLiteral("1277"), QStringLiteral("784")};
+            bare.append(runChild(QStringList{QStringLiteral("--bare"), backdrop} + studySize).value(0));
+            barePrompt.append(
+                runChild(QStringList{QStringLiteral("--bare-prompt"), backdrop} + studySize).value(0));
             rawAll.append(runChild({QStringLiteral("--raw"), bank, data::statements::wholeBank()}).value(0));
             rawChapter.append(runChild({QStringLiteral("--raw"), bank,
                                         data::statements::chapterOrAll(QStringLiteral("Chapter 1"))})
@@ -418,6 +529,9 @@ int main(int argc, char *argv[])
                    QStringLiteral("raw six-column Like"), median(rawFind));
         out << row(QStringLiteral("random test of 50 from All -> drawn"), median(random),
                    QStringLiteral("raw order by random() limit 50"), median(rawRandom));
+        out << row(QStringLiteral("  the same"), median(random),
+                   QStringLiteral("raw statement + bare prompt round"),
+                   median(rawRandom) + median(barePrompt));
         out << row(QStringLiteral("answer cycle, the first -> drawn"), median(firstCycle),
                    QStringLiteral("raw row writes, each committed"), median(firstWrites));
         out << row(QStringLiteral("answer cycle, the next ones -> drawn"), median(cycle),
@@ -431,6 +545,8 @@ int main(int argc, char *argv[])
                    .arg(median(nextWait), 0, 'f', 2);
         out << QStringLiteral("  bare window 1277x784 with TessarineNite shown and drawn: %1 ms\n")
                    .arg(median(bare), 0, 'f', 1);
+        out << QStringLiteral("  bare prompt round, Ok clicked -> prompt hidden, window drawn: %1 ms\n")
+                   .arg(median(barePrompt), 0, 'f', 1);
         out.flush();
     }
     return 0;
