@@ -60,7 +60,8 @@ struct RecordSet::Rows
     static constexpr size_t kChunkBytes = 64 * 1024;
 
     // chunkBytes 0 sizes each chunk to its record (a single row).
-    explicit Rows(int columnCount, size_t chunkBytes = kChunkBytes) : columns(columnCount), chunkBytes(chunkBytes)
+    explicit Rows(int columnCount, size_t chunkBytes = kChunkBytes)
+        : columns(columnCount), chunkBytes(chunkBytes)
     {
     }
     // Copies the row index; the records stay shared, and new ones go to chunks of the copy's own.
@@ -232,8 +233,7 @@ struct ValueSource
 };
 
 // Sets cell to the source's value; a text or blob keeps pointing into the source.
-template <typename Source, typename Cell>
-void fill(Cell &cell, const Source &source)
+template <typename Source, typename Cell> void fill(Cell &cell, const Source &source)
 {
     cell.length = 0;
     cell.integer = 0;
@@ -296,24 +296,21 @@ void RecordSet::watchWrites(sqlite3 *db)
     sqlite3_preupdate_hook(db, &RecordSet::beforeRowChange, nullptr);
 }
 
-void RecordSet::beforeRowChange(void *, sqlite3 *db, int op, const char *database, const char *table, qint64 key,
-                                qint64)
+void RecordSet::beforeRowChange(void *, sqlite3 *db, int op, const char *database, const char *table,
+                                qint64 key, qint64)
 {
-    std::vector<std::weak_ptr<Rows>> &watched = Rows::watched();
+    const std::vector<std::weak_ptr<Rows>> &watched = Rows::watched();
     if ((op != SQLITE_UPDATE && op != SQLITE_DELETE) || watched.empty() || qstrcmp(database, "main") != 0)
         return;
     const char *file = sqlite3_db_filename(db, "main");
-    for (size_t i = 0; i < watched.size();) {
-        const std::shared_ptr<Rows> rows = watched[i].lock();
-        if (!rows) {
-            watched[i] = std::move(watched.back());
-            watched.pop_back();
+    // Watches of sets gone since are dropped by newRows(), as new ones are made.
+    for (const std::weak_ptr<Rows> &entry : watched) {
+        const std::shared_ptr<Rows> rows = entry.lock();
+        if (!rows)
             continue;
-        }
-        ++i;
         Rows::Watch &watch = *rows->watch;
-        if (qstricmp(watch.table.constData(), table) != 0 ||
-            qstrcmp(watch.file.constData(), file) != 0 || watch.kept.contains(key))
+        if (qstricmp(watch.table.constData(), table) != 0 || qstrcmp(watch.file.constData(), file) != 0 ||
+            watch.kept.contains(key))
             continue;
         if (op == SQLITE_UPDATE && std::none_of(watch.columns.begin(), watch.columns.end(),
                                                 [db](const auto &c) { return changes(db, c.second); }))
@@ -343,7 +340,8 @@ std::shared_ptr<RecordSet::Rows> RecordSet::newRows(const Rows *copyOf) const
         auto connection = m_connection.lock();
         Statement table;
         const QByteArray sql = (QLatin1String("SELECT * FROM ") + quoted(m_table)).toUtf8();
-        if (connection && sqlite3_prepare_v2(connection->db, sql.constData(), -1, &table.stmt, nullptr) == SQLITE_OK) {
+        if (connection &&
+            sqlite3_prepare_v2(connection->db, sql.constData(), -1, &table.stmt, nullptr) == SQLITE_OK) {
             Rows::Watch watch;
             watch.file = sqlite3_db_filename(connection->db, "main");
             watch.table = m_table.toUtf8();
@@ -542,9 +540,9 @@ bool RecordSet::loadCurrentRow() const
     }
     auto row = std::make_shared<Rows>(int(m_columns.size()), 0);
     QString error;
-    if (!connection->readRow(rowStatement().toUtf8(), id, [&](sqlite3_stmt *stmt) {
-            row->records.push_back(readRow(stmt, *row));
-        }, &error)) {
+    if (!connection->readRow(
+            rowStatement().toUtf8(), id,
+            [&](sqlite3_stmt *stmt) { row->records.push_back(readRow(stmt, *row)); }, &error)) {
         m_loadFailed = true;
         m_lastError = error;
         return false;
@@ -592,10 +590,11 @@ bool RecordSet::holdOnDemandColumns(const QStringList &columns)
     QStringList read{quoted(m_originColumns[m_idColumn])};
     for (int c : wanted)
         read.append(quoted(m_originColumns[c]));
-    const QByteArray sql = (QLatin1String("SELECT ") + read.join(QLatin1String(", ")) + QLatin1String(" FROM ") +
-                            quoted(m_table) + QLatin1String(" WHERE ") + quoted(m_originColumns[m_idColumn]) +
-                            QLatin1String(" IN (SELECT value FROM json_each(?))"))
-                               .toUtf8();
+    const QByteArray sql =
+        (QLatin1String("SELECT ") + read.join(QLatin1String(", ")) + QLatin1String(" FROM ") +
+         quoted(m_table) + QLatin1String(" WHERE ") + quoted(m_originColumns[m_idColumn]) +
+         QLatin1String(" IN (SELECT value FROM json_each(?))"))
+            .toUtf8();
     Statement st;
     if (sqlite3_prepare_v2(connection->db, sql.constData(), int(sql.size()), &st.stmt, nullptr) != SQLITE_OK)
         return fail(QString::fromUtf8(sqlite3_errmsg(connection->db)));

@@ -31,7 +31,8 @@ QString gridLine(Grid grid, int number, const QString &answer)
 // as the page width takes.
 void printGrid(frmBuild &w, Grid grid, int left)
 {
-    const std::unique_ptr<printing::SetJob> job = printing::openSetJob(printing::AfterPrint::SameQuestion, printing::Reads::AnswersOnly);
+    const std::unique_ptr<printing::SetJob> job =
+        printing::openSetJob(printing::AfterPrint::SameQuestion, printing::Reads::AnswersOnly);
     if (!job)
         return;
     platform::PageSurface *surface = job->surface.get();

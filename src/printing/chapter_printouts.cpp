@@ -32,7 +32,8 @@ bool refuseAllChapters(frmMain &study)
 // it, its texts read. Null when the study window stands on all chapters, the bank
 // would not give the chapter or its texts (a notice says so; the window keeps its
 // set) or the dialog is cancelled.
-std::unique_ptr<platform::PageSurface> startChapter(frmMain &study, std::optional<printing::QuestionWalk> &walk)
+std::unique_ptr<platform::PageSurface> startChapter(frmMain &study,
+                                                    std::optional<printing::QuestionWalk> &walk)
 {
     if (refuseAllChapters(study))
         return nullptr;

@@ -100,11 +100,12 @@ private:
         // list order: scoring many candidates reads them one after another.
         QStringView stored(qint32 i) const
         {
-            return QStringView(m_text).mid(m_starts[size_t(i)], m_starts[size_t(i) + 1] - m_starts[size_t(i)]);
+            return QStringView(m_text).mid(m_starts[size_t(i)],
+                                           m_starts[size_t(i) + 1] - m_starts[size_t(i)]);
         }
 
     private:
-        mutable QString m_text; // the words as stored, one after another
+        mutable QString m_text;               // the words as stored, one after another
         mutable std::vector<qint32> m_starts; // where each word starts in m_text, and its end
         // The positions in list order of the words by their first (last) k lower-cased
         // letters, so the words with a given start or end are found without reading

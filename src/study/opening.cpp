@@ -21,12 +21,13 @@ constexpr const char16_t *kQuestionFields[] = {u"txtQuestion", u"txtA",      u"t
                                                u"txtD",        u"txtAnswer", u"txtNotes"};
 
 // The long texts of a question. The set shows one question at a time, so it reads
-// them for the question shown (and printouts and saved sessions row by row)
-// instead of holding those of every question.
-const QStringList kReadWhenShown = {QStringLiteral("Question"), QStringLiteral("A"),       QStringLiteral("B"),
-                                    QStringLiteral("C"),        QStringLiteral("D"),       QStringLiteral("Memo"),
-                                    QStringLiteral("Picture"),  QStringLiteral("Video"),   QStringLiteral("Photo"),
-                                    QStringLiteral("D_Strip1"), QStringLiteral("picbox")};
+// them for the question shown instead of holding those of every question; printouts
+// and saved sessions read those of every row they walk before they begin.
+const QStringList kReadWhenShown = {
+    QStringLiteral("Question"), QStringLiteral("A"),     QStringLiteral("B"),
+    QStringLiteral("C"),        QStringLiteral("D"),     QStringLiteral("Memo"),
+    QStringLiteral("Picture"),  QStringLiteral("Video"), QStringLiteral("Photo"),
+    QStringLiteral("D_Strip1"), QStringLiteral("picbox")};
 
 void setReadOnly(QWidget *field, bool readOnly)
 {

@@ -995,7 +995,8 @@ private slots:
         QTest::addColumn<QString>("statement");
         QTest::newRow("the whole bank") << st::wholeBank();
         QTest::newRow("a chapter, every column") << st::chapterSet(QStringLiteral("Ohm's Law"));
-        QTest::newRow("texts before the ID") << QStringLiteral("select Memo, Question, ID, Chapter from Questions");
+        QTest::newRow("texts before the ID")
+            << QStringLiteral("select Memo, Question, ID, Chapter from Questions");
         QTest::newRow("no ID: nothing on demand") << QStringLiteral("select Question, Memo from Questions");
     }
     void columnsReadOnDemandGiveWhatIsHeld()
@@ -1130,14 +1131,17 @@ private slots:
         db.setBusyTimeout(20);
 
         sqlite3 *locker = nullptr;
-        QCOMPARE(sqlite3_open_v2(path.toUtf8().constData(), &locker, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        QCOMPARE(sqlite3_open_v2(path.toUtf8().constData(), &locker, SQLITE_OPEN_READWRITE, nullptr),
+                 SQLITE_OK);
         const auto lock = [&](bool on) {
-            return sqlite3_exec(locker, on ? "BEGIN EXCLUSIVE" : "ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK;
+            return sqlite3_exec(locker, on ? "BEGIN EXCLUSIVE" : "ROLLBACK", nullptr, nullptr, nullptr) ==
+                   SQLITE_OK;
         };
         QVERIFY(lock(true));
         RecordSet refused = set;
         QVERIFY(!refused.holdOnDemandColumns());
-        QVERIFY2(refused.lastError().startsWith(QLatin1String("database is locked")), qPrintable(refused.lastError()));
+        QVERIFY2(refused.lastError().startsWith(QLatin1String("database is locked")),
+                 qPrintable(refused.lastError()));
         QCOMPARE(refused.position(), 2);
         QVERIFY(lock(false));
         QCOMPARE(rows(refused), all);
@@ -1309,7 +1313,8 @@ private slots:
         QTest::newRow("a column read on demand, set in a row")
             << QStringLiteral("select ID, Memo from Questions") << "Memo" << true;
         QTest::newRow("a column read on demand, set in none")
-            << QStringLiteral("select ID, Memo from Questions where coalesce(Memo, '') = ''") << "memo" << false;
+            << QStringLiteral("select ID, Memo from Questions where coalesce(Memo, '') = ''") << "memo"
+            << false;
     }
 
     void anyFieldNotEmptyFindsWhatTheWalkFinds()

@@ -155,7 +155,8 @@ private slots:
             const QString of = QStringLiteral(" %1 of Circuits").arg(k);
             expected << QStringLiteral("%1) ").arg(fromShown ? k - 1 : k) +
                             (k == 2 ? "Rewritten question" : "Question" + of)
-                     << "A) A" + of << "B) B" + of << (k == 2 ? "C) Rewritten C" : "C) C" + of) << "D) D" + of;
+                     << "A) A" + of << "B) B" + of << (k == 2 ? "C) Rewritten C" : "C) C" + of)
+                     << "D) D" + of;
             if (fromShown)
                 expected << "Notes) ";
         }
@@ -172,7 +173,8 @@ private slots:
         QTest::addColumn<QString>("printout");
         QTest::addColumn<bool>("takenWhilePrinting");
         for (const bool whilePrinting : {false, true}) {
-            const char *when = whilePrinting ? "the bank taken after the first drawing" : "the bank held before";
+            const char *when =
+                whilePrinting ? "the bank taken after the first drawing" : "the bank held before";
             QTest::addRow("a test, %s", when) << "test" << whilePrinting;
             QTest::addRow("the study window's printout from the question shown, %s", when)
                 << "PushButton2" << whilePrinting;
@@ -201,7 +203,8 @@ private slots:
         if (takenWhilePrinting) {
             m_print.printing().observer = [&](const platform::Drawn &) {
                 if (!taken)
-                    taken = busy.hold(m_print.program().bankFile(), study.QVR1D, testing::BusyBank::Lock::Exclusive);
+                    taken = busy.hold(m_print.program().bankFile(), study.QVR1D,
+                                      testing::BusyBank::Lock::Exclusive);
             };
         } else {
             QVERIFY(busy.hold(m_print.program().bankFile(), study.QVR1D, testing::BusyBank::Lock::Exclusive));
@@ -211,7 +214,8 @@ private slots:
         busy.release();
         if (takenWhilePrinting) {
             QVERIFY(taken);
-            QVERIFY2(m_doubles.dialogs->notices.isEmpty(), qPrintable(m_doubles.dialogs->notices.join(u'\n')));
+            QVERIFY2(m_doubles.dialogs->notices.isEmpty(),
+                     qPrintable(m_doubles.dialogs->notices.join(u'\n')));
             verifyWhole();
             return;
         }

@@ -250,7 +250,8 @@ private slots:
         bool taken = false;
         m_pdf->observer = [&](const Drawn &) {
             if (!taken)
-                taken = busy.hold(m_print.program().bankFile(), study()->QVR1D, testing::BusyBank::Lock::Exclusive);
+                taken = busy.hold(m_print.program().bankFile(), study()->QVR1D,
+                                  testing::BusyBank::Lock::Exclusive);
         };
         home.press(u"cmdReport2");
         m_pdf->observer = nullptr;

@@ -33,10 +33,14 @@ bankgen::Bank textsBank()
 
 // The fields that show a question's long texts, and their columns.
 const QList<QPair<const char16_t *, QString>> kTextFields = {
-    {u"txtQuestion", QStringLiteral("Question")}, {u"txtA", QStringLiteral("A")},
-    {u"txtB", QStringLiteral("B")},               {u"txtC", QStringLiteral("C")},
-    {u"txtD", QStringLiteral("D")},               {u"txtNotes", QStringLiteral("Memo")},
-    {u"txtImage", QStringLiteral("Picture")},     {u"txtVideo", QStringLiteral("Video")},
+    {u"txtQuestion", QStringLiteral("Question")},
+    {u"txtA", QStringLiteral("A")},
+    {u"txtB", QStringLiteral("B")},
+    {u"txtC", QStringLiteral("C")},
+    {u"txtD", QStringLiteral("D")},
+    {u"txtNotes", QStringLiteral("Memo")},
+    {u"txtImage", QStringLiteral("Picture")},
+    {u"txtVideo", QStringLiteral("Video")},
 };
 
 } // namespace
@@ -57,7 +61,8 @@ class TestQuestionTexts : public testing::WindowTest
     {
         QStringList texts;
         for (const auto &[field, column] : kTextFields)
-            texts.append(m_program.cell(QStringLiteral("select %1 from Questions where ID = %2").arg(column, id)));
+            texts.append(
+                m_program.cell(QStringLiteral("select %1 from Questions where ID = %2").arg(column, id)));
         return texts;
     }
     void verifyShowsStored(const frmMain &w, const QString &place)
@@ -79,7 +84,7 @@ private slots:
         frmMain &w = study();
         verifyShowsStored(w, "1");
         const QList<QPair<const char16_t *, QString>> moves = {
-            {u"cmdNext", "2"}, {u"cmdNext", "3"}, {u"cmdPrevious", "2"},
+            {u"cmdNext", "2"}, {u"cmdNext", "3"},  {u"cmdPrevious", "2"},
             {u"cmdLast", "5"}, {u"cmdFirst", "1"}, {u"cmdNext", "2"},
         };
         for (const auto &[button, place] : moves) {
@@ -150,9 +155,9 @@ private slots:
     {
         QTest::addColumn<QString>("writer");
         QTest::addColumn<QString>("write");
-        const QString rewrite = QStringLiteral(
-            "update Questions set Question = 'Rewritten question', A = 'Rewritten A', Memo = 'Rewritten notes' "
-            "where QNUM = '2'");
+        const QString rewrite = QStringLiteral("update Questions set Question = 'Rewritten question', A = "
+                                               "'Rewritten A', Memo = 'Rewritten notes' "
+                                               "where QNUM = '2'");
         const QString remove = QStringLiteral("delete from Questions where QNUM = '2'");
         QTest::newRow("the table of contents rewrites") << "contents" << rewrite;
         QTest::newRow("the study window's connection rewrites, not through its set") << "study" << rewrite;

@@ -44,7 +44,7 @@ void appendByAnotherProcess(const QString &path, const QString &line)
     QProcess shell;
     shell.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("echo \"$1\" >> \"$2\""),
                                             QStringLiteral("sh"), line, path});
-    if (!shell.waitForFinished() || shell.exitStatus() != QProcess::NormalExit || shell.exitCode() != 0)
+    if (!shell.waitForFinished(-1) || shell.exitStatus() != QProcess::NormalExit || shell.exitCode() != 0)
         qFatal("cannot append to %s from another process", qPrintable(path));
 }
 
