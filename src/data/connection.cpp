@@ -75,8 +75,8 @@ qint64 Connection::dataVersion()
     return version;
 }
 
-bool Connection::readRow(const QByteArray &sql, qint64 id, const std::function<void(sqlite3_stmt *)> &take,
-                         QString *error)
+Connection::RowRead Connection::readRow(const QByteArray &sql, qint64 id,
+                                        const std::function<void(sqlite3_stmt *)> &take, QString *error)
 {
     if (!m_row || m_rowSql != sql) {
         sqlite3_finalize(m_row);
@@ -86,7 +86,7 @@ bool Connection::readRow(const QByteArray &sql, qint64 id, const std::function<v
             *error = QString::fromUtf8(sqlite3_errmsg(db));
             sqlite3_finalize(m_row);
             m_row = nullptr;
-            return false;
+            return RowRead::Failed;
         }
         m_rowSql = sql;
     }
@@ -99,7 +99,7 @@ bool Connection::readRow(const QByteArray &sql, qint64 id, const std::function<v
     else
         *error = QString::fromUtf8(sqlite3_errmsg(db));
     sqlite3_reset(m_row);
-    return rc == SQLITE_ROW;
+    return rc == SQLITE_ROW ? RowRead::Found : rc == SQLITE_DONE ? RowRead::Missing : RowRead::Failed;
 }
 
 void Connection::changedEverything()

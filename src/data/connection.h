@@ -72,11 +72,15 @@ struct Connection
 
     // Columns that selects leave in the bank, by lower-case table (Database::readOnDemand).
     QHash<QString, QStringList> onDemand;
-    // Runs the one-row statement sql with its "?" bound to id and hands its row to take:
-    // false with the reason when it cannot be run or finds no row. The statement is
-    // kept prepared for the next row and reset at once, so no read lock stays behind.
-    bool readRow(const QByteArray &sql, qint64 id, const std::function<void(sqlite3_stmt *)> &take,
-                 QString *error);
+    // Columns that tell one record of that table from another that took its ID since.
+    QHash<QString, QStringList> identity;
+    enum class RowRead { Found, Missing, Failed };
+    // Runs the one-row statement sql with its "?" bound to id and hands its row to take.
+    // Missing when it finds no row; Failed, with the reason, when it cannot be run. The
+    // statement is kept prepared for the next row and reset at once, so no read lock
+    // stays behind.
+    RowRead readRow(const QByteArray &sql, qint64 id, const std::function<void(sqlite3_stmt *)> &take,
+                    QString *error);
 
     sqlite3 *db;
     int busyTimeoutMs = 0;

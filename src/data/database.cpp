@@ -265,10 +265,12 @@ bool Database::inTransaction() const
     return m_connection && !sqlite3_get_autocommit(m_connection->db);
 }
 
-void Database::readOnDemand(const QString &table, const QStringList &columns)
+void Database::readOnDemand(const QString &table, const QStringList &columns, const QStringList &identity)
 {
-    if (m_connection)
-        m_connection->onDemand.insert(table.toLower(), columns);
+    if (!m_connection)
+        return;
+    m_connection->onDemand.insert(table.toLower(), columns);
+    m_connection->identity.insert(table.toLower(), identity);
 }
 
 void Database::setBusyTimeout(int ms)

@@ -62,7 +62,10 @@ public:
     // Selects on this connection from table leave these columns in the bank: a set reads
     // them for its current row when one is asked for (RecordSet::currentRowRead says
     // whether it could). For sets that show one row at a time and would hold long texts.
-    void readOnDemand(const QString &table, const QStringList &columns);
+    // The identity columns tell a row from another record that took its ID since it was
+    // read (SQLite hands a deleted last ID to the next insert): RecordSet::moveToStored
+    // counts such a row as gone.
+    void readOnDemand(const QString &table, const QStringList &columns, const QStringList &identity = {});
 
     static constexpr int BusyTimeoutMs = 5000;
     // How long a write waits for another program's lock before it fails.

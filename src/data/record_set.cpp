@@ -532,24 +532,128 @@ bool RecordSet::loadCurrentRow() const
         m_loadedId = id;
         return true;
     }
-    auto connection = m_connection.lock();
-    if (!connection) {
+    Stored found;
+    std::shared_ptr<const Rows> row = readStoredRow(id, &found);
+    if (!row) {
         m_loadFailed = true;
-        m_lastError = QStringLiteral("The database connection is closed.");
-        return false;
-    }
-    auto row = std::make_shared<Rows>(int(m_columns.size()), 0);
-    QString error;
-    if (!connection->readRow(
-            rowStatement().toUtf8(), id,
-            [&](sqlite3_stmt *stmt) { row->records.push_back(readRow(stmt, *row)); }, &error)) {
-        m_loadFailed = true;
-        m_lastError = error;
         return false;
     }
     m_loaded = std::move(row);
     m_loadedId = id;
     return true;
+}
+
+std::shared_ptr<const RecordSet::Rows> RecordSet::readStoredRow(qint64 id, Stored *found) const
+{
+    *found = Stored::Refused;
+    auto connection = m_connection.lock();
+    if (!connection) {
+        m_lastError = QStringLiteral("The database connection is closed.");
+        return nullptr;
+    }
+    auto row = std::make_shared<Rows>(int(m_columns.size()), 0);
+    QString error;
+    switch (connection->readRow(
+        rowStatement().toUtf8(), id, [&](sqlite3_stmt *stmt) { row->records.push_back(readRow(stmt, *row)); },
+        &error)) {
+    case Connection::RowRead::Found:
+        *found = Stored::Read;
+        return row;
+    case Connection::RowRead::Missing:
+        *found = Stored::Gone;
+        break;
+    case Connection::RowRead::Failed:
+        break;
+    }
+    m_lastError = error;
+    return nullptr;
+}
+
+bool RecordSet::anotherRecord(int row, const Rows &stored) const
+{
+    auto connection = m_connection.lock();
+    if (!connection)
+        return false;
+    const QStringList identity = connection->identity.value(m_table.toLower());
+    for (int c = 0; c < m_columns.size(); ++c) {
+        if (m_originColumns[c].isEmpty() || !identity.contains(m_originColumns[c], Qt::CaseInsensitive))
+            continue;
+        const Cell held = m_rows->cell(row, c);
+        if (held.kind != Cell::OnDemand && cellValue(held) != cellValue(stored.cell(0, c)))
+            return true;
+    }
+    return false;
+}
+
+RecordSet::Stored RecordSet::moveToStored(int position)
+{
+    if (position < 0 || position >= m_rowCount || m_onDemand.isEmpty()) {
+        dropEdit();
+        m_deletedHere = false;
+        m_position = std::clamp(position, -1, m_rowCount);
+        return Stored::Read;
+    }
+    const qint64 id = m_rows->cell(position, m_idColumn).integer;
+    Stored found;
+    std::shared_ptr<const Rows> row = readStoredRow(id, &found);
+    if (!row && found == Stored::Refused && m_loaded && m_loadedId == id) {
+        // The row already read stays what the set shows when the bank refuses it again.
+        if (position != m_position || m_deletedHere)
+            dropEdit();
+        m_deletedHere = false;
+        m_position = position;
+        return Stored::Read;
+    }
+    if (!row)
+        return found;
+    if (anotherRecord(position, *row)) {
+        m_lastError = QStringLiteral("The row now holds another record.");
+        return Stored::Gone;
+    }
+    // Read again where it stands, an edit begun on the row stays.
+    if (position != m_position || m_deletedHere)
+        dropEdit();
+    m_loadFailed = false;
+    m_deletedHere = false;
+    m_position = position;
+
+    // The row as stored now, also what the set holds of it (key, numbers, marks), so
+    // every column the set gives comes from this one read.
+    std::vector<Cell> fresh(size_t(m_columns.size()));
+    row->cells(0, fresh.data());
+    std::vector<Cell> held(size_t(m_columns.size()));
+    m_rows->cells(position, held.data());
+    bool same = true;
+    for (int c = 0; c < m_columns.size(); ++c) {
+        if (m_onDemand[c])
+            fresh[size_t(c)] = held[size_t(c)]; // OnDemand: read from the row loaded below
+        else
+            same = same && cellValue(held[size_t(c)]) == cellValue(fresh[size_t(c)]);
+    }
+    if (!same || keptRow(id)) {
+        Rows &rows = ownRows();
+        if (!same)
+            rows.records[size_t(position)] = rows.store(fresh.data());
+        if (rows.watch)
+            rows.watch->kept.remove(id);
+    }
+    m_loaded = std::move(row);
+    m_loadedId = id;
+    return Stored::Read;
+}
+
+void RecordSet::leaveOut(int position)
+{
+    if (position < 0 || position >= m_rowCount)
+        return;
+    dropEdit();
+    Rows &rows = ownRows();
+    rows.records.erase(rows.records.begin() + position);
+    --m_rowCount;
+    if (m_position > position)
+        --m_position;
+    else if (m_position == position)
+        m_deletedHere = true; // its follower now stands at this index
 }
 
 std::shared_ptr<const RecordSet::Rows> RecordSet::keptRow(qint64 id) const
@@ -860,8 +964,9 @@ bool RecordSet::setField(const QString &name, const QVariant &value)
     return true;
 }
 
-bool RecordSet::update()
+bool RecordSet::update(Guard guard)
 {
+    m_changedByOthers = false;
     if (!hasCurrentRow() || m_editRow != m_position) {
         dropEdit();
         return fail(!hasCurrentRow() ? QStringLiteral("No current row to update.")
@@ -880,6 +985,12 @@ bool RecordSet::update()
         dropEdit();
         return true;
     }
+    // A guarded write compares the row with what the set shows of it, so those
+    // columns must be at hand first.
+    if (guard == Guard::IfUnchanged && !loadCurrentRow()) {
+        dropEdit();
+        return false;
+    }
 
     QStringList assignments;
     for (const auto &change : std::as_const(m_pending)) {
@@ -890,9 +1001,19 @@ bool RecordSet::update()
         }
         assignments.append(quoted(origin) + QLatin1String(" = ?"));
     }
+    QList<int> compared;
+    QString conditions;
+    if (guard == Guard::IfUnchanged) {
+        for (int c = 0; c < m_columns.size(); ++c) {
+            if (c == m_idColumn || m_originColumns[c].isEmpty())
+                continue;
+            compared.append(c);
+            conditions += QLatin1String(" AND ") + quoted(m_originColumns[c]) + QLatin1String(" IS ?");
+        }
+    }
     const QString sql = QLatin1String("UPDATE ") + quoted(m_table) + QLatin1String(" SET ") +
                         assignments.join(QLatin1String(", ")) + QLatin1String(" WHERE ") +
-                        quoted(m_originColumns[m_idColumn]) + QLatin1String(" = ?");
+                        quoted(m_originColumns[m_idColumn]) + QLatin1String(" = ?") + conditions;
     const bool current = m_writesSeen == writesToReadTables(); // before the write counts
     Statement st;
     if (sqlite3_prepare_v2(connection->db, sql.toUtf8().constData(), -1, &st.stmt, nullptr) != SQLITE_OK) {
@@ -902,13 +1023,21 @@ bool RecordSet::update()
     int index = 1;
     for (const auto &change : std::as_const(m_pending))
         bindValue(st.stmt, index++, change.second);
-    bindValue(st.stmt, index, value(m_idColumn));
+    bindValue(st.stmt, index++, value(m_idColumn));
+    for (int c : std::as_const(compared))
+        bindValue(st.stmt, index++, value(c));
     const int rc = sqlite3_step(st.stmt);
     dropEdit();
     if (rc != SQLITE_DONE)
         return fail(QString::fromUtf8(sqlite3_errmsg(connection->db)));
-    if (sqlite3_changes(connection->db) == 0)
-        return fail(QStringLiteral("The row no longer exists."));
+    if (sqlite3_changes(connection->db) == 0) {
+        Stored found = Stored::Gone;
+        if (guard == Guard::IfUnchanged && readStoredRow(value(m_idColumn).toLongLong(), &found)) {
+            m_changedByOthers = true;
+            return fail(QStringLiteral("Another program changed it since it was shown."));
+        }
+        return found == Stored::Gone ? fail(QStringLiteral("The row no longer exists.")) : false;
+    }
     if (!refreshRow(m_position))
         return false;
     keepCurrent(current);

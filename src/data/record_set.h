@@ -40,6 +40,19 @@ public:
     void movePrevious();
     void moveLast();
 
+    // What reading a row as it is stored now found.
+    enum class Stored { Read, Refused, Gone };
+    // Stands on the row at position as it is stored now. A set that reads columns on
+    // demand reads the whole row by its ID, so what it shows, judges and writes against
+    // is one stored version of it (another program may have changed it since the
+    // select). Refused when the bank refused the read, Gone when the row was deleted or
+    // its ID now holds another record (its identity columns differ): the set then stays
+    // where it was, lastError() says why; the row it read last is shown as read when the
+    // bank refuses it again. Any other set just moves there.
+    Stored moveToStored(int position);
+    // Leaves the row at position out of the set, writing nothing (a row found Gone).
+    void leaveOut(int position);
+
     int columnCount() const { return m_columns.size(); }
     QStringList columnNames() const { return m_columns; }
     bool hasColumn(const QString &name) const { return columnIndex(name) >= 0; }
@@ -64,7 +77,13 @@ public:
     bool edit();
     bool setField(const QString &name, const QVariant &value);
     // The writes say whether they were stored; a caller must look (lastError() says why not).
-    [[nodiscard]] bool update();
+    // A failed write leaves the set's row as stored; the pending changes are dropped.
+    // With Guard::IfUnchanged the row is written only while it still holds every value
+    // the set shows: when another writer changed it since, nothing is written and
+    // changedByOthers() is true.
+    enum class Guard { None, IfUnchanged };
+    [[nodiscard]] bool update(Guard guard = Guard::None);
+    bool changedByOthers() const { return m_changedByOthers; }
     // Deletes the current row. The set then has no current row until it moves, and
     // moveNext() reaches the row that followed: "delete, move next" walks every row.
     [[nodiscard]] bool deleteRecord();
@@ -125,6 +144,10 @@ private:
     std::shared_ptr<Rows> newRows(const Rows *copyOf = nullptr) const;
     QList<bool> onDemandColumns() const;
     bool loadCurrentRow() const;
+    // Reads every column of the row of this ID into a one-row store.
+    std::shared_ptr<const Rows> readStoredRow(qint64 id, Stored *found) const;
+    // Whether the ID of row now holds another record than the set read there.
+    bool anotherRecord(int row, const Rows &stored) const;
     // The old values of the row of this ID that another writer changed since the rows were read.
     std::shared_ptr<const Rows> keptRow(qint64 id) const;
     QString rowStatement() const;
@@ -161,6 +184,7 @@ private:
 
     int m_editRow = -1;
     QList<QPair<int, QVariant>> m_pending;
+    bool m_changedByOthers = false; // the last guarded update met another writer's change
     mutable QString m_lastError;
 };
 

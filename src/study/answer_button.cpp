@@ -11,6 +11,9 @@ void frmMain::cmdAnswer2_Action()
     // An empty set has no question whose answer could be counted or marked.
     if (rs.atEnd())
         return;
+    // The option chosen was not counted (told when it was chosen): nothing to mark.
+    if (m_answerRefused)
+        return;
     const study::AnswerMode mode = currentMode();
 
     // Nothing chosen for the shown question: the verdict field still holds an
@@ -27,9 +30,12 @@ void frmMain::cmdAnswer2_Action()
         setControlVisible(u"txtAnswer", true);
         setControlVisible(u"txtSA", true);
     }
-    if (text(u"lblX") != QLatin1String("X"))
+    // Counted once its position's mark is stored, so a refused mark counts nothing.
+    const bool counted = text(u"lblX") == QLatin1String("X");
+    if (!UpDateMark())
+        return;
+    if (!counted)
         countAnswered();
-    UpDateMark();
     moveOnAndSpeak(mode);
 }
 

@@ -1,7 +1,6 @@
 #include "study/frm_main.h"
 
 #include "data/values.h"
-#include "platform/write_notice.h"
 
 namespace {
 
@@ -38,17 +37,30 @@ constexpr FieldColumn kDisplay[] = {
 
 void frmMain::UpdateDisplay()
 {
+    // The question as it is stored now, key and numbers with its texts: a road that
+    // moved rs itself has it read here, questions deleted since left out on the way.
+    bool read = true;
+    if (!m_rowReadForDisplay && rs.hasCurrentRow()) {
+        // The roads that moved rs themselves keep their position text and marks.
+        Landed landed = moveToQuestion(rs.position(), +1, QStringLiteral("The question"), false);
+        if (landed == Landed::NoneLeft && rs.recordCount() > 0)
+            landed = moveToQuestion(rs.recordCount() - 1, -1, QStringLiteral("The question"));
+        read = landed != Landed::Refused;
+    }
+    m_rowReadForDisplay = false;
+    m_answerRefused = false;
     // The fields now show a stored question (or none): writers target that row. A
     // question whose texts the bank refused is not shown at all, so nothing empty
-    // passes for its texts and nothing is written back from the empty fields.
-    const bool read = rs.currentRowRead();
+    // passes for its texts, takes an answer or is written back.
     const bool shown = rs.hasCurrentRow() && read;
     m_shownTable = shown ? rs.table() : QString();
     m_shownId = shown ? rs.field(QStringLiteral("ID")) : QString();
+    if (shown)
+        m_shownSet = rs;
     if (AddMode)
         leaveNewQuestion();
     for (const FieldColumn &fc : kDisplay)
-        setText(fc.field, read ? rs.field(QLatin1String(fc.column)) : QString());
+        setText(fc.field, shown ? rs.field(QLatin1String(fc.column)) : QString());
     setText(u"txtCount", data::format0(rs.recordCount()));
     CallFonts();
     setText(u"lblX", wq.field(QStringLiteral("XX")));
@@ -61,5 +73,4 @@ void frmMain::UpdateDisplay()
         setText(u"txtLastClone", rs.field(QStringLiteral("MarkLast")));
     }
     setText(u"txtCloneTell", QString());
-    platform::wasRead(read, QStringLiteral("The question"), rs.lastError());
 }

@@ -51,7 +51,8 @@ public:
 
     // ---- Methods shared by the window's features ----
     void UpdateDisplay();
-    void UpDateMark();
+    // Stores the counted mark of the shown position; false (told) when refused.
+    bool UpDateMark();
     void CallFonts();
     void CallSpeak(const QString &verdict, const QString &answer, const QStringList &options);
     void ReloadChapter();
@@ -69,6 +70,16 @@ public:
     // Empties every counted mark, when any is set; false (with the notice) when
     // that was not stored.
     bool clearCountedMarks();
+    // Where a move of rs ended.
+    enum class Landed { Yes, Refused, NoneLeft };
+    // Stands rs on row (0-based) as the question is stored now, the position and the
+    // marks in step (not yet shown: UpdateDisplay). Questions deleted by another
+    // program since the set was read are left out on the way, each told by name; step
+    // +1 then goes on to the following question, -1 to the one before. Refused, with
+    // a notice that what was not read, when the bank refused the read; NoneLeft when
+    // no question is left that way. Either way rs and the screen stay on the question
+    // shown. Without place the position text and the marks are left to the caller.
+    Landed moveToQuestion(int row, int step, const QString &what, bool place = true);
 
     // ---- Skins ----
     // Text colour of the labels the skin paints: one colour set each.
@@ -351,6 +362,31 @@ private:
     bool m_storedEditPending = false;
     QString m_shownTable;
     QString m_shownId;
+    // Leaves row (0-based) of rs out of the set, found deleted by another program, the
+    // later positions' marks moving up one; false (with the notice) when the marks
+    // could not be stored.
+    bool leaveOutGoneQuestion(int row);
+    // Stands rs on row (0-based) of its set, or the nearest question left, read as
+    // stored now; when the bank refuses it, rs is the set of the question on screen
+    // again and false.
+    bool readPlace(int row);
+    enum class AnswerWrite { Stored, Refused, Changed };
+    // Writes the markers of an answer into the shown question's row, guarded against
+    // another program's change since it was shown; a refusal is told here.
+    AnswerWrite writeAnswerMarkers(QChar letter, bool right);
+    // After another program's change met an answer: the question as stored now.
+    void showChangedQuestion();
+    // The last option chosen was not counted (its write was refused, or no question
+    // is on screen): the Answer button then counts and marks nothing.
+    bool m_answerRefused = false;
+    // The first question could not be read at opening: the window closes unused.
+    bool m_leaveUnopened = false;
+    // Shows the row readPlace stood rs on, the marks in step and the progress bar sized to the set.
+    void showReadPlace();
+    // moveToQuestion read the current row for the next UpdateDisplay.
+    bool m_rowReadForDisplay = false;
+    // rs as it stood when the question on screen was shown (its rows shared).
+    data::RecordSet m_shownSet;
 
     void unlockQuestions();
     void lockQuestions();

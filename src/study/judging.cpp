@@ -1,66 +1,109 @@
 #include "study/frm_main.h"
 
+#include "platform/controls.h"
+#include "platform/services.h"
+
 #include <QRadioButton>
 
 namespace {
 
-// Writes the given marker fields into the current row, each field first.
-bool writeMarkers(frmMain &w, std::initializer_list<std::pair<const char16_t *, QString>> markers)
+// The marker columns an answer writes, each from the field named after it without
+// "txt" ("txtSnoop" -> "Snoop").
+using Markers = QList<std::pair<const char16_t *, QString>>;
+
+QString columnOf(const char16_t *field)
 {
-    bool ok = w.rs.edit();
-    for (const auto &[field, value] : markers) {
-        w.setText(field, value);
-        // Columns are named after their field without "txt" ("txtSnoop" -> "Snoop").
-        ok = ok && w.rs.setField(QStringView(field).mid(3).toString(), w.text(field).trimmed());
-    }
-    ok = ok && w.rs.update();
-    if (!ok)
-        return w.stored(false, QStringLiteral("The answer"), w.rs.lastError());
-    return w.stored(w.QVR1D.commit(), QStringLiteral("The answer"), w.QVR1D);
+    return QStringView(field).mid(3).toString();
 }
 
 } // namespace
+
+frmMain::AnswerWrite frmMain::writeAnswerMarkers(QChar letter, bool right)
+{
+    const Markers markers = right ? Markers{{u"txtX", QString()},
+                                            {u"txtSnoop", QString(letter)},
+                                            {u"txtRemember", QStringLiteral("X")}}
+                                  : Markers{{u"txtX", QStringLiteral("X")},
+                                            {u"txtElephant", QStringLiteral("X")},
+                                            {u"txtE", QStringLiteral("X")},
+                                            {u"txtSnoop", QString(letter)},
+                                            {u"txtRemember", QStringLiteral("X")}};
+    // One write, only onto the version of the question that was shown and judged.
+    bool ok = rs.edit();
+    for (const auto &[field, value] : markers)
+        ok = ok && rs.setField(columnOf(field), value);
+    ok = ok && rs.update(data::RecordSet::Guard::IfUnchanged);
+    if (!ok && rs.changedByOthers())
+        return AnswerWrite::Changed;
+    if (!ok || !QVR1D.commit()) {
+        stored(false, QStringLiteral("The answer"), ok ? QVR1D.lastError() : rs.lastError());
+        return AnswerWrite::Refused;
+    }
+    // The fields show what is stored now.
+    for (const auto &[field, value] : markers)
+        setText(field, rs.field(columnOf(field)));
+    return AnswerWrite::Stored;
+}
 
 void frmMain::judge(QChar letter)
 {
     if (m_judging)
         return;
     m_judging = true;
+    m_answerRefused = false;
     if (auto *option = ctl<QRadioButton>(QStringLiteral("opt") + letter))
         option->setChecked(true);
 
-    // With no current row there is no question to judge or to count.
-    if (rs.atEnd()) {
+    // With no question on screen there is nothing to judge or to count. While a
+    // new question is typed, rs still stands on the question shown before it: that
+    // row must not take markers for an answer it never got.
+    const bool writeRow = !newQuestionPending() && standsOnShownQuestion();
+    if (rs.atEnd() || (!newQuestionPending() && !writeRow)) {
         m_judging = false;
+        m_answerRefused = true;
         return;
     }
-    // While a new question is typed, rs still stands on the question shown
-    // before it: that row must not take markers for an answer it never got.
-    bool writeRow = !newQuestionPending() && standsOnShownQuestion();
+    const bool right = text(u"txtAnswer").compare(QString(letter), Qt::CaseInsensitive) == 0;
+    // The answer counts only once the bank has it: a refused write counts nothing
+    // and the same answer can be given again.
+    const AnswerWrite written = writeRow ? writeAnswerMarkers(letter, right) : AnswerWrite::Stored;
+    if (written != AnswerWrite::Stored) {
+        m_judging = false;
+        m_answerRefused = true;
+        // Nothing chosen stays on screen, so the same option can be chosen again.
+        if (QWidget *option = control(u"optA"))
+            platform::clearRadioGroup(option->parentWidget());
+        setRadios(QChar());
+        if (written == AnswerWrite::Changed)
+            showChangedQuestion();
+        return;
+    }
     const bool uncounted = text(u"lblX").isEmpty();
-
-    if (text(u"txtAnswer").compare(QString(letter), Qt::CaseInsensitive) == 0) {
+    if (right) {
         if (uncounted)
             setText(u"txtCorrect", study::incremented(text(u"txtCorrect")));
         setText(u"txtSA", QStringLiteral("Correct"));
-        if (writeRow)
-            writeRow = writeMarkers(*this, {{u"txtX", QString()}});
     } else {
         setText(u"txtSA", QStringLiteral("Incorrect"));
         if (uncounted)
             setText(u"txtIncorrect", study::incremented(text(u"txtIncorrect")));
-        if (writeRow)
-            writeRow = writeMarkers(*this, {{u"txtX", QStringLiteral("X")},
-                                            {u"txtElephant", QStringLiteral("X")},
-                                            {u"txtE", QStringLiteral("X")}});
     }
-    // After a failed write one notice is enough.
-    if (writeRow)
-        writeMarkers(*this, {{u"txtSnoop", QString(letter)}, {u"txtRemember", QStringLiteral("X")}});
 
     m_judging = false;
     if (currentMode() != study::AnswerMode::UseAnswerButton)
         press(u"cmdAnswer2");
+}
+
+void frmMain::showChangedQuestion()
+{
+    platform::dialogs().notice(QStringLiteral("Another program changed this question since it was shown, so "
+                                              "the answer was not counted.  It is shown now as it is "
+                                              "stored; please answer it again."));
+    if (moveToQuestion(rs.position(), +1, QStringLiteral("The question")) == Landed::Yes) {
+        UpdateDisplay();
+        clearAnswerWidgets(false);
+        showQuestionAids(false);
+    }
 }
 
 void frmMain::optA_Action()

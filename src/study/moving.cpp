@@ -1,10 +1,12 @@
 #include "study/frm_main.h"
 
 #include "data/statements.h"
+#include "data/transaction.h"
 #include "data/values.h"
 #include "platform/controls.h"
 #include "platform/services.h"
 #include "platform/timer.h"
+#include "platform/write_notice.h"
 
 #include <QAbstractButton>
 
@@ -46,9 +48,14 @@ void frmMain::cmdFirst_Action()
 
 void frmMain::showFirstQuestion(bool readAloud)
 {
-    setText(u"txtSet", QStringLiteral("1"));
-    rs.moveFirst();
-    wq.moveFirst();
+    if (rs.recordCount() > 0 &&
+        moveToQuestion(0, +1, QStringLiteral("The first question")) == Landed::Refused)
+        return;
+    if (rs.recordCount() == 0) {
+        setText(u"txtSet", QStringLiteral("1"));
+        rs.moveFirst();
+        wq.moveFirst();
+    }
     UpdateDisplay();
     showPosition(*this);
     clearAnswerWidgets(false);
@@ -59,10 +66,15 @@ void frmMain::cmdPrevious_Action()
 {
     // Position 1, or a set that already stands on its first row, stays put.
     if (text(u"txtSet") != QLatin1String("1") && rs.position() > 0) {
-        setText(u"txtSet", data::format0(study::counterValue(text(u"txtSet")) - 1));
-        rs.movePrevious();
-        wq.movePrevious();
-        UpdateDisplay();
+        switch (moveToQuestion(rs.position() - 1, -1, QStringLiteral("The previous question"))) {
+        case Landed::Refused:
+            return;
+        case Landed::Yes:
+            UpdateDisplay();
+            break;
+        case Landed::NoneLeft:
+            break;
+        }
     }
     showPosition(*this);
     clearAnswerWidgets(false);
@@ -75,16 +87,17 @@ void frmMain::cmdNext_Action()
     // The position text may disagree with a set loaded since; the set itself
     // decides whether a next row exists.
     const bool last = text(u"txtSet") == text(u"txtCount") || rs.position() + 1 >= rs.recordCount();
-    if (last) {
+    const Landed landed =
+        last ? Landed::NoneLeft : moveToQuestion(rs.position() + 1, +1, QStringLiteral("The next question"));
+    if (landed == Landed::Refused)
+        return;
+    if (landed == Landed::NoneLeft) {
         platform::dialogs().notice(QStringLiteral("This is the last question."));
         if (currentMode() == study::AnswerMode::DontTell) {
             setControlVisible(u"cmdCheat", false);
             setControlVisible(u"grp1", true);
         }
     } else {
-        setText(u"txtSet", data::format0(study::plusOne(study::counterValue(text(u"txtSet")))));
-        wq.moveNext();
-        rs.moveNext();
         UpdateDisplay();
     }
     showPosition(*this);
@@ -103,20 +116,95 @@ void frmMain::Timer4_Action()
 void frmMain::cmdLast_Action()
 {
     if (rs.recordCount() > 0) {
-        setText(u"txtSet", text(u"txtCount"));
-        rs.moveLast();
-        // From the first mark, so a mark standing beyond the last position is
-        // found too; the walk ends at the end of the marks at the latest.
-        const QString last = text(u"txtCount");
-        wq.moveFirst();
-        while (!wq.atEnd() && wq.field(QStringLiteral("ID")) != last)
-            wq.moveNext();
-        setText(u"txtKey", wq.field(QStringLiteral("ID")));
-        UpdateDisplay();
+        switch (moveToQuestion(rs.recordCount() - 1, -1, QStringLiteral("The last question"))) {
+        case Landed::Refused:
+            return;
+        case Landed::Yes:
+            setText(u"txtKey", wq.field(QStringLiteral("ID")));
+            UpdateDisplay();
+            break;
+        case Landed::NoneLeft:
+            break;
+        }
     }
     showPosition(*this);
     clearAnswerWidgets(false);
     showQuestionAids();
+}
+
+frmMain::Landed frmMain::moveToQuestion(int row, int step, const QString &what, bool place)
+{
+    while (row >= 0 && row < rs.recordCount()) {
+        switch (rs.moveToStored(row)) {
+        case data::RecordSet::Stored::Read:
+            if (place) {
+                setText(u"txtSet", data::format0(row + 1));
+                // From the first mark, so a mark standing beyond the set is found too.
+                wq.moveToFirst(QStringLiteral("ID"), data::format0(row + 1));
+            }
+            m_rowReadForDisplay = true;
+            return Landed::Yes;
+        case data::RecordSet::Stored::Refused:
+            platform::wasRead(false, what, rs.lastError());
+            return Landed::Refused;
+        case data::RecordSet::Stored::Gone:
+            if (!leaveOutGoneQuestion(row))
+                return Landed::Refused;
+            if (step < 0)
+                --row; // otherwise the follower now stands at row
+            break;
+        }
+    }
+    return Landed::NoneLeft;
+}
+
+bool frmMain::leaveOutGoneQuestion(int row)
+{
+    data::RecordSet gone = rs;
+    gone.moveFirst();
+    for (int i = 0; i < row; ++i)
+        gone.moveNext();
+    // Only what the set holds of it: its texts are no longer in the bank.
+    const QString name = QStringLiteral("Question ") + gone.field(QStringLiteral("QNUM")) +
+                         QStringLiteral(" of chapter ") + gone.field(QStringLiteral("Chapter"));
+
+    // The marks belong to positions: those after the question move up one with it.
+    QStringList marks;
+    for (wq.moveFirst(); !wq.atEnd(); wq.moveNext())
+        marks.append(wq.field(QStringLiteral("XX")));
+    QString error;
+    bool ok = true;
+    {
+        data::Transaction change(QVR1D);
+        ok = change.begun();
+        if (!ok)
+            error = change.lastError();
+        wq.moveFirst();
+        for (int i = 0; ok && i < marks.size(); ++i, wq.moveNext()) {
+            const QString moved = i < row ? marks[i] : i + 1 < marks.size() ? marks[i + 1] : QString();
+            if (moved != marks[i])
+                ok = writeRow(wq, {{QStringLiteral("XX"), moved}}, &error);
+        }
+        if (ok && !change.commit()) {
+            ok = false;
+            error = change.lastError();
+        }
+    }
+    wq = QVR1D.select(data::statements::marks());
+    if (!stored(ok, QStringLiteral("The counted marks of the questions after it"), error))
+        return false;
+
+    const int shown = rs.position();
+    rs.leaveOut(row);
+    platform::dialogs().notice(
+        name + QStringLiteral(" was deleted by another program; it is left out of this set."));
+    setText(u"txtCount", data::format0(rs.recordCount()));
+    if (shown > row)
+        setText(u"txtSet", data::format0(shown)); // one up, as it moved
+    wq.moveToFirst(QStringLiteral("ID"), text(u"txtSet"));
+    if (auto *progress = ctl<platform::ProgressBar>(u"ProgressBar1"))
+        progress->setRawMaximum(rs.recordCount());
+    return true;
 }
 
 bool frmMain::clearCountedMarks()
@@ -133,20 +221,47 @@ bool frmMain::clearCountedMarks()
 
 void frmMain::beginSet(int row)
 {
+    // The question to begin on is read first: a set whose question the bank refuses
+    // is not begun, and the window stays on the question it showed.
+    if (!readPlace(row))
+        return;
     // Marks belong to positions: those counted in the set before would keep the
     // answers to this set's questions from counting.
     clearCountedMarks();
-    showPlace(row);
+    showReadPlace();
     clearAnswerWidgets(false);
     showQuestionAids(false);
 }
 
+bool frmMain::readPlace(int row)
+{
+    if (rs.recordCount() == 0)
+        return true;
+    Landed landed =
+        moveToQuestion(std::clamp(row, 0, rs.recordCount() - 1), +1, QStringLiteral("The question"));
+    if (landed == Landed::NoneLeft && rs.recordCount() > 0)
+        landed = moveToQuestion(rs.recordCount() - 1, -1, QStringLiteral("The question"));
+    if (landed != Landed::Refused)
+        return true;
+    // Back to the set of the question on screen.
+    if (m_shownSet.recordCount() > 0 || rs.recordCount() > 0) {
+        rs = m_shownSet;
+        setText(u"txtCount", data::format0(rs.recordCount()));
+        setText(u"txtSet", data::format0(rs.position() + 1));
+        wq.moveToFirst(QStringLiteral("ID"), text(u"txtSet"));
+    }
+    return false;
+}
+
 void frmMain::showPlace(int row)
 {
-    rs.moveFirst();
-    for (int i = 0; i < row && rs.hasCurrentRow(); ++i)
-        rs.moveNext();
-    if (!rs.hasCurrentRow())
+    if (readPlace(row))
+        showReadPlace();
+}
+
+void frmMain::showReadPlace()
+{
+    if (rs.recordCount() == 0)
         rs.moveFirst();
     const int position = rs.hasCurrentRow() ? rs.position() + 1 : 1;
     setText(u"txtSet", data::format0(position));
@@ -158,14 +273,13 @@ void frmMain::showPlace(int row)
     }
 }
 
-void frmMain::UpDateMark()
+bool frmMain::UpDateMark()
 {
     if (wq.atEnd())
-        return;
+        return true;
     setText(u"txtIDKey", text(u"txtKey"));
-    setText(u"lblX", QStringLiteral("X"));
     QString error;
-    bool ok = writeRow(wq, {{QStringLiteral("XX"), text(u"lblX").trimmed()}}, &error);
+    bool ok = writeRow(wq, {{QStringLiteral("XX"), QStringLiteral("X")}}, &error);
     if (ok && !QVR1D.commit()) {
         ok = false;
         error = QVR1D.lastError();
@@ -177,4 +291,5 @@ void frmMain::UpDateMark()
         wq = QVR1D.select(data::statements::marks());
     wq.moveToFirst(QStringLiteral("ID"), text(u"txtIDKey"));
     setText(u"lblX", wq.field(QStringLiteral("XX")));
+    return ok;
 }

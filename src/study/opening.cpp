@@ -41,7 +41,9 @@ void frmMain::Event_Open()
 {
     if (!app::connectOrQuit(QVR1D))
         return;
-    QVR1D.readOnDemand(QStringLiteral("Questions"), kReadWhenShown);
+    // A question is told from another that took its ID since by its chapter and call number.
+    QVR1D.readOnDemand(QStringLiteral("Questions"), kReadWhenShown,
+                       {QStringLiteral("Chapter"), QStringLiteral("Call")});
     setText(u"txtCloneTell", QString());
     setText(u"txtSet", QStringLiteral("1"));
     // Marks left by a visit that never reached "Exit" would make the answers of
@@ -106,8 +108,17 @@ void frmMain::Event_Open()
     setText(u"txtOption", rs2.field(QStringLiteral("state")));
     applyModeLook(currentMode());
 
-    if (!text(u"txtChapter").isEmpty())
+    if (rs.recordCount() > 0) {
+        // The bank refused the first question (told): back to the table of contents,
+        // nothing studied, nothing stored.
+        if (!standsOnShownQuestion()) {
+            m_leaveUnopened = true;
+            contents.show();
+            if (platform::Timer *t = timer(u"Timer6"))
+                t->setMode(platform::TimerMode::Single);
+        }
         return;
+    }
     const QString question = QStringLiteral("There are no questions in Chapter ") + text(u"txtK") +
                              QStringLiteral(", would you like to add some?");
     if (platform::dialogs().confirm(question)) {
@@ -170,6 +181,10 @@ bool frmMain::onBackground(int x, int y) const
 
 void frmMain::Timer6_Action()
 {
+    if (m_leaveUnopened) {
+        closeWindow();
+        return;
+    }
     press(u"cmdExit");
 }
 

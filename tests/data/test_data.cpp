@@ -1043,6 +1043,139 @@ private slots:
         QCOMPARE(set.field(QStringLiteral("Question")), QStringLiteral("Question 4 of Safety Rules"));
     }
 
+    // A row read as it is stored now: the set stands on it only when it could be read
+    // and is still the record the set held; its key and numbers come from the same read.
+    void moveToStoredReadsOneStoredVersion_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("found");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("unchanged") << "" << int(RecordSet::Stored::Read) << "C";
+        QTest::newRow("key and options changed")
+            << "update Questions set A = C, C = A, Answer = 'A' where ID = 3" << int(RecordSet::Stored::Read)
+            << "A";
+        QTest::newRow("deleted") << "delete from Questions where ID = 3" << int(RecordSet::Stored::Gone)
+                                 << "B";
+        QTest::newRow("ID taken by another chapter's question")
+            << "update Questions set Chapter = 'Road Signs', Question = 'Intruder' where ID = 3"
+            << int(RecordSet::Stored::Gone) << "B";
+        QTest::newRow("ID taken by another call number")
+            << "update Questions set Call = '99' where ID = 3" << int(RecordSet::Stored::Gone) << "B";
+    }
+    void moveToStoredReadsOneStoredVersion()
+    {
+        QFETCH(QString, change);
+        QFETCH(int, found);
+        QFETCH(QString, answer);
+        const QString path = newBank();
+        Database db;
+        QVERIFY(db.open(path));
+        db.readOnDemand(QStringLiteral("Questions"),
+                        {QStringLiteral("Question"), QStringLiteral("A"), QStringLiteral("C")},
+                        {QStringLiteral("Chapter"), QStringLiteral("Call")});
+        RecordSet set = db.select(st::chapterSet(QStringLiteral("Safety Rules")));
+        QCOMPARE(set.moveToStored(1), RecordSet::Stored::Read);
+        if (!change.isEmpty())
+            QVERIFY(rawExecute(path, qPrintable(change)).isEmpty());
+        QCOMPARE(int(set.moveToStored(2)), found);
+        QCOMPARE(set.field(QStringLiteral("Answer")), answer);
+        if (RecordSet::Stored(found) != RecordSet::Stored::Read) {
+            QCOMPARE(set.position(), 1); // stays on the row it stood on
+            QCOMPARE(set.field(QStringLiteral("Question")), QStringLiteral("Question 2 of Safety Rules"));
+            return;
+        }
+        // Texts and key of one version: a guarded write finds the row as the set shows it.
+        QVERIFY(set.edit());
+        QVERIFY(set.setField(QStringLiteral("Snoop"), QStringLiteral("A")));
+        QVERIFY(set.update(RecordSet::Guard::IfUnchanged));
+    }
+
+    void moveToStoredRefusedByAHeldBankStays()
+    {
+        const QString path = newBank();
+        Database db;
+        QVERIFY(db.open(path));
+        db.readOnDemand(QStringLiteral("Questions"), {QStringLiteral("Question")});
+        RecordSet set = db.select(st::chapterSet(QStringLiteral("Safety Rules")));
+        QCOMPARE(set.moveToStored(0), RecordSet::Stored::Read);
+        Database holder;
+        QVERIFY(holder.open(path));
+        QVERIFY(holder.execute(QStringLiteral("BEGIN EXCLUSIVE")));
+        db.setBusyTimeout(20);
+        QCOMPARE(set.moveToStored(1), RecordSet::Stored::Refused);
+        QVERIFY(set.lastError().contains(QLatin1String("locked")));
+        QCOMPARE(set.position(), 0);
+        QCOMPARE(set.field(QStringLiteral("Question")), QStringLiteral("Question 1 of Safety Rules"));
+        holder.rollback();
+        QCOMPARE(set.moveToStored(1), RecordSet::Stored::Read);
+        QCOMPARE(set.field(QStringLiteral("Question")), QStringLiteral("Question 2 of Safety Rules"));
+        // Left out: the rows after it move up one, the set stays on its row.
+        set.leaveOut(0);
+        QCOMPARE(set.recordCount(), 3);
+        QCOMPARE(set.position(), 0);
+        QCOMPARE(set.field(QStringLiteral("QNUM")), QStringLiteral("2"));
+    }
+
+    // A guarded write lands only on the version the set shows; a failed write of any
+    // kind leaves the set's row as it is stored, so the same write can be made again.
+    void guardedUpdateMeetsAnotherWritersChange_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("changedByOthers");
+        QTest::newRow("a long text") << "update Questions set Question = 'Theirs' where ID = 2" << true;
+        QTest::newRow("the key") << "update Questions set Answer = 'D' where ID = 2" << true;
+        QTest::newRow("deleted") << "delete from Questions where ID = 2" << false;
+    }
+    void guardedUpdateMeetsAnotherWritersChange()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, changedByOthers);
+        const QString path = newBank();
+        Database db;
+        QVERIFY(db.open(path));
+        db.readOnDemand(QStringLiteral("Questions"), {QStringLiteral("Question")});
+        RecordSet set = db.select(st::chapterSet(QStringLiteral("Safety Rules")));
+        QCOMPARE(set.moveToStored(1), RecordSet::Stored::Read);
+        QVERIFY(rawExecute(path, qPrintable(change)).isEmpty());
+        const QStringList before = dump(db, QStringLiteral("Questions"));
+        QVERIFY(set.edit());
+        QVERIFY(set.setField(QStringLiteral("Snoop"), QStringLiteral("A")));
+        QVERIFY(!set.update(RecordSet::Guard::IfUnchanged));
+        QCOMPARE(set.changedByOthers(), changedByOthers);
+        QCOMPARE(dump(db, QStringLiteral("Questions")), before);
+        QCOMPARE(set.field(QStringLiteral("Snoop")), QString());
+        if (!changedByOthers)
+            return;
+        // Replaced on purpose: the unguarded write goes through.
+        QVERIFY(set.edit());
+        QVERIFY(set.setField(QStringLiteral("Snoop"), QStringLiteral("A")));
+        QVERIFY(set.update());
+        QCOMPARE(set.field(QStringLiteral("Snoop")), QStringLiteral("A"));
+    }
+
+    void aRefusedUpdateLeavesNothingBehind()
+    {
+        const QString path = newBank();
+        Database db;
+        QVERIFY(db.open(path));
+        RecordSet set = db.select(st::chapterSet(QStringLiteral("Safety Rules")));
+        Database holder;
+        QVERIFY(holder.open(path));
+        QVERIFY(holder.execute(QStringLiteral("BEGIN IMMEDIATE")));
+        db.setBusyTimeout(20);
+        QVERIFY(set.edit());
+        QVERIFY(set.setField(QStringLiteral("X"), QStringLiteral("X")));
+        QVERIFY(!set.update(RecordSet::Guard::IfUnchanged));
+        QVERIFY(!set.changedByOthers());
+        QCOMPARE(set.field(QStringLiteral("X")), QString());
+        holder.rollback();
+        QVERIFY(set.edit());
+        QVERIFY(set.setField(QStringLiteral("X"), QStringLiteral("X")));
+        QVERIFY(set.update(RecordSet::Guard::IfUnchanged));
+        QCOMPARE(set.field(QStringLiteral("X")), QStringLiteral("X"));
+        QCOMPARE(dump(db, QStringLiteral("Questions"))[0].contains(QLatin1String("|X=X|")), true);
+    }
+
     // A row another writer of this program rewrites or deletes after the set was read:
     // the set goes on giving what it read, for the question shown, one it reaches later
     // and a walk holding the texts, as a set holding every column does; a select made

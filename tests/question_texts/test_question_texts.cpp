@@ -120,38 +120,34 @@ private slots:
     }
 
     // A bank held by another program refuses the texts of the next question: one
-    // notice says so, no text passes for the question's (nothing is shown, and
-    // nothing can be written back from the empty fields), and once the bank is free
-    // the same move shows the stored texts.
-    void aRefusedReadIsToldAndShowsNothing()
+    // notice says so and the window stays on the question it showed, and once the bank
+    // is free the same move shows the stored texts.
+    void aRefusedReadStaysOnTheQuestionShown()
     {
         frmMain &w = study();
+        const QStringList first = shown(w);
         testing::BusyBank busy;
         QVERIFY(busy.hold(m_program.bankFile(), w.QVR1D, testing::BusyBank::Lock::Exclusive));
         w.press(u"cmdNext");
         QCOMPARE(m_doubles.dialogs->notices.size(), 1);
-        QVERIFY2(m_doubles.dialogs->notices[0].startsWith(
-                     QStringLiteral("The question could not be read: database is locked.  Another program")),
+        QVERIFY2(m_doubles.dialogs->notices[0].startsWith(QStringLiteral(
+                     "The next question could not be read: database is locked.  Another program")),
                  qPrintable(m_doubles.dialogs->notices[0]));
-        QCOMPARE(w.text(u"txtSet"), QStringLiteral("2"));
-        QVERIFY(w.shownId().isEmpty());
-        QCOMPARE(shown(w), QStringList(kTextFields.size(), QString()));
-        QCOMPARE(w.text(u"txtAnswer"), QString());
-        QVERIFY(!w.standsOnShownQuestion());
+        QCOMPARE(w.text(u"txtSet"), QStringLiteral("1"));
+        QCOMPARE(shown(w), first);
+        QVERIFY(w.standsOnShownQuestion());
         busy.release();
 
         m_doubles.dialogs->notices.clear();
-        w.press(u"cmdPrevious");
-        verifyShowsStored(w, "1");
         w.press(u"cmdNext");
         verifyShowsStored(w, "2");
         QVERIFY(m_doubles.dialogs->notices.isEmpty());
     }
 
-    // Another window of the program rewrites or deletes the texts of the question after
-    // the one shown: the set goes on showing what it read, as when it held every text,
-    // there and in a saved session, and shows what was written once it is read again.
-    void otherWindowsWritesShowOnceReadAgain_data()
+    // Another window of the program rewrites or deletes the question after the one
+    // shown: the window shows it as it is stored when it reaches it (a deleted one is
+    // left out, by name), and a saved session stores what the set shows.
+    void otherWindowsWritesShowAsStored_data()
     {
         QTest::addColumn<QString>("writer");
         QTest::addColumn<QString>("write");
@@ -163,42 +159,39 @@ private slots:
         QTest::newRow("the study window's connection rewrites, not through its set") << "study" << rewrite;
         QTest::newRow("the table of contents deletes") << "contents" << remove;
     }
-    void otherWindowsWritesShowOnceReadAgain()
+    void otherWindowsWritesShowAsStored()
     {
         QFETCH(QString, writer);
         QFETCH(QString, write);
         frmMain &w = study();
         const QString id = m_program.cell(QStringLiteral("select ID from Questions where QNUM = '2'"));
-        const QStringList read = stored(id);
         data::Database &by = writer == QLatin1String("study") ? w.QVR1D : platform::form<frmContents>().QVR1D;
         QVERIFY2(by.execute(write), qPrintable(by.lastError()));
         QVERIFY(by.commit());
 
         w.press(u"cmdNext");
         QCOMPARE(w.text(u"txtSet"), QStringLiteral("2"));
-        QCOMPARE(w.shownId(), id);
-        QCOMPARE(shown(w), read);
         w.press(u"cmdClone");
-        QCOMPARE(m_program.rows(QStringLiteral("select Question from Clone")),
-                 (QStringList{"Question 1 of Texts", read[0], "Question 3 of Texts", "Question 4 of Texts",
-                              "Question 5 of Texts"}));
-        QCOMPARE(m_program.cell(QStringLiteral("select A || '|' || Memo from Clone where QNUM = '2'")),
-                 read[1] + '|' + read[5]);
-        QCOMPARE(shown(w), read);
-
-        w.ReloadChapter();
         if (write.startsWith(QLatin1String("delete"))) {
-            QCOMPARE(w.rs.recordCount(), 4);
+            QCOMPARE(
+                m_doubles.dialogs->notices,
+                (QStringList{"Question 2 of chapter Texts was deleted by another program; it is left out of "
+                             "this set.",
+                             "Cloning Operation Completed"}));
+            QCOMPARE(w.text(u"txtQuestion"), QStringLiteral("Question 3 of Texts"));
             QCOMPARE(w.text(u"txtCount"), QStringLiteral("4"));
-        } else {
-            w.press(u"cmdFirst");
-            w.press(u"cmdNext");
-            verifyShowsStored(w, "2");
-            QCOMPARE(w.text(u"txtQuestion"), QStringLiteral("Rewritten question"));
-            QCOMPARE(w.text(u"txtNotes"), QStringLiteral("Rewritten notes"));
+            QCOMPARE(m_program.rows(QStringLiteral("select Question from Clone")),
+                     (QStringList{"Question 1 of Texts", "Question 3 of Texts", "Question 4 of Texts",
+                                  "Question 5 of Texts"}));
+            return;
         }
-        QVERIFY2(m_doubles.dialogs->notices == QStringList{QStringLiteral("Cloning Operation Completed")},
-                 qPrintable(m_doubles.dialogs->notices.join(u'\n')));
+        QCOMPARE(w.shownId(), id);
+        verifyShowsStored(w, "2");
+        QCOMPARE(w.text(u"txtQuestion"), QStringLiteral("Rewritten question"));
+        QCOMPARE(w.text(u"txtNotes"), QStringLiteral("Rewritten notes"));
+        QCOMPARE(m_program.cell(QStringLiteral("select A || '|' || Memo from Clone where QNUM = '2'")),
+                 QStringLiteral("Rewritten A|Rewritten notes"));
+        QCOMPARE(m_doubles.dialogs->notices, QStringList{QStringLiteral("Cloning Operation Completed")});
     }
 
     // A session saved while another program holds the bank stores nothing: the texts of

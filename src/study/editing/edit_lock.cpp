@@ -148,7 +148,8 @@ void frmMain::trackEditKey()
         setControlVisible(u"cmdSave", true);
         setControlEnabled(u"cmdSave", true);
         setControlVisible(u"cmdSave2", false);
-    } else if (editStateIs(QLatin1String("Unlocked"))) {
+    } else if (editStateIs(QLatin1String("Unlocked")) && standsOnShownQuestion()) {
+        // Typing into the fields of a question that could not be shown edits nothing.
         LockStuff();
     }
 }

@@ -110,10 +110,9 @@ void frmMain::_RenumberDatabase_Action()
     const bool ok = renumber(
         *this, QStringLiteral("Call"), u"txtCall", [&](const data::RecordSet &) { return ++counter; },
         &error);
-    rs.moveFirst();
-    UpdateDisplay();
     platform::cursor().setWait(false);
     stored(ok, QStringLiteral("The renumbering of the bank numbers"), error);
+    // Read again: a refused renumbering rolled back numbers the set had taken.
     ReloadDatabase();
     beginSet();
 }

@@ -137,7 +137,9 @@ void frmMain::cmdDelete_Action()
                                     platform::Dialogs::Default::No))
         deleteShownQuestion();
 
-    if (!text(u"txtChapter").isEmpty())
+    // Only a set with no question left asks for new ones: a question that could not
+    // be read leaves the fields empty too.
+    if (rs.recordCount() > 0)
         return;
     if (platform::dialogs().confirm(QStringLiteral("There are no questions in Chapter ") + text(u"txtK") +
                                     QStringLiteral(", would you like to add some?"))) {

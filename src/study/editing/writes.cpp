@@ -12,6 +12,8 @@ namespace {
 
 const QString kNoAnswer = QStringLiteral("Please enter a letter answer in the answer box.");
 const QString kLevel = QStringLiteral("You must enter a level of either 1 or 2.");
+const QString kReplaceChanged = QStringLiteral("Another program changed this question since it was shown.  "
+                                               "Replace the stored question with what is on screen?");
 
 } // namespace
 
@@ -76,10 +78,19 @@ bool frmMain::questionFieldsValid(bool emptyLevelPasses)
 
 bool frmMain::writeRow(data::RecordSet &set, const QList<QPair<QString, QString>> &values, QString *error)
 {
-    bool ok = set.edit();
-    for (const auto &[column, value] : values)
-        ok = ok && set.setField(column, value);
-    ok = ok && set.update();
+    auto write = [&](data::RecordSet::Guard guard) {
+        bool ok = set.edit();
+        for (const auto &[column, value] : values)
+            ok = ok && set.setField(column, value);
+        return ok && set.update(guard);
+    };
+    // The question on screen is written only over the version that was shown: a
+    // change another program made since is replaced only when the student says so.
+    const bool shownQuestion = &set == &rs;
+    bool ok = write(shownQuestion ? data::RecordSet::Guard::IfUnchanged : data::RecordSet::Guard::None);
+    if (!ok && shownQuestion && set.changedByOthers() &&
+        platform::dialogs().confirm(kReplaceChanged, platform::Dialogs::Default::No))
+        ok = write(data::RecordSet::Guard::None);
     if (!ok)
         *error = set.lastError();
     return ok;

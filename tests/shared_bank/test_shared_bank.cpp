@@ -1,0 +1,348 @@
+// The study window on a bank it shares with another program (a second copy of
+// this program, a sync tool, an editor): what it shows, judges and writes is one
+// stored version of one question; a move never lands on a question it could not
+// read; a refused answer counts nothing; a row deleted or taken over under the
+// window is left out by name; an edit never silently replaces another's.
+
+#include "bank/bank.h"
+#include "data/database.h"
+#include "platform/registry.h"
+#include "study/frm_main.h"
+#include "support/busy_bank.h"
+#include "support/program_fixture.h"
+#include "support/settle.h"
+#include "support/test_main.h"
+#include "support/window_test.h"
+
+#include <QAction>
+#include <QPushButton>
+
+#include <sqlite3.h>
+
+using namespace platform;
+
+namespace {
+
+// Safety Rules: ID 1-4 (answers A B C D), Ohm's Law: ID 5-7, Road Signs: ID 8-9.
+bankgen::Bank fixtureBank()
+{
+    bankgen::Bank bank = bankgen::sampleBank();
+    bank.markRows = 20;
+    return bank;
+}
+
+// What the window shows of the question on screen, in one line.
+QString shown(const frmMain &w)
+{
+    QStringList fields;
+    for (auto field :
+         {u"txtQuestion", u"txtA", u"txtC", u"txtAnswer", u"txtChapter", u"txtQNUM", u"txtSet", u"txtCount"})
+        fields.append(w.text(field));
+    return fields.join('|');
+}
+
+QString counters(const frmMain &w)
+{
+    QStringList values;
+    for (auto counter : {u"txtCorrect", u"txtIncorrect", u"txtCount1", u"lblX"})
+        values.append(w.text(counter));
+    return values.join('|');
+}
+
+} // namespace
+
+class TestSharedBank : public testing::WindowTest
+{
+    Q_OBJECT
+
+    QString m_bank;
+    testing::BusyBank m_busy;
+
+    frmMain &open(const QString &chapter)
+    {
+        m_bank = m_program.makeProgramFolder(fixtureBank());
+        return testing::openActiveStudyWindow(chapter);
+    }
+    QString cell(const QString &sql) const { return m_program.cell(sql); }
+
+    // Another writer of the bank: a foreign program (a plain SQLite connection that
+    // this program's hooks do not see) or a second copy of this program.
+    void otherWrites(const QString &writer, const QString &sql)
+    {
+        if (writer == QLatin1String("copy")) {
+            data::Database db;
+            QVERIFY(db.open(m_bank));
+            QVERIFY2(db.execute(sql), qPrintable(db.lastError()));
+            return;
+        }
+        sqlite3 *db = nullptr;
+        QCOMPARE(sqlite3_open_v2(m_bank.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr),
+                 SQLITE_OK);
+        char *message = nullptr;
+        const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &message);
+        const QString error = QString::fromUtf8(message ? message : "");
+        sqlite3_free(message);
+        sqlite3_close(db);
+        QVERIFY2(rc == SQLITE_OK, qPrintable(error));
+    }
+    static void click(frmMain &w, QStringView button)
+    {
+        QTest::mouseClick(w.control(button), Qt::LeftButton);
+    }
+    static void addWriters() { QTest::addColumn<QString>("writer"); }
+
+private slots:
+    void initTestCase() { testing::ProgramFixture::installPictures(); }
+    void cleanup()
+    {
+        m_busy.release();
+        WindowTest::cleanup();
+    }
+
+    // ---- A held bank: no move lands on a question it could not read ----
+
+    void aRefusedMoveStaysOnTheQuestionShown_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("what");
+        QTest::newRow("Next") << "cmdNext"
+                              << "The next question";
+        QTest::newRow("Back") << "cmdPrevious"
+                              << "The previous question";
+        QTest::newRow("First") << "cmdFirst"
+                               << "The first question";
+        QTest::newRow("Last") << "cmdLast"
+                              << "The last question";
+    }
+    void aRefusedMoveStaysOnTheQuestionShown()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, what);
+        frmMain &w = open("Safety Rules");
+        testing::nextQuestion(w);
+        testing::clickRadio(w, "A"); // question 2's key is B
+        const QString before = shown(w);
+        const QString counted = counters(w);
+        QCOMPARE(w.text(u"txtQNUM"), QStringLiteral("2"));
+
+        QVERIFY(m_busy.hold(m_bank, w.QVR1D, testing::BusyBank::Lock::Exclusive));
+        click(w, button);
+        QTRY_VERIFY(!m_doubles.dialogs->notices.isEmpty());
+        QVERIFY2(
+            m_doubles.dialogs->notices.last().startsWith(what + " could not be read: database is locked."),
+            qPrintable(m_doubles.dialogs->notices.join('/')));
+        QCOMPARE(shown(w), before);
+        QCOMPARE(counters(w), counted);
+        QVERIFY(w.standsOnShownQuestion());
+        QCOMPARE(w.rs.field("QNUM"), QStringLiteral("2"));
+
+        // Delete asks about this question, never for new ones; No leaves all as it is.
+        w.menuItem(u"QuestionsUnlockQuestions")->trigger();
+        m_doubles.dialogs->answers.enqueue(false);
+        click(w, u"cmdDelete");
+        QCOMPARE(m_doubles.dialogs->confirms, QStringList{"Do you really want to delete this question? "});
+        QVERIFY(existing<frmMain>() == &w);
+
+        // Once the bank is free the same move goes.
+        m_busy.release();
+        QCOMPARE(cell("select count(*) from Questions where Chapter = 'Safety Rules'"), QStringLiteral("4"));
+        click(w, button);
+        QTRY_VERIFY(w.text(u"txtQNUM") != QLatin1String("2") || button == QLatin1String("cmdNext"));
+        QVERIFY(!w.text(u"txtQuestion").isEmpty());
+        QCOMPARE(w.text(u"txtQuestion"), w.rs.field("Question"));
+    }
+
+    // ---- A refused answer counts nothing and can be given again ----
+
+    void aRefusedAnswerIsNotCounted_data()
+    {
+        QTest::addColumn<QString>("letter");
+        QTest::addColumn<QString>("verdict");
+        QTest::addColumn<QString>("x");
+        QTest::newRow("wrong") << "C"
+                               << "Incorrect"
+                               << "X";
+        QTest::newRow("right") << "A"
+                               << "Correct"
+                               << "";
+    }
+    void aRefusedAnswerIsNotCounted()
+    {
+        QFETCH(QString, letter);
+        QFETCH(QString, verdict);
+        QFETCH(QString, x);
+        frmMain &w = open("Safety Rules");
+        const QString counted = counters(w);
+        QVERIFY(m_busy.hold(m_bank, w.QVR1D));
+        testing::clickRadio(w, letter);
+        QTRY_COMPARE(m_doubles.dialogs->notices.size(), 1);
+        QVERIFY(m_doubles.dialogs->notices[0].startsWith("The answer was not stored: database is locked."));
+        click(w, u"cmdAnswer2");
+        QCOMPARE(m_doubles.dialogs->notices.size(), 1);
+        QCOMPARE(counters(w), counted);
+        QCOMPARE(w.rs.field("Snoop"), QString());
+        QCOMPARE(w.text(u"txtSnoop"), QString());
+        QCOMPARE(cell("select Snoop || '|' || X from Questions where ID = 1"), QStringLiteral("|"));
+
+        // Given again once the bank is free, it counts once and is stored.
+        m_busy.release();
+        testing::clickRadio(w, letter);
+        click(w, u"cmdAnswer2");
+        QCOMPARE(m_doubles.dialogs->notices.size(), 1);
+        QCOMPARE(w.text(u"txtSA"), verdict);
+        QCOMPARE(counters(w), verdict == "Correct" ? QStringLiteral("1|0|1|X") : QStringLiteral("0|1|1|X"));
+        QCOMPARE(cell("select Snoop || '|' || X from Questions where ID = 1"), letter + '|' + x);
+    }
+
+    // ---- Rows deleted or taken over by another writer are left out by name ----
+
+    void aDeletedQuestionIsLeftOut_data()
+    {
+        addWriters();
+        QTest::newRow("foreign program") << "foreign";
+        QTest::newRow("second copy") << "copy";
+    }
+    void aDeletedQuestionIsLeftOut()
+    {
+        QFETCH(QString, writer);
+        frmMain &w = open("Safety Rules");
+        // Question 4 answered: its position's mark must follow it when question 2 goes.
+        click(w, u"cmdLast");
+        testing::clickRadio(w, "D");
+        click(w, u"cmdAnswer2");
+        QCOMPARE(counters(w), QStringLiteral("1|0|1|X"));
+        click(w, u"cmdFirst");
+        otherWrites(writer, "delete from Questions where ID = 2");
+
+        testing::nextQuestion(w);
+        QCOMPARE(
+            m_doubles.dialogs->notices,
+            QStringList{"Question 2 of chapter Safety Rules was deleted by another program; it is left out "
+                        "of this set."});
+        QCOMPARE(shown(w), QStringLiteral("Question 3 of Safety Rules|A 3 of Safety Rules|C 3 of Safety "
+                                          "Rules|C|Safety Rules|3|2|3"));
+        QCOMPARE(w.text(u"lblX"), QString());
+        testing::nextQuestion(w);
+        QCOMPARE(w.text(u"txtQNUM"), QStringLiteral("4"));
+        QCOMPARE(w.text(u"lblX"), QStringLiteral("X"));
+        // Question 4 was counted already: answering it again counts nothing more.
+        testing::clickRadio(w, "D");
+        click(w, u"cmdAnswer2");
+        QCOMPARE(counters(w), QStringLiteral("1|0|1|X"));
+        QCOMPARE(m_doubles.dialogs->notices.size(), 1);
+    }
+
+    void aTakenOverIdCountsAsDeleted_data()
+    {
+        addWriters();
+        QTest::newRow("foreign program") << "foreign";
+        QTest::newRow("second copy") << "copy";
+    }
+    void aTakenOverIdCountsAsDeleted()
+    {
+        QFETCH(QString, writer);
+        frmMain &w = open("Road Signs"); // ID 8 and 9, 9 the bank's last
+        // Another program deletes the last question and adds one to another chapter:
+        // SQLite hands it ID 9, and it takes the next call number, 9 again.
+        otherWrites(writer, "delete from Questions where ID = 9");
+        otherWrites(writer,
+                    "insert into Questions (Question, A, B, C, D, Answer, Chapter, QNUM, Call) values "
+                    "('Intruder', 'a', 'b', 'c', 'd', 'A', 'Safety Rules', '5', '9')");
+        QCOMPARE(cell("select Chapter from Questions where ID = 9"), QStringLiteral("Safety Rules"));
+
+        testing::nextQuestion(w);
+        QCOMPARE(
+            m_doubles.dialogs->notices,
+            (QStringList{"Question 2 of chapter Road Signs was deleted by another program; it is left out "
+                         "of this set.",
+                         "This is the last question."}));
+        QCOMPARE(w.text(u"txtQuestion"), QStringLiteral("Question 1 of Road Signs"));
+        QCOMPARE(w.text(u"txtCount"), QStringLiteral("1"));
+        testing::clickRadio(w, "B");
+        QCOMPARE(m_doubles.dialogs->notices.size(), 2);
+        QCOMPARE(w.text(u"txtSA"), QStringLiteral("Incorrect"));
+        QCOMPARE(cell("select X || Snoop from Questions where ID = 9"), QString());
+        QCOMPARE(cell("select Snoop from Questions where ID = 8"), QStringLiteral("B"));
+    }
+
+    // ---- A changed row is shown, judged and written as it is stored now ----
+
+    void aChangedQuestionIsShownAndJudgedAsStored_data()
+    {
+        addWriters();
+        QTest::newRow("foreign program") << "foreign";
+        QTest::newRow("second copy") << "copy";
+    }
+    void aChangedQuestionIsShownAndJudgedAsStored()
+    {
+        QFETCH(QString, writer);
+        frmMain &w = open("Safety Rules");
+        // Question 3 (key C): A and C swapped, the key moved to A.
+        const QString swap = "update Questions set A = C, C = A, Answer = 'A' where ID = 3";
+        otherWrites(writer, swap);
+        testing::nextQuestion(w);
+        testing::nextQuestion(w);
+        QCOMPARE(shown(w), QStringLiteral("Question 3 of Safety Rules|C 3 of Safety Rules|A 3 of Safety "
+                                          "Rules|A|Safety Rules|3|3|4"));
+        testing::clickRadio(w, "A");
+        QCOMPARE(w.text(u"txtSA"), QStringLiteral("Correct"));
+        QCOMPARE(counters(w), QStringLiteral("1|0|0|"));
+        QCOMPARE(cell("select X || '|' || Snoop from Questions where ID = 3"), QStringLiteral("|A"));
+
+        // Changed while on screen: the answer meets the change, counts nothing, and
+        // the question is shown again as stored.
+        testing::nextQuestion(w);
+        otherWrites(writer, "update Questions set Answer = 'A', B = 'Moved' where ID = 4");
+        testing::clickRadio(w, "D");
+        QTRY_VERIFY(!m_doubles.dialogs->notices.isEmpty());
+        QVERIFY(m_doubles.dialogs->notices.last().startsWith("Another program changed this question"));
+        QCOMPARE(counters(w), QStringLiteral("1|0|0|"));
+        QCOMPARE(w.text(u"txtAnswer"), QStringLiteral("A"));
+        QCOMPARE(cell("select X || Snoop from Questions where ID = 4"), QString());
+        testing::clickRadio(w, "D");
+        QCOMPARE(w.text(u"txtSA"), QStringLiteral("Incorrect"));
+        QCOMPARE(counters(w), QStringLiteral("1|1|0|"));
+        QCOMPARE(cell("select X || Snoop || B from Questions where ID = 4"), QStringLiteral("XDMoved"));
+    }
+
+    // ---- No silent lost update ----
+
+    void anUpdateOverAnotherEditAsksFirst_data()
+    {
+        addWriters();
+        QTest::addColumn<bool>("replace");
+        QTest::newRow("foreign, kept") << "foreign" << false;
+        QTest::newRow("foreign, replaced") << "foreign" << true;
+        QTest::newRow("second copy, kept") << "copy" << false;
+        QTest::newRow("second copy, replaced") << "copy" << true;
+    }
+    void anUpdateOverAnotherEditAsksFirst()
+    {
+        QFETCH(QString, writer);
+        QFETCH(bool, replace);
+        frmMain &w = open("Safety Rules");
+        w.menuItem(u"QuestionsUnlockQuestions")->trigger();
+        QTest::keyClick(w.control(u"txtQuestion"), Qt::Key_End);
+        QTest::keyClicks(w.control(u"txtQuestion"), " (mine)");
+        otherWrites(writer, "update Questions set Question = 'Theirs' where ID = 1");
+
+        m_doubles.dialogs->answers.enqueue(replace);
+        click(w, u"cmdSave2");
+        QCOMPARE(m_doubles.dialogs->confirms.size(), 1);
+        QVERIFY(m_doubles.dialogs->confirms[0].startsWith("Another program changed this question"));
+        QCOMPARE(m_doubles.dialogs->confirmDefaults.last(), Dialogs::Default::No);
+        if (replace) {
+            QCOMPARE(cell("select Question from Questions where ID = 1"),
+                     QStringLiteral("Question 1 of Safety Rules (mine)"));
+            QVERIFY(!w.storedEditPending());
+            return;
+        }
+        QCOMPARE(cell("select Question from Questions where ID = 1"), QStringLiteral("Theirs"));
+        QCOMPARE(w.text(u"txtQuestion"), QStringLiteral("Question 1 of Safety Rules (mine)"));
+        QVERIFY(w.storedEditPending());
+        QVERIFY(w.control(u"cmdSave2")->isEnabled());
+    }
+};
+
+STUDIARY_TEST_MAIN(TestSharedBank)
+#include "test_shared_bank.moc"
