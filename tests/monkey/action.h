@@ -10,7 +10,18 @@ namespace monkey {
 
 struct Action
 {
-    enum class Kind { Mouse, Key, Type, Commit, CloseBox, Time, ClearClipboard, SetClipboard, ClosePopup };
+    enum class Kind {
+        Mouse,
+        Key,
+        Type,
+        Commit,
+        CloseBox,
+        Time,
+        ClearClipboard,
+        SetClipboard,
+        ClosePopup,
+        OtherProgram
+    };
     Kind kind = Kind::Time;
     // The window's class, or "popup" for the open pop-up. Keys go to its focus.
     QString window{};

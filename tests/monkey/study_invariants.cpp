@@ -3,9 +3,15 @@
 #include "platform/registry.h"
 #include "study/frm_main.h"
 
+#include <QApplication>
+
+#include <algorithm>
+
 namespace monkey {
 
 namespace {
+
+constexpr const char16_t *kWaysOn[] = {u"cmdNext", u"cmdPrevious", u"cmdFirst", u"cmdLast", u"cmdExit"};
 
 // Enabled and shown within its window: the student can press it.
 bool pressable(const frmMain &w, QStringView name)
@@ -14,14 +20,36 @@ bool pressable(const frmMain &w, QStringView name)
     return button && button->isVisibleTo(&w) && button->isEnabled();
 }
 
+int counted(const frmMain &w)
+{
+    int sum = 0;
+    for (auto counter : {u"txtCorrect", u"txtIncorrect", u"txtCount1"})
+        sum += w.text(counter).toInt();
+    return sum;
+}
+
 } // namespace
 
-QList<Breach> studyWindowBreaches()
+StudyState studyState()
+{
+    const frmMain *w = platform::existing<frmMain>();
+    return w ? StudyState{counted(*w), w->standsOnShownQuestion()} : StudyState{};
+}
+
+QList<Breach> studyWindowBreaches(const StudyState &before)
 {
     QList<Breach> breaches;
     const frmMain *w = platform::existing<frmMain>();
     if (!w)
         return breaches;
+    if (counted(*w) > before.counted && !before.shown && !w->standsOnShownQuestion())
+        breaches.append({QStringLiteral("count"),
+                         QStringLiteral("an answer was counted while no question was on screen")});
+    if (w->isVisible() && !w->setMayNotMove() && !QApplication::activeModalWidget() &&
+        std::none_of(std::begin(kWaysOn), std::end(kWaysOn),
+                     [w](const char16_t *name) { return pressable(*w, name); }))
+        breaches.append({QStringLiteral("way on"),
+                         QStringLiteral("nothing is typed, yet no move and no Exit can be pressed")});
     if (w->rs.recordCount() > 0) {
         bool setOk = false;
         bool countOk = false;

@@ -11,6 +11,7 @@
 #include "platform/timer.h"
 #include "speller/diruz_ereziru.h"
 #include "speller/fixture.h"
+#include "study/frm_main.h"
 #include "support/cpu_clock.h"
 #include "support/random_dialogs.h"
 #include "support/settle.h"
@@ -77,8 +78,9 @@ QHash<QString, int> parseWeights(const QString &text)
 const QList<QPair<QString, int>> &Walk::kinds()
 {
     static const QList<QPair<QString, int>> all{
-        {"control", 30}, {"area", 6},     {"right", 4}, {"double", 5}, {"type", 10}, {"long", 2},
-        {"key", 14},     {"shortcut", 6}, {"menu", 4},  {"close", 1},  {"time", 1},  {"clipboard", 1},
+        {"control", 30}, {"area", 6},      {"right", 4},    {"double", 5}, {"type", 10},
+        {"long", 2},     {"key", 14},      {"shortcut", 6}, {"menu", 4},   {"close", 1},
+        {"time", 1},     {"clipboard", 1}, {"other", 3},
     };
     return all;
 }
@@ -160,6 +162,7 @@ void Walk::start(bool freshBank)
 {
     if (freshBank) {
         m_invariants.close();
+        m_other.close();
         m_history.clear();
         m_bank = m_program.makeProgramFolder(walkBank());
         const QDir folder(m_program.folder());
@@ -173,7 +176,7 @@ void Walk::start(bool freshBank)
                             folder.filePath(QStringLiteral("missing.png"))};
         // A small dictionary, so that spell checking, its dialog and its context menus take part.
         speller_fixture::writeDictionary(speller_fixture::baseDictPath(m_program.folder()), kDictionary);
-        if (!m_invariants.open(m_bank))
+        if (!m_invariants.open(m_bank) || !m_other.open(m_bank))
             qFatal("cannot open the walk's bank");
     }
     m_program.recordQuits();
@@ -302,6 +305,8 @@ bool Walk::step(int n)
                       .description = QStringLiteral("close box of %1").arg(nameOf(w))};
         else if (kind == QLatin1String("time"))
             action = chooseTimePassing();
+        else if (kind == QLatin1String("other"))
+            action = {.kind = Action::Kind::OtherProgram, .description = QStringLiteral("another program")};
         else
             action = chooseClipboard();
     }
@@ -350,6 +355,10 @@ bool Walk::step(int n)
 
 QList<Breach> Walk::perform(Action &action)
 {
+    // What the study window counted and whether it showed a question, before the step.
+    const StudyState before = studyState();
+    frmMain *study = platform::existing<frmMain>();
+    const bool held = m_other.holdForNextStep(study ? &study->QVR1D : nullptr);
     const qint64 started = testing::threadCpuMs();
     m_running = &action;
     m_drawnAt = 0;
@@ -358,6 +367,12 @@ QList<Breach> Walk::perform(Action &action)
     // wall clock plays no part, and a walk repeats step by step.
     const bool rested = testing::settle();
     m_running = nullptr;
+    if (held) {
+        m_other.release();
+        if (study && platform::existing<frmMain>() == study)
+            study->QVR1D.setBusyTimeout(data::Database::BusyTimeoutMs);
+        m_notes->note(QStringLiteral("  (the other program lets the bank go)"));
+    }
     const qint64 ms = testing::threadCpuMs() - started;
     if (!m_program.quits().isEmpty())
         afterQuit();
@@ -381,7 +396,7 @@ QList<Breach> Walk::perform(Action &action)
              QStringLiteral("no program window is shown, yet the program has not quit (hidden: %1)")
                  .arg(hidden.join(QStringLiteral(", ")))});
     }
-    return breaches + studyWindowBreaches() + m_invariants.check();
+    return breaches + studyWindowBreaches(before) + m_other.shownQuestionBreaches() + m_invariants.check();
 }
 
 // ---- Performing ----
@@ -474,6 +489,9 @@ void Walk::run(Action &a)
     case Kind::ClosePopup:
         if (QWidget *popup = QApplication::activePopupWidget())
             popup->close();
+        return;
+    case Kind::OtherProgram:
+        m_notes->note(QStringLiteral("  ") + m_other.act([this](int bound) { return dice(bound); }));
         return;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "monkey/action.h"
 #include "monkey/bank_invariants.h"
+#include "monkey/other_writer.h"
 #include "monkey/trail.h"
 #include "support/program_fixture.h"
 
@@ -130,6 +131,7 @@ private:
     testing::ProgramFixture m_program;
     testing::RandomDialogs *m_dialogs = nullptr;
     BankInvariants m_invariants;
+    OtherWriter m_other; // another program on the same bank
     PaintCounter m_paints;
     QString m_bank;
     WalkResult m_result;

@@ -1,0 +1,190 @@
+#include "monkey/other_writer.h"
+
+#include "data/database.h"
+#include "platform/registry.h"
+#include "study/frm_main.h"
+
+#include <sqlite3.h>
+
+namespace monkey {
+
+namespace {
+
+const char *const kVersionColumns = "Question, A, B, C, D, Answer, Chapter";
+const QStringList kChapters{"Safety Rules", "Ohm's Law", "Road Signs"};
+
+} // namespace
+
+OtherWriter::~OtherWriter()
+{
+    close();
+}
+
+bool OtherWriter::open(const QString &bankPath)
+{
+    close();
+    m_versions.clear();
+    return sqlite3_open_v2(bankPath.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+}
+
+void OtherWriter::close()
+{
+    release();
+    m_holdNext = false;
+    sqlite3_close(m_db);
+    m_db = nullptr;
+}
+
+bool OtherWriter::exec(const QString &sql, const QVariantList &values)
+{
+    sqlite3_stmt *stmt = nullptr;
+    if (!m_db || sqlite3_prepare_v2(m_db, sql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK)
+        return false;
+    for (int i = 0; i < values.size(); ++i) {
+        const QByteArray text = values[i].toString().toUtf8();
+        sqlite3_bind_text(stmt, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+    }
+    const int rc = sqlite3_step(stmt);
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_DONE || rc == SQLITE_ROW;
+}
+
+QStringList OtherWriter::rowOf(qint64 id)
+{
+    QStringList row;
+    sqlite3_stmt *stmt = nullptr;
+    const QByteArray sql = QByteArray("select ") + kVersionColumns + " from Questions where ID = ?";
+    if (!m_db || sqlite3_prepare_v2(m_db, sql.constData(), -1, &stmt, nullptr) != SQLITE_OK)
+        return row;
+    sqlite3_bind_int64(stmt, 1, id);
+    if (sqlite3_step(stmt) == SQLITE_ROW) {
+        for (int c = 0; c < sqlite3_column_count(stmt); ++c)
+            row.append(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, c))));
+    }
+    sqlite3_finalize(stmt);
+    return row;
+}
+
+QList<qint64> OtherWriter::ids()
+{
+    QList<qint64> out;
+    sqlite3_stmt *stmt = nullptr;
+    if (!m_db || sqlite3_prepare_v2(m_db, "select ID from Questions", -1, &stmt, nullptr) != SQLITE_OK)
+        return out;
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        out.append(sqlite3_column_int64(stmt, 0));
+    sqlite3_finalize(stmt);
+    return out;
+}
+
+void OtherWriter::seen(qint64 id)
+{
+    const QStringList row = rowOf(id);
+    if (!row.isEmpty() && !m_versions.value(id).contains(row))
+        m_versions[id].append(row);
+}
+
+QString OtherWriter::act(const std::function<int(int)> &dice)
+{
+    const QList<qint64> all = ids();
+    const int what = dice(4);
+    if (what == 3) {
+        m_holdNext = true;
+        return QStringLiteral("other program: holds the bank through the next step");
+    }
+    if (all.isEmpty() && what != 2)
+        return QStringLiteral("other program: nothing to change");
+    const qint64 id = all.isEmpty() ? 0 : all[dice(int(all.size()))];
+    QString did;
+    if (what == 0) {
+        // Options A and C change places and the key follows the old A's text there,
+        // so an old key against new options judges wrong. Its texts are words of the
+        // walk's dictionary, so that spell checking leaves them alone.
+        seen(id);
+        exec(
+            QStringLiteral("update Questions set A = C, C = A, B = B || ' test', Answer = case upper(Answer) "
+                           "when 'A' then 'C' when 'C' then 'A' else Answer end where ID = ?"),
+            {id});
+        did = QStringLiteral("changes question ID %1").arg(id);
+    } else if (what == 1) {
+        // Deleted and its chapter numbered 1..N again, as the program itself does.
+        seen(id);
+        sqlite3_stmt *stmt = nullptr;
+        QString chapter;
+        if (sqlite3_prepare_v2(m_db, "select Chapter from Questions where ID = ?", -1, &stmt, nullptr) ==
+            SQLITE_OK) {
+            sqlite3_bind_int64(stmt, 1, id);
+            if (sqlite3_step(stmt) == SQLITE_ROW)
+                chapter = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
+        }
+        sqlite3_finalize(stmt);
+        exec(QStringLiteral("begin immediate"));
+        exec(QStringLiteral("delete from Questions where ID = ?"), {id});
+        exec(QStringLiteral("update Questions set QNUM = (select count(*) from Questions q where q.Chapter = "
+                            "Questions.Chapter and q.ID <= Questions.ID) where Chapter = ?"),
+             {chapter});
+        exec(QStringLiteral("commit"));
+        did = QStringLiteral("deletes question ID %1").arg(id);
+    } else {
+        // A new last question: SQLite hands out a deleted last ID again.
+        const QString chapter = kChapters[dice(int(kChapters.size()))];
+        exec(QStringLiteral("insert into Questions (Question, A, B, C, D, Answer, Chapter, QNUM, Call, FF) "
+                            "select 'the test question', 'a', 'the', 'of', 'is', 'B', ?, "
+                            "(select count(*) + 1 from Questions where Chapter = ?), "
+                            "(select coalesce(max(cast(Call as integer)), 0) + 1 from Questions), '1'"),
+             {chapter, chapter});
+        const qint64 added = sqlite3_last_insert_rowid(m_db);
+        did = QStringLiteral("adds question ID %1 to %2").arg(added).arg(chapter);
+        seen(added);
+        return QStringLiteral("other program: ") + did;
+    }
+    seen(id);
+    return QStringLiteral("other program: ") + did;
+}
+
+bool OtherWriter::holdForNextStep(data::Database *studyConnection)
+{
+    if (!m_holdNext)
+        return false;
+    m_holdNext = false;
+    // Only the study window's connection waits briefly; others would wait their
+    // whole busy time at every read.
+    if (!studyConnection || !exec(QStringLiteral("begin exclusive")))
+        return false;
+    studyConnection->setBusyTimeout(20);
+    m_holding = true;
+    return true;
+}
+
+void OtherWriter::release()
+{
+    if (m_holding)
+        exec(QStringLiteral("rollback"));
+    m_holding = false;
+}
+
+QList<Breach> OtherWriter::shownQuestionBreaches()
+{
+    const frmMain *w = platform::existing<frmMain>();
+    if (!w || !w->isVisible() || !w->standsOnShownQuestion() || w->setMayNotMove() ||
+        w->shownTable().compare(QLatin1String("Questions"), Qt::CaseInsensitive) != 0 ||
+        w->text(u"lblState") != QLatin1String("Locked"))
+        return {};
+    const qint64 id = w->shownId().toLongLong();
+    seen(id);
+    QStringList onScreen;
+    for (auto field : {u"txtQuestion", u"txtA", u"txtB", u"txtC", u"txtD", u"txtAnswer", u"txtChapter"})
+        onScreen.append(w->text(field));
+    for (const QStringList &version : m_versions.value(id)) {
+        // The fields show texts trimmed of nothing; the key may be shown in either case.
+        if (version.size() == onScreen.size() && version.mid(0, 5) == onScreen.mid(0, 5) &&
+            version[5].compare(onScreen[5], Qt::CaseInsensitive) == 0 && version[6] == onScreen[6])
+            return {};
+    }
+    return {{QStringLiteral("shown version"),
+             QStringLiteral("the study window shows question ID %1 as no stored version of it: %2")
+                 .arg(id)
+                 .arg(onScreen.join(QLatin1String(" | ")).left(300))}};
+}
+
+} // namespace monkey
