@@ -20,10 +20,6 @@
 std::unique_ptr<SqlArchive> DiruzEreziru::DiruzEreziruDB;
 QString DiruzEreziru::DiruzEreziruUserDictLoc;
 const TextEncoding *DiruzEreziru::gDictEncoding = nullptr;
-QColor DiruzEreziru::DiruzEreziru_hiliteColor = QColor(0, 0, 0);
-qint32 DiruzEreziru::windowX = 0;
-qint32 DiruzEreziru::windowY = 0;
-bool DiruzEreziru::windowPlaced = false;
 qint32 DiruzEreziru::DiruzEreziru_maxSuggestions = 0;
 QStringList DiruzEreziru::DiruzEreziru_wordSuggestions;
 QList<DiruzEreziru::Record> DiruzEreziru::initialSuggestions;
@@ -110,11 +106,6 @@ void DiruzEreziru::DiruzEreziru_initialize(const QString &dictFile, const QStrin
 {
     gDictEncoding = TextEncoding::byName(u"macintosh");
 
-    // The Spell Check dialog places itself afresh (centred) at its next opening.
-    windowX = 0;
-    windowY = 0;
-    windowPlaced = false;
-
     s_baseLists.clear();
     std::fill_n(&s_listTable[0][0][0], 16 * 3 * 2, nullptr);
     s_userRead = false;
@@ -146,8 +137,6 @@ void DiruzEreziru::DiruzEreziru_initialize(const QString &dictFile, const QStrin
             createIfMissing(DiruzEreziruUserDictLoc);
         }
     }
-
-    DiruzEreziru_hiliteColor = QColor(255, 0, 0);
 }
 
 void DiruzEreziru::reset()
@@ -155,10 +144,6 @@ void DiruzEreziru::reset()
     DiruzEreziruDB.reset();
     DiruzEreziruUserDictLoc.clear();
     gDictEncoding = nullptr;
-    DiruzEreziru_hiliteColor = QColor(0, 0, 0);
-    windowX = 0;
-    windowY = 0;
-    windowPlaced = false;
     DiruzEreziru_maxSuggestions = 0;
     DiruzEreziru_wordSuggestions.clear();
     initialSuggestions.clear();

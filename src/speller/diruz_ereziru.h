@@ -2,7 +2,6 @@
 
 #include "speller/word_set.h"
 
-#include <QColor>
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -74,11 +73,6 @@ public:
     static std::unique_ptr<SqlArchive> DiruzEreziruDB; // null: the spell checker is off
     static QString DiruzEreziruUserDictLoc;
     static const TextEncoding *gDictEncoding;
-    static QColor DiruzEreziru_hiliteColor;
-    // Where the Spell Check dialog stands, once windowPlaced (its window places it).
-    static qint32 windowX;
-    static qint32 windowY;
-    static bool windowPlaced;
     static qint32 DiruzEreziru_maxSuggestions;
     static QStringList DiruzEreziru_wordSuggestions;
 

@@ -344,7 +344,6 @@ void TestSpellerDictionary::damagedDictionaryIsNotOpened()
     QVERIFY(!DiruzEreziru::DiruzEreziruDB);
     QCOMPARE(m_doubles.dialogs->notices, QStringList({"The spelling database could not be opened."}));
     QVERIFY(DiruzEreziru::DiruzEreziruUserDictLoc.isEmpty());
-    QCOMPARE(DiruzEreziru::DiruzEreziru_hiliteColor, QColor(255, 0, 0));
     // Off for the run: nothing is marked and suggestions leave the list alone.
     QCOMPARE(DiruzEreziru::wordSpelledWrong("Teh"), false);
     DiruzEreziru::DiruzEreziru_wordSuggestions = {"kept"};
@@ -422,7 +421,6 @@ void TestSpellerDictionary::fallbackIgnoresMarkerAndKeepsUserDictThere()
     QCOMPARE(DiruzEreziru::DiruzEreziruUserDictLoc, userDictIn(m_dir->path()));
     QVERIFY(QFile::exists(userDictIn(m_dir->path())));
     QVERIFY(!QFile::exists(userDictIn(m_dir->filePath(DiruzEreziru::kBaseDictFolder))));
-    QCOMPARE(DiruzEreziru::DiruzEreziru_hiliteColor, QColor(255, 0, 0));
     QCOMPARE(DiruzEreziru::wordSpelledWrong("hello"), false);
 }
 

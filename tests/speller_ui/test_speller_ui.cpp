@@ -57,7 +57,7 @@ QStringList marked(const DiruzEreziruEF &field)
 {
     QStringList out;
     for (const SpellHighlighter::Range &r : field.highlighter()->ranges())
-        if (r.color == DiruzEreziru::DiruzEreziru_hiliteColor)
+        if (r.color == check().DiruzEreziru_hiliteColor)
             out.append(QStringLiteral("%1+%2").arg(r.start).arg(r.length));
     return out;
 }
@@ -974,8 +974,9 @@ private slots:
         }
     }
 
-    // Wherever it was left, the dialog opens centred on the screen after each
-    // opening of the dictionary (each start of the program).
+    // Wherever it was left, the dialog opens centred on the screen at each
+    // start of the program: a start opens the dictionary, and the check is made
+    // for the run (reset() puts it back to that).
     void dialogOpensCentredAfterEachStart()
     {
         const QScreen *screen = QGuiApplication::primaryScreen();
@@ -984,8 +985,10 @@ private slots:
                              qRound(screen->geometry().height() / 2.0 - 193));
         openDictionary();
         for (int start = 0; start < 2; ++start) {
-            if (start > 0)
+            if (start > 0) {
+                check().reset();
                 DiruzEreziru::DiruzEreziru_initialize(baseDictPath(m_dir->path()), m_dir->path());
+            }
             startCheck();
             QVERIFY(wnd());
             QCOMPARE(wnd()->pos(), centred);
@@ -1001,8 +1004,8 @@ private slots:
         startCheck();
         wnd()->move(123, 145);
         wnd()->press(u"cancelBtn");
-        QCOMPARE(DiruzEreziru::windowX, 123);
-        QCOMPARE(DiruzEreziru::windowY, 145);
+        QCOMPARE(check().windowX, 123);
+        QCOMPARE(check().windowY, 145);
         QVERIFY(testing::settle());
         startCheck();
         QCOMPARE(wnd()->pos(), QPoint(123, 145));

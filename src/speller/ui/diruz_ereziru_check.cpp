@@ -69,6 +69,7 @@ void DiruzEreziruCheck::reset()
     thisWord.clear();
     preCMselStart = 0;
     DiruzEreziru_textColor = QColor(0, 0, 0);
+    DiruzEreziru_hiliteColor = QColor(255, 0, 0);
     gDisableInlineChecking = false;
     checkedStringText.clear();
     checkedStringWordNum = 0;
@@ -80,6 +81,9 @@ void DiruzEreziruCheck::reset()
     m_scanning = false;
     menuWordStart = 0;
     menuWord.clear();
+    windowX = 0;
+    windowY = 0;
+    windowPlaced = false;
 }
 
 // ---- Marking ----
@@ -101,7 +105,7 @@ void DiruzEreziruCheck::DiruzEreziru_hiliteErrors()
         const QList<WordPiece> words = WordTokenizer::pieces(splitText(text));
         for (const WordPiece &w : words) {
             if (DiruzEreziru::wordSpelledWrong(w.text))
-                field->setRangeColor(w.start, w.text.size(), DiruzEreziru::DiruzEreziru_hiliteColor);
+                field->setRangeColor(w.start, w.text.size(), DiruzEreziru_hiliteColor);
         }
         field->setSelection(int(text.size()), 0);
         field->setSelectionColor(DiruzEreziru_textColor);

@@ -98,6 +98,8 @@ public:
     qint32 menuWordStart = 0;
     QString menuWord;
     QColor DiruzEreziru_textColor = QColor(0, 0, 0);
+    // The colour of misspelled words.
+    QColor DiruzEreziru_hiliteColor = QColor(255, 0, 0);
     bool gDisableInlineChecking = false;
 
     QString checkedStringText;
@@ -105,6 +107,12 @@ public:
     qint32 checkedStringWordEnd = 0;
     qint32 checkedStringWordStart = 0;
     QStringList ignoreList;
+
+    // Where the "Spell Check" dialog stands: each dialog opens where the last
+    // one of the run was left, the first one centred on the screen.
+    qint32 windowX = 0;
+    qint32 windowY = 0;
+    bool windowPlaced = false;
 
 private:
     void loadFirstField();

@@ -157,7 +157,7 @@ void DiruzEreziruEF::Event_SelChange()
                 if (m_check.thisWord.size() >= 2 &&
                     m_check.thisWord.compare(entered, Qt::CaseInsensitive) != 0) {
                     const bool wrong = DiruzEreziru::wordSpelledWrong(m_check.thisWord);
-                    setSelectionColor(wrong && c != 8 ? DiruzEreziru::DiruzEreziru_hiliteColor
+                    setSelectionColor(wrong && c != 8 ? m_check.DiruzEreziru_hiliteColor
                                                       : m_check.DiruzEreziru_textColor);
                 }
                 setSelection(s, 0);

@@ -128,15 +128,15 @@ QString DiruzEreziruInterfaceWnd::defaultButton() const
 
 void DiruzEreziruInterfaceWnd::Event_Open()
 {
-    if (!DiruzEreziru::windowPlaced) {
-        // Centred on the screen at its first opening after the dictionary was opened.
+    if (!m_check.windowPlaced) {
+        // Centred on the screen at the run's first opening.
         if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-            DiruzEreziru::windowX = qRound(screen->geometry().width() / 2.0 - 183);
-            DiruzEreziru::windowY = qRound(screen->geometry().height() / 2.0 - 193);
+            m_check.windowX = qRound(screen->geometry().width() / 2.0 - 183);
+            m_check.windowY = qRound(screen->geometry().height() / 2.0 - 193);
         }
-        DiruzEreziru::windowPlaced = true;
+        m_check.windowPlaced = true;
     }
-    move(DiruzEreziru::windowX, DiruzEreziru::windowY);
+    move(m_check.windowX, m_check.windowY);
     if (DiruzEreziruCheck::dictionaryOpen()) {
         m_check.checkSpellingWithDialog();
     } else {
@@ -147,9 +147,10 @@ void DiruzEreziruInterfaceWnd::Event_Open()
 
 void DiruzEreziruInterfaceWnd::Event_Close()
 {
-    DiruzEreziru::windowX = x();
-    DiruzEreziru::windowY = y();
-    DiruzEreziru::windowPlaced = true;
+    // The next dialog of the run opens where this one was left.
+    m_check.windowX = x();
+    m_check.windowY = y();
+    m_check.windowPlaced = true;
     // A closed dialog is filled no more.
     m_check.detachDialog(this);
     m_check.endSpellCheck();

@@ -66,6 +66,43 @@ QString questionId(const frmMain &study)
 
 } // namespace
 
+struct frmImage::Media
+{
+    // The name's field, here and in the study window.
+    const char16_t *field;
+    const char16_t *deleteButton;
+    // A Canvas or a MoviePlayer.
+    const char16_t *preview;
+    // The study window's "P" or "V".
+    const char16_t *studyButton;
+    const char *chooserFilter;
+    const char *chooserTitle;
+    const char *confirmDelete;
+    // What the not-stored notice names.
+    const char *storedWhat;
+    const char *column;
+    const char *folder;
+    // Load shows the preview before the chooser opens, whatever its outcome.
+    bool previewShownByLoad;
+    bool studyButtonHiddenByDelete;
+};
+
+// clang-format off
+const frmImage::Media frmImage::kPicture = {
+    .field = u"txtImage", .deleteButton = u"cmdDelete", .preview = u"Canvas1", .studyButton = u"cmdPicture",
+    .chooserFilter = "image/jpeg (*.jpg *.jpeg *.JPG *.JPEG)", .chooserTitle = "Choose Picture",
+    .confirmDelete = "Do you really want to delete this picture? ", .storedWhat = "The picture name",
+    .column = "Picture", .folder = "Pictures", .previewShownByLoad = true, .studyButtonHiddenByDelete = true};
+
+// The video chooser has no title and admits every file. A player hidden by
+// Delete stays hidden after a Load.
+const frmImage::Media frmImage::kVideo = {
+    .field = u"txtVideo", .deleteButton = u"cmdDeleteVideo", .preview = u"mov1", .studyButton = u"cmdVideo",
+    .chooserFilter = "", .chooserTitle = "",
+    .confirmDelete = "Do you really want to delete this video? ", .storedWhat = "The video name",
+    .column = "Video", .folder = "Video", .previewShownByLoad = false, .studyButtonHiddenByDelete = false};
+// clang-format on
+
 frmImage::frmImage() = default;
 
 frmImage::~frmImage() = default;
@@ -107,23 +144,22 @@ void frmImage::Event_Open()
 void frmImage::showQuestion(frmMain *study)
 {
     m_questionId = study ? questionId(*study) : QString();
-    setText(u"txtImage", study ? study->text(u"txtImage") : QString());
-    setText(u"txtVideo", study ? study->text(u"txtVideo") : QString());
-    const QString image = text(u"txtImage");
-    const QString video = text(u"txtVideo");
-
-    setControlEnabled(u"cmdDelete", !image.isEmpty());
-    setControlVisible(u"Canvas1", true);
-    if (auto *preview = ctl<Canvas>(u"Canvas1"))
-        preview->setBackdrop(image.isEmpty() ? nullptr
-                                             : readPicture(mediaFile(QStringLiteral("Pictures"), image)));
-
-    setControlEnabled(u"cmdDeleteVideo", !video.isEmpty());
-    setControlVisible(u"mov1", true);
-    if (auto *player = ctl<MoviePlayer>(u"mov1")) {
-        const QString path = video.isEmpty() ? QString() : mediaFile(QStringLiteral("Video"), video);
-        player->setMovie(QFileInfo(path).isFile() ? path : QString());
+    for (const Media *kind : {&kPicture, &kVideo}) {
+        setText(kind->field, study ? study->text(kind->field) : QString());
+        const QString name = text(kind->field);
+        setControlEnabled(kind->deleteButton, !name.isEmpty());
+        setControlVisible(kind->preview, true);
+        const QString file = name.isEmpty() ? QString() : mediaFile(QLatin1String(kind->folder), name);
+        preview(*kind, QFileInfo(file).isFile() ? file : QString());
     }
+}
+
+void frmImage::preview(const Media &kind, const QString &file)
+{
+    if (auto *picture = ctl<Canvas>(kind.preview))
+        picture->setBackdrop(readPicture(file));
+    else if (auto *player = ctl<MoviePlayer>(kind.preview))
+        player->setMovie(file);
 }
 
 frmMain *frmImage::writableStudy()
@@ -153,105 +189,80 @@ frmMain *frmImage::writableStudy()
     return study;
 }
 
-bool frmImage::storeName(frmMain &study, const QString &column, const QString &name)
+bool frmImage::storeName(frmMain &study, const Media &kind, const QString &name)
 {
     QString error;
-    const QString what =
-        column == QLatin1String("Picture") ? QStringLiteral("picture") : QStringLiteral("video");
-    return study.stored(data::updateRow(study.QVR1D, study.rs, {{column, name}}, &error),
-                        QStringLiteral("The %1 name").arg(what), error);
+    return study.stored(data::updateRow(study.QVR1D, study.rs, {{QLatin1String(kind.column), name}}, &error),
+                        QLatin1String(kind.storedWhat), error);
 }
 
 void frmImage::cmdLoad_Action()
 {
-    setControlVisible(u"Canvas1", true);
-    frmMain *study = writableStudy();
-    if (!study)
-        return;
-    mFile = dialogs().openFile(mediaFolder(QStringLiteral("Pictures")),
-                               QStringLiteral("image/jpeg (*.jpg *.jpeg *.JPG *.JPEG)"),
-                               QStringLiteral("Choose Picture"));
-    // Only the bare name is kept: the file is looked for in the Pictures folder.
-    const QString name = QFileInfo(mFile).fileName();
-    if (name.isEmpty())
-        return;
-    setText(u"txtImage", name);
-    if (auto *preview = ctl<Canvas>(u"Canvas1"))
-        preview->setBackdrop(readPicture(mFile));
-
-    const QString stored = text(u"txtImage").trimmed();
-    if (!storeName(*study, QStringLiteral("Picture"), stored))
-        return;
-    study->setText(u"txtImage", stored);
-    study->setControlEnabled(u"cmdSave2", true);
-    study->updateShownQuestion();
-    study->setControlVisible(u"cmdPicture", true);
-    study->press(u"cmdPicture");
+    load(kPicture);
 }
 
 void frmImage::cmdDelete_Action()
 {
-    if (!text(u"txtImage").isEmpty())
-        setControlEnabled(u"cmdDelete", false);
-    frmMain *study = writableStudy();
-    if (!study)
-        return;
-    if (!dialogs().confirm(QStringLiteral("Do you really want to delete this picture? "),
-                           Dialogs::Default::No))
-        return;
-    if (!storeName(*study, QStringLiteral("Picture"), QString()))
-        return;
-    setText(u"txtImage", QString());
-    study->setText(u"txtImage", QString());
-    study->setControlEnabled(u"cmdSave2", true);
-    study->updateShownQuestion();
-    // The preview keeps its picture; a cancelled Load shows it again.
-    setControlVisible(u"Canvas1", false);
-    study->setControlVisible(u"cmdPicture", false);
+    remove(kPicture);
 }
 
 void frmImage::cmdLoadVideo_Action()
 {
-    frmMain *study = writableStudy();
-    if (!study)
-        return;
-    // The video chooser has no title and admits every file.
-    mFile = dialogs().openFile(mediaFolder(QStringLiteral("Video")), QString(), QString());
-    const QString name = QFileInfo(mFile).fileName();
-    if (name.isEmpty())
-        return;
-    setText(u"txtVideo", name);
-    if (auto *player = ctl<MoviePlayer>(u"mov1"))
-        player->setMovie(mFile);
-
-    // Update does not write the video: this is its only store.
-    const QString stored = text(u"txtVideo").trimmed();
-    if (!storeName(*study, QStringLiteral("Video"), stored))
-        return;
-    study->setText(u"txtVideo", stored);
-    study->setControlEnabled(u"cmdSave2", true);
-    study->updateShownQuestion();
-    study->setControlVisible(u"cmdVideo", true);
-    study->press(u"cmdVideo");
+    load(kVideo);
 }
 
 void frmImage::cmdDeleteVideo_Action()
 {
-    if (!text(u"txtVideo").isEmpty())
-        setControlEnabled(u"cmdDeleteVideo", false);
+    remove(kVideo);
+}
+
+void frmImage::load(const Media &kind)
+{
+    if (kind.previewShownByLoad)
+        setControlVisible(kind.preview, true);
     frmMain *study = writableStudy();
     if (!study)
         return;
-    if (!dialogs().confirm(QStringLiteral("Do you really want to delete this video? "), Dialogs::Default::No))
+    mFile = dialogs().openFile(mediaFolder(QLatin1String(kind.folder)), QLatin1String(kind.chooserFilter),
+                               QLatin1String(kind.chooserTitle));
+    // Only the bare name is kept: the file is looked for in the media folder.
+    const QString name = QFileInfo(mFile).fileName();
+    if (name.isEmpty())
         return;
-    if (!storeName(*study, QStringLiteral("Video"), QString()))
+    setText(kind.field, name);
+    preview(kind, mFile);
+
+    // Stored now: Update does not write the video.
+    const QString stored = text(kind.field).trimmed();
+    if (!storeName(*study, kind, stored))
         return;
-    setText(u"txtVideo", QString());
-    study->setText(u"txtVideo", QString());
+    study->setText(kind.field, stored);
     study->setControlEnabled(u"cmdSave2", true);
     study->updateShownQuestion();
-    // Hidden with its movie still loaded; the study window's "V" stays as it is.
-    setControlVisible(u"mov1", false);
+    study->setControlVisible(kind.studyButton, true);
+    study->press(kind.studyButton);
+}
+
+void frmImage::remove(const Media &kind)
+{
+    if (!text(kind.field).isEmpty())
+        setControlEnabled(kind.deleteButton, false);
+    frmMain *study = writableStudy();
+    if (!study)
+        return;
+    if (!dialogs().confirm(QLatin1String(kind.confirmDelete), Dialogs::Default::No))
+        return;
+    if (!storeName(*study, kind, QString()))
+        return;
+    setText(kind.field, QString());
+    study->setText(kind.field, QString());
+    study->setControlEnabled(u"cmdSave2", true);
+    study->updateShownQuestion();
+    // Hidden with its picture or movie still loaded: a cancelled Load of a
+    // picture shows it again.
+    setControlVisible(kind.preview, false);
+    if (kind.studyButtonHiddenByDelete)
+        study->setControlVisible(kind.studyButton, false);
 }
 
 void frmImage::cmdRead_Action()

@@ -34,13 +34,23 @@ protected:
     QList<platform::HandlerEntry> handlers() override;
 
 private:
+    // What differs between the picture half and the video half of the dialog.
+    struct Media;
+    static const Media kPicture;
+    static const Media kVideo;
+
     // Names and previews of the study window's shown question.
     void showQuestion(frmMain *study);
+    // Shows file in the kind's preview (the picture or the player); empty shows none.
+    void preview(const Media &kind, const QString &file);
+    // Load and Delete of one kind.
+    void load(const Media &kind);
+    void remove(const Media &kind);
     // The study window when its shown row may take a media name; otherwise the
     // press is refused (with a notice where there is something to say).
     frmMain *writableStudy();
-    // Writes one media column of the shown row and commits; a failure is reported.
-    bool storeName(frmMain &study, const QString &column, const QString &name);
+    // Writes the kind's column of the shown row and commits; a failure is reported.
+    bool storeName(frmMain &study, const Media &kind, const QString &name);
 
     // The question (its ID) whose names the dialog shows.
     QString m_questionId;
