@@ -39,8 +39,11 @@ void setReadOnly(QWidget *field, bool readOnly)
 
 void frmMain::Event_Open()
 {
-    if (!app::connectOrQuit(QVR1D))
+    // Not opened while another program holds the bank: whoever opened it finds it closed again.
+    if (!app::connectOrTell(QVR1D, QStringLiteral("The study window"))) {
+        closeWindow();
         return;
+    }
     QVR1D.readOnDemand(QStringLiteral("Questions"), kReadWhenShown);
     setText(u"txtCloneTell", QString());
     setText(u"txtSet", QStringLiteral("1"));
