@@ -5,6 +5,9 @@
 #include "data/settings_row.h"
 #include "data/transaction.h"
 
+#include <QFileInfo>
+#include <QSet>
+
 namespace app {
 
 namespace {
@@ -108,15 +111,79 @@ bool lookUpTable(data::Database &db, const QString &table, bool *found, QString 
     return true;
 }
 
-bool hasTable(data::Database &db, const QString &table)
+bool missingQuestionColumns(data::Database &db, QStringList *missing, QString *error)
 {
+    // The table's columns, from its schema alone: no page of its rows is read.
+    data::RecordSet columns = db.select(QStringLiteral("SELECT name FROM pragma_table_info('Questions')"));
+    if (!db.lastError().isEmpty()) {
+        if (error)
+            *error = db.lastError();
+        return false;
+    }
+    QSet<QString> present;
+    for (columns.moveFirst(); !columns.atEnd(); columns.moveNext())
+        present.insert(columns.value(0).toString().toUpper());
+    missing->clear();
+    for (const QString &column : bankColumns(QStringLiteral("Questions"))) {
+        if (!present.contains(column.toUpper()))
+            missing->append(column);
+    }
+    return true;
+}
+
+BankCheck checkQuestions(data::Database &db, const QString &file, QString *why)
+{
+    const QString damaged =
+        QStringLiteral("The question bank %1 is damaged: part of it cannot be read.  Put a backup copy of %1 "
+                       "in its place and start again.")
+            .arg(file);
+    const auto unreadable = [&](const QString &error) {
+        if (isBusyError(error)) {
+            *why = error;
+            return BankCheck::Busy;
+        }
+        *why = db.damaged() ? damaged
+                            : QStringLiteral("The question bank %1 could not be read: %2").arg(file, error);
+        return BankCheck::Unusable;
+    };
     bool found = false;
-    return lookUpTable(db, table, &found, nullptr) && found;
+    QString error;
+    if (!lookUpTable(db, QStringLiteral("Questions"), &found, &error))
+        return unreadable(error);
+    if (!found) {
+        *why =
+            QStringLiteral("The question bank %1 has no table Questions: it holds no questions.").arg(file);
+        return BankCheck::Unusable;
+    }
+    QStringList missing;
+    if (!missingQuestionColumns(db, &missing, &error))
+        return unreadable(error);
+    if (!missing.isEmpty()) {
+        *why = QStringLiteral("The table Questions of the question bank %1 has no column%2 %3: it is damaged "
+                              "or not a question bank of this program.")
+                   .arg(file, missing.size() == 1 ? QString() : QStringLiteral("s"),
+                        missing.join(QStringLiteral(", ")));
+        return BankCheck::Unusable;
+    }
+    if (db.damaged()) {
+        *why = damaged;
+        return BankCheck::Unusable;
+    }
+    return BankCheck::Sound;
 }
 
 QStringList repairBank(data::Database &db, QString *unstored)
 {
     QStringList repairs;
+
+    // Read before anything is written: a table whose pages are damaged stops the repair here.
+    const data::RecordSet counted = db.select(QStringLiteral("SELECT count(*) FROM Questions"));
+    if (!db.lastError().isEmpty()) {
+        if (unstored)
+            *unstored = db.lastError();
+        return repairs;
+    }
+    const int questions = counted.value(0).toInt();
 
     for (const Remade &r : kRemade) {
         const QString table = QString::fromLatin1(r.table);
@@ -154,7 +221,6 @@ QStringList repairBank(data::Database &db, QString *unstored)
     }
 
     // Positions are marked by ID: the marks 1..N must all be there for a set of N questions.
-    const int questions = count(db, QStringLiteral("SELECT count(*) FROM Questions"));
     const int missing = count(
         db, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
                            "SELECT count(*) FROM n WHERE i NOT IN (SELECT ID FROM Mark)")
@@ -184,15 +250,17 @@ StartBank openAndRepair(data::Database &db, const QString &path, int busyTimeout
     if (!db.isOpen() && !db.open(path, busyTimeoutMs))
         return db.openFailure() == data::Database::OpenFailure::Busy ? StartBank::Busy : StartBank::Unusable;
     db.setBusyTimeout(busyTimeoutMs);
-    // Without its questions the bank cannot serve; nothing else is worth mending.
-    bool questions = false;
+    // Without its questions, whole, the bank cannot serve; nothing else is worth mending,
+    // and nothing is written into a file that is damaged or not a bank of ours.
+    QString why;
     QString unstored;
-    if (lookUpTable(db, QStringLiteral("Questions"), &questions, &unstored) && questions)
+    const BankCheck check = checkQuestions(db, QFileInfo(path).fileName(), &why);
+    if (check == BankCheck::Sound)
         *repairs += repairBank(db, &unstored);
     db.setBusyTimeout(data::Database::BusyTimeoutMs);
-    if (isBusyError(unstored))
+    if (check == BankCheck::Busy || isBusyError(unstored))
         return StartBank::Busy;
-    if (!questions)
+    if (check == BankCheck::Unusable || db.damaged())
         return StartBank::Unusable;
     if (!unstored.isEmpty())
         *repairs << QStringLiteral(

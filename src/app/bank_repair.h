@@ -17,15 +17,24 @@ namespace app {
 // the largest set, the whole bank (never shrunk). Returns one line for each
 // repair, none for a sound bank. It stops at the first repair the bank does not
 // take and puts the bank's reason in unstored (when given); the rest is left
-// for the next try.
+// for the next try. Table Questions is counted before anything is written, so
+// damage in it stops the repair before it writes (db.damaged() then says so).
 QStringList repairBank(data::Database &db, QString *unstored = nullptr);
 
-// Whether the bank holds the table (names match ignoring case, as in SQL);
-// false when the bank could not be read.
-bool hasTable(data::Database &db, const QString &table);
-// The same, telling a table that is not there (found false) from a bank that
-// could not be read (false, the bank's reason in error when given).
+// Whether the bank holds the table (names match ignoring case, as in SQL): a
+// table that is not there (found false) told from a bank that could not be read
+// (false, the bank's reason in error when given).
 bool lookUpTable(data::Database &db, const QString &table, bool *found, QString *error);
+// The columns of table Questions the program reads that the bank's table lacks, in
+// their order; false (the bank's reason in error) when the table could not be read.
+bool missingQuestionColumns(data::Database &db, QStringList *missing, QString *error);
+
+// Whether the bank open in db can serve the program, from what is cheap to see:
+// table Questions with every column the program reads, and no damaged page met by
+// any read so far. Busy: another program holds the bank (why is its reason);
+// Unusable: why says in words what is wrong with the bank file named file.
+enum class BankCheck { Sound, Busy, Unusable };
+BankCheck checkQuestions(data::Database &db, const QString &file, QString *why);
 // Whether a refused statement's reason is another program's lock.
 bool isBusyError(const QString &error);
 
@@ -34,7 +43,9 @@ QString repairNotice(const QStringList &repairs);
 
 // What the start found, after waiting for nothing: the bank is ready (any
 // repairs made), another program holds it (try again shortly), or it cannot
-// serve (the table of contents says why when it opens).
+// serve (the table of contents says why when it opens). A bank that cannot
+// serve (no table Questions, a column of it missing, a damaged page met) is
+// left exactly as it was: nothing is repaired in it.
 enum class StartBank { Ready, Busy, Unusable };
 
 // Opens the bank file at path into db, waiting at most busyTimeoutMs for a

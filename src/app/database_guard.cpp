@@ -12,34 +12,33 @@ namespace app {
 
 namespace {
 
-QString busy(const QString &file)
+enum class Moment { Start, AfterStart };
+
+QString busy(const QString &file, Moment moment)
 {
-    return QStringLiteral("Another program is using the question bank %1.  Close it and start again.")
-        .arg(file);
+    // At the start the program cannot go on without the bank; later only the action waits.
+    return moment == Moment::Start
+               ? QStringLiteral("Another program is using the question bank %1.  Close it and start again.")
+                     .arg(file)
+               : QStringLiteral(
+                     "Another program is using the question bank %1; please try again in a moment.")
+                     .arg(file);
 }
 
-} // namespace
-
-QString cannotOpenNotice(const QString &reason)
-{
-    return QString::fromLatin1(kCannotOpenDatabase) + QChar(13) + reason;
-}
-
-QString bankUnusableReason(data::Database &database, const QString &path)
+QString unusableReason(data::Database &database, const QString &path, Moment moment)
 {
     using Failure = data::Database::OpenFailure;
     const QString file = QFileInfo(path).fileName();
     if (database.isOpen()) {
-        bool found = false;
-        QString error;
-        if (!lookUpTable(database, QStringLiteral("Questions"), &found, &error))
-            return isBusyError(error)
-                       ? busy(file)
-                       : QStringLiteral("The question bank %1 could not be read: %2").arg(file, error);
-        if (found)
+        QString why;
+        switch (checkQuestions(database, file, &why)) {
+        case BankCheck::Sound:
             return {};
-        return QStringLiteral("The question bank %1 has no table Questions: it holds no questions.")
-            .arg(file);
+        case BankCheck::Busy:
+            return busy(file, moment);
+        case BankCheck::Unusable:
+            return why;
+        }
     }
     switch (database.openFailure()) {
     case Failure::None:
@@ -57,11 +56,23 @@ QString bankUnusableReason(data::Database &database, const QString &path)
         return QStringLiteral("The question bank %1 cannot be written: it or its folder is read-only.")
             .arg(file);
     case Failure::Busy:
-        return busy(file);
+        return busy(file, moment);
     case Failure::Other:
         break;
     }
     return QStringLiteral("The question bank %1 could not be opened: %2").arg(file, database.lastError());
+}
+
+} // namespace
+
+QString cannotOpenNotice(const QString &reason)
+{
+    return QString::fromLatin1(kCannotOpenDatabase) + QChar(13) + reason;
+}
+
+QString bankUnusableReason(data::Database &database, const QString &path)
+{
+    return unusableReason(database, path, Moment::Start);
 }
 
 bool connectOrQuit(data::Database &database)
@@ -75,6 +86,26 @@ bool connectOrQuit(data::Database &database)
     platform::dialogs().notice(cannotOpenNotice(reason));
     quit(1);
     return false;
+}
+
+QString connectAfterStart(data::Database &database)
+{
+    const QString path = platform::Paths::databaseFile();
+    database.open(path, openWaitMs);
+    // A bank found damaged since the start opens nothing more: the windows open
+    // keep what they show, and refuse to write.
+    const QString reason = unusableReason(database, path, Moment::AfterStart);
+    if (!reason.isEmpty())
+        database.close();
+    return reason;
+}
+
+bool connectOrTell(data::Database &database, const QString &what)
+{
+    const QString reason = connectAfterStart(database);
+    if (!reason.isEmpty())
+        platform::dialogs().notice(what + QStringLiteral(" could not be opened: ") + reason);
+    return reason.isEmpty();
 }
 
 } // namespace app

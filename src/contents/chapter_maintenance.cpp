@@ -52,8 +52,12 @@ void frmContents::cmdSave_Action()
 {
     m_chapterSaved = false;
     data::Database fresh;
-    if (!app::connectOrQuit(fresh))
+    // The typed name stays, and the window keeps the connection it had.
+    if (const QString why = app::connectAfterStart(fresh); !why.isEmpty()) {
+        platform::dialogs().notice(QStringLiteral("The new chapter ") + text(u"txtNewChapter").trimmed() +
+                                   QStringLiteral(" was not stored: ") + why);
         return;
+    }
     QVR1D = std::move(fresh);
 
     // Blank, "All" or a second row of a chapter the bank holds would be a

@@ -10,6 +10,7 @@
 #include "data/statements.h"
 #include "data/values.h"
 #include "platform/controls.h"
+#include "platform/write_notice.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -222,12 +223,19 @@ void frmContents::applyOpeningSkin()
 
 void frmContents::cmdGet_Action()
 {
+    const contents::Statistics s = contents::readStatistics(QVR1D, text(u"txtK"));
+    // Counts the bank refused are not shown as none: the window keeps what it showed,
+    // and the number of questions of the choice is unknown (the study window's read tells).
+    if (!platform::wasRead(s.error.isEmpty(), QStringLiteral("The statistics of ") + text(u"txtChapter"),
+                           s.error)) {
+        m_choiceQuestions = -1;
+        return;
+    }
+    m_choiceQuestions = s.choiceCount();
+
     auto *wrongList = ctl<platform::ListBox>(u"List2");
     wrongList->deleteAllRows();
     setText(u"txtN", QString());
-
-    const contents::Statistics s = contents::readStatistics(QVR1D, text(u"txtK"));
-    m_choiceQuestions = s.choiceCount();
 
     // Each question is followed by an empty row.
     QList<QTreeWidgetItem *> rows;

@@ -30,7 +30,8 @@ void showWebWindow()
 
 void showTermsWindow()
 {
-    bringForward(platform::form<frmTerms>());
+    if (frmTerms *w = platform::opened<frmTerms>())
+        bringForward(*w);
 }
 
 } // namespace contents

@@ -48,17 +48,6 @@ QString wrongStatement(const QString &choice)
                     QStringLiteral("  "));
 }
 
-QString unansweredStatement(const QString &choice)
-{
-    return filtered(QStringLiteral("SELECT * FROM Questions WHERE UPPER(Remember) = 'R'"), choice,
-                    QStringLiteral("  "));
-}
-
-QString answeredStatement(const QString &choice)
-{
-    return filtered(QStringLiteral("SELECT * FROM Questions WHERE UPPER(Remember) = 'X'"), choice, QString());
-}
-
 QString percentRightText(qint64 wrong, qint64 answered)
 {
     if (answered == 0)
@@ -99,7 +88,7 @@ Statistics readStatistics(data::Database &db, const QString &choice)
 {
     Statistics s;
     s.all = data::isAll(choice);
-    // The counts of the statements above in one pass over the bank, under their own conditions.
+    // The counts in one pass over the bank: answered is Remember "X", unanswered "R", any case.
     const QString chapter = QStringLiteral("UPPER(Chapter) = '") +
                             data::EscapeSQLData(data::upperAscii(choice)) + QLatin1Char('\'');
     const QString inChoice = s.all ? QStringLiteral("1") : chapter;
@@ -112,9 +101,17 @@ Statistics readStatistics(data::Database &db, const QString &choice)
     s.counts.chapter = counts.field(QStringLiteral("chapter")).toLongLong();
     s.counts.unanswered = counts.field(QStringLiteral("unanswered")).toLongLong();
     s.counts.answered = counts.field(QStringLiteral("answered")).toLongLong();
+    if (!counts.lastError().isEmpty() || !db.lastError().isEmpty()) {
+        s.error = db.lastError().isEmpty() ? counts.lastError() : db.lastError();
+        return s;
+    }
 
     data::RecordSet wrong =
         db.select(QStringLiteral("SELECT Question FROM (") + wrongStatement(choice) + QLatin1Char(')'));
+    if (!db.lastError().isEmpty()) {
+        s.error = db.lastError();
+        return s;
+    }
     s.wrongQuestions.reserve(wrong.recordCount());
     for (wrong.moveFirst(); !wrong.atEnd(); wrong.moveNext())
         s.wrongQuestions.append(wrong.field(QStringLiteral("Question")));

@@ -26,6 +26,7 @@ struct Statistics
     bool all = false;
     ChoiceCounts counts;
     QStringList wrongQuestions; // texts of the wrongly answered questions, table order
+    QString error;              // why the bank refused a read; empty when all was read
 
     // The number of questions of the choice: the bank for "All", else the chapter.
     qint64 choiceCount() const { return all ? counts.bank : counts.chapter; }
@@ -38,10 +39,8 @@ struct Statistics
     QString unansweredText() const; // txtUn
 };
 
-// The statements of one statistics run.
+// The wrongly answered questions of the choice.
 QString wrongStatement(const QString &choice);
-QString unansweredStatement(const QString &choice);
-QString answeredStatement(const QString &choice);
 
 // 100 less the share of wrong answers among the answered ones, as a whole
 // number; "0" when nothing was answered, which would otherwise divide by zero.
@@ -50,9 +49,10 @@ QString percentRightText(qint64 wrong, qint64 answered);
 // The statistics text; shownName is the choice as shown above the chapter list.
 QString statisticsText(const QString &shownName, const Statistics &statistics);
 
-// Reads the statistics of choice (a chapter name or "All"): the counts of the
-// statements above, taken together in one pass, and the wrong questions' texts.
-// A failed select counts as no rows.
+// Reads the statistics of choice (a chapter name or "All"): the counts, taken
+// together in one pass over the bank, and the wrong questions' texts. A read the
+// bank refuses (another program holds it, a damaged page) is never counted as
+// no rows: error says why, and the counts are not to be shown.
 Statistics readStatistics(data::Database &database, const QString &choice);
 
 } // namespace contents

@@ -1,5 +1,7 @@
 #include "data/connection.h"
 
+#include "data/database.h"
+
 namespace data {
 
 QString quoted(const QString &identifier)
@@ -28,9 +30,42 @@ bool repeatable(const char *function)
     return false;
 }
 
+// One flag per bank file for the whole run: damage met through one window's
+// connection holds for every other window's.
+std::shared_ptr<bool> damageFlag(sqlite3 *db)
+{
+    static QHash<QString, std::shared_ptr<bool>> flags;
+    const char *file = db ? sqlite3_db_filename(db, "main") : nullptr;
+    if (!file || !*file)
+        return std::make_shared<bool>(false);
+    std::shared_ptr<bool> &flag = flags[QString::fromUtf8(file)];
+    if (!flag)
+        flag = std::make_shared<bool>(false);
+    return flag;
+}
+
+// The actions of a statement that would change the bank file.
+bool changesTheBank(int action)
+{
+    switch (action) {
+    case SQLITE_PRAGMA:
+    case SQLITE_READ:
+    case SQLITE_SELECT:
+    case SQLITE_TRANSACTION:
+    case SQLITE_ATTACH:
+    case SQLITE_DETACH:
+    case SQLITE_FUNCTION:
+    case SQLITE_SAVEPOINT:
+    case SQLITE_RECURSIVE:
+        return false;
+    default:
+        return true; // create, drop, alter, insert, update, delete, reindex, analyze
+    }
+}
+
 } // namespace
 
-Connection::Connection(sqlite3 *handle) : db(handle)
+Connection::Connection(sqlite3 *handle) : db(handle), m_damaged(damageFlag(handle))
 {
     if (!db)
         return;
@@ -83,7 +118,7 @@ Connection::RowRead Connection::readRow(const QByteArray &sql, qint64 id,
         m_row = nullptr;
         m_rowSql.clear();
         if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &m_row, nullptr) != SQLITE_OK) {
-            *error = QString::fromUtf8(sqlite3_errmsg(db));
+            *error = failure();
             sqlite3_finalize(m_row);
             m_row = nullptr;
             return RowRead::Failed;
@@ -97,9 +132,24 @@ Connection::RowRead Connection::readRow(const QByteArray &sql, qint64 id,
     else if (rc == SQLITE_DONE)
         *error = QStringLiteral("The row no longer exists.");
     else
-        *error = QString::fromUtf8(sqlite3_errmsg(db));
+        *error = failure();
     sqlite3_reset(m_row);
     return rc == SQLITE_ROW ? RowRead::Found : rc == SQLITE_DONE ? RowRead::Missing : RowRead::Failed;
+}
+
+void Connection::noteResult(int rc)
+{
+    if ((rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB)
+        *m_damaged = true;
+}
+
+QString Connection::failure()
+{
+    const int rc = sqlite3_errcode(db);
+    noteResult(rc);
+    if (rc == SQLITE_AUTH && damaged())
+        return QString::fromLatin1(kDamagedBank);
+    return QString::fromUtf8(sqlite3_errmsg(db));
 }
 
 void Connection::changedEverything()
@@ -111,6 +161,8 @@ void Connection::changedEverything()
 int Connection::authorize(void *self, int action, const char *a, const char *b, const char *, const char *)
 {
     auto *connection = static_cast<Connection *>(self);
+    if (connection->damaged() && changesTheBank(action))
+        return SQLITE_DENY;
     switch (action) {
     case SQLITE_READ:
         if (connection->m_reading && a) {

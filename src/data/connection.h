@@ -82,6 +82,16 @@ struct Connection
     RowRead readRow(const QByteArray &sql, qint64 id, const std::function<void(sqlite3_stmt *)> &take,
                     QString *error);
 
+    // Whether the bank file is known damaged: some connection of the program met SQLite's
+    // "corrupt" or "not a database" in it. Every connection to that file then refuses to
+    // change it (its authorizer denies the statement), so a damaged bank is never made worse.
+    bool damaged() const { return *m_damaged; }
+    // Marks the bank damaged when rc, the result of a call on db, says so.
+    void noteResult(int rc);
+    // Why the call on db that just failed failed, in words: SQLite's message, or, for a
+    // change refused because the bank is damaged, that reason. Notes damage on the way.
+    QString failure();
+
     sqlite3 *db;
     int busyTimeoutMs = 0;
 
@@ -97,6 +107,7 @@ private:
     sqlite3_stmt *m_dataVersion = nullptr;
     QByteArray m_rowSql; // the statement m_row was prepared from
     sqlite3_stmt *m_row = nullptr;
+    std::shared_ptr<bool> m_damaged; // shared by every connection to the same file
 };
 
 // Binds value to parameter index (from 1): integers and reals as numbers, byte

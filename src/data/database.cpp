@@ -19,6 +19,14 @@ Database &Database::operator=(Database &&other) noexcept = default;
 bool Database::fail(const QString &message)
 {
     m_lastError = message;
+    // The message is of the call that just failed on the connection: damage it met is
+    // noted, and a change refused for damage says so rather than "not authorized".
+    if (m_connection) {
+        const int rc = sqlite3_errcode(m_connection->db);
+        m_connection->noteResult(rc);
+        if (rc == SQLITE_AUTH && m_connection->damaged())
+            m_lastError = QString::fromLatin1(kDamagedBank);
+    }
     return false;
 }
 
@@ -59,7 +67,8 @@ bool Database::open(const QString &path, int busyTimeoutMs)
     // SQLite reads the header lazily; look at the schema now so that a file which is
     // not a database, or an empty one, is refused here rather than at the first select.
     sqlite3_stmt *stmt = nullptr;
-    const auto failure = [](int code) {
+    const auto failure = [&connection](int code) {
+        connection->noteResult(code);
         switch (code & 0xff) {
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
@@ -103,6 +112,11 @@ void Database::close()
 bool Database::isOpen() const
 {
     return m_connection != nullptr;
+}
+
+bool Database::damaged() const
+{
+    return m_connection && m_connection->damaged();
 }
 
 QString Database::path() const

@@ -14,6 +14,9 @@ namespace data {
 
 struct Connection;
 
+// The reason a change is refused in a bank known damaged (Database::damaged).
+inline constexpr const char *kDamagedBank = "The question bank is damaged: nothing more is written into it.";
+
 // One connection to the question bank. It opens existing files only: a missing
 // bank must be reported, never replaced by an empty one.
 class Database
@@ -36,6 +39,10 @@ public:
     void close();
     bool isOpen() const;
     QString path() const;
+    // Whether a connection of the program met damaged pages in this bank (SQLite said
+    // corrupt or not a database). Nothing is written into it then: every change is
+    // refused with kDamagedBank as its reason.
+    bool damaged() const;
 
     // Reads every row at once and finishes the statement, so no lock outlives the call.
     // The same statement again, with nothing written since by any connection, shares

@@ -29,6 +29,12 @@ public:
     static void lastWindowClosed();
 };
 
+// The window of class W if it exists; never creates it.
+template <class W> W *existing()
+{
+    return static_cast<W *>(Registry::find(W::staticMetaObject.className()));
+}
+
 // The window of class W, created and opened if none exists. A window made now
 // is constructed from args: what it works on is handed to it by its maker.
 template <class W, class... Args> W &form(Args &&...args)
@@ -41,6 +47,15 @@ template <class W, class... Args> W &form(Args &&...args)
     return *w;
 }
 
+// The window of class W as form<W>(args…) gives it, or null when its opening
+// closed it again: a window that could not open (its Open said why and called
+// closeWindow()) is never shown or used.
+template <class W, class... Args> W *opened(Args &&...args)
+{
+    W &w = form<W>(std::forward<Args>(args)...);
+    return existing<W>() == &w ? &w : nullptr;
+}
+
 // The window of class W as its declarations build it, before any Open event:
 // for tests of the declared state.
 template <class W> W &formUnopened()
@@ -51,12 +66,6 @@ template <class W> W &formUnopened()
     Registry::add(W::staticMetaObject.className(), w);
     w->create(false);
     return *w;
-}
-
-// The window of class W if it exists; never creates it.
-template <class W> W *existing()
-{
-    return static_cast<W *>(Registry::find(W::staticMetaObject.className()));
 }
 
 } // namespace platform

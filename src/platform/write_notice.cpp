@@ -6,8 +6,20 @@ namespace platform {
 
 namespace {
 
+// What SQLite says of damaged pages, and the data layer of a change it refused
+// because the bank is known damaged ("not authorized": its authorizer said no).
+bool damaged(const QString &reason)
+{
+    return reason.contains(QLatin1String("database disk image is malformed")) ||
+           reason.contains(QLatin1String("file is not a database")) ||
+           reason.contains(QLatin1String("question bank is damaged")) ||
+           reason == QLatin1String("not authorized");
+}
+
 QString because(const QString &reason)
 {
+    if (damaged(reason))
+        return QString::fromLatin1(kDamagedAdvice);
     QString why = reason.isEmpty() ? QStringLiteral("the question bank refused it.") : reason;
     // The usual cause: another program holds the bank, and a later try may succeed.
     if (reason.contains(QLatin1String("database is locked")) ||

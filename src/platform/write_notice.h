@@ -4,8 +4,14 @@
 
 namespace platform {
 
+// Said in place of the reason when the bank's pages are damaged: no later try helps.
+inline constexpr const char *kDamagedAdvice =
+    "the question bank is damaged: part of it cannot be read, and nothing more is written into it.  "
+    "Close the program and put a backup copy of the question bank in its place.";
+
 // The one text of a write the question bank refused: "<what> was not stored:
-// <reason>", with a word of advice when another program holds the bank.
+// <reason>", with a word of advice when another program holds the bank, and
+// the advice above when its pages are damaged.
 QString notStoredText(const QString &what, const QString &reason);
 
 // Shows that text when ok is false. Returns ok, so a caller can stop at once:

@@ -67,9 +67,14 @@ void frmBuild::completeControls()
 
 void frmBuild::Event_Open()
 {
-    if (!app::connectOrQuit(QVR1D))
+    // A bank another program holds keeps the window from opening; the study window goes on.
+    frmMain *shown = nullptr;
+    if (!app::connectOrTell(QVR1D, QStringLiteral("The print window")) ||
+        !(shown = platform::opened<frmMain>())) {
+        closeWindow();
         return;
-    frmMain &study = form<frmMain>();
+    }
+    frmMain &study = *shown;
     const QString set = study.text(u"txtK");
     setText(u"txtTestTitle", data::isAll(set) ? QStringLiteral("All Chapters") : set);
 
@@ -251,10 +256,13 @@ void frmBuild::cmdRestore_Action()
 
 void frmBuild::txtFontSize_LostFocus() {}
 
-void printing::showPrintWindow()
+bool printing::showPrintWindow()
 {
-    frmBuild &w = form<frmBuild>();
-    w.show();
-    w.raise();
-    w.activateWindow();
+    frmBuild *w = platform::opened<frmBuild>();
+    if (!w)
+        return false;
+    w->show();
+    w->raise();
+    w->activateWindow();
+    return true;
 }

@@ -89,6 +89,7 @@ private:
 namespace printing {
 
 // Shows the print window in front, creating and opening it when it is not open.
-void showPrintWindow();
+// False when it could not open (its opening said why).
+bool showPrintWindow();
 
 } // namespace printing

@@ -67,8 +67,11 @@ void frmInput::Event_Open()
 
 void frmInput::cmdOK_Action()
 {
-    if (!app::connectOrQuit(QVR1D))
+    // The prompt stays, with the count typed, while another program holds the bank.
+    if (const QString why = app::connectAfterStart(QVR1D); !why.isEmpty()) {
+        dialogs().notice(QStringLiteral("The random test was not drawn: ") + why);
         return;
+    }
     if (QWidget *field = control(u"txtInput"))
         field->setFocus();
     const QString count = text(u"txtInput");

@@ -39,8 +39,11 @@ void setReadOnly(QWidget *field, bool readOnly)
 
 void frmMain::Event_Open()
 {
-    if (!app::connectOrQuit(QVR1D))
+    // Not opened while another program holds the bank: whoever opened it finds it closed again.
+    if (!app::connectOrTell(QVR1D, QStringLiteral("The study window"))) {
+        closeWindow();
         return;
+    }
     // A question is told from another that took its ID since by its chapter and call number.
     QVR1D.readOnDemand(QStringLiteral("Questions"), kReadWhenShown,
                        {QStringLiteral("Chapter"), QStringLiteral("Call")});

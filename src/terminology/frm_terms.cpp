@@ -78,10 +78,14 @@ QList<HandlerEntry> frmTerms::handlers()
     };
 }
 
-bool frmTerms::connect()
+bool frmTerms::connect(const QString &what)
 {
-    QVR1D = data::Database();
-    return app::connectOrQuit(QVR1D);
+    // The connection in use is given up only for one that opened.
+    data::Database fresh;
+    if (!app::connectOrTell(fresh, what))
+        return false;
+    QVR1D = std::move(fresh);
+    return true;
 }
 
 // The definition label reaches past both sides of the card it is written on;
@@ -115,10 +119,18 @@ void frmTerms::setEditButtons(bool newOn, bool saveOn, bool deleteOn)
 void frmTerms::Event_Open()
 {
     keepDefinitionOnCard();
-    if (!connect())
+    if (!connect(QStringLiteral("The terminology library"))) {
+        closeWindow();
         return;
+    }
     setFieldsEditable(true);
     rs = QVR1D.select(kSelectAll);
+    // A library the bank would not hand over is not shown as an empty one.
+    if (!platform::wasRead(QVR1D.lastError().isEmpty(), QStringLiteral("The terminology library"),
+                           QVR1D.lastError())) {
+        closeWindow();
+        return;
+    }
     auto *list = ctl<ListBox>(u"List1");
     m_changingList = true;
     for (rs.moveFirst(); !rs.atEnd(); rs.moveNext())
@@ -149,7 +161,8 @@ void frmTerms::List1_Change()
     auto *list = ctl<ListBox>(u"List1");
     if (list->listIndex() < 0)
         return;
-    if (!connect())
+    // Without a connection the card keeps the term it shows, and Update still changes that one.
+    if (!connect(QStringLiteral("The term ") + list->selectedText()))
         return;
     setControlEnabled(u"cmdDelete", true);
     setText(u"txtK", list->selectedText());
@@ -268,10 +281,12 @@ void frmTerms::cmdDelete_Action()
 
 void frmTerms::cmdCreate_Action()
 {
-    frmVocab &v = platform::form<frmVocab>();
-    v.show();
-    v.raise();
-    v.activateWindow();
+    frmVocab *v = platform::opened<frmVocab>();
+    if (!v)
+        return;
+    v->show();
+    v->raise();
+    v->activateWindow();
 }
 
 void frmTerms::cmdExit_Action()

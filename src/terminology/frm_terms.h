@@ -41,7 +41,8 @@ private:
     void keepDefinitionOnCard();
     void setFieldsEditable(bool editable);
     void setEditButtons(bool newOn, bool saveOn, bool deleteOn);
-    bool connect();
+    // A fresh connection in place of QVR1D; false, said as "<what> could not be opened: …", when none opens.
+    bool connect(const QString &what);
 
     // The row Update may change: set by Open and by a pick, gone after a delete.
     bool m_hasShownRow = false;

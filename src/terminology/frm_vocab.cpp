@@ -94,17 +94,25 @@ void frmVocab::completeControls()
 
 void frmVocab::Event_Open()
 {
-    if (!app::connectOrQuit(QVR1D))
+    if (!app::connectOrTell(QVR1D, QStringLiteral("The vocabulary test builder"))) {
+        closeWindow();
         return;
+    }
     auto *library = ctl<ListBox>(u"List1");
     rs = QVR1D.select(QStringLiteral("select ID, terms, def, chapter from Terms"));
+    cs = QVR1D.select(QStringLiteral("select ID, Terms, Def, Extra from Vocab"));
+    // Lists the bank would not hand over are not shown as empty ones.
+    if (const QString error = rs.lastError().isEmpty() ? cs.lastError() : rs.lastError(); !platform::wasRead(
+            error.isEmpty(), QStringLiteral("The terminology library and the vocabulary test"), error)) {
+        closeWindow();
+        return;
+    }
     for (rs.moveFirst(); !rs.atEnd(); rs.moveNext())
         library->addRow(rs.field(QStringLiteral("terms")));
     setText(u"txtCountWords", data::format0(rs.recordCount()));
     library->sortItems(0, Qt::AscendingOrder);
 
     auto *test = ctl<ListBox>(u"List2");
-    cs = QVR1D.select(QStringLiteral("select ID, Terms, Def, Extra from Vocab"));
     for (cs.moveFirst(); !cs.atEnd(); cs.moveNext())
         test->addRow(cs.field(QStringLiteral("Terms")));
     setText(u"txtCount", data::format0(cs.recordCount()));
@@ -281,8 +289,9 @@ void frmVocab::cmdHelp_Action()
 
 void frmVocab::cmdPirint_Action()
 {
-    terminology::showPrintWindow();
-    closeWindow();
+    // The builder stays while the print window cannot open.
+    if (terminology::showPrintWindow())
+        closeWindow();
 }
 
 void frmVocab::cmdExit_Action()

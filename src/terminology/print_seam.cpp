@@ -4,9 +4,9 @@
 
 namespace terminology {
 
-void showPrintWindow()
+bool showPrintWindow()
 {
-    printing::showPrintWindow();
+    return printing::showPrintWindow();
 }
 
 } // namespace terminology

@@ -2,7 +2,8 @@
 
 namespace terminology {
 
-// Shows the print window, which prints the custom test among the terminology printouts.
-void showPrintWindow();
+// Shows the print window, which prints the custom test among the terminology
+// printouts; false when it could not open.
+bool showPrintWindow();
 
 } // namespace terminology

@@ -4,8 +4,10 @@
 
 void frmMain::cmdTerms_Action()
 {
-    frmTerms &w = platform::form<frmTerms>();
-    w.show();
-    w.raise();
-    w.activateWindow();
+    frmTerms *w = platform::opened<frmTerms>();
+    if (!w)
+        return;
+    w->show();
+    w->raise();
+    w->activateWindow();
 }

@@ -234,7 +234,8 @@ private slots:
         QVERIFY(w.isControlEnabled(u"cmdSave")); // the name can be saved again
     }
 
-    void saveWithoutTheBankFileQuits()
+    // After the start a bank that cannot be opened ends nothing: the save says why, the name stays.
+    void saveWithoutTheBankFileSaysWhy()
     {
         frmContents &w = open();
         const QStringList rowsBefore = listRows(w, u"List1");
@@ -242,11 +243,14 @@ private slots:
         w.press(u"cmdNew");
         w.setText(u"txtNewChapter", QStringLiteral("Kirchhoff"));
         w.press(u"cmdSave");
-        QCOMPARE(m_doubles.dialogs->notices,
-                 QStringList{"Cannot open the database.  Aborting.\rThe question bank QVR1D.rsd is missing "
-                             "from the program's folder."});
-        QCOMPARE(m_program.quits(), QList<int>{1});
+        QCOMPARE(
+            m_doubles.dialogs->notices,
+            QStringList{"The new chapter Kirchhoff was not stored: The question bank QVR1D.rsd is missing "
+                        "from the program's folder."});
+        QCOMPARE(m_program.quits(), QList<int>{});
         QCOMPARE(listRows(w, u"List1"), rowsBefore);
+        QCOMPARE(w.text(u"txtNewChapter"), QStringLiteral("Kirchhoff"));
+        QVERIFY(w.isControlEnabled(u"cmdSave"));
     }
 
     // ---- Deleting ----

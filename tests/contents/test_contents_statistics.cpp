@@ -92,28 +92,21 @@ private slots:
         QCOMPARE(contents::percentRightText(wrong, answered), expected);
     }
 
-    void statements_data()
+    void wrongStatement_data()
     {
         QTest::addColumn<QString>("choice");
-        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<QString>("expected");
         QTest::newRow("all, any case") << "aLL"
-                                       << QStringList{"SELECT * FROM Questions WHERE UPPER(X) = 'X'  ",
-                                                      "SELECT * FROM Questions WHERE UPPER(Remember) = 'R'  ",
-                                                      "SELECT * FROM Questions WHERE UPPER(Remember) = 'X'"};
+                                       << "SELECT * FROM Questions WHERE UPPER(X) = 'X'  ";
         QTest::newRow("chapter with apostrophe")
             << "Ohm's law"
-            << QStringList{
-                   "SELECT * FROM Questions WHERE UPPER(X) = 'X'  And UPPER(Chapter) = 'OHM''S LAW'",
-                   "SELECT * FROM Questions WHERE UPPER(Remember) = 'R'  And UPPER(Chapter) = 'OHM''S LAW'",
-                   "SELECT * FROM Questions WHERE UPPER(Remember) = 'X'  And UPPER(Chapter) = 'OHM''S LAW'"};
+            << "SELECT * FROM Questions WHERE UPPER(X) = 'X'  And UPPER(Chapter) = 'OHM''S LAW'";
     }
-    void statements()
+    void wrongStatement()
     {
         QFETCH(QString, choice);
-        QFETCH(QStringList, expected);
-        QCOMPARE((QStringList{contents::wrongStatement(choice), contents::unansweredStatement(choice),
-                              contents::answeredStatement(choice)}),
-                 expected);
+        QFETCH(QString, expected);
+        QCOMPARE(contents::wrongStatement(choice), expected);
     }
 
     void readStatisticsCountsMarkers()

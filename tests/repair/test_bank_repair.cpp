@@ -1,13 +1,17 @@
 #include "app/bank_repair.h"
+#include "app/bank_schema.h"
 #include "app/frm_splash.h"
 #include "bank/bank.h"
 #include "contents/frm_contents.h"
 #include "data/database.h"
 #include "platform/registry.h"
+#include "platform/write_notice.h"
 #include "study/frm_main.h"
+#include "support/bank_damage.h"
 #include "support/program_fixture.h"
 #include "support/test_main.h"
 #include "support/window_test.h"
+#include "terminology/frm_terms.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,6 +28,22 @@ const QString CR(QChar(13));
 QString cannotOpen(const QString &reason)
 {
     return QStringLiteral("Cannot open the database.  Aborting.") + CR + reason;
+}
+
+const QString kDamaged =
+    QStringLiteral("The question bank QVR1D.rsd is damaged: part of it cannot be read.  Put "
+                   "a backup copy of QVR1D.rsd in its place and start again.");
+
+// Table Questions made again without the columns named in gone, its rows kept.
+QString withoutColumns(const QStringList &gone)
+{
+    QStringList kept;
+    for (const QString &column : app::bankColumns(QStringLiteral("Questions")))
+        if (!gone.contains(column))
+            kept << QLatin1Char('"') + column + QLatin1Char('"');
+    return QStringLiteral("CREATE TABLE Kept AS SELECT %1 FROM Questions; DROP TABLE Questions; "
+                          "ALTER TABLE Kept RENAME TO Questions")
+        .arg(kept.join(QStringLiteral(", ")));
 }
 
 // Another program holding the bank: with "EXCLUSIVE" nobody can even read it,
@@ -270,6 +290,128 @@ private slots:
         QCOMPARE(m_doubles.dialogs->notices, QStringList{cannotOpen(reason)});
         QCOMPARE(m_program.quits(), QList<int>{1});
         chmod(QFile::encodeName(folder).constData(), 0755);
+    }
+
+    // A bank without what the program reads, or with damaged pages, ends the
+    // start with the reason, and not one byte of the file is written: no repair
+    // is made in it, although one would be due.
+    void damagedBankIsLeftUntouched_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("reason");
+        for (const QString &column : app::bankColumns(QStringLiteral("Questions")))
+            QTest::newRow(qPrintable("no column " + column))
+                << column
+                << "The table Questions of the question bank QVR1D.rsd has no column " + column +
+                       ": it is damaged or not a question bank of this program.";
+        QTest::newRow("no columns Chapter and QNUM")
+            << "Chapter,QNUM"
+            << "The table Questions of the question bank QVR1D.rsd has no columns QNUM, Chapter: it is "
+               "damaged or not a question bank of this program.";
+        QTest::newRow("pages of Questions damaged") << "pages of Questions" << kDamaged;
+        QTest::newRow("pages of Mark damaged") << "pages of Mark" << kDamaged;
+    }
+    void damagedBankIsLeftUntouched()
+    {
+        QFETCH(QString, damage);
+        QFETCH(QString, reason);
+        const QString file = m_program.makeProgramFolder(bankgen::sampleBank());
+        if (damage.startsWith("pages of ")) {
+            if (damage != "pages of Mark") {
+                data::Database db;
+                QVERIFY(db.open(file));
+                QVERIFY(db.execute("drop table Settings1; delete from Mark where ID > 3"));
+            }
+            QVERIFY(testing::damageTablePages(file, damage.mid(9)));
+        } else {
+            data::Database db;
+            QVERIFY(db.open(file));
+            QVERIFY(
+                db.execute(withoutColumns(damage.split(',')) + "; drop table Settings1; drop table Mark"));
+        }
+        const QByteArray before = testing::fileHash(file);
+        QVERIFY(!before.isEmpty());
+
+        QTest::mouseClick(form<frmSplash>().control(u"cmdLaunch"), Qt::LeftButton);
+        QTRY_VERIFY(!m_program.quits().isEmpty());
+        QCOMPARE(m_doubles.dialogs->notices, QStringList{cannotOpen(reason)});
+        QCOMPARE(m_program.quits(), QList<int>{1});
+        testing::ProgramFixture::closeWindows();
+        QCOMPARE(testing::fileHash(file), before);
+    }
+
+    // Damage that a read meets after the start is told as damage, never as an
+    // empty chapter or library, and from then on nothing is written into the
+    // bank: not by a window open before (the terminology library's Update), and
+    // no window opens after.
+    void damageMetAfterTheStartIsTold()
+    {
+        const QString file = m_program.makeProgramFolder(bankgen::sampleBank());
+        frmContents &contents = form<frmContents>();
+        contents.show();
+        QTest::mouseClick(contents.control(u"cmdTerms"), Qt::LeftButton);
+        frmTerms *terms = existing<frmTerms>();
+        QVERIFY(terms);
+        const QString shown = contents.text(u"staCount");
+        const QStringList wrong = testing::listRows(contents, u"List2");
+        QVERIFY(testing::damageTablePages(file, "Questions"));
+        const QByteArray before = testing::fileHash(file);
+        const QString damaged = QString::fromLatin1(platform::kDamagedAdvice);
+
+        testing::chooseChapter(contents, QStringLiteral("Ohm's Law"));
+        QCOMPARE(m_doubles.dialogs->notices,
+                 QStringList{"The statistics of Ohm's Law could not be read: " + damaged});
+        QCOMPARE(contents.text(u"staCount"), shown);
+        QCOMPARE(testing::listRows(contents, u"List2"), wrong);
+
+        // The library, open since before, keeps its definition typed and writes nothing.
+        m_doubles.dialogs->notices.clear();
+        QTest::mouseClick(terms->control(u"cmdUnlock"), Qt::LeftButton);
+        QTest::mouseClick(terms->control(u"cmdNew"), Qt::LeftButton);
+        QTest::keyClicks(terms->control(u"txtTerm"), QStringLiteral("Watt"));
+        QTest::keyClicks(terms->control(u"txtDef"), QStringLiteral("Unit of power."));
+        QTest::mouseClick(terms->control(u"cmdSave"), Qt::LeftButton);
+        QCOMPARE(m_doubles.dialogs->notices, QStringList{"The new definition was not stored: " + damaged});
+        QCOMPARE(terms->text(u"txtTerm"), QStringLiteral("Watt"));
+
+        // A chapter's Save and the whole bank's study open nothing, and say why.
+        const QString said =
+            QStringLiteral("The question bank QVR1D.rsd is damaged: part of it cannot be read.  "
+                           "Put a backup copy of QVR1D.rsd in its place and start again.");
+        m_doubles.dialogs->notices.clear();
+        QTest::mouseClick(contents.control(u"cmdNew"), Qt::LeftButton);
+        QTest::keyClicks(contents.control(u"txtNewChapter"), QStringLiteral("Magnetism"));
+        QTest::mouseClick(contents.control(u"cmdSave"), Qt::LeftButton);
+        QCOMPARE(m_doubles.dialogs->notices,
+                 QStringList{"The new chapter Magnetism was not stored: " + said});
+        QCOMPARE(contents.text(u"txtNewChapter"), QStringLiteral("Magnetism"));
+
+        m_doubles.dialogs->notices.clear();
+        QTest::mouseClick(contents.control(u"cmdLoadAll"), Qt::LeftButton);
+        QCOMPARE(m_doubles.dialogs->notices,
+                 (QStringList{"The statistics of All could not be read: " + damaged,
+                              "The study window could not be opened: " + said}));
+        QCOMPARE(m_doubles.dialogs->confirms, QStringList{});
+        QVERIFY(!existing<frmMain>());
+        QVERIFY(contents.isVisible());
+        QCOMPARE(m_program.quits(), QList<int>{});
+        testing::ProgramFixture::closeWindows();
+        QCOMPARE(testing::fileHash(file), before);
+    }
+
+    // A terminology library whose pages are damaged is told so, never opened empty.
+    void damagedLibraryIsNotShownEmpty()
+    {
+        const QString file = m_program.makeProgramFolder(bankgen::sampleBank());
+        frmContents &contents = form<frmContents>();
+        contents.show();
+        QVERIFY(testing::damageTablePages(file, "Terms"));
+        QTest::mouseClick(contents.control(u"cmdTerms"), Qt::LeftButton);
+        QCOMPARE(m_doubles.dialogs->notices, QStringList{"The terminology library could not be read: " +
+                                                         QString::fromLatin1(platform::kDamagedAdvice)});
+        QVERIFY(!existing<frmTerms>());
+        QVERIFY(contents.isVisible());
+        QCOMPARE(m_program.quits(), QList<int>{});
     }
 
     // A bank another program holds for a moment is waited for with the start
