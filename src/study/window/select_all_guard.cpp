@@ -50,8 +50,10 @@ bool SelectAllGuard::eventFilter(QObject *watched, QEvent *event)
         event->accept();
         return true;
     }
-    // A text field selects its own text.
-    if (textFieldOf(watched))
+    // A text field selects its own text. Only the widget the key went to
+    // decides: a key a field passed on to its parents stays unused.
+    QWidget *focus = QApplication::focusWidget();
+    if (textFieldOf(watched) || widget != (focus ? focus : &m_window))
         return false;
     QAction *randomAll = m_window.menuItem(u"RandomAll");
     if (randomAll && randomAll->isVisible() && randomAll->isEnabled())
