@@ -163,6 +163,12 @@ QString search(const QString &text)
            QStringLiteral("' Or (Memo) Like '") + p + QLatin1Char('\'');
 }
 
+QString highestQuestionNumber(const QString &chapter)
+{
+    // QNUM is stored as text, which would rank "9" above "37".
+    return ofChapter(QLatin1String("select max(cast(QNUM as integer)) as Highest from Questions"), chapter);
+}
+
 QString everyQuestion()
 {
     return QStringLiteral("SELECT * FROM Questions");

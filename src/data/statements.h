@@ -44,6 +44,10 @@ QString level(int n, const QString &chapterOrAll);
 // Question, options and notes containing text; "%" and "_" in it act as wildcards.
 QString search(const QString &text);
 
+// The chapter's highest question number as a whole number, in column Highest
+// (NULL when the chapter has no questions).
+QString highestQuestionNumber(const QString &chapter);
+
 QString everyQuestion();
 QString clearSnoop();
 QStringList clearQuestionMemory();

@@ -53,14 +53,21 @@ void frmMain::moveOnAndSpeak(study::AnswerMode mode)
     const QString verdict = text(u"txtSA");
     const QString answer = text(u"txtAnswer");
     const QStringList options{text(u"txtA"), text(u"txtB"), text(u"txtC"), text(u"txtD")};
-    if (mode == study::AnswerMode::TurboAnswer) {
+    if (mode == study::AnswerMode::TurboAnswer)
         setControlVisible(u"txtSA", true);
-        press(u"cmdNext");
-    }
-    if (mode == study::AnswerMode::DontTell)
+    // An option chosen just before typing began is judged, but the set stays
+    // on the question whose typing waits.
+    if (study::movesOn(mode) && !setMayNotMove())
         press(u"cmdNext");
     if (const auto *speak = ctl<QAbstractButton>(u"chkSpeak"); speak && speak->isChecked())
         CallSpeak(verdict, answer, options);
+}
+
+bool frmMain::answerRefusedWhileEditing()
+{
+    // These modes move on after the answer, away from typing that waits for
+    // Save or Update: the choice is refused before anything is judged.
+    return study::movesOn(currentMode()) && refusedWhileEditing(QStringLiteral("The answer was not counted"));
 }
 
 void frmMain::cmdCheat_Action()

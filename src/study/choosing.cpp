@@ -39,6 +39,8 @@ void frmMain::setRadios(QChar letter)
 
 void frmMain::chooseByRadio(QChar letter)
 {
+    if (answerRefusedWhileEditing())
+        return;
     const auto *canvas = ctl<platform::Canvas>(radioOf(letter));
     const platform::Picture off = platform::picture(QStringLiteral("radOff"));
     if (canvas && off && canvas->backdrop() == off)
@@ -50,6 +52,8 @@ void frmMain::chooseByRadio(QChar letter)
 
 void frmMain::chooseByLabel(QChar letter)
 {
+    if (answerRefusedWhileEditing())
+        return;
     setRadios(letter);
     if (auto *option = ctl<QRadioButton>(optionOf(letter)))
         option->setChecked(true);

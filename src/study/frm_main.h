@@ -103,6 +103,9 @@ private:
     void countAnswered();
     // Moves on as the answer mode asks, then speaks the verdict judged before the move.
     void moveOnAndSpeak(study::AnswerMode mode);
+    // Refuses a choice of an option, with a notice, while the answer mode would
+    // move on and typing on screen waits for Save or Update.
+    bool answerRefusedWhileEditing();
     // Menu items, Answer button, score box and Cheat as the mode wants them.
     void applyModeLook(study::AnswerMode mode);
     void storeAnswerMode(study::AnswerMode mode);

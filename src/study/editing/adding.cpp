@@ -3,13 +3,14 @@
 #include "data/statements.h"
 #include "data/values.h"
 #include "platform/services.h"
+#include "platform/write_notice.h"
 #include "study/editing/question_columns.h"
 
 #include <QPair>
 
 // New and Save: a new question for the chapter being edited. New proposes the
-// numbers (last in the set, last in the bank); Save inserts the row and shows it
-// as the last of the reloaded chapter.
+// numbers (after the chapter's highest, last in the bank); Save inserts the row
+// and shows it as the last of the reloaded chapter.
 
 namespace {
 
@@ -23,6 +24,16 @@ constexpr questions::FieldColumn kNewColumns[] = {
 
 void frmMain::cmdNew_Action()
 {
+    // Numbered from the bank, not from the set on screen: a level filter, a
+    // review set, a random test or a search holds only part of the chapter.
+    // The new question goes into the chapter of the question shown.
+    const data::RecordSet highest =
+        QVR1D.select(data::statements::highestQuestionNumber(text(u"txtChapter").trimmed()));
+    if (!platform::wasRead(QVR1D.lastError().isEmpty(), QStringLiteral("The chapter's question numbers"),
+                           QVR1D.lastError()))
+        return;
+    const qint32 number = study::plusOne(study::counterValue(highest.field(QStringLiteral("Highest"))));
+
     if (ownVisible(u"cmdCopy"))
         setControlEnabled(u"cmdCopy", false);
     setText(u"lblState", QStringLiteral("New"));
@@ -40,7 +51,7 @@ void frmMain::cmdNew_Action()
     setControlVisible(u"txtAnswer", true);
 
     setText(u"txtCount", data::format0(rs.recordCount()));
-    setText(u"txtQNUM", data::format0(rs.recordCount() + 1));
+    setText(u"txtQNUM", data::format0(number));
     setText(u"txtSqlCall", data::format0(cs.recordCount()));
     setText(u"txtCall", data::format0(cs.recordCount() + 1));
     if (QWidget *field = control(u"txtQuestion"))

@@ -26,8 +26,8 @@ SelectAllGuard::SelectAllGuard(platform::Form &window) : QObject(&window), m_win
 
 void SelectAllGuard::install(platform::Form &window)
 {
-    // Two window-wide Ctrl+A shortcuts would cancel each other out. "Select All"
-    // keeps showing Ctrl+A, but only the focused field's own select-all serves it.
+    // "Select All" keeps showing Ctrl+A but never takes it through the shortcut
+    // map; the guard hands the key to the focused field or to the random test.
     if (QAction *selectAll = window.menuItem(u"EditSelectAll"))
         selectAll->setShortcutContext(Qt::WidgetShortcut);
     qApp->installEventFilter(new SelectAllGuard(window));
@@ -35,16 +35,29 @@ void SelectAllGuard::install(platform::Form &window)
 
 bool SelectAllGuard::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() != QEvent::ShortcutOverride)
+    if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
         return false;
     auto *key = static_cast<QKeyEvent *>(event);
     if (!key->matches(QKeySequence::SelectAll))
         return false;
-    QWidget *field = textFieldOf(watched);
-    if (!field || field->window() != &m_window)
+    const auto *widget = qobject_cast<QWidget *>(watched);
+    if (!widget || widget->window() != &m_window)
         return false;
-    // Accepting the override hands the key press to the field instead of the menu.
-    event->accept();
+    if (event->type() == QEvent::ShortcutOverride) {
+        // Two items hold Ctrl+A: left to the shortcut map, a focused menu bar
+        // (a menu closed with Escape) matches both and neither runs. Accepting
+        // the override makes it a key press of the focused widget instead.
+        event->accept();
+        return true;
+    }
+    // A text field selects its own text. Only the widget the key went to
+    // decides: a key a field passed on to its parents stays unused.
+    QWidget *focus = QApplication::focusWidget();
+    if (textFieldOf(watched) || widget != (focus ? focus : &m_window))
+        return false;
+    QAction *randomAll = m_window.menuItem(u"RandomAll");
+    if (randomAll && randomAll->isVisible() && randomAll->isEnabled())
+        randomAll->trigger();
     return true;
 }
 

@@ -16,7 +16,8 @@ QWidget *textFieldOf(QObject *object);
 
 // Ctrl+A belongs to two items of the study window's menu bar: "Select All" and
 // the whole-bank random test. A focused text field of the window takes it as
-// select-all; anywhere else in the window it runs the random test.
+// select-all; anywhere else in the window (a button, the window itself, the
+// menu bar) it runs the random test.
 class SelectAllGuard : public QObject
 {
     Q_OBJECT
