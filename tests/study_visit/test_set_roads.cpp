@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QTreeWidgetItem>
 
 using namespace platform;
 
@@ -304,6 +305,60 @@ private slots:
             QCOMPARE(w.text(counter), QString::fromLatin1(value));
         QCOMPARE(countedMarks(), QStringLiteral("2"));
         QCOMPARE(lastTest(), before);
+    }
+
+    // ---- The table of contents calls a choice empty only after reading it ----
+
+    void launcherCountsAgainBeforeCallingEmpty_data()
+    {
+        QTest::addColumn<QString>("launcher");
+        QTest::addColumn<bool>("stillHeld");
+        for (bool held : {true, false})
+            for (const char *launcher : {"cmdLoadAll", "List1", "PushButton1"})
+                QTest::addRow("%s, bank %s", launcher, held ? "still held" : "free again")
+                    << QString::fromLatin1(launcher) << held;
+    }
+    void launcherCountsAgainBeforeCallingEmpty()
+    {
+        QFETCH(QString, launcher);
+        QFETCH(bool, stillHeld);
+        m_program.makeProgramFolder(roadsBank());
+        frmContents &contents = form<frmContents>();
+        contents.show();
+        testing::BusyBank busy;
+        QVERIFY(busy.hold(m_program.bankFile(), contents.QVR1D, testing::BusyBank::Lock::Exclusive));
+        // The statistics of this choice are taken while the bank is held.
+        auto *list = contents.ctl<ListBox>(u"List1");
+        QTreeWidgetItem *alpha = list->findItems(QStringLiteral("Alpha"), Qt::MatchExactly).value(0);
+        QVERIFY(alpha);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(alpha).center());
+        QCOMPARE(contents.text(u"txtK"), QStringLiteral("Alpha"));
+        if (!stillHeld)
+            busy.release();
+
+        if (launcher == QLatin1String("List1"))
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(alpha).center());
+        else
+            QTest::mouseClick(contents.control(launcher), Qt::LeftButton);
+        busy.release();
+
+        const QStringList notices = m_doubles.dialogs->notices;
+        QCOMPARE(m_doubles.dialogs->confirms, QStringList());
+        QCOMPARE(m_program.quits(), QList<int>());
+        if (stillHeld) {
+            QCOMPARE(notices.size(), 1);
+            QVERIFY2(notices.first().startsWith(
+                         QLatin1String("The questions could not be read: database is locked.")),
+                     qPrintable(notices.first()));
+            QCOMPARE(existing<frmMain>(), nullptr);
+            QVERIFY(contents.isVisible());
+            return;
+        }
+        QCOMPARE(notices, QStringList());
+        frmMain *study = existing<frmMain>();
+        QVERIFY(study);
+        QVERIFY(study->isVisible());
+        QCOMPARE(study->rs.recordCount(), launcher == QLatin1String("cmdLoadAll") ? 13 : 6);
     }
 
     // ---- The chapter box keeps the result it resets ----
