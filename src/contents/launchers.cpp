@@ -9,6 +9,7 @@
 #include "data/values.h"
 #include "platform/controls.h"
 #include "platform/services.h"
+#include "platform/write_notice.h"
 #include "printing/report_figures.h"
 #include "study/frm_main.h"
 
@@ -90,6 +91,17 @@ private:
     QPointer<QWindow> m_window;
     bool m_taken = false;
 };
+
+// The questions statement selects, counted again where the statistics found
+// none: they may have been taken while another program held the bank. -1,
+// told as busy, when the bank refuses this count too.
+qint64 countAgain(data::Database &db, const QString &statement)
+{
+    const qint64 questions = db.count(statement).recordCount();
+    return platform::wasRead(db.lastError().isEmpty(), QStringLiteral("The questions"), db.lastError())
+               ? questions
+               : -1;
+}
 
 } // namespace
 
@@ -174,14 +186,19 @@ void frmContents::cmdLoadAll_Action()
     setText(u"txtChapter", QStringLiteral("All"));
     // A new study window will hide this one: its statistics wait until that
     // window is drawn, and only the count of questions is needed before.
-    qint64 questions = 0;
-    const bool later = !contents::existingStudyWindow() &&
-                       (questions = QVR1D.count(data::statements::wholeBank()).recordCount()) > 0;
+    qint64 questions = -1; // not counted here
+    if (!contents::existingStudyWindow() &&
+        (questions = countAgain(QVR1D, data::statements::wholeBank())) < 0)
+        return;
+    const bool later = questions > 0;
     if (later)
         m_choiceQuestions = questions;
     else
         press(u"cmdGet");
-    if (m_choiceQuestions == 0) {
+    if (m_choiceQuestions == 0 && questions < 0 &&
+        (questions = countAgain(QVR1D, data::statements::wholeBank())) < 0)
+        return;
+    if (m_choiceQuestions == 0 && questions <= 0) {
         platform::dialogs().notice(
             QStringLiteral("Does not appear to be any questions available.  Please make "
                            "sure you have created a chapter and have added questions."));
@@ -201,10 +218,15 @@ void frmContents::cmdLoadAll_Action()
 
 void frmContents::List1_DoubleClick()
 {
-    if (m_choiceQuestions == 0 &&
-        !platform::dialogs().confirm(QStringLiteral("There are no questions in Chapter ") + text(u"txtK") +
-                                     QStringLiteral(", would you like to add some?")))
-        return;
+    if (m_choiceQuestions == 0) {
+        const qint64 questions = countAgain(QVR1D, data::statements::chapterOrAll(text(u"txtK")));
+        if (questions < 0)
+            return;
+        if (questions == 0 &&
+            !platform::dialogs().confirm(QStringLiteral("There are no questions in Chapter ") +
+                                         text(u"txtK") + QStringLiteral(", would you like to add some?")))
+            return;
+    }
     if (openStudyOnChoice())
         hideBehindStudyWindow();
     frontStudyWindow();
@@ -213,6 +235,13 @@ void frmContents::List1_DoubleClick()
 void frmContents::PushButton1_Action()
 {
     if (text(u"txtUn") == QLatin1String("0")) {
+        const qint64 unanswered = countAgain(QVR1D, data::statements::unanswered(text(u"txtK")));
+        if (unanswered < 0)
+            return;
+        if (unanswered > 0) {
+            openReviewSet(u"cmdUnanswered", true);
+            return;
+        }
         platform::dialogs().notice(QStringLiteral("There are no unanswered questions for ") + text(u"txtK") +
                                    QStringLiteral(" ."));
         return;
@@ -312,6 +341,11 @@ void frmContents::cmdReset_Action()
             [&](QString *why) {
                 rs = QVR1D.select(data::isAll(choice) ? QStringLiteral("SELECT * FROM Questions")
                                                       : data::statements::chapterSet(choice));
+                // Questions the bank would not give are not cleared.
+                if (!QVR1D.lastError().isEmpty()) {
+                    *why = QVR1D.lastError();
+                    return false;
+                }
                 for (rs.moveFirst(); !rs.atEnd(); rs.moveNext()) {
                     if (!rs.edit() || !rs.setField(QStringLiteral("X"), QString()) ||
                         !rs.setField(QStringLiteral("Remember"), QStringLiteral("R")) || !rs.update()) {

@@ -1,11 +1,11 @@
 #include "study/frm_main.h"
 
-#include "contents/frm_contents.h"
 #include "data/statements.h"
 #include "data/values.h"
 #include "platform/controls.h"
 #include "platform/registry.h"
 #include "platform/services.h"
+#include "platform/write_notice.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,20 +17,44 @@
 
 void frmMain::cmb1_Change()
 {
-    if (refusedWhileEditing(setNotChanged())) {
-        // The box goes on naming the set on screen.
+    // The box goes on naming the set on screen when the set stays.
+    auto keepBox = [this] {
         if (auto *box = ctl<platform::ComboBox>(u"cmb1")) {
             const QSignalBlocker quiet(box);
             setText(u"cmb1", text(u"txtK"));
         }
+    };
+    if (refusedWhileEditing(setNotChanged())) {
+        keepBox();
         return;
+    }
+    const QString chosen = text(u"cmb1");
+    data::RecordSet set;
+    if (!readSet(data::statements::chapterOrAll(chosen), &set)) {
+        keepBox();
+        return;
+    }
+    // Counted after the read: on "All" the read has the number already.
+    const data::RowCount bank = QVR1D.count(data::statements::wholeBank());
+    if (!platform::wasRead(QVR1D.lastError().isEmpty(), QStringLiteral("The questions"), QVR1D.lastError())) {
+        keepBox();
+        return;
+    }
+    // The counters start again below: the result they hold is kept as the last
+    // test first, as Exit keeps it. A visit with nothing counted (each letter
+    // typed into the box is a choice) has nothing to keep.
+    if (visitHasResult()) {
+        QString error;
+        if (!stored(storeVisitAsLastTest(&error), QStringLiteral("The last test"), error)) {
+            keepBox();
+            return;
+        }
     }
     setControlVisible(u"txtAnswer", false);
     setControlVisible(u"txtSA", false);
-    setText(u"txtK", text(u"cmb1"));
-    rs = QVR1D.select(data::statements::chapterOrAll(text(u"txtK")));
-    // Counted after the read: on "All" the read has the number already.
-    cs = QVR1D.count(data::statements::wholeBank());
+    setText(u"txtK", chosen);
+    rs = std::move(set);
+    cs = bank;
     setText(u"txtSqlCall", data::format0(cs.recordCount()));
     beginSet();
     if (QAction *item = menuItem(u"QuestionsLockQuestions"))
@@ -60,12 +84,15 @@ void frmMain::levelFilter(int level)
 {
     if (refusedWhileEditing(setNotChanged()))
         return;
-    selectSet(data::statements::level(level, text(u"txtK")));
-    if (!text(u"txtChapter").isEmpty())
+    data::RecordSet set;
+    if (!readSet(data::statements::level(level, text(u"txtK")), &set))
         return;
-    platform::dialogs().notice(study::sets::noLevelNotice(level));
-    platform::form<frmContents>().show();
-    closeWindow();
+    if (set.recordCount() == 0) {
+        leaveOnEmptySet(study::sets::noLevelNotice(level));
+        return;
+    }
+    rs = std::move(set);
+    beginSet();
 }
 
 void frmMain::_QuestionsDisplayLevel1QuestionsOnly_Action()

@@ -301,6 +301,18 @@ public:
     // Cancels the Exit that an opening on an empty chapter left armed.
     void stopPendingExit();
 
+    // ---- Set roads: reading a new set, and the visit it may end ----
+    // Reads statement's rows into *set. A read the bank refused is told (the
+    // bank is busy, not the set empty) and false returned; rs stays as it was.
+    bool readSet(const QString &statement, data::RecordSet *set);
+    // Stores the visit as the last test as Exit does (the counted marks cleared
+    // with it), without leaving; false with the reason in *error.
+    bool storeVisitAsLastTest(QString *error);
+    // Some answer was counted in this visit (or came with a resumed one).
+    bool visitHasResult() const;
+    // A set that came up empty ends the visit: the notice, then Exit's way out.
+    void leaveOnEmptySet(const QString &notice);
+
     // ---- Question editing ----
     // Holds the student on the edited question until "Update" stores it.
     void LockStuff();

@@ -4,6 +4,7 @@
 #include "data/values.h"
 #include "platform/controls.h"
 #include "platform/services.h"
+#include "platform/write_notice.h"
 
 #include <QCursor>
 
@@ -29,6 +30,9 @@ void frmMain::fillChapterList()
     if (!available)
         return;
     const data::RecordSet chapters = QVR1D.select(data::statements::chapters());
+    // A list the bank would not give is no list without chapters.
+    if (!platform::wasRead(QVR1D.lastError().isEmpty(), QStringLiteral("The chapters"), QVR1D.lastError()))
+        return;
     for (data::RecordSet row = chapters; !row.atEnd(); row.moveNext())
         available->addRow(row.field(QStringLiteral("Chapter")));
 }
@@ -109,12 +113,11 @@ void frmMain::cmdCreate_Action()
     if (auto *list = ctl<platform::ListBox>(u"List12"))
         for (int row = 0; row < list->rowCount(); ++row)
             chosen.append(list->cell(row, 0));
-    data::RecordSet drawn = QVR1D.select(study::sets::multiChapterStatement(chosen, n));
-    if (!QVR1D.lastError().isEmpty()) {
-        platform::dialogs().notice(QStringLiteral("Error: Record Set returns NIL"));
+    // A draw the bank refused is told as such; the builder stays open for another try.
+    data::RecordSet drawn;
+    if (!readSet(study::sets::multiChapterStatement(chosen, n), &drawn))
         return;
-    }
-    rs = drawn;
+    rs = std::move(drawn);
     beginSet();
     show();
     setControlVisible(u"Canvas1", true);

@@ -48,8 +48,13 @@ void frmMain::CallRandomAll()
     if (refusedWhileEditing(setNotChanged()))
         return;
     const qint32 n = study::sets::countFromText(text(u"txtInput"));
+    // The window studies the whole bank only once the bank gave its questions.
+    data::RecordSet set;
+    if (!readSet(data::statements::randomAll(n), &set))
+        return;
     setText(u"txtK", QStringLiteral("All"));
-    selectSet(data::statements::randomAll(n));
+    rs = std::move(set);
+    beginSet();
 }
 
 void frmMain::cmdInput_Action()

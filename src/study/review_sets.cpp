@@ -5,16 +5,28 @@
 #include "data/values.h"
 #include "platform/registry.h"
 #include "platform/services.h"
+#include "platform/write_notice.h"
 
 // Review sets: the questions the memory markers single out, of a chapter or of
-// the whole bank. A set that turns out empty sends the student back to the
-// table of contents (the Elephant button falls back to the full set instead).
+// the whole bank. A set that turns out empty ends the visit as Exit does (the
+// Elephant button falls back to the full set instead). A set the bank would
+// not give is told as such, and the window keeps the set it had.
 
 using study::sets::Review;
 
+bool frmMain::readSet(const QString &statement, data::RecordSet *set)
+{
+    *set = QVR1D.select(statement);
+    const QString error = QVR1D.lastError();
+    return platform::wasRead(error.isEmpty(), QStringLiteral("The questions"), error);
+}
+
 void frmMain::selectSet(const QString &statement)
 {
-    rs = QVR1D.select(statement);
+    data::RecordSet set;
+    if (!readSet(statement, &set))
+        return;
+    rs = std::move(set);
     beginSet();
 }
 
@@ -22,12 +34,16 @@ void frmMain::loadReviewSet(const QString &statement, const QString &emptyNotice
 {
     if (refusedWhileEditing(setNotChanged()))
         return;
-    selectSet(statement);
-    if (!text(u"txtChapter").isEmpty())
+    data::RecordSet set;
+    if (!readSet(statement, &set))
         return;
-    platform::dialogs().notice(emptyNotice);
-    platform::form<frmContents>().show();
-    closeWindow();
+    if (set.recordCount() == 0) {
+        // Left on the question the student stands on, which is then stored.
+        leaveOnEmptySet(emptyNotice);
+        return;
+    }
+    rs = std::move(set);
+    beginSet();
 }
 
 void frmMain::loadReviewButtonSet(Review kind)
@@ -35,13 +51,20 @@ void frmMain::loadReviewButtonSet(Review kind)
     if (refusedWhileEditing(setNotChanged()))
         return;
     frmContents &contents = platform::form<frmContents>();
-    selectSet(study::sets::reviewButtonStatement(kind, contents.text(u"txtK"), text(u"txtK")));
-    if (!text(u"txtChapter").isEmpty())
+    data::RecordSet set;
+    if (!readSet(study::sets::reviewButtonStatement(kind, contents.text(u"txtK"), text(u"txtK")), &set))
         return;
+    if (set.recordCount() > 0) {
+        rs = std::move(set);
+        beginSet();
+        return;
+    }
     if (kind != Review::Elephant) {
+        // The table of contents presses these buttons on a window it has just
+        // opened, after the earlier window's Exit stored that visit: this one
+        // holds nothing yet, and storing it would overwrite the stored test.
         platform::dialogs().notice(study::sets::reviewEmptyNotice(kind));
-        contents.show();
-        closeWindow();
+        leaveWithoutStoring();
         return;
     }
     // No Elephant questions: study the full chapter (or bank) instead; the

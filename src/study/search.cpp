@@ -31,10 +31,14 @@ bool frmMain::txtInput_KeyDown(const QString &key)
     // The search text stays in the field, for after the Update.
     if (refusedWhileEditing(setNotChanged()))
         return false;
-    rs = QVR1D.select(data::statements::search(text(u"txtInput")));
+    // A search the bank refused leaves the set, and the text in the field for another Return.
+    data::RecordSet found;
+    if (!readSet(data::statements::search(text(u"txtInput")), &found))
+        return false;
     // Nothing found: back to the chapter.
-    if (rs.recordCount() == 0)
-        rs = QVR1D.select(data::statements::chapterOrAll(text(u"txtK")));
+    if (found.recordCount() == 0 && !readSet(data::statements::chapterOrAll(text(u"txtK")), &found))
+        return false;
+    rs = std::move(found);
     setText(u"txtInput", QString());
     setControlVisible(u"txtInput", false);
     setControlEnabled(u"cmdSearch", true);

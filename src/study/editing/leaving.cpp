@@ -23,11 +23,10 @@ bool storeLastTest(frmMain &w, QString *error)
         *error = w.QVR1D.lastError();
         return false;
     }
-    const bool all = data::isAll(w.text(u"txtK"));
     w.rs2 = data::selectSettings(w.QVR1D);
     bool ok = w.rs2.edit();
     for (const contents::LastTestColumn &c : contents::kLastTestColumns) {
-        const QString value = w.text(c.field ? c.field : all ? u"txtCall" : u"txtQNUM");
+        const QString value = w.text(c.field ? c.field : u"txtQNUMLook");
         ok = ok && w.rs2.setField(QString::fromLatin1(c.column), value.trimmed());
     }
     if (!ok || !w.rs2.update()) {
@@ -49,11 +48,8 @@ Visit storeVisit(frmMain &w)
 {
     platform::cursor().setWait(true);
     platform::speech().speak(QStringLiteral(" "), true);
-    w.setText(u"txtChapterLook", w.text(u"txtK"));
-    const bool all = data::isAll(w.text(u"txtK"));
-    w.setText(u"txtQNUMLook", w.text(all ? u"txtCall" : u"txtQNUM"));
     QString error;
-    const bool ok = storeLastTest(w, &error);
+    const bool ok = w.storeVisitAsLastTest(&error);
     platform::cursor().setWait(false);
     if (ok)
         return Visit::Stored;
@@ -65,6 +61,37 @@ Visit storeVisit(frmMain &w)
 }
 
 } // namespace
+
+bool frmMain::storeVisitAsLastTest(QString *error)
+{
+    // The question on screen is stored with a chapter it belongs to, so Resume
+    // finds it again: a set that holds questions of other chapters than txtK
+    // (a multi-chapter test, a search) is stored under the shown question's own.
+    QString chapter = text(u"txtK");
+    const QString shownChapter = text(u"txtChapter").trimmed();
+    if (!data::isAll(chapter) && !shownChapter.isEmpty() &&
+        QString::compare(shownChapter, chapter.trimmed(), Qt::CaseInsensitive) != 0)
+        chapter = shownChapter;
+    const bool all = data::isAll(chapter);
+    setText(u"txtChapterLook", chapter);
+    setText(u"txtQNUMLook", text(all ? u"txtCall" : u"txtQNUM"));
+    return storeLastTest(*this, error);
+}
+
+bool frmMain::visitHasResult() const
+{
+    for (auto counter : {u"txtCount1", u"txtCorrect", u"txtIncorrect"})
+        if (study::counterValue(text(counter)) != 0)
+            return true;
+    return false;
+}
+
+void frmMain::leaveOnEmptySet(const QString &notice)
+{
+    platform::dialogs().notice(notice);
+    // The visit ends here: it is left the one way a visit is left.
+    cmdExit_Action();
+}
 
 bool frmMain::leaveForQuit()
 {

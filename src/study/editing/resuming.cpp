@@ -9,6 +9,7 @@
 #include "platform/registry.h"
 #include "platform/services.h"
 #include "platform/timer.h"
+#include "platform/write_notice.h"
 
 #include <QAction>
 
@@ -45,18 +46,25 @@ void frmMain::leaveWithoutStoring()
 
 void frmMain::resumeLastTest()
 {
-    rs2 = data::selectSettings(QVR1D);
+    // Both reads come first: a bank that refuses one leaves the window as it was.
+    data::RecordSet settings = data::selectSettings(QVR1D);
+    if (!platform::wasRead(QVR1D.lastError().isEmpty(), QStringLiteral("The last test"), QVR1D.lastError()))
+        return;
+    const QString chapter = settings.field(QStringLiteral("Chapter"));
+    const bool all = data::isAll(chapter);
+    data::RecordSet set;
+    if (!readSet(all ? data::statements::wholeBank() : data::statements::chapterSet(chapter), &set))
+        return;
+
+    rs2 = settings;
     setText(u"txtCorrect", rs2.field(QStringLiteral("Correct")));
     setText(u"txtIncorrect", rs2.field(QStringLiteral("Incorrect")));
     setText(u"txtScore", rs2.field(QStringLiteral("Score")));
     setText(u"txtCount1", rs2.field(QStringLiteral("Count")));
     setText(u"txtQNUMLook", rs2.field(QStringLiteral("Total")));
-    setText(u"txtChapterLook", rs2.field(QStringLiteral("Chapter")));
-
-    const QString chapter = text(u"txtChapterLook");
-    const bool all = data::isAll(chapter);
+    setText(u"txtChapterLook", chapter);
     setText(u"txtK", all ? QStringLiteral("All") : chapter);
-    rs = QVR1D.select(all ? data::statements::wholeBank() : data::statements::chapterSet(chapter));
+    rs = std::move(set);
 
     const int row = contents::resumeRow(rs, all, text(u"txtQNUMLook"));
     if (row < 0) {
