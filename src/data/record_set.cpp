@@ -402,7 +402,7 @@ RecordSet RecordSet::fromStatement(const std::shared_ptr<Connection> &connection
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
         rows->records.push_back(readRow(stmt, *rows, onDemand));
     if (rc != SQLITE_DONE) {
-        *error = QString::fromUtf8(sqlite3_errmsg(connection->db));
+        *error = connection->failure();
         set.m_lastError = *error;
     }
     set.m_rowCount = rows->count();
@@ -701,7 +701,7 @@ bool RecordSet::holdOnDemandColumns(const QStringList &columns)
             .toUtf8();
     Statement st;
     if (sqlite3_prepare_v2(connection->db, sql.constData(), int(sql.size()), &st.stmt, nullptr) != SQLITE_OK)
-        return fail(QString::fromUtf8(sqlite3_errmsg(connection->db)));
+        return fail(connection->failure());
     sqlite3_bind_text64(st.stmt, 1, ids.constData(), sqlite3_uint64(ids.size()), SQLITE_STATIC, SQLITE_UTF8);
     Rows fetched(int(read.size()));
     QHash<qint64, int> byId;
@@ -711,7 +711,7 @@ bool RecordSet::holdOnDemandColumns(const QStringList &columns)
         fetched.records.push_back(readRow(st.stmt, fetched));
     }
     if (rc != SQLITE_DONE)
-        return fail(QString::fromUtf8(sqlite3_errmsg(connection->db)));
+        return fail(connection->failure());
 
     // The held rows: the columns read, or kept since, in place of their kind bytes.
     const std::shared_ptr<Rows> held = newRows(m_rows.get());
@@ -1018,7 +1018,7 @@ bool RecordSet::update(Guard guard)
     Statement st;
     if (sqlite3_prepare_v2(connection->db, sql.toUtf8().constData(), -1, &st.stmt, nullptr) != SQLITE_OK) {
         dropEdit();
-        return fail(QString::fromUtf8(sqlite3_errmsg(connection->db)));
+        return fail(connection->failure());
     }
     int index = 1;
     for (const auto &change : std::as_const(m_pending))
@@ -1029,7 +1029,7 @@ bool RecordSet::update(Guard guard)
     const int rc = sqlite3_step(st.stmt);
     dropEdit();
     if (rc != SQLITE_DONE)
-        return fail(QString::fromUtf8(sqlite3_errmsg(connection->db)));
+        return fail(connection->failure());
     if (sqlite3_changes(connection->db) == 0) {
         Stored found = Stored::Gone;
         if (guard == Guard::IfUnchanged && readStoredRow(value(m_idColumn).toLongLong(), &found)) {
@@ -1053,7 +1053,7 @@ bool RecordSet::refreshRow(int row)
     Statement st;
     if (sqlite3_prepare_v2(connection->db, rowStatement().toUtf8().constData(), -1, &st.stmt, nullptr) !=
         SQLITE_OK)
-        return fail(QString::fromUtf8(sqlite3_errmsg(connection->db)));
+        return fail(connection->failure());
     bindValue(st.stmt, 1, id);
     if (sqlite3_step(st.stmt) != SQLITE_ROW)
         return fail(QStringLiteral("The written row could not be read back."));
@@ -1088,10 +1088,10 @@ bool RecordSet::deleteRecord()
     const bool current = m_writesSeen == writesToReadTables(); // before the write counts
     Statement st;
     if (sqlite3_prepare_v2(connection->db, sql.toUtf8().constData(), -1, &st.stmt, nullptr) != SQLITE_OK)
-        return fail(QString::fromUtf8(sqlite3_errmsg(connection->db)));
+        return fail(connection->failure());
     bindValue(st.stmt, 1, value(m_idColumn));
     if (sqlite3_step(st.stmt) != SQLITE_DONE)
-        return fail(QString::fromUtf8(sqlite3_errmsg(connection->db)));
+        return fail(connection->failure());
     if (sqlite3_changes(connection->db) == 0)
         return fail(QStringLiteral("The row no longer exists."));
     Rows &rows = ownRows();

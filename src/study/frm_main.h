@@ -339,6 +339,10 @@ public:
     {
         return stored(ok, what, db.lastError());
     }
+    // Writes values (column, text) into the question on screen, over a change another
+    // program made since it was shown only when the student says so; false, told as
+    // what was not stored, when they are not stored.
+    bool storeIntoShownQuestion(const QList<QPair<QString, QString>> &values, const QString &what);
     // Refuses while a new question is pending, saying what did not happen.
     bool refusedWhileNew(const QString &notDone);
     // An edit of the shown stored question waits for "Update".
@@ -385,6 +389,8 @@ private:
     // stored now; when the bank refuses it, rs is the set of the question on screen
     // again and false.
     bool readPlace(int row);
+    // rs is the set of the question on screen again, at its place.
+    void backToShownSet();
     enum class AnswerWrite { Stored, Refused, Changed };
     // Writes the markers of an answer into the shown question's row, guarded against
     // another program's change since it was shown; a refusal is told here.

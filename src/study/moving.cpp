@@ -226,8 +226,12 @@ void frmMain::beginSet(int row)
     if (!readPlace(row))
         return;
     // Marks belong to positions: those counted in the set before would keep the
-    // answers to this set's questions from counting.
-    clearCountedMarks();
+    // answers to this set's questions from counting. Not cleared (told), the set
+    // of the question on screen stays.
+    if (!clearCountedMarks()) {
+        backToShownSet();
+        return;
+    }
     showReadPlace();
     clearAnswerWidgets(false);
     showQuestionAids(false);
@@ -243,14 +247,16 @@ bool frmMain::readPlace(int row)
         landed = moveToQuestion(rs.recordCount() - 1, -1, QStringLiteral("The question"));
     if (landed != Landed::Refused)
         return true;
-    // Back to the set of the question on screen.
-    if (m_shownSet.recordCount() > 0 || rs.recordCount() > 0) {
-        rs = m_shownSet;
-        setText(u"txtCount", data::format0(rs.recordCount()));
-        setText(u"txtSet", data::format0(rs.position() + 1));
-        wq.moveToFirst(QStringLiteral("ID"), text(u"txtSet"));
-    }
+    backToShownSet();
     return false;
+}
+
+void frmMain::backToShownSet()
+{
+    rs = m_shownSet;
+    setText(u"txtCount", data::format0(rs.recordCount()));
+    setText(u"txtSet", data::format0(rs.position() + 1));
+    wq.moveToFirst(QStringLiteral("ID"), text(u"txtSet"));
 }
 
 void frmMain::showPlace(int row)

@@ -8,6 +8,7 @@
 #include "platform/registry.h"
 #include "platform/services.h"
 #include "platform/timer.h"
+#include "platform/write_notice.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -90,6 +91,7 @@ void frmMain::Event_Open()
     }
 
     loadQuestionSet();
+    const QString refused = QVR1D.lastError();
     // Counted after the read: on "All" the read has the number already.
     cs = QVR1D.count(data::statements::wholeBank());
     setText(u"txtSqlCall", data::format0(cs.recordCount()));
@@ -111,9 +113,12 @@ void frmMain::Event_Open()
     setText(u"txtOption", rs2.field(QStringLiteral("state")));
     applyModeLook(currentMode());
 
-    if (rs.recordCount() > 0) {
-        // The bank refused the first question (told): back to the table of contents,
-        // nothing studied, nothing stored.
+    // A chapter the bank refused to read is not an empty one: told, and back to the
+    // table of contents, nothing studied, nothing stored.
+    if (!refused.isEmpty())
+        platform::wasRead(false, QStringLiteral("The questions"), refused);
+    if (rs.recordCount() > 0 || !refused.isEmpty()) {
+        // The bank refused the first question (told): likewise.
         if (!standsOnShownQuestion()) {
             m_leaveUnopened = true;
             contents.show();

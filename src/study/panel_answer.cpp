@@ -42,13 +42,7 @@ void frmMain::cmdAnswer_Action()
             setText(m.field, QString::fromLatin1(m.value));
             values.append({QString::fromLatin1(m.column), text(m.field).trimmed()});
         }
-        QString error;
-        bool ok = writeRow(rs, values, &error);
-        if (ok && !QVR1D.commit()) {
-            ok = false;
-            error = QVR1D.lastError();
-        }
-        return stored(ok, QStringLiteral("The answer"), error);
+        return storeIntoShownQuestion(values, QStringLiteral("The answer"));
     };
 
     bool storing = store({{u"txtRemember", "Remember", "X"}});

@@ -1,6 +1,5 @@
 #include "study/editing/frm_image.h"
 
-#include "data/row_writes.h"
 #include "look/media_files.h"
 
 #include "platform/controls.h"
@@ -191,9 +190,7 @@ frmMain *frmImage::writableStudy()
 
 bool frmImage::storeName(frmMain &study, const Media &kind, const QString &name)
 {
-    QString error;
-    return study.stored(data::updateRow(study.QVR1D, study.rs, {{QLatin1String(kind.column), name}}, &error),
-                        QLatin1String(kind.storedWhat), error);
+    return study.storeIntoShownQuestion({{QLatin1String(kind.column), name}}, QLatin1String(kind.storedWhat));
 }
 
 void frmImage::cmdLoad_Action()

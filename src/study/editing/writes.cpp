@@ -96,6 +96,17 @@ bool frmMain::writeRow(data::RecordSet &set, const QList<QPair<QString, QString>
     return ok;
 }
 
+bool frmMain::storeIntoShownQuestion(const QList<QPair<QString, QString>> &values, const QString &what)
+{
+    QString error;
+    bool ok = writeRow(rs, values, &error);
+    if (ok && !QVR1D.commit()) {
+        ok = false;
+        error = QVR1D.lastError();
+    }
+    return stored(ok, what, error);
+}
+
 void frmMain::leaveNewQuestion()
 {
     AddMode = false;
