@@ -92,7 +92,10 @@ void frmContents::cmdDelete_Action()
             if (!contents::deleteEveryRow(cs, why))
                 return false;
             rs = QVR1D.select(contents::chapterRows(chapter));
-            return contents::deleteFirstRow(rs, why);
+            // A last test in a chapter that is gone can be neither resumed nor
+            // chosen again when the window next opens.
+            return contents::deleteFirstRow(rs, why) &&
+                   (data::isAll(chapter) || contents::renameLastTestChapter(QVR1D, chapter, QString(), why));
         },
         &error);
     if (!stored(deleted, QStringLiteral("The deletion of chapter ") + chapter, error))
@@ -125,6 +128,7 @@ void frmContents::cmdDelete_Action()
             if (data::upperAscii(text(field)) == upper)
                 setText(field, QString());
         }
+        showLastSession();
         press(u"cmdGet");
     }
 }

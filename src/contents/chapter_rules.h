@@ -64,7 +64,8 @@ bool moveEveryQuestion(data::RecordSet &set, const QString &chapter, int first, 
 // copies each question once.
 bool copyEveryQuestion(data::Database &db, data::RecordSet &questions, const QString &chapter, int first,
                        int firstCall, QString *error);
-// The last test stored in the settings row follows a renamed chapter.
+// The last test stored in the settings row follows a renamed chapter (an
+// empty name: a deleted one).
 bool renameLastTestChapter(data::Database &db, const QString &source, const QString &chapter, QString *error);
 
 // The texts of the maintenance group.

@@ -954,7 +954,7 @@ private slots:
                                              << "cmdReLoad"
                                              << ""
                                              << ""
-                                             << "There are no questions in Chapter Ohm's Law any more";
+                                             << "There is no saved test to resume.";
         // The last test's chapter is left without questions.
         QTest::newRow("merge, Resume Test") << "merge"
                                             << "cmdReLoad"
@@ -1043,6 +1043,40 @@ private slots:
         study = platform::existing<frmMain>();
         QVERIFY(study);
         QCOMPARE(study->rs.field(QStringLiteral("ID")), copyId);
+    }
+
+    // The study window moved to another chapter and was left: the list
+    // highlights the chapter Load Chapter opens, and a click on the row that
+    // was highlighted before chooses it again.
+    void listFollowsTheChoiceAfterTheStudyWindow()
+    {
+        frmContents &w = open();
+        w.show();
+        auto *list = w.ctl<platform::ListBox>(u"List1");
+        auto clickRow = [&](const QString &chapter) {
+            const int row = listRows(w, u"List1").indexOf(chapter);
+            QVERIFY(row >= 0);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualItemRect(list->topLevelItem(row)).center());
+        };
+        clickRow(QStringLiteral("Road Signs"));
+        QCOMPARE(w.text(u"txtK"), QStringLiteral("Road Signs"));
+        QTest::mouseClick(w.control(u"cmdLoadChapter"), Qt::LeftButton);
+        frmMain *study = platform::existing<frmMain>();
+        QVERIFY(study);
+        auto *box = study->ctl<platform::ComboBox>(u"cmb1");
+        box->setListIndex(box->findText(QStringLiteral("Ohm's Law")));
+        QCOMPARE(study->text(u"txtK"), QStringLiteral("Ohm's Law"));
+        study->press(u"cmdExit");
+        QVERIFY(testing::settle());
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.text(u"txtK"), QStringLiteral("Ohm's Law"));
+        QCOMPARE(list->selectedText(), QStringLiteral("Ohm's Law"));
+
+        clickRow(QStringLiteral("Road Signs"));
+        QCOMPARE(w.text(u"txtK"), QStringLiteral("Road Signs"));
+        QCOMPARE(w.text(u"txtChapter"), QStringLiteral("Road Signs"));
+        QVERIFY(w.text(u"staCount").startsWith(QLatin1String("Road Signs has 2 questions.")));
     }
 };
 
