@@ -3,6 +3,7 @@
 #include "monkey/action.h"
 #include "monkey/bank_invariants.h"
 #include "monkey/trail.h"
+#include "monkey/typing_invariants.h"
 #include "support/program_fixture.h"
 
 #include <QHash>
@@ -95,6 +96,8 @@ private:
     // Performs an action, lets it settle, restarts after a quit; the rules it broke.
     QList<Breach> perform(Action &action);
     QList<platform::Form *> shownWindows() const;
+    // Questions put to the student so far (Yes/No and Yes/No/Cancel boxes).
+    int asked() const;
     platform::Form *activate(platform::Form *w);
     platform::Form *shownWindow(const QString &className) const;
 
@@ -130,6 +133,7 @@ private:
     testing::ProgramFixture m_program;
     testing::RandomDialogs *m_dialogs = nullptr;
     BankInvariants m_invariants;
+    TypingWatch m_typing;
     PaintCounter m_paints;
     QString m_bank;
     WalkResult m_result;
