@@ -2,6 +2,7 @@
 
 #include "platform/registry.h"
 #include "study/frm_main.h"
+#include "terminology/frm_terms.h"
 
 #include <QCoreApplication>
 
@@ -29,6 +30,13 @@ void quit(int exitCode)
 
 bool quitByStudent(int exitCode)
 {
+    // A definition typed in the terminology library is asked about first.
+    if (frmTerms *terms = platform::existing<frmTerms>(); terms && !terms->typedChangeSettled()) {
+        terms->show();
+        terms->raise();
+        terms->activateWindow();
+        return false;
+    }
     if (frmMain *study = platform::existing<frmMain>(); study && !study->leaveForQuit()) {
         study->show();
         study->raise();

@@ -96,7 +96,10 @@ void frmContents::cmdDelete_Action()
             if (!contents::deleteEveryRow(cs, why))
                 return false;
             rs = QVR1D.select(contents::chapterRows(chapter));
-            return contents::deleteFirstRow(rs, why);
+            // A last test in a chapter that is gone can be neither resumed nor
+            // chosen again when the window next opens.
+            return contents::deleteFirstRow(rs, why) &&
+                   (data::isAll(chapter) || contents::renameLastTestChapter(QVR1D, chapter, QString(), why));
         },
         &error);
     if (!stored(deleted, QStringLiteral("The deletion of chapter ") + chapter, error))
@@ -122,6 +125,16 @@ void frmContents::cmdDelete_Action()
     }
 
     setControlEnabled(u"cmdDelete", false);
+    // Nothing may go on with a chapter that is gone: Load Chapter, the launchers
+    // and the maintenance group wait for a fresh choice.
+    if (!data::isAll(chapter)) {
+        for (const char16_t *field : {u"txtK", u"txtChapter", u"txtNewChapter"}) {
+            if (data::upperAscii(text(field)) == upper)
+                setText(field, QString());
+        }
+        showLastSession();
+        press(u"cmdGet");
+    }
 }
 
 void frmContents::cmdCancel_Action()
@@ -223,20 +236,28 @@ void frmContents::cmdRename_Action()
         mergeChapter();
 }
 
+// What Rename and Merge ask of the group before anything else: a chosen
+// chapter, a destination typed, and neither of them "All".
+bool frmContents::sourceAndDestinationGiven(const char *selectNotice, const char *typeNotice)
+{
+    if (text(u"txtNewChapter").isEmpty()) {
+        notice(selectNotice);
+        return false;
+    }
+    // Without a name the chapter made for it could never be found again.
+    if (text(u"txtRename").trimmed().isEmpty()) {
+        notice(typeNotice);
+        focus(*this, u"txtRename");
+        return false;
+    }
+    return !refusedForAll(text(u"txtChapter"), text(u"txtRename"));
+}
+
 void frmContents::renameChapter()
 {
     const QString source = text(u"txtChapter");
     const QString destination = text(u"txtRename");
-    if (text(u"txtNewChapter").isEmpty()) {
-        notice(contents::kSelectToRename);
-        return;
-    }
-    if (destination.trimmed().isEmpty()) {
-        notice(contents::kTypeNewName);
-        focus(*this, u"txtRename");
-        return;
-    }
-    if (refusedForAll(source, destination))
+    if (!sourceAndDestinationGiven(contents::kSelectToRename, contents::kTypeNewName))
         return;
     const bool yes = platform::dialogs().confirm(contents::renameQuestion(source, destination),
                                                  platform::Dialogs::Default::No);
@@ -267,12 +288,21 @@ void frmContents::renameChapter()
             if (!contents::renameEveryRow(cs, name, why))
                 return false;
             data::RecordSet row = QVR1D.select(contents::chapterRows(source));
-            return contents::renameFirstRow(row, name, why);
+            return contents::renameFirstRow(row, name, why) &&
+                   contents::renameLastTestChapter(QVR1D, source, name, why);
         },
         &error);
     if (!stored(renamed, QStringLiteral("The new name of chapter ") + source, error))
         return;
+    // The choice, the list, the statistics and the last test follow the new name.
+    const QString upper = data::upperAscii(source);
+    for (const char16_t *field : {u"txtK", u"txtChapter", u"txtNewChapter"}) {
+        if (data::upperAscii(text(field)) == upper)
+            setText(field, name);
+    }
     LoadList();
+    showLastSession();
+    press(u"cmdGet");
 }
 
 void frmContents::mergeChapter()
@@ -280,17 +310,7 @@ void frmContents::mergeChapter()
     m_questionsMoved = false;
     const QString source = text(u"txtChapter");
     const QString destination = text(u"txtRename");
-    if (text(u"txtNewChapter").isEmpty()) {
-        notice(contents::kSelectToMerge);
-        return;
-    }
-    // Without a name the chapter made for it could never be found again.
-    if (destination.trimmed().isEmpty()) {
-        notice(contents::kTypeDestination);
-        focus(*this, u"txtRename");
-        return;
-    }
-    if (refusedForAll(source, destination))
+    if (!sourceAndDestinationGiven(contents::kSelectToMerge, contents::kTypeDestination))
         return;
     // Its questions would only be numbered again after themselves.
     if (data::upperAscii(destination.trimmed()) == data::upperAscii(source.trimmed())) {
@@ -299,9 +319,12 @@ void frmContents::mergeChapter()
         return;
     }
     CheckList();
-    if (!m_destinationFound &&
-        platform::dialogs().confirm(contents::createQuestion(destination), platform::Dialogs::Default::No)) {
-        createDestination(true);
+    // Questions moved under a name without a Chapters row could be reached only
+    // through "All": a destination the student does not create ends the merge.
+    if (!m_destinationFound) {
+        if (platform::dialogs().confirm(contents::createQuestion(destination),
+                                        platform::Dialogs::Default::No))
+            createDestination(true);
         return;
     }
     if (!platform::dialogs().confirm(contents::mergeQuestion(source, destination),
@@ -319,6 +342,12 @@ void frmContents::mergeChapter()
     QString error;
     m_questionsMoved = stored(fileQuestionsUnder(source, destination.trimmed(), false, &error),
                               QStringLiteral("The move of the questions of ") + source, error);
+    if (!m_questionsMoved)
+        return;
+    press(u"cmdGet");
+    // A merge into the chapter just made is told by the run that made it.
+    if (!m_creatingDestination)
+        platform::dialogs().notice(contents::mergedNotice(source, destination));
 }
 
 // Moves (or copies) the questions of source into destination, numbered after
@@ -333,7 +362,8 @@ bool frmContents::fileQuestionsUnder(const QString &source, const QString &desti
             const int first = contents::lastNumber(QVR1D, destination) + 1;
             if (copy) {
                 rs = QVR1D.select(contents::chapterQuestions(source));
-                return contents::copyEveryQuestion(QVR1D, rs, destination, first, why);
+                return contents::copyEveryQuestion(QVR1D, rs, destination, first,
+                                                   contents::lastCall(QVR1D) + 1, why);
             }
             cs = QVR1D.select(contents::chapterQuestions(source));
             return contents::moveEveryQuestion(cs, destination, first, why);
@@ -375,6 +405,7 @@ void frmContents::CallCopy()
                 QStringLiteral("The copy of the questions of ") + source, error))
         return;
     m_questionsMoved = true;
+    press(u"cmdGet");
     platform::dialogs().notice(contents::copiedNotice(source, destination));
     press(u"cmdCancel");
 }
@@ -401,7 +432,9 @@ void frmContents::createDestination(bool merge)
     setText(u"txtNewChapter", source);
     press(modeButton);
     m_questionsMoved = false;
+    m_creatingDestination = true;
     press(u"cmdRename");
+    m_creatingDestination = false;
 
     // Only a run that stored every question may say so; the new chapter is there in any case.
     if (!m_questionsMoved) {

@@ -106,14 +106,27 @@ int lastNumber(data::Database &db, const QString &chapter)
     return qMax(0, last.field(QStringLiteral("Last")).toInt());
 }
 
+int lastCall(data::Database &db)
+{
+    const data::RecordSet last =
+        db.select(QStringLiteral("SELECT MAX(CAST(Call AS INTEGER)) AS Last FROM Questions"));
+    return qMax(0, last.field(QStringLiteral("Last")).toInt());
+}
+
+bool isListedChoice(data::Database &db, const QString &name)
+{
+    return data::isAll(name) || db.select(chapterRows(name)).hasCurrentRow();
+}
+
 QList<QPair<QString, QString>> copiedQuestion(const data::RecordSet &questions, const QString &chapter,
-                                              const QString &number)
+                                              const QString &number, const QString &call)
 {
     QList<QPair<QString, QString>> row;
-    for (const char *column : {"Question", "Answer", "A", "B", "C", "D", "Memo", "Remember", "Call"}) {
+    for (const char *column : {"Question", "Answer", "A", "B", "C", "D", "Memo", "Remember"}) {
         const QString name = QString::fromLatin1(column);
         row.append({name, questions.field(name)});
     }
+    row.append({QStringLiteral("Call"), call});
     row.append({QStringLiteral("QNUM"), number});
     row.append({kChapter, chapter});
     return row;
@@ -165,15 +178,24 @@ bool moveEveryQuestion(data::RecordSet &set, const QString &chapter, int first, 
 }
 
 bool copyEveryQuestion(data::Database &db, data::RecordSet &questions, const QString &chapter, int first,
-                       QString *error)
+                       int firstCall, QString *error)
 {
     int number = first;
+    int call = firstCall;
     for (questions.moveFirst(); !questions.atEnd(); questions.moveNext()) {
-        if (!db.insert(QStringLiteral("Questions"),
-                       copiedQuestion(questions, chapter, QString::number(number++))))
+        if (!db.insert(
+                QStringLiteral("Questions"),
+                copiedQuestion(questions, chapter, QString::number(number++), QString::number(call++))))
             return failed(db.lastError(), error);
     }
     return true;
+}
+
+bool renameLastTestChapter(data::Database &db, const QString &source, const QString &chapter, QString *error)
+{
+    const QString sql = QStringLiteral("UPDATE Settings1 SET Chapter = '") + data::EscapeSQLData(chapter) +
+                        QStringLiteral("' WHERE UPPER(Chapter) = ") + quotedUpper(source);
+    return db.execute(sql) || failed(db.lastError(), error);
 }
 
 QString deleteQuestion(const QString &chapter)
@@ -220,10 +242,15 @@ QString copiedNotice(const QString &source, const QString &destination)
            destination + QLatin1Char('.');
 }
 
+QString mergedNotice(const QString &source, const QString &destination)
+{
+    return QStringLiteral("All ") + source + QStringLiteral(" questions have been merged with ") +
+           destination + QStringLiteral(" questions.");
+}
+
 QString mergedIntoNewNotice(const QString &source, const QString &destination)
 {
-    return createdNotice(destination) + CR + QStringLiteral("All ") + source +
-           QStringLiteral(" questions have been merged with ") + destination + QStringLiteral(" questions.");
+    return createdNotice(destination) + CR + mergedNotice(source, destination);
 }
 
 QString copiedIntoNewNotice(const QString &source, const QString &destination)

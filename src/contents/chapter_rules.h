@@ -26,10 +26,11 @@ QString chapterQuestions(const QString &chapter);
 QString chapterRows(const QString &chapter);
 
 // The Questions row that copies the current row of questions into chapter
-// under number: the texts and the bank-wide number (Call) travel, the level,
-// teach text, media and wrong-answer markers do not.
+// under number, with the bank-wide number call: the texts travel, the level,
+// teach text, media and wrong-answer markers do not. A copy is a question of
+// its own, so it never shares the Call by which a resumed test finds its question.
 QList<QPair<QString, QString>> copiedQuestion(const data::RecordSet &questions, const QString &chapter,
-                                              const QString &number);
+                                              const QString &number, const QString &call);
 
 // The Chapters rows that hold the same chapter as name to the program:
 // matched ignoring letter case and surrounding blanks.
@@ -39,6 +40,11 @@ QString sameChapterRows(const QString &name);
 QString chapterNameRefusal(data::Database &db, const QString &typed);
 // The highest question number of chapter; 0 for a chapter without questions.
 int lastNumber(data::Database &db, const QString &chapter);
+// The highest bank-wide number (Call); 0 for an empty bank.
+int lastCall(data::Database &db);
+// True when name is "All" or has a row in Chapters (ignoring letter case, as
+// questions are matched): a choice the study window can open.
+bool isListedChoice(data::Database &db, const QString &name);
 
 // The row walks write without committing: the caller runs each change in one
 // transaction (data::inOneTransaction), so it is stored whole or not at all.
@@ -53,10 +59,14 @@ bool renameFirstRow(data::RecordSet &set, const QString &chapter, QString *error
 // Files every row of set under chapter, numbered first, first + 1, ... in table order.
 bool moveEveryQuestion(data::RecordSet &set, const QString &chapter, int first, QString *error);
 // Inserts a copy of every row of questions into chapter, numbered first,
-// first + 1, ... The set is read before the first insert, so copying a chapter
-// onto itself copies each question once.
+// first + 1, ... within it and firstCall, firstCall + 1, ... within the bank.
+// The set is read before the first insert, so copying a chapter onto itself
+// copies each question once.
 bool copyEveryQuestion(data::Database &db, data::RecordSet &questions, const QString &chapter, int first,
-                       QString *error);
+                       int firstCall, QString *error);
+// The last test stored in the settings row follows a renamed chapter (an
+// empty name: a deleted one).
+bool renameLastTestChapter(data::Database &db, const QString &source, const QString &chapter, QString *error);
 
 // The texts of the maintenance group.
 QString deleteQuestion(const QString &chapter);
@@ -66,6 +76,7 @@ QString createQuestion(const QString &destination);
 QString mergeQuestion(const QString &source, const QString &destination);
 QString copyQuestion(const QString &source, const QString &destination);
 QString copiedNotice(const QString &source, const QString &destination);
+QString mergedNotice(const QString &source, const QString &destination);
 QString mergedIntoNewNotice(const QString &source, const QString &destination);
 QString copiedIntoNewNotice(const QString &source, const QString &destination);
 // Said when the chapter made for a merge or copy received no questions.

@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScreen>
 #include <QSignalBlocker>
 
@@ -131,6 +132,10 @@ void frmContents::Event_Open()
 
     GetScore();
     press(u"cmdGet");
+    // Whoever sets the choice later (a launcher, the study window's return, a
+    // chapter operation), the list shows it. The opening chooses no row.
+    if (auto *choice = ctl<QLineEdit>(u"txtK"))
+        connect(choice, &QLineEdit::textChanged, this, [this] { showChoiceInList(); });
 
     // Adding the first row would replace the stored skin shown in the combo.
     auto *skins = ctl<platform::ComboBox>(u"cmbSkin");
@@ -149,6 +154,13 @@ void frmContents::Event_Open()
         move(screen->geometry().center() - rect().center());
     }
     show();
+}
+
+void frmContents::showLastSession()
+{
+    const contents::LastSession last = contents::readLastSession(QVR1D);
+    setText(u"txtChapterLook", last.chapter);
+    setText(u"staScores2", contents::lastSessionValues(last));
 }
 
 void frmContents::GetScore()
@@ -184,6 +196,40 @@ void frmContents::LoadList()
     rs = QVR1D.select(data::statements::chapters());
     for (rs.moveFirst(); !rs.atEnd(); rs.moveNext())
         chapters->addRow(rs.field(QStringLiteral("Chapter")));
+    showChoiceInList();
+}
+
+void frmContents::showChoiceInList()
+{
+    auto *list = ctl<platform::ListBox>(u"List1");
+    if (!list)
+        return;
+    const QString choice = text(u"txtK");
+    const QString upper = data::upperAscii(choice);
+    auto shows = [&](int row) { return row >= 0 && data::upperAscii(list->cell(row, 0)) == upper; };
+    int row = -1;
+    if (!choice.isEmpty() && !data::isAll(choice)) {
+        // The row chosen already, when it shows the choice, else the first that does.
+        row = list->listIndex();
+        if (!shows(row)) {
+            row = -1;
+            for (int i = 0; i < list->rowCount() && row < 0; ++i) {
+                if (shows(i))
+                    row = i;
+            }
+        }
+    }
+    if (row == list->listIndex())
+        return;
+    {
+        // Showing the choice is no choice of the student's.
+        const QSignalBlocker block(list);
+        list->setListIndex(row);
+    }
+    // The group's source follows the row as a click would, unless a new
+    // chapter's name is being typed there.
+    if (row >= 0 && !isControlEnabled(u"cmdSave"))
+        setText(u"txtNewChapter", list->cell(row, 0));
 }
 
 void frmContents::setLabelColors(QRgb color)

@@ -22,6 +22,8 @@ public:
     void GetScore();
     // Refills the chapter list from the Chapters table.
     void LoadList();
+    // The "Last Session Information" as the settings row holds it now.
+    void showLastSession();
 
     // The label colour sets of the skins.
     void CallWhite();
@@ -104,6 +106,9 @@ private:
     // Opens the destination field for Rename, Merge or Copy.
     void enterDestinationMode(const QString &mode, bool disableCopy);
     void applyOpeningSkin();
+    // The chapter list highlights the choice in txtK: the row of that chapter,
+    // or none for "All" or no choice, so a click on any other row chooses it.
+    void showChoiceInList();
     void setLabelColors(QRgb color);
     // Hides this window, but only while a study window exists and is shown, so
     // that a launcher never leaves the program with no window.
@@ -131,8 +136,11 @@ private:
     // Shows what was not stored and why; false for a failed write.
     bool stored(bool ok, const QString &what, const QString &error);
     bool refusedForAll(const QString &source, const QString &destination);
+    // Rename's and Merge's first checks; false (told) when the mode cannot run.
+    bool sourceAndDestinationGiven(const char *selectNotice, const char *typeNotice);
     bool fileQuestionsUnder(const QString &source, const QString &destination, bool copy, QString *error);
-    bool m_destinationFound = false; // set by CheckList
-    bool m_chapterSaved = false;     // set by cmdSave_Action
-    bool m_questionsMoved = false;   // set by a merge or copy that stored every question
+    bool m_destinationFound = false;    // set by CheckList
+    bool m_chapterSaved = false;        // set by cmdSave_Action
+    bool m_questionsMoved = false;      // set by a merge or copy that stored every question
+    bool m_creatingDestination = false; // the inner run of a merge or copy into a chapter just made
 };

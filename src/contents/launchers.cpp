@@ -2,6 +2,7 @@
 // the study window and starts one of its procedures.
 
 #include "app/application.h"
+#include "contents/chapter_rules.h"
 #include "contents/frm_contents.h"
 #include "contents/study_window.h"
 #include "data/statements.h"
@@ -289,8 +290,16 @@ void frmContents::List2_DoubleClick()
 
 void frmContents::cmdReLoad_Action()
 {
+    // A study window made for the resume opens on the choice first; with no
+    // chapter chosen, one the bank lacks or one without questions, on the whole
+    // bank, so that the resume is not preceded by an offer to add questions.
+    const QString choice = text(u"txtK");
+    if (!contents::existingStudyWindow() &&
+        (m_choiceQuestions == 0 || !contents::isListedChoice(QVR1D, choice)))
+        setText(u"txtK", QStringLiteral("All"));
     if (Form *study = showStudyWindow())
         study->press(u"cmdResume2");
+    setText(u"txtK", choice);
     frontStudyWindow();
 }
 

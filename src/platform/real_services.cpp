@@ -34,6 +34,22 @@ public:
         box.setDefaultButton(byDefault == Default::No ? QMessageBox::No : QMessageBox::Yes);
         return box.exec() == QMessageBox::Yes;
     }
+    Answer ask(const QString &text) override
+    {
+        QMessageBox box(QMessageBox::Question, QString(), text,
+                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                        QApplication::activeWindow());
+        box.setDefaultButton(QMessageBox::Cancel);
+        box.setEscapeButton(QMessageBox::Cancel);
+        switch (box.exec()) {
+        case QMessageBox::Yes:
+            return Answer::Yes;
+        case QMessageBox::No:
+            return Answer::No;
+        default:
+            return Answer::Cancel;
+        }
+    }
     QString openFile(const QString &folder, const QString &filter, const QString &title) override
     {
         return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, folder, filter);

@@ -22,6 +22,12 @@ public:
     enum class Default { Yes, No };
     // A Yes/No message box with a question icon; true for Yes.
     virtual bool confirm(const QString &text, Default byDefault = Default::Yes) = 0;
+    // A Yes/No/Cancel message box with a question icon, for work that waits to be
+    // stored: Yes stores it, No drops it, Cancel stays with it. Return, Escape
+    // and closing the box give Cancel, so one stray key loses nothing; so does a
+    // service that cannot ask.
+    enum class Answer { Yes, No, Cancel };
+    virtual Answer ask(const QString &) { return Answer::Cancel; }
     // A file-open dialog with its title, starting in folder; the chosen path, or empty when cancelled.
     virtual QString openFile(const QString &folder, const QString &filter = QString(),
                              const QString &title = QString()) = 0;

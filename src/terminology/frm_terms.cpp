@@ -9,6 +9,7 @@
 #include "platform/write_notice.h"
 #include "terminology/frm_vocab.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTextEdit>
@@ -139,6 +140,7 @@ void frmTerms::Event_Open()
     UpDateDisplay();
     m_hasShownRow = rs.hasCurrentRow();
     list->sortItems(0, Qt::AscendingOrder);
+    m_pickedRow = -1;
     m_changingList = false;
     setText(u"txtCount", data::format0(rs.recordCount()));
 }
@@ -151,6 +153,46 @@ void frmTerms::UpDateDisplay()
     setText(u"lblTerm", term);
     setText(u"txtDef", def);
     setText(u"lblDef", def);
+    takeFieldsAsShown();
+}
+
+void frmTerms::takeFieldsAsShown()
+{
+    m_shownTerm = text(u"txtTerm");
+    m_shownDef = text(u"txtDef");
+}
+
+bool frmTerms::typedChangeWaits() const
+{
+    return text(u"txtTerm") != m_shownTerm || text(u"txtDef") != m_shownDef;
+}
+
+bool frmTerms::typedChangeConcerns(const QString &term) const
+{
+    const QString wanted = data::upperAscii(term.trimmed());
+    return typedChangeWaits() && (data::upperAscii(m_shownTerm.trimmed()) == wanted ||
+                                  data::upperAscii(text(u"txtTerm").trimmed()) == wanted);
+}
+
+bool frmTerms::typedChangeSettled()
+{
+    if (!typedChangeWaits())
+        return true;
+    const bool isNew = text(u"txtLook").compare(QLatin1String("New"), Qt::CaseInsensitive) == 0;
+    const QString term =
+        (isNew || m_shownTerm.trimmed().isEmpty() ? text(u"txtTerm") : m_shownTerm).trimmed();
+    const QString question =
+        isNew ? QStringLiteral("Store the new definition of \"") + term + QStringLiteral("\"?")
+              : QStringLiteral("Store the changes to the definition of \"") + term + QStringLiteral("\"?");
+    switch (platform::dialogs().ask(question)) {
+    case platform::Dialogs::Answer::Yes:
+        return storeFields();
+    case platform::Dialogs::Answer::No:
+        return true;
+    case platform::Dialogs::Answer::Cancel:
+        break;
+    }
+    return false;
 }
 
 void frmTerms::List1_Change()
@@ -161,6 +203,14 @@ void frmTerms::List1_Change()
     auto *list = ctl<ListBox>(u"List1");
     if (list->listIndex() < 0)
         return;
+    if (!typedChangeSettled()) {
+        // The typing stays, and so does the row of the term it belongs to.
+        m_changingList = true;
+        list->setListIndex(m_pickedRow);
+        m_changingList = false;
+        return;
+    }
+    m_pickedRow = list->listIndex();
     // Without a connection the card keeps the term it shows, and Update still changes that one.
     if (!connect(QStringLiteral("The term ") + list->selectedText()))
         return;
@@ -206,6 +256,8 @@ void frmTerms::cmdUnlock_Action()
 
 void frmTerms::cmdNew_Action()
 {
+    if (!typedChangeSettled())
+        return;
     setText(u"txtCount", data::format0(data::toInt32(data::val(text(u"txtCount"))) + 1));
     setEditButtons(false, true, false);
     control(u"txtTerm")->setFocus();
@@ -214,9 +266,15 @@ void frmTerms::cmdNew_Action()
     setText(u"lblTerm", QString());
     setText(u"lblDef", QString());
     setText(u"txtLook", QStringLiteral("New"));
+    takeFieldsAsShown();
 }
 
 void frmTerms::cmdSave_Action()
+{
+    (void)storeFields();
+}
+
+bool frmTerms::storeFields()
 {
     const QString term = text(u"txtTerm").trimmed();
     const QString def = text(u"txtDef").trimmed();
@@ -228,7 +286,7 @@ void frmTerms::cmdSave_Action()
                                               {{QStringLiteral("Terms"), term}, {QStringLiteral("Def"), def}},
                                               &error),
                               QStringLiteral("The new definition"), error))
-            return;
+            return false;
         // The row just stored is the one on screen: the next Update corrects it
         // instead of storing the term a second time.
         rs = QVR1D.select(QStringLiteral("SELECT * FROM Terms WHERE ID = ?"), {QVR1D.lastInsertId()});
@@ -238,19 +296,25 @@ void frmTerms::cmdSave_Action()
         ctl<ListBox>(u"List1")->addRow(text(u"txtTerm"));
         m_changingList = false;
         setEditButtons(true, false, true);
-        return;
+        takeFieldsAsShown();
+        return true;
     }
-    // After a delete rs holds the whole table for the count: no row of it is shown.
+    // After a delete rs holds the whole table for the count: no row of it is
+    // shown, and typing there has no row to change. It stays on screen.
     if (!m_hasShownRow || !rs.hasCurrentRow()) {
         setEditButtons(true, false, true);
-        return;
+        return !typedChangeWaits() ||
+               platform::stored(false, QStringLiteral("The changed definition"),
+                                QStringLiteral("The definition it changes was deleted."));
     }
     if (!platform::stored(data::updateRow(QVR1D, rs,
                                           {{QStringLiteral("Terms"), term}, {QStringLiteral("Def"), def}},
                                           &error),
                           QStringLiteral("The changed definition"), error))
-        return;
+        return false;
     setEditButtons(true, false, true);
+    takeFieldsAsShown();
+    return true;
 }
 
 void frmTerms::cmdDelete_Action()
@@ -275,6 +339,9 @@ void frmTerms::cmdDelete_Action()
     }
     rs = QVR1D.select(kSelectAll);
     m_hasShownRow = false;
+    m_pickedRow = -1;
+    // What the fields still show was deleted on purpose: nothing of it waits.
+    takeFieldsAsShown();
     setText(u"txtCount", data::format0(rs.recordCount()));
     setControlEnabled(u"cmdDelete", false);
 }
@@ -291,5 +358,13 @@ void frmTerms::cmdCreate_Action()
 
 void frmTerms::cmdExit_Action()
 {
-    closeWindow();
+    if (typedChangeSettled())
+        closeWindow();
+}
+
+void frmTerms::closeEvent(QCloseEvent *event)
+{
+    event->ignore();
+    if (typedChangeSettled())
+        closeWindow();
 }

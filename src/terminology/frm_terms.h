@@ -32,10 +32,22 @@ public:
     void cmdCreate_Action();
     void cmdExit_Action();
 
+    // True while the fields hold typing that neither Update stored nor a pick,
+    // New or a store put there.
+    bool typedChangeWaits() const;
+    // Before something replaces or closes the fields: asks about typing that
+    // waits, and stores it (Yes) or drops it (No). False when the road must
+    // stop there, the text still on screen: Cancel, or a store the bank refused.
+    bool typedChangeSettled();
+    // True when the typing that waits is about term (its stored or typed name).
+    bool typedChangeConcerns(const QString &term) const;
+
 protected:
     platform::FrameDecl frame() const override;
     QList<std::span<const platform::ControlDecl>> declarations() const override;
     QList<platform::HandlerEntry> handlers() override;
+    // The close box asks as Exit does.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void keepDefinitionOnCard();
@@ -43,9 +55,17 @@ private:
     void setEditButtons(bool newOn, bool saveOn, bool deleteOn);
     // A fresh connection in place of QVR1D; false, said as "<what> could not be opened: …", when none opens.
     bool connect(const QString &what);
+    // Stores the fields as Update does; false (told) when nothing was stored.
+    bool storeFields();
+    // What the fields hold now is what is stored or shown: nothing waits.
+    void takeFieldsAsShown();
 
     // The row Update may change: set by Open and by a pick, gone after a delete.
     bool m_hasShownRow = false;
     // Our own removals from the list must not count as the student's pick.
     bool m_changingList = false;
+    // The fields as last shown or stored; typing that differs waits for Update.
+    QString m_shownTerm, m_shownDef;
+    // The list row of the term on screen, to go back to when a pick is refused.
+    int m_pickedRow = -1;
 };

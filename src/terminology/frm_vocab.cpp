@@ -5,8 +5,10 @@
 #include "data/transaction.h"
 #include "data/values.h"
 #include "platform/controls.h"
+#include "platform/registry.h"
 #include "platform/services.h"
 #include "platform/write_notice.h"
+#include "terminology/frm_terms.h"
 #include "terminology/print_seam.h"
 
 #include <QDropEvent>
@@ -176,6 +178,12 @@ void frmVocab::List1_DoubleClick()
         return;
     setText(u"txtK", library->selectedText());
     const QString term = text(u"txtK");
+
+    // The test takes the stored definition: one typed for this term in the
+    // library and not stored yet is asked about first, or the copy would miss it.
+    if (frmTerms *terms = platform::existing<frmTerms>();
+        terms && terms->typedChangeConcerns(term) && !terms->typedChangeSettled())
+        return;
 
     rs = QVR1D.select(QStringLiteral("SELECT * FROM Vocab WHERE UPPER(terms) = ") + quotedUpper(term));
     setText(u"txtCheck", rs.field(QStringLiteral("Terms")));

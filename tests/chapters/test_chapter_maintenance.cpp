@@ -7,8 +7,10 @@
 #include "platform/controls.h"
 #include "platform/real_services.h"
 #include "platform/registry.h"
+#include "study/frm_main.h"
 #include "support/key_answerer.h"
 #include "support/program_fixture.h"
+#include "support/settle.h"
 #include "support/test_main.h"
 #include "support/window_test.h"
 
@@ -50,6 +52,13 @@ bankgen::Bank fixtureBank()
     }
     return bank;
 }
+
+// Questions under a name Chapters lacks, and bank-wide numbers held twice.
+const QString kOrphans =
+    QStringLiteral("select count(*) from Questions q where not exists "
+                   "(select 1 from Chapters c where upper(c.Chapter) = upper(q.Chapter))");
+const QString kSharedCalls = QStringLiteral(
+    "select count(*) from (select Call from Questions group by trim(Call) having count(*) > 1)");
 
 QString quoted(const QString &text)
 {
@@ -291,12 +300,14 @@ private slots:
         QCOMPARE(count("select count(*) from Chapters"), listAfter.size());
         QCOMPARE(listRows(w, u"List1"), listAfter);
         QCOMPARE(w.isControlEnabled(u"cmdDelete"), !yes);
-        // Nothing else counts as chosen: the name stays until the next choice.
-        QCOMPARE(w.text(u"txtChapter"), chapter);
-        if (listAfter.size() < 4) {
-            QCOMPARE(w.text(u"txtNewChapter"), chapter);
+        // A deleted chapter is no choice any more: nothing names it, nothing is highlighted.
+        const bool gone = listAfter.size() < 4;
+        for (const char16_t *field : {u"txtChapter", u"txtK"})
+            QCOMPARE(w.text(field), gone ? QString() : chapter);
+        if (gone)
+            QCOMPARE(w.text(u"txtNewChapter"), QString());
+        if (gone)
             QCOMPARE(w.ctl<platform::ListBox>(u"List1")->listIndex(), -1);
-        }
     }
 
     void deleteTakesTheFirstOfTwoRowsOnly()
@@ -402,7 +413,9 @@ private slots:
 
     void renameMovesQuestionsAndKeepsThePlace()
     {
-        frmContents &w = open();
+        bankgen::Bank bank = fixtureBank();
+        bank.settings.lastChapter = QStringLiteral("OHM'S LAW"); // the last test, matched ignoring case
+        frmContents &w = open(bank);
         const QString chapterId = cell("select ID from Chapters where Chapter = 'Ohm''s Law'");
         enterMode(w, QStringLiteral("Ohm's Law"), u"cmdInput", QStringLiteral("  Kirchhoff's Rules "));
         answer({true});
@@ -422,7 +435,13 @@ private slots:
         QCOMPARE(w.text(u"lblSelect"), QStringLiteral("Rename"));
         QVERIFY(w.isControlEnabled(u"cmdDelete"));
         QVERIFY(w.isControlEnabled(u"cmdInput"));
-        QCOMPARE(w.text(u"txtChapter"), QStringLiteral("Ohm's Law"));
+        // The choice follows the new name, and so do the list, the statistics and the last test.
+        for (const char16_t *field : {u"txtChapter", u"txtK", u"txtNewChapter"})
+            QCOMPARE(w.text(field), QStringLiteral("Kirchhoff's Rules"));
+        QCOMPARE(w.ctl<platform::ListBox>(u"List1")->listIndex(), 1);
+        QVERIFY(w.text(u"staCount").startsWith(QLatin1String("Kirchhoff's Rules has 4 questions.")));
+        QCOMPARE(cell("select Chapter from Settings1"), QStringLiteral("Kirchhoff's Rules"));
+        QVERIFY(w.text(u"staScores2").startsWith(QLatin1String("Kirchhoff's Rules")));
     }
 
     // Every road of a rename that changes nothing.
@@ -522,7 +541,8 @@ private slots:
 
         QCOMPARE(m_doubles.dialogs->confirms,
                  QStringList{"Do you really want to merge chapter Road Signs with ohm's law? "});
-        QVERIFY(m_doubles.dialogs->notices.isEmpty());
+        QCOMPARE(m_doubles.dialogs->notices,
+                 yes ? QStringList{contents::mergedNotice("Road Signs", "ohm's law")} : QStringList{});
         if (!yes) {
             QCOMPARE(snapshot(), before);
             QCOMPARE(w.text(u"lblSelect"), QStringLiteral("Merge"));
@@ -537,6 +557,8 @@ private slots:
         QCOMPARE(chapterNumbers(QStringLiteral("OHM'S LAW")), QStringLiteral("1,2,3,4,5,6"));
         QCOMPARE(chapterRowsNamed(QStringLiteral("Road Signs")), 1); // stays, without questions
         QVERIFY(listRows(w, u"List1").contains(QStringLiteral("Road Signs")));
+        // The statistics are those of the emptied chapter.
+        QVERIFY(w.text(u"staCount").startsWith(QLatin1String("Road Signs has 0 questions.")));
         QVERIFY(w.ownVisible(u"cmdRename"));
         QVERIFY(!w.isControlEnabled(u"cmdRename"));
         for (const char *b : {"cmdNew", "cmdDelete", "cmdInput", "cmdMerge", "cmdCopy"})
@@ -554,8 +576,8 @@ private slots:
         QTest::newRow("created, merged") << "New Home" << true << true << 1 << 2;
         QTest::newRow("created, blanks around") << "  New Home " << true << true << 1 << 2;
         QTest::newRow("created, merge declined") << "New Home" << true << false << 1 << 0;
-        QTest::newRow("not created, merged") << "New Home" << false << true << 0 << 2;
-        QTest::newRow("not created, declined") << "New Home" << false << false << 0 << 0;
+        // No question may be filed under a name Chapters lacks: a declined creation ends the merge.
+        QTest::newRow("not created") << "New Home" << false << true << 0 << 0;
     }
     void mergeIntoANewChapter()
     {
@@ -569,10 +591,10 @@ private slots:
         answer({create, merge});
         w.press(u"cmdRename");
 
-        QCOMPARE(m_doubles.dialogs->confirms,
-                 (QStringList{"You have no chapter named " + destination + "." + CR +
-                                  "Would you like me to create it for you?",
-                              "Do you really want to merge chapter Road Signs with " + destination + "? "}));
+        const QStringList asked{"You have no chapter named " + destination + "." + CR +
+                                    "Would you like me to create it for you?",
+                                "Do you really want to merge chapter Road Signs with " + destination + "? "};
+        QCOMPARE(m_doubles.dialogs->confirms, create ? asked : asked.mid(0, 1));
         QCOMPARE(chapterRowsNamed(QStringLiteral("New Home")), chapterRows);
         QCOMPARE(questionsFiledAs(QStringLiteral("New Home")), moved);
         QCOMPARE(questionsFiledAs(QStringLiteral("Road Signs")), 2 - moved);
@@ -636,8 +658,7 @@ private slots:
         QCOMPARE(questionsFiledAs(QStringLiteral("Road Signs")), 2 + 4);
         QCOMPARE(questionsFiledAs(QStringLiteral("Ohm's Law")), 3);
         const QString columns =
-            "Question || '|' || Answer || '|' || A || B || C || D || '|' || Memo || '|' || "
-            "Remember || '|' || Call";
+            "Question || '|' || Answer || '|' || A || B || C || D || '|' || Memo || '|' || Remember";
         // Numbered after the destination's last question, so no number is there twice.
         QCOMPARE(chapterNumbers(QStringLiteral("ROAD SIGNS")), QStringLiteral("1,2,3,4,5,6"));
         QCOMPARE(cell("select group_concat(" + columns +
@@ -650,6 +671,9 @@ private slots:
                  "coalesce(Elephant, '') || coalesce(E, '') || coalesce(Snoop, '') || coalesce(XX, '') "
                  "|| coalesce(picbox, '') || coalesce(Photo, '') || coalesce(D_Strip1, '') = ''"),
             QStringLiteral("4"));
+        // Each copy is a question of its own within the bank: numbered after the bank's highest.
+        QCOMPARE(cell("select group_concat(Call, ',') from Questions where ID > 11"),
+                 QStringLiteral("12,13,14,15"));
         verifyNeutral(w);
     }
 
@@ -862,11 +886,9 @@ private slots:
         QTest::newRow("merge") << "cmdMerge"
                                << "Ohm's Law" << QList<Qt::Key>{Qt::Key_Return}
                                << QStringList{contents::mergeQuestion(source, "Ohm's Law")};
-        QTest::newRow("merge into a new chapter")
-            << "cmdMerge"
-            << "Elsewhere" << QList<Qt::Key>{Qt::Key_Return}
-            << QStringList{contents::createQuestion("Elsewhere"),
-                           contents::mergeQuestion(source, "Elsewhere")};
+        QTest::newRow("merge into a new chapter") << "cmdMerge"
+                                                  << "Elsewhere" << QList<Qt::Key>{Qt::Key_Return}
+                                                  << QStringList{contents::createQuestion("Elsewhere")};
         QTest::newRow("copy") << "cmdCopy"
                               << "Ohm's Law" << QList<Qt::Key>{Qt::Key_Return}
                               << QStringList{contents::copyQuestion(source, "Ohm's Law")};
@@ -904,6 +926,161 @@ private slots:
         w.press(u"cmdCopy");
         QCOMPARE(w.text(u"lblSelect"), QStringLiteral("Copy"));
         QVERIFY(w.isControlEnabled(u"cmdRename"));
+    }
+
+    // ---- What the launchers find after a chapter operation ----
+
+    // The choice never names a chapter the bank lacks: Load Chapter and Resume
+    // Test open what is there, and nothing is filed under a name Chapters lacks.
+    void launchersAfterMaintenance_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("launcher");
+        QTest::addColumn<QString>("choice"); // txtK, txtChapter and the highlighted row afterwards
+        QTest::addColumn<QString>("opened"); // the chapter of the study window, empty for none
+        QTest::addColumn<QString>("told");   // the start of what the launcher said
+        QTest::newRow("rename, Load Chapter") << "rename"
+                                              << "cmdLoadChapter"
+                                              << "Kirchhoff"
+                                              << "Kirchhoff"
+                                              << "";
+        QTest::newRow("rename, Resume Test") << "rename"
+                                             << "cmdReLoad"
+                                             << "Kirchhoff"
+                                             << "Kirchhoff"
+                                             << "";
+        QTest::newRow("delete, Load Chapter") << "delete"
+                                              << "cmdLoadChapter"
+                                              << ""
+                                              << ""
+                                              << "There is no chapter selected.";
+        QTest::newRow("delete, Resume Test") << "delete"
+                                             << "cmdReLoad"
+                                             << ""
+                                             << ""
+                                             << "There is no saved test to resume.";
+        // The last test's chapter is left without questions.
+        QTest::newRow("merge, Resume Test") << "merge"
+                                            << "cmdReLoad"
+                                            << "Ohm's Law"
+                                            << ""
+                                            << "There are no questions in Chapter Ohm's Law any more";
+    }
+    void launchersAfterMaintenance()
+    {
+        QFETCH(QString, operation);
+        QFETCH(QString, launcher);
+        QFETCH(QString, choice);
+        QFETCH(QString, opened);
+        QFETCH(QString, told);
+        bankgen::Bank bank = fixtureBank();
+        bank.settings.lastChapter = QStringLiteral("Ohm's Law");
+        bank.settings.total = QStringLiteral("2");
+        frmContents &w = open(bank);
+        w.show();
+        if (operation == QLatin1String("delete")) {
+            testing::chooseChapter(w, QStringLiteral("Ohm's Law"));
+            answer({true});
+            w.press(u"cmdDelete");
+        } else if (operation == QLatin1String("rename")) {
+            enterMode(w, QStringLiteral("Ohm's Law"), u"cmdInput", QStringLiteral("Kirchhoff"));
+            answer({true});
+            w.press(u"cmdRename");
+        } else {
+            enterMode(w, QStringLiteral("Ohm's Law"), u"cmdMerge", QStringLiteral("Road Signs"));
+            answer({true});
+            w.press(u"cmdRename");
+            QCOMPARE(m_doubles.dialogs->notices,
+                     QStringList{contents::mergedNotice("Ohm's Law", "Road Signs")});
+            QVERIFY(w.text(u"staCount").startsWith(QLatin1String("Ohm's Law has 0 questions.")));
+        }
+        QCOMPARE(w.text(u"txtK"), choice);
+        QCOMPARE(w.text(u"txtChapter"), choice);
+        auto *list = w.ctl<platform::ListBox>(u"List1");
+        QCOMPARE(list->listIndex() < 0 ? QString() : list->selectedText(), choice);
+
+        m_doubles.dialogs->notices.clear();
+        m_doubles.dialogs->confirms.clear();
+        answer({true}); // the resume question
+        QTest::mouseClick(w.control(launcher), Qt::LeftButton);
+        QVERIFY(testing::settle());
+        for (const QString &asked : m_doubles.dialogs->confirms)
+            QVERIFY2(!asked.contains(QLatin1String("would you like to add some")), qPrintable(asked));
+        QCOMPARE(m_doubles.dialogs->notices.isEmpty(), told.isEmpty());
+        if (!told.isEmpty())
+            QVERIFY2(m_doubles.dialogs->notices.first().startsWith(told),
+                     qPrintable(m_doubles.dialogs->notices.first()));
+        frmMain *study = platform::existing<frmMain>();
+        QCOMPARE(study ? study->text(u"txtK") : QString(), opened);
+        if (study)
+            QCOMPARE(study->rs.field(QStringLiteral("Chapter")), opened);
+        QCOMPARE(cell(kOrphans), QStringLiteral("0"));
+        QCOMPARE(cell(kSharedCalls), QStringLiteral("0"));
+    }
+
+    // A copy is found by its own bank-wide number: leaving the whole bank on the
+    // copy's last question and resuming shows that copy, not its source.
+    void resumeAfterCopyShowsTheCopy()
+    {
+        frmContents &w = open();
+        w.show();
+        enterMode(w, QStringLiteral("Road Signs"), u"cmdCopy", QStringLiteral("Ohm's Law"));
+        answer({true});
+        w.press(u"cmdRename");
+        QCOMPARE(cell(kSharedCalls), QStringLiteral("0"));
+        const QString copyId = cell("select max(ID) from Questions");
+        QCOMPARE(cell("select Chapter from Questions where ID = " + copyId), QStringLiteral("Ohm's Law"));
+
+        QTest::mouseClick(w.control(u"cmdLoadAll"), Qt::LeftButton);
+        frmMain *study = platform::existing<frmMain>();
+        QVERIFY(study);
+        study->press(u"cmdLast");
+        QCOMPARE(study->rs.field(QStringLiteral("ID")), copyId);
+        study->press(u"cmdExit");
+        QVERIFY(testing::settle());
+        QVERIFY(!platform::existing<frmMain>());
+        QCOMPARE(cell("select Chapter || '/' || Total from Settings1"),
+                 "All/" + cell("select Call from Questions where ID = " + copyId));
+
+        answer({true}); // the resume question
+        QTest::mouseClick(w.control(u"cmdReLoad"), Qt::LeftButton);
+        study = platform::existing<frmMain>();
+        QVERIFY(study);
+        QCOMPARE(study->rs.field(QStringLiteral("ID")), copyId);
+    }
+
+    // The study window moved to another chapter and was left: the list
+    // highlights the chapter Load Chapter opens, and a click on the row that
+    // was highlighted before chooses it again.
+    void listFollowsTheChoiceAfterTheStudyWindow()
+    {
+        frmContents &w = open();
+        w.show();
+        auto *list = w.ctl<platform::ListBox>(u"List1");
+        auto clickRow = [&](const QString &chapter) {
+            const int row = listRows(w, u"List1").indexOf(chapter);
+            QVERIFY(row >= 0);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualItemRect(list->topLevelItem(row)).center());
+        };
+        clickRow(QStringLiteral("Road Signs"));
+        QCOMPARE(w.text(u"txtK"), QStringLiteral("Road Signs"));
+        QTest::mouseClick(w.control(u"cmdLoadChapter"), Qt::LeftButton);
+        frmMain *study = platform::existing<frmMain>();
+        QVERIFY(study);
+        auto *box = study->ctl<platform::ComboBox>(u"cmb1");
+        box->setListIndex(box->findText(QStringLiteral("Ohm's Law")));
+        QCOMPARE(study->text(u"txtK"), QStringLiteral("Ohm's Law"));
+        study->press(u"cmdExit");
+        QVERIFY(testing::settle());
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.text(u"txtK"), QStringLiteral("Ohm's Law"));
+        QCOMPARE(list->selectedText(), QStringLiteral("Ohm's Law"));
+
+        clickRow(QStringLiteral("Road Signs"));
+        QCOMPARE(w.text(u"txtK"), QStringLiteral("Road Signs"));
+        QCOMPARE(w.text(u"txtChapter"), QStringLiteral("Road Signs"));
+        QVERIFY(w.text(u"staCount").startsWith(QLatin1String("Road Signs has 2 questions.")));
     }
 };
 

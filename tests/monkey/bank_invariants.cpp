@@ -18,6 +18,18 @@ const QString kBadChapters = QStringLiteral(
 const QString kBadQuestionChapters =
     QStringLiteral("select count(*), min(quote(substr(Chapter, 1, 60))) from Questions "
                    "where trim(coalesce(Chapter, '')) = '' or upper(trim(Chapter)) = 'ALL'");
+// Questions filed under a chapter that Chapters does not hold (questions matched
+// ignoring case, as the program matches them): reached only through "All".
+// Blank and "All" are the rule "chapter"'s.
+const QString kOrphans =
+    QStringLiteral("select count(*), min(quote(substr(Chapter, 1, 60))) from Questions q "
+                   "where trim(coalesce(Chapter, '')) <> '' and upper(trim(Chapter)) <> 'ALL' and not exists "
+                   "(select 1 from Chapters c where upper(c.Chapter) = upper(q.Chapter))");
+// Two questions with one bank-wide number: a resumed test or a saved session
+// finds the first of them, whichever it stored.
+const QString kSharedCalls =
+    QStringLiteral("select count(*), min(quote(Call)) from (select Call from Questions "
+                   "where trim(coalesce(Call, '')) <> '' group by trim(Call) having count(*) > 1)");
 // Per chapter: a print of its questions, and whether QNUM runs 1..N.
 const QString kNumbering = QStringLiteral(
     "select Chapter, count(*) || '/' || total(ID) || '/' || total(cast(QNUM as integer)) || '/' || "
@@ -61,6 +73,11 @@ QList<Breach> BankInvariants::check()
         out.append({"chapter", "bad chapter names: " + c.value(0)});
     if (const QStringList q = first(kBadQuestionChapters); q.value(0) != QLatin1String("0"))
         out.append({"chapter", q.value(0) + " questions in chapter " + q.value(1)});
+
+    if (const QStringList o = first(kOrphans); o.value(0) != QLatin1String("0"))
+        out.append({"orphan", o.value(0) + " questions under a chapter not in Chapters, e.g. " + o.value(1)});
+    if (const QStringList c = first(kSharedCalls); c.value(0) != QLatin1String("0"))
+        out.append({"call", c.value(0) + " Call numbers held by more than one question, e.g. " + c.value(1)});
 
     QHash<QString, QString> prints;
     data::RecordSet rs = m_db.select(kNumbering);

@@ -25,6 +25,8 @@ public:
     // The breaches now. QNUM numbering is checked only in chapters whose
     // questions changed since the last call (or every chapter on the first).
     QList<Breach> check();
+    // The walk's own connection to the bank, for the rules kept elsewhere.
+    data::Database &bank() { return m_db; }
 
 private:
     data::Database m_db;

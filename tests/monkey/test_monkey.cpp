@@ -98,6 +98,12 @@ private slots:
             << "insert into Chapters (Chapter) values (' ohm''s LAW')" << QStringList{"chapter"};
         QTest::newRow("questions in All")
             << "update Questions set Chapter = 'All' where ID = 9" << QStringList{"chapter", "qnum"};
+        QTest::newRow("question under a missing chapter")
+            << "insert into Questions (Question, Answer, QNUM, Chapter, Call) values ('q', 'A', '1', 'Gone', "
+               "'999')"
+            << QStringList{"orphan"};
+        QTest::newRow("one Call twice")
+            << "update Questions set Call = ' 1' where ID = 2" << QStringList{"call"};
         QTest::newRow("duplicate number")
             << "update Questions set QNUM = '1' where ID = 2" << QStringList{"qnum"};
         QTest::newRow("gap") << "update Questions set QNUM = '5' where ID = 4" << QStringList{"qnum"};

@@ -362,6 +362,7 @@ QList<Breach> Walk::perform(Action &action)
     const qint64 started = testing::threadCpuMs();
     m_running = &action;
     m_drawnAt = 0;
+    m_typing.before(asked());
     run(action);
     // One-shot timers of a handler come due at once: their order is kept, the
     // wall clock plays no part, and a walk repeats step by step.
@@ -396,7 +397,13 @@ QList<Breach> Walk::perform(Action &action)
              QStringLiteral("no program window is shown, yet the program has not quit (hidden: %1)")
                  .arg(hidden.join(QStringLiteral(", ")))});
     }
-    return breaches + studyWindowBreaches(before) + m_other.shownQuestionBreaches() + m_invariants.check();
+    return breaches + studyWindowBreaches(before) + m_other.shownQuestionBreaches() + m_invariants.check() +
+           m_typing.after(asked(), m_invariants.bank());
+}
+
+int Walk::asked() const
+{
+    return m_dialogs->confirms + m_dialogs->questions;
 }
 
 // ---- Performing ----

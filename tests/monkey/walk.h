@@ -4,6 +4,7 @@
 #include "monkey/bank_invariants.h"
 #include "monkey/other_writer.h"
 #include "monkey/trail.h"
+#include "monkey/typing_invariants.h"
 #include "support/program_fixture.h"
 
 #include <QHash>
@@ -96,6 +97,8 @@ private:
     // Performs an action, lets it settle, restarts after a quit; the rules it broke.
     QList<Breach> perform(Action &action);
     QList<platform::Form *> shownWindows() const;
+    // Questions put to the student so far (Yes/No and Yes/No/Cancel boxes).
+    int asked() const;
     platform::Form *activate(platform::Form *w);
     platform::Form *shownWindow(const QString &className) const;
 
@@ -132,6 +135,7 @@ private:
     testing::RandomDialogs *m_dialogs = nullptr;
     BankInvariants m_invariants;
     OtherWriter m_other; // another program on the same bank
+    TypingWatch m_typing;
     PaintCounter m_paints;
     QString m_bank;
     WalkResult m_result;

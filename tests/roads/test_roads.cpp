@@ -229,12 +229,11 @@ private slots:
                                                 << "Road Signs" << false << "Question 3 of Ohm's Law"
                                                 << "3"
                                                 << "3" << ohm;
-        // The opening asks to add questions to the picked chapter; No would leave.
-        QTest::newRow("empty chapter picked, declined")
-            << ohm << "3"
-            << "Empty Chapter" << false << "Question 3 of Ohm's Law"
-            << "3"
-            << "3" << ohm;
+        // A choice without questions is no place to open the resume on: no offer to add some comes first.
+        QTest::newRow("empty chapter picked") << ohm << "3"
+                                              << "Empty Chapter" << false << "Question 3 of Ohm's Law"
+                                              << "3"
+                                              << "3" << ohm;
     }
     void resumeShowsTheStoredQuestion()
     {
@@ -253,8 +252,6 @@ private slots:
         });
         if (!pick.isEmpty())
             chooseChapter(home, pick);
-        if (pick == QLatin1String("Empty Chapter"))
-            m_doubles.dialogs->answers.enqueue(false);
         m_doubles.dialogs->answers.enqueue(true);
         home.press(u"cmdReLoad");
         QVERIFY(testing::settle());
@@ -268,7 +265,10 @@ private slots:
         QCOMPARE(w->text(u"txtCount"), count);
         QCOMPARE(w->ctl<ProgressBar>(u"ProgressBar1")->rawValue(), position.toInt());
         QCOMPARE(w->ctl<ProgressBar>(u"ProgressBar1")->rawMaximum(), count.toInt());
-        QCOMPARE(w->text(u"cmb1"), pick.isEmpty() ? chapter : pick);
+        // The box names the set the window opened on: the pick, or the whole bank for one without questions.
+        QCOMPARE(w->text(u"cmb1"), pick.isEmpty()                           ? chapter
+                                   : pick == QLatin1String("Empty Chapter") ? QStringLiteral("All")
+                                                                            : pick);
         QCOMPARE(counters(*w), QStringList({"4", "2", "66", "6"}));
         QCOMPARE(w->menuItem(u"RenumberDatabase")->isEnabled(), data::isAll(chapter));
         QCOMPARE(w->menuItem(u"RenumberQuestions")->isEnabled(), !data::isAll(chapter));
@@ -309,12 +309,13 @@ private slots:
         }
         const QStringList before = lastTest();
         frmContents &home = form<frmContents>();
-        m_doubles.dialogs->answers << false << true; // no questions to add; resume
+        m_doubles.dialogs->answers << true; // resume
         home.press(u"cmdReLoad");
         QVERIFY(testing::settle());
 
-        QCOMPARE(m_doubles.dialogs->confirms.size(), 2);
-        QVERIFY(m_doubles.dialogs->confirms.first().startsWith("There are no questions in Chapter "));
+        // The choice names no chapter with questions: nothing offers to add some to it.
+        QCOMPARE(m_doubles.dialogs->confirms,
+                 QStringList{"Are you sure you would like to resume the last saved test? "});
         QCOMPARE(m_doubles.dialogs->notices, QStringList{notice});
         QVERIFY(!study());
         QVERIFY(home.isVisible());

@@ -19,6 +19,11 @@ public:
         confirmDefaults.append(byDefault);
         return answers.isEmpty() ? false : answers.dequeue();
     }
+    Answer ask(const QString &text) override
+    {
+        questions.append(text);
+        return choices.isEmpty() ? Answer::Cancel : choices.dequeue();
+    }
     QString openFile(const QString &folder, const QString &, const QString &title) override
     {
         openedIn.append(folder);
@@ -38,6 +43,8 @@ public:
     QStringList confirms;           // every Yes/No question asked
     QList<Default> confirmDefaults; // the default button of each of them
     QQueue<bool> answers;           // answers to the next questions (No when empty)
+    QStringList questions;          // every Yes/No/Cancel question asked
+    QQueue<Answer> choices;         // answers to the next of them (Cancel when empty)
     QStringList openedIn;           // folders the file dialogs started in
     QStringList openTitles;         // titles of the file dialogs
     QQueue<QString> files;          // files the next file dialogs choose

@@ -40,6 +40,28 @@ bool RandomDialogs::confirm(const QString &text, Default byDefault)
     return yes;
 }
 
+platform::Dialogs::Answer RandomDialogs::ask(const QString &text)
+{
+    ++questions;
+    const int total = weights.yes + weights.no + weights.enter + weights.escape;
+    int pick = m_dice(qMax(1, total));
+    Answer answer = Answer::Cancel;
+    QString how;
+    if ((pick -= weights.yes) < 0) {
+        answer = Answer::Yes;
+        how = QStringLiteral("Yes");
+    } else if ((pick -= weights.no) < 0) {
+        answer = Answer::No;
+        how = QStringLiteral("No");
+    } else if ((pick -= weights.enter) < 0) {
+        how = QStringLiteral("Return (Cancel)");
+    } else {
+        how = QStringLiteral("Escape");
+    }
+    m_note(QStringLiteral("  ask \"%1\" -> %2").arg(shortened(text), how));
+    return answer;
+}
+
 QString RandomDialogs::openFile(const QString &, const QString &, const QString &title)
 {
     const int pick = m_dice(int(files.size()) + 2);

@@ -32,11 +32,13 @@ public:
 
     void notice(const QString &text) override;
     bool confirm(const QString &text, Default byDefault) override;
+    // A Yes/No/Cancel box, by the same weights: Return and Escape give Cancel.
+    Answer ask(const QString &text) override;
     QString openFile(const QString &folder, const QString &filter, const QString &title) override;
     std::optional<QColor> pickColor(const QColor &initial, const QString &prompt) override;
     QStringList typefaces() override;
 
-    int notices = 0, confirms = 0;
+    int notices = 0, confirms = 0, questions = 0;
 
 private:
     Dice m_dice;

@@ -4,6 +4,7 @@
 #include "platform/real_services.h"
 #include "platform/registry.h"
 #include "study/frm_main.h"
+#include "support/busy_bank.h"
 #include "support/key_answerer.h"
 #include "support/program_fixture.h"
 #include "support/settle.h"
@@ -61,6 +62,16 @@ private:
         const int row = listRows(w, list).indexOf(entry);
         QVERIFY2(row >= 0, qPrintable(entry));
         l->setListIndex(row);
+    }
+    // A real click on the list row showing entry.
+    static void clickRow(Form &w, const QString &entry)
+    {
+        auto *l = w.ctl<ListBox>(u"List1");
+        const int row = listRows(w, u"List1").indexOf(entry);
+        QVERIFY2(row >= 0, qPrintable(entry));
+        l->scrollToItem(l->topLevelItem(row));
+        const QRect item = l->visualItemRect(l->topLevelItem(row));
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, item.center());
     }
     static QString buttons(const Form &w)
     {
@@ -439,6 +450,188 @@ private slots:
         QVERIFY(testing::settle());
         QVERIFY(!existing<frmVocab>());
         QCOMPARE(listRows(form<frmVocab>(), u"List2"), QStringList{"A"});
+    }
+
+    // ---- a typed definition is never dropped without a word ----
+
+    // Typing waits in the library; every road away from it asks, and the answer
+    // decides: Yes stores and goes on, No drops and goes on, Cancel stays.
+    void typedDefinitionIsAskedAbout_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<int>("answer");
+        using A = platform::Dialogs::Answer;
+        for (const char *road : {"pick", "New", "Exit", "close box", "add to the test"}) {
+            QTest::newRow(qPrintable(QString("%1, Yes").arg(road))) << road << int(A::Yes);
+            QTest::newRow(qPrintable(QString("%1, No").arg(road))) << road << int(A::No);
+            QTest::newRow(qPrintable(QString("%1, Cancel").arg(road))) << road << int(A::Cancel);
+        }
+    }
+    void typedDefinitionIsAskedAbout()
+    {
+        QFETCH(QString, road);
+        QFETCH(int, answer);
+        using A = platform::Dialogs::Answer;
+        const auto said = A(answer);
+        frmTerms &w = openTerms();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        clickRow(w, "Ohm's Law");
+        QCOMPARE(w.text(u"txtTerm"), QStringLiteral("Ohm's Law"));
+        // Typing in the definition takes New away; in the term it leaves New there.
+        const bool inTerm = road == QLatin1String("New");
+        if (inTerm) {
+            QTest::mouseClick(w.control(u"cmdUnlock"), Qt::LeftButton);
+            auto *term = w.ctl<QLineEdit>(u"txtTerm");
+            term->setFocus();
+            term->end(false);
+            QTest::keyClicks(term, " (rule)");
+        } else {
+            auto *def = w.ctl<QTextEdit>(u"txtDef");
+            def->setFocus();
+            def->moveCursor(QTextCursor::End);
+            QTest::keyClicks(def, " for a resistor");
+        }
+        const QString typedTerm = inTerm ? QStringLiteral("Ohm's Law (rule)") : QStringLiteral("Ohm's Law");
+        const QString typed = inTerm ? QStringLiteral("V = I R") : QStringLiteral("V = I R for a resistor");
+        QCOMPARE(w.text(u"txtTerm"), typedTerm);
+        QCOMPARE(w.text(u"txtDef"), typed);
+        QVERIFY(w.typedChangeWaits());
+
+        m_doubles.dialogs->choices.enqueue(said);
+        frmVocab *vocab = nullptr;
+        if (road == QLatin1String("pick")) {
+            clickRow(w, "Voltage");
+        } else if (road == QLatin1String("New")) {
+            QTest::mouseClick(w.control(u"cmdNew"), Qt::LeftButton);
+        } else if (road == QLatin1String("Exit")) {
+            QTest::mouseClick(w.control(u"cmdExit"), Qt::LeftButton);
+        } else if (road == QLatin1String("close box")) {
+            w.close();
+        } else {
+            vocab = &form<frmVocab>();
+            vocab->show();
+            QVERIFY(QTest::qWaitForWindowExposed(vocab));
+            auto *library = vocab->ctl<ListBox>(u"List1");
+            const int row = listRows(*vocab, u"List1").indexOf("Ohm's Law");
+            QVERIFY(row >= 0);
+            const QRect item = library->visualItemRect(library->topLevelItem(row));
+            QTest::mouseClick(library->viewport(), Qt::LeftButton, {}, item.center());
+            QTest::mouseDClick(library->viewport(), Qt::LeftButton, {}, item.center());
+        }
+        QVERIFY(testing::settle());
+
+        QCOMPARE(m_doubles.dialogs->questions,
+                 QStringList{QStringLiteral("Store the changes to the definition of \"Ohm's Law\"?")});
+        QCOMPARE(cell("select terms || '|' || def from Terms where ID = 3"),
+                 said == A::Yes ? typedTerm + '|' + typed : QStringLiteral("Ohm's Law|V = I R"));
+        const bool goesOn = said != A::Cancel;
+        frmTerms *library = existing<frmTerms>();
+        if (road == QLatin1String("Exit") || road == QLatin1String("close box"))
+            QCOMPARE(library == nullptr, goesOn);
+        else
+            QVERIFY(library);
+        if (road == QLatin1String("add to the test")) {
+            // The test takes what the library holds once the question is answered.
+            QCOMPARE(cell("select group_concat(Def) from Vocab"), said == A::Cancel ? QString()
+                                                                  : said == A::Yes
+                                                                      ? typed
+                                                                      : QStringLiteral("V = I R"));
+        }
+        if (!goesOn) {
+            // Everything stays as it was: the typing, its term, its row.
+            QCOMPARE(library->text(u"txtDef"), typed);
+            QCOMPARE(library->text(u"txtTerm"), typedTerm);
+            QCOMPARE(library->ctl<ListBox>(u"List1")->selectedText(), QStringLiteral("Ohm's Law"));
+            QVERIFY(library->typedChangeWaits());
+            QVERIFY(library->text(u"txtLook") != QLatin1String("New"));
+        } else if (road == QLatin1String("pick")) {
+            QCOMPARE(library->text(u"txtTerm"), QStringLiteral("Voltage"));
+            QVERIFY(!library->typedChangeWaits());
+        } else if (road == QLatin1String("New")) {
+            QCOMPARE(library->text(u"txtDef"), QString());
+            QCOMPARE(library->text(u"txtLook"), QStringLiteral("New"));
+        }
+    }
+
+    // Nothing typed, nothing asked: the roads go on as before.
+    void untouchedDefinitionAsksNothing()
+    {
+        frmTerms &w = openTerms();
+        w.show();
+        clickRow(w, "Ohm's Law");
+        clickRow(w, "Voltage");
+        QTest::mouseClick(w.control(u"cmdUnlock"), Qt::LeftButton);
+        QTest::mouseClick(w.control(u"cmdNew"), Qt::LeftButton);
+        QTest::mouseClick(w.control(u"cmdExit"), Qt::LeftButton);
+        QVERIFY(testing::settle());
+        QVERIFY(!existing<frmTerms>());
+        QVERIFY(m_doubles.dialogs->questions.isEmpty());
+    }
+
+    // A new definition is asked about by the name typed for it.
+    void newDefinitionIsAskedAboutByItsName()
+    {
+        frmTerms &w = openTerms();
+        w.show();
+        QTest::mouseClick(w.control(u"cmdUnlock"), Qt::LeftButton);
+        QTest::mouseClick(w.control(u"cmdNew"), Qt::LeftButton);
+        QTest::keyClicks(w.control(u"txtTerm"), "Diode");
+        QTest::keyClicks(w.control(u"txtDef"), "One-way valve.");
+        m_doubles.dialogs->choices.enqueue(platform::Dialogs::Answer::Yes);
+        clickRow(w, "Voltage");
+        QCOMPARE(m_doubles.dialogs->questions, QStringList{"Store the new definition of \"Diode\"?"});
+        QCOMPARE(m_program.rows("select terms, def from Terms where ID > 5"),
+                 QStringList{"Diode|One-way valve."});
+        QCOMPARE(w.text(u"txtTerm"), QStringLiteral("Voltage"));
+    }
+
+    // A store the bank refuses, held by another program: the notice, the typing
+    // stays, the window stays open and asks again at the next road.
+    void refusedStoreKeepsTheTyping()
+    {
+        frmTerms &w = openTerms();
+        w.show();
+        clickRow(w, "Ohm's Law");
+        w.ctl<QTextEdit>(u"txtDef")->setFocus();
+        QTest::keyClicks(w.control(u"txtDef"), "Changed: ");
+        const QString typed = w.text(u"txtDef");
+        testing::BusyBank busy;
+        QVERIFY(busy.hold(m_program.bankFile(), w.QVR1D));
+        m_doubles.dialogs->choices.enqueue(platform::Dialogs::Answer::Yes);
+        QTest::mouseClick(w.control(u"cmdExit"), Qt::LeftButton);
+        QVERIFY(testing::settle());
+        busy.release();
+        QCOMPARE(m_doubles.dialogs->notices.size(), 1);
+        QVERIFY2(m_doubles.dialogs->notices.first().startsWith("The changed definition was not stored: "),
+                 qPrintable(m_doubles.dialogs->notices.first()));
+        QCOMPARE(existing<frmTerms>(), &w);
+        QCOMPARE(w.text(u"txtDef"), typed);
+        QCOMPARE(cell("select def from Terms where ID = 3"), QStringLiteral("V = I R"));
+        // Once the bank is free the same road stores it.
+        m_doubles.dialogs->choices.enqueue(platform::Dialogs::Answer::Yes);
+        QTest::mouseClick(w.control(u"cmdExit"), Qt::LeftButton);
+        QVERIFY(testing::settle());
+        QVERIFY(!existing<frmTerms>());
+        QCOMPARE(cell("select def from Terms where ID = 3"), typed);
+    }
+
+    // With the real message box, Return keeps the typing on screen.
+    void returnOnTheQuestionKeepsTheTyping()
+    {
+        frmTerms &w = openTerms();
+        w.show();
+        clickRow(w, "Ohm's Law");
+        w.ctl<QTextEdit>(u"txtDef")->setFocus();
+        QTest::keyClicks(w.control(u"txtDef"), "Changed: ");
+        const QString typed = w.text(u"txtDef");
+        platform::install(platform::makeMessageBoxDialogs());
+        testing::KeyAnswerer keyboard(Qt::Key_Return);
+        QTest::mouseClick(w.control(u"cmdExit"), Qt::LeftButton);
+        QCOMPARE(keyboard.texts, QStringList{"Store the changes to the definition of \"Ohm's Law\"?"});
+        QVERIFY(testing::settle());
+        QCOMPARE(existing<frmTerms>(), &w);
+        QCOMPARE(w.text(u"txtDef"), typed);
     }
 
 private:
