@@ -11,7 +11,6 @@ namespace monkey {
 namespace {
 
 const char *const kVersionColumns = "Question, A, B, C, D, Answer, Chapter";
-const QStringList kChapters{"Safety Rules", "Ohm's Law", "Road Signs"};
 
 } // namespace
 
@@ -126,8 +125,20 @@ QString OtherWriter::act(const std::function<int(int)> &dice)
         exec(QStringLiteral("commit"));
         did = QStringLiteral("deletes question ID %1").arg(id);
     } else {
-        // A new last question: SQLite hands out a deleted last ID again.
-        const QString chapter = kChapters[dice(int(kChapters.size()))];
+        // A new last question in one of the bank's chapters: SQLite hands out a deleted
+        // last ID again.
+        QStringList chapters;
+        sqlite3_stmt *stmt = nullptr;
+        if (sqlite3_prepare_v2(m_db, "select Chapter from Chapters order by ID", -1, &stmt, nullptr) ==
+            SQLITE_OK) {
+            while (sqlite3_step(stmt) == SQLITE_ROW)
+                chapters.append(
+                    QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0))));
+        }
+        sqlite3_finalize(stmt);
+        if (chapters.isEmpty())
+            return QStringLiteral("other program: no chapter to add to");
+        const QString chapter = chapters[dice(int(chapters.size()))];
         exec(QStringLiteral("insert into Questions (Question, A, B, C, D, Answer, Chapter, QNUM, Call, FF) "
                             "select 'the test question', 'a', 'the', 'of', 'is', 'B', ?, "
                             "(select count(*) + 1 from Questions where Chapter = ?), "

@@ -33,6 +33,7 @@ void TypingWatch::before(int asked)
     // A new question with no text typed yet loses nothing.
     m_question = study && study->setMayNotMove() ? study->text(u"txtQuestion") : QString();
     m_studyWaited = !m_question.trimmed().isEmpty();
+    m_table = study && !study->shownTable().isEmpty() ? study->shownTable() : QStringLiteral("Questions");
 }
 
 QList<Breach> TypingWatch::after(int asked, data::Database &bank) const
@@ -54,9 +55,9 @@ QList<Breach> TypingWatch::after(int asked, data::Database &bank) const
     if (m_studyWaited) {
         const frmMain *study = platform::existing<frmMain>();
         const bool onScreen = study && study->setMayNotMove();
-        const bool stored =
-            holds(bank, "select exists (select 1 from Questions where Question = " + quoted(m_question) +
-                            " or Question = " + quoted(m_question.trimmed()) + ")");
+        const bool stored = holds(bank, "select exists (select 1 from \"" + m_table +
+                                            "\" where Question = " + quoted(m_question) +
+                                            " or Question = " + quoted(m_question.trimmed()) + ")");
         if (!onScreen && !stored)
             out.append({QStringLiteral("typing"),
                         QStringLiteral("the question typed in the study window (\"%1\") vanished unstored, "

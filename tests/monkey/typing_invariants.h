@@ -29,6 +29,7 @@ private:
     QString m_term, m_def; // as typed, in the terminology library
     bool m_studyWaited = false;
     QString m_question; // as typed, in the study window
+    QString m_table;    // where it is stored: Questions, or a saved session's Clone
 };
 
 } // namespace monkey

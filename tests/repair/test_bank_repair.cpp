@@ -388,9 +388,8 @@ private slots:
 
         m_doubles.dialogs->notices.clear();
         QTest::mouseClick(contents.control(u"cmdLoadAll"), Qt::LeftButton);
-        QCOMPARE(m_doubles.dialogs->notices,
-                 (QStringList{"The statistics of All could not be read: " + damaged,
-                              "The study window could not be opened: " + said}));
+        // Load All counts the bank again before it opens anything, and meets the damage there.
+        QCOMPARE(m_doubles.dialogs->notices, QStringList{"The questions could not be read: " + damaged});
         QCOMPARE(m_doubles.dialogs->confirms, QStringList{});
         QVERIFY(!existing<frmMain>());
         QVERIFY(contents.isVisible());

@@ -333,6 +333,9 @@ private slots:
         QVERIFY(alpha);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(alpha).center());
         QCOMPARE(contents.text(u"txtK"), QStringLiteral("Alpha"));
+        QCOMPARE(m_doubles.dialogs->notices.size(), 1);
+        QVERIFY(m_doubles.dialogs->notices[0].startsWith("The statistics of Alpha could not be read"));
+        m_doubles.dialogs->notices.clear();
         if (!stillHeld)
             busy.release();
 
@@ -346,15 +349,19 @@ private slots:
         QCOMPARE(m_doubles.dialogs->confirms, QStringList());
         QCOMPARE(m_program.quits(), QList<int>());
         if (stillHeld) {
-            QCOMPARE(notices.size(), 1);
-            QVERIFY2(notices.first().startsWith(
-                         QLatin1String("The questions could not be read: database is locked.")),
-                     qPrintable(notices.first()));
+            QVERIFY2(notices.size() == 1, qPrintable(notices.join('\n')));
+            // The launcher's own count, or the study window's opening, says the bank is held.
+            QVERIFY2(
+                notices.first().startsWith(
+                    QLatin1String("The questions could not be read: database is locked.")) ||
+                    notices.first().startsWith(QLatin1String("The study window could not be opened: Another "
+                                                             "program is using the question bank")),
+                qPrintable(notices.first()));
             QCOMPARE(existing<frmMain>(), nullptr);
             QVERIFY(contents.isVisible());
             return;
         }
-        QCOMPARE(notices, QStringList());
+        QVERIFY2(notices.isEmpty(), qPrintable(notices.join('\n')));
         frmMain *study = existing<frmMain>();
         QVERIFY(study);
         QVERIFY(study->isVisible());

@@ -108,6 +108,13 @@ bool frmMain::leaveForQuit()
 
 void frmMain::cmdExit_Action()
 {
+    // Exit is held off while typing waits, but typing that came without a key (pasted,
+    // an input method) does not hold it off: then it asks, as Quit does.
+    if (setMayNotMove() && !platform::dialogs().confirm(
+                               QStringLiteral("The question on screen is not stored yet.  Leave without "
+                                              "storing it?"),
+                               platform::Dialogs::Default::No))
+        return;
     switch (storeVisit(*this)) {
     case Visit::Kept:
         return;

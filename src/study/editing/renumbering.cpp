@@ -6,6 +6,7 @@
 #include "platform/services.h"
 
 #include <QHash>
+#include <QSet>
 
 // The numbering repairs: question numbers or bank numbers 1..N in the order of
 // the current set, all rows as one change: after a crash the set is wholly
@@ -82,10 +83,17 @@ bool frmMain::renumberChaptersOfSet(QString *error)
     for (const QString &chapter : chapters) {
         const QStringList &first = ids.value(data::upperAscii(chapter));
         data::RecordSet rows = QVR1D.select(data::statements::chapterSet(chapter));
+        // Only the chapter's rows as stored now: a question another program deleted
+        // since the set was read takes no number.
+        QSet<QString> stored;
+        for (rows.moveFirst(); !rows.atEnd(); rows.moveNext())
+            stored.insert(rows.field(QStringLiteral("ID")));
         QHash<QString, int> number;
-        for (const QString &id : first)
-            number.insert(id, int(number.size()) + 1);
-        for (; !rows.atEnd(); rows.moveNext()) {
+        for (const QString &id : first) {
+            if (stored.contains(id))
+                number.insert(id, int(number.size()) + 1);
+        }
+        for (rows.moveFirst(); !rows.atEnd(); rows.moveNext()) {
             const QString id = rows.field(QStringLiteral("ID"));
             if (!number.contains(id))
                 number.insert(id, int(number.size()) + 1);
