@@ -108,9 +108,8 @@ int lastNumber(data::Database &db, const QString &chapter)
 
 int lastCall(data::Database &db)
 {
-    const data::RecordSet last =
-        db.select(QStringLiteral("SELECT MAX(CAST(Call AS INTEGER)) AS Last FROM Questions"));
-    return qMax(0, last.field(QStringLiteral("Last")).toInt());
+    const data::RecordSet last = db.select(data::statements::highestCall());
+    return qMax(0, last.field(QStringLiteral("Highest")).toInt());
 }
 
 bool isListedChoice(data::Database &db, const QString &name)

@@ -169,6 +169,12 @@ QString highestQuestionNumber(const QString &chapter)
     return ofChapter(QLatin1String("select max(cast(QNUM as integer)) as Highest from Questions"), chapter);
 }
 
+QString highestCall()
+{
+    // Call is stored as text too.
+    return QStringLiteral("select max(cast(Call as integer)) as Highest from Questions");
+}
+
 QString everyQuestion()
 {
     return QStringLiteral("SELECT * FROM Questions");

@@ -47,6 +47,9 @@ QString search(const QString &text);
 // The chapter's highest question number as a whole number, in column Highest
 // (NULL when the chapter has no questions).
 QString highestQuestionNumber(const QString &chapter);
+// The bank's highest call number as "Highest": a new question takes the next, so no
+// two questions share one, also after deletes.
+QString highestCall();
 
 QString everyQuestion();
 QString clearSnoop();

@@ -27,7 +27,8 @@ void menu(Form &w, const char16_t *item)
 
 // "Alpha": twelve questions numbered 1 to 11 and 20 (stored as text, so "9"
 // is the highest by letters), the fifth on level 2, the seventh in the
-// question memory; "Beta": three questions with higher numbers than Alpha.
+// question memory; "Beta": three questions with higher numbers than Alpha, the
+// last with call number 16, so the bank's 15 questions have a gap below it.
 bankgen::Bank numberedBank()
 {
     bankgen::Bank bank;
@@ -38,6 +39,7 @@ bankgen::Bank numberedBank()
     const int beta = bank.addChapter(QStringLiteral("Beta"), 3);
     for (int i = 0; i < 3; ++i)
         bank.questions[beta + i].qnum = QString::number(30 + i);
+    bank.questions[beta + 2].call = QStringLiteral("16");
     return bank;
 }
 
@@ -106,6 +108,9 @@ private slots:
 
         QCOMPARE(m_program.cell(QStringLiteral("select QNUM from Questions where Question = 'The new one'")),
                  QStringLiteral("21"));
+        // The call number after the bank's highest, not after its count (which 16 holds).
+        QCOMPARE(m_program.cell(QStringLiteral("select Call from Questions where Question = 'The new one'")),
+                 QStringLiteral("17"));
         QStringList numbers = alphaNumbers();
         QCOMPARE(numbers.size(), 13);
         numbers.removeDuplicates();

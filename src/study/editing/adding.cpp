@@ -33,6 +33,12 @@ void frmMain::cmdNew_Action()
                            QVR1D.lastError()))
         return;
     const qint32 number = study::plusOne(study::counterValue(highest.field(QStringLiteral("Highest"))));
+    // The call number after the bank's highest: after a delete the count would repeat one.
+    const data::RecordSet lastCall = QVR1D.select(data::statements::highestCall());
+    if (!platform::wasRead(QVR1D.lastError().isEmpty(), QStringLiteral("The bank's call numbers"),
+                           QVR1D.lastError()))
+        return;
+    const qint32 call = study::plusOne(study::counterValue(lastCall.field(QStringLiteral("Highest"))));
 
     if (ownVisible(u"cmdCopy"))
         setControlEnabled(u"cmdCopy", false);
@@ -53,7 +59,7 @@ void frmMain::cmdNew_Action()
     setText(u"txtCount", data::format0(rs.recordCount()));
     setText(u"txtQNUM", data::format0(number));
     setText(u"txtSqlCall", data::format0(cs.recordCount()));
-    setText(u"txtCall", data::format0(cs.recordCount() + 1));
+    setText(u"txtCall", data::format0(call));
     if (QWidget *field = control(u"txtQuestion"))
         field->setFocus();
     setText(u"txtRemember", QStringLiteral("R"));

@@ -5,6 +5,7 @@
 #include "platform/controls.h"
 #include "platform/services.h"
 #include "platform/timer.h"
+#include "platform/write_notice.h"
 
 #include <QPair>
 #include <QPalette>
@@ -105,7 +106,15 @@ void frmMain::cmdAdd_Action()
     xc = QVR1D.select(data::statements::chapterSet(target));
     setText(u"txtQuestionCount", data::format0(xc.recordCount()));
     setText(u"txtAddChapter", data::format0(data::val(text(u"txtQuestionCount")) + 1));
-    setText(u"txtAddData", data::format0(data::val(text(u"txtSqlCall")) + 1));
+    // The call number after the bank's highest, as New gives.
+    const data::RecordSet lastCall = QVR1D.select(data::statements::highestCall());
+    if (!platform::wasRead(QVR1D.lastError().isEmpty(), QStringLiteral("The bank's call numbers"),
+                           QVR1D.lastError())) {
+        showStatus(*this, QStringLiteral("Ready"), kReady);
+        return;
+    }
+    setText(u"txtAddData",
+            data::format0(study::plusOne(study::counterValue(lastCall.field(QStringLiteral("Highest"))))));
 
     QList<QPair<QString, QString>> row;
     for (const auto &[column, field] : kCopyColumns)
