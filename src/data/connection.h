@@ -114,4 +114,11 @@ private:
 // arrays as blobs, a null as NULL, everything else as text.
 void bindValue(sqlite3_stmt *stmt, int index, const QVariant &value);
 
+// A prepared statement, finalised when it goes.
+struct Statement
+{
+    sqlite3_stmt *stmt = nullptr;
+    ~Statement() { sqlite3_finalize(stmt); }
+};
+
 } // namespace data

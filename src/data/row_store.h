@@ -1,0 +1,146 @@
+#pragma once
+
+// The rows of a RecordSet in memory; used only inside src/data.
+
+#include "data/record_set.h"
+
+#include <QByteArray>
+#include <QHash>
+
+#include <sqlite3.h>
+
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace data {
+
+// Each row is one record in the rows' byte store: per column a kind byte, then
+// the 8 bytes of an integer or a real, or a 4-byte length and the bytes of a
+// text or blob (nothing more for a NULL or a column read on demand). A record
+// never changes once written (a rewritten row gets a new one), so copies of the
+// rows share the store.
+struct RecordSet::Rows
+{
+    static constexpr size_t kChunkBytes = 64 * 1024;
+
+    // chunkBytes 0 sizes each chunk to its record (a single row).
+    explicit Rows(int columnCount, size_t chunkBytes = kChunkBytes)
+        : columns(columnCount), chunkBytes(chunkBytes)
+    {
+    }
+    // Copies the row index; the records stay shared, and new ones go to chunks of the copy's own.
+    Rows(const Rows &other);
+    Rows &operator=(const Rows &) = delete;
+
+    int count() const { return int(records.size()); }
+
+    // Every cell of a row, in one pass over its record.
+    void cells(int row, Cell *out) const
+    {
+        const char *at = records[size_t(row)];
+        for (int c = 0; c < columns; ++c)
+            at = decode(at, out[c]);
+    }
+
+    Cell cell(int row, int column) const
+    {
+        const char *at = records[size_t(row)];
+        Cell cell;
+        for (int c = 0;; ++c) {
+            at = decode(at, cell);
+            if (c == column)
+                return cell;
+        }
+    }
+
+    // Reads the cell at at and returns where the next one begins.
+    static const char *decode(const char *at, Cell &cell)
+    {
+        cell.kind = Cell::Kind(*at++);
+        cell.length = 0;
+        cell.integer = 0;
+        switch (cell.kind) {
+        case Cell::Integer:
+        case Cell::Real:
+            std::memcpy(&cell.integer, at, sizeof cell.integer);
+            return at + sizeof cell.integer;
+        case Cell::Text:
+        case Cell::Blob:
+            std::memcpy(&cell.length, at, sizeof cell.length);
+            at += sizeof cell.length;
+            cell.bytes = at;
+            return at + cell.length;
+        default:
+            return at;
+        }
+    }
+
+    // Writes the record of cells (one per column) and returns it.
+    const char *store(const Cell *cells);
+    static size_t payload(const Cell &cell);
+
+    // Sets cell to the source's value; a text or blob keeps pointing into the source.
+    // A source is a statement's column or a value of the pre-update hook, read alike.
+    template <typename Source> static void fill(Cell &cell, const Source &source)
+    {
+        cell.length = 0;
+        cell.integer = 0;
+        const int type = source.type();
+        switch (type) {
+        case SQLITE_INTEGER:
+            cell.kind = Cell::Integer;
+            cell.integer = source.integer();
+            break;
+        case SQLITE_FLOAT:
+            cell.kind = Cell::Real;
+            cell.real = source.real();
+            break;
+        case SQLITE_TEXT:
+        case SQLITE_BLOB: {
+            const bool text = type == SQLITE_TEXT;
+            const void *data = text ? source.text() : source.blob();
+            cell.kind = text ? Cell::Text : Cell::Blob;
+            cell.length = source.bytes();
+            cell.bytes = static_cast<const char *>(data);
+            break;
+        }
+        default:
+            cell.kind = Cell::Null;
+            break;
+        }
+    }
+
+    // Whether a row has this ID (rows that read columns on demand only).
+    bool holds(qint64 id);
+
+    const int columns;
+    const size_t chunkBytes;
+    std::vector<const char *> records; // by row
+    std::vector<std::shared_ptr<char[]>> chunks;
+    char *free = nullptr; // the unused end of the last chunk this store wrote
+    size_t room = 0;
+    std::vector<Cell> scratch; // one row's cells while it is read
+
+    // For rows that leave columns in the bank: what keeps them showing what they read
+    // when another writer changes a row they hold (write_watch.cpp).
+    struct Watch
+    {
+        QByteArray file;  // the bank's file
+        QByteArray table; // the one table of the set
+        int idColumn = -1;
+        std::vector<std::pair<int, int>> columns; // each column read on demand: (in the set, in the table)
+        // The old values of rows changed by others since the rows were read: a
+        // one-row store by ID, holding the columns read on demand.
+        QHash<qint64, std::shared_ptr<const Rows>> kept;
+        std::vector<qint64> ids; // every row's ID, sorted; built when first asked
+    };
+    std::optional<Watch> watch;
+
+    // Every live store with a watch.
+    static std::vector<std::weak_ptr<Rows>> &watched();
+};
+
+} // namespace data
