@@ -56,6 +56,15 @@ private:
         return form<frmTerms>();
     }
     QString cell(const QString &sql) { return m_program.cell(sql); }
+    // Shows the library, picks "Ohm's Law" and types into its definition; what the field then holds.
+    QString typeIntoOhmsLaw(frmTerms &w)
+    {
+        w.show();
+        clickRow(w, "Ohm's Law");
+        w.ctl<QTextEdit>(u"txtDef")->setFocus();
+        QTest::keyClicks(w.control(u"txtDef"), "Changed: ");
+        return w.text(u"txtDef");
+    }
     static void pick(Form &w, const QString &list, const QString &entry)
     {
         auto *l = w.ctl<ListBox>(list);
@@ -591,11 +600,7 @@ private slots:
     void refusedStoreKeepsTheTyping()
     {
         frmTerms &w = openTerms();
-        w.show();
-        clickRow(w, "Ohm's Law");
-        w.ctl<QTextEdit>(u"txtDef")->setFocus();
-        QTest::keyClicks(w.control(u"txtDef"), "Changed: ");
-        const QString typed = w.text(u"txtDef");
+        const QString typed = typeIntoOhmsLaw(w);
         testing::BusyBank busy;
         QVERIFY(busy.hold(m_program.bankFile(), w.QVR1D));
         m_doubles.dialogs->choices.enqueue(platform::Dialogs::Answer::Yes);
@@ -620,11 +625,7 @@ private slots:
     void returnOnTheQuestionKeepsTheTyping()
     {
         frmTerms &w = openTerms();
-        w.show();
-        clickRow(w, "Ohm's Law");
-        w.ctl<QTextEdit>(u"txtDef")->setFocus();
-        QTest::keyClicks(w.control(u"txtDef"), "Changed: ");
-        const QString typed = w.text(u"txtDef");
+        const QString typed = typeIntoOhmsLaw(w);
         platform::install(platform::makeMessageBoxDialogs());
         testing::KeyAnswerer keyboard(Qt::Key_Return);
         QTest::mouseClick(w.control(u"cmdExit"), Qt::LeftButton);
