@@ -372,6 +372,9 @@ public:
 private:
     // The shown question was replaced by a stored one: the new question is left.
     void leaveNewQuestion();
+    // Sets txtQNUM and txtCall to the next numbers of chapter and of the bank, as
+    // stored now; false (told) when the bank refuses them.
+    bool numberNewQuestion(const QString &chapter);
     // Edits the current row of set and stores it; false (set's error in *error) on failure.
     bool writeRow(data::RecordSet &set, const QList<QPair<QString, QString>> &values, QString *error);
     bool renumberChaptersOfSet(QString *error);

@@ -43,7 +43,9 @@ QList<Breach> TypingWatch::after(int asked, data::Database &bank) const
         return out; // the student was asked; whatever was answered is the student's
     if (m_termsWaited) {
         const frmTerms *terms = platform::existing<frmTerms>();
-        const bool onScreen = terms && terms->typedChangeWaits();
+        // Still on the same term, the student may have undone the typing in place
+        // (Ctrl+Z): only a road that left the term can lose it.
+        const bool onScreen = terms && (terms->typedChangeWaits() || terms->text(u"txtTerm") == m_term);
         const bool stored =
             holds(bank, "select exists (select 1 from Terms where terms = " + quoted(m_term.trimmed()) +
                             " and def = " + quoted(m_def.trimmed()) + ")");

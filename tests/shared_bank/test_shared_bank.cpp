@@ -305,6 +305,34 @@ private slots:
         QCOMPARE(cell("select X || Snoop || B from Questions where ID = 4"), QStringLiteral("XDMoved"));
     }
 
+    // ---- A new question takes the numbers free when it is stored ----
+
+    void aNewQuestionIsNumberedAsStored_data()
+    {
+        addWriters();
+        QTest::newRow("foreign program") << "foreign";
+        QTest::newRow("second copy") << "copy";
+    }
+    void aNewQuestionIsNumberedAsStored()
+    {
+        QFETCH(QString, writer);
+        frmMain &w = open("Safety Rules");
+        w.menuItem(u"QuestionsUnlockQuestions")->trigger();
+        click(w, u"cmdNew");
+        QCOMPARE(w.text(u"txtQNUM") + '/' + w.text(u"txtCall"), QStringLiteral("5/10"));
+        QTest::keyClicks(w.control(u"txtQuestion"), "Mine");
+        QTest::keyClicks(w.control(u"txtAnswer"), "B");
+        // Another program adds a question to the chapter while this one is typed.
+        otherWrites(writer,
+                    "insert into Questions (Question, A, B, C, D, Answer, Chapter, QNUM, Call) values "
+                    "('Theirs', 'a', 'b', 'c', 'd', 'A', 'Safety Rules', '5', '10')");
+        click(w, u"cmdSave");
+        QCOMPARE(m_doubles.dialogs->notices, QStringList());
+        QCOMPARE(cell("select QNUM || '/' || Call from Questions where Question = 'Mine'"),
+                 QStringLiteral("6/11"));
+        QCOMPARE(cell("select count(*) - count(distinct Call) from Questions"), QStringLiteral("0"));
+    }
+
     // ---- No silent lost update ----
 
     void anUpdateOverAnotherEditAsksFirst_data()

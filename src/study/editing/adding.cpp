@@ -22,23 +22,31 @@ constexpr questions::FieldColumn kNewColumns[] = {
 
 } // namespace
 
-void frmMain::cmdNew_Action()
+bool frmMain::numberNewQuestion(const QString &chapter)
 {
     // Numbered from the bank, not from the set on screen: a level filter, a
     // review set, a random test or a search holds only part of the chapter.
-    // The new question goes into the chapter of the question shown.
-    const data::RecordSet highest =
-        QVR1D.select(data::statements::highestQuestionNumber(text(u"txtChapter").trimmed()));
+    const data::RecordSet highest = QVR1D.select(data::statements::highestQuestionNumber(chapter));
     if (!platform::wasRead(QVR1D.lastError().isEmpty(), QStringLiteral("The chapter's question numbers"),
                            QVR1D.lastError()))
-        return;
-    const qint32 number = study::plusOne(study::counterValue(highest.field(QStringLiteral("Highest"))));
+        return false;
     // The call number after the bank's highest: after a delete the count would repeat one.
     const data::RecordSet lastCall = QVR1D.select(data::statements::highestCall());
     if (!platform::wasRead(QVR1D.lastError().isEmpty(), QStringLiteral("The bank's call numbers"),
                            QVR1D.lastError()))
+        return false;
+    setText(u"txtQNUM",
+            data::format0(study::plusOne(study::counterValue(highest.field(QStringLiteral("Highest"))))));
+    setText(u"txtCall",
+            data::format0(study::plusOne(study::counterValue(lastCall.field(QStringLiteral("Highest"))))));
+    return true;
+}
+
+void frmMain::cmdNew_Action()
+{
+    // The new question goes into the chapter of the question shown.
+    if (!numberNewQuestion(text(u"txtChapter").trimmed()))
         return;
-    const qint32 call = study::plusOne(study::counterValue(lastCall.field(QStringLiteral("Highest"))));
 
     if (ownVisible(u"cmdCopy"))
         setControlEnabled(u"cmdCopy", false);
@@ -57,9 +65,7 @@ void frmMain::cmdNew_Action()
     setControlVisible(u"txtAnswer", true);
 
     setText(u"txtCount", data::format0(rs.recordCount()));
-    setText(u"txtQNUM", data::format0(number));
     setText(u"txtSqlCall", data::format0(cs.recordCount()));
-    setText(u"txtCall", data::format0(call));
     if (QWidget *field = control(u"txtQuestion"))
         field->setFocus();
     setText(u"txtRemember", QStringLiteral("R"));
@@ -82,6 +88,10 @@ void frmMain::cmdSave_Action()
         setControlEnabled(u"cmdExit", true);
         return;
     }
+    // Numbered again as it is stored: another program may have added a question
+    // since New, and numbers stay unique.
+    if (!numberNewQuestion(chapter))
+        return;
     const QList<QPair<QString, QString>> row = questions::fieldRow(*this, kNewColumns);
     // A question that was not stored stays on screen, still new, so nothing typed is lost.
     if (!stored(QVR1D.insert(QStringLiteral("Questions"), row) && QVR1D.commit(),
