@@ -169,6 +169,11 @@ QString highestQuestionNumber(const QString &chapter)
     return ofChapter(QLatin1String("select max(cast(QNUM as integer)) as Highest from Questions"), chapter);
 }
 
+QString chapterNamed(const QString &chapter)
+{
+    return ofChapter(QLatin1String("select Chapter from Chapters"), chapter);
+}
+
 QString highestCall()
 {
     // Call is stored as text too.

@@ -50,6 +50,8 @@ QString highestQuestionNumber(const QString &chapter);
 // The bank's highest call number as "Highest": a new question takes the next, so no
 // two questions share one, also after deletes.
 QString highestCall();
+// The row of table Chapters that names chapter, as the chapter sets match it (case aside).
+QString chapterNamed(const QString &chapter);
 
 QString everyQuestion();
 QString clearSnoop();

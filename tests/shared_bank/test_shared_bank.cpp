@@ -333,6 +333,58 @@ private slots:
         QCOMPARE(cell("select count(*) - count(distinct Call) from Questions"), QStringLiteral("0"));
     }
 
+    // A question is stored only under a chapter of the bank: not under one typed
+    // into the field, nor under one another program deleted meanwhile.
+    void aNewQuestionNeedsAChapterOfTheBank_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("other");
+        QTest::newRow("a chapter typed") << "Nowhere"
+                                         << "";
+        QTest::newRow("the chapter deleted by another program")
+            << ""
+            << "delete from Chapters where Chapter = 'Safety Rules'";
+    }
+    void aNewQuestionNeedsAChapterOfTheBank()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, other);
+        frmMain &w = open("Safety Rules");
+        w.menuItem(u"QuestionsUnlockQuestions")->trigger();
+        click(w, u"cmdNew");
+        QTest::keyClicks(w.control(u"txtQuestion"), "Mine");
+        QTest::keyClicks(w.control(u"txtAnswer"), "B");
+        if (!typed.isEmpty())
+            w.setText(u"txtChapter", typed);
+        if (!other.isEmpty())
+            otherWrites("foreign", other);
+        const QString chapter = w.text(u"txtChapter");
+        click(w, u"cmdSave");
+        QCOMPARE(
+            m_doubles.dialogs->notices,
+            QStringList{"The question was not saved: there is no chapter " + chapter +
+                        ".  Please choose a chapter in the table of contents and add the question there."});
+        QCOMPARE(cell("select count(*) from Questions where Question = 'Mine'"), QStringLiteral("0"));
+        QVERIFY(w.newQuestionPending());
+        QCOMPARE(w.text(u"txtQuestion"), QStringLiteral("Mine"));
+        QVERIFY(w.control(u"cmdExit")->isEnabled());
+    }
+
+    // Renumber Database numbers the bank as it is stored, questions another program
+    // added included: no two questions share a call number.
+    void renumberingTheBankCountsOthersQuestions()
+    {
+        frmMain &w = open("All");
+        otherWrites("foreign",
+                    "insert into Questions (Question, A, B, C, D, Answer, Chapter, QNUM, Call) values "
+                    "('Theirs', 'a', 'b', 'c', 'd', 'A', 'Road Signs', '3', '5')");
+        QVERIFY(w.run(QStringLiteral("_RenumberDatabase_Action")));
+        QCOMPARE(m_doubles.dialogs->notices, QStringList());
+        QCOMPARE(cell("select count(*) || '/' || count(distinct Call) || '/' || max(cast(Call as integer)) "
+                      "from Questions"),
+                 QStringLiteral("10/10/10"));
+    }
+
     // ---- No silent lost update ----
 
     void anUpdateOverAnotherEditAsksFirst_data()

@@ -88,6 +88,19 @@ void frmMain::cmdSave_Action()
         setControlEnabled(u"cmdExit", true);
         return;
     }
+    // Only under a chapter of the bank: one typed into the field, or deleted by
+    // another program since, could never be chosen in the table of contents.
+    const data::RecordSet listed = QVR1D.select(data::statements::chapterNamed(chapter));
+    if (!platform::wasRead(QVR1D.lastError().isEmpty(), QStringLiteral("The chapters"), QVR1D.lastError()))
+        return;
+    if (listed.recordCount() == 0) {
+        platform::dialogs().notice(
+            QStringLiteral("The question was not saved: there is no chapter ") + chapter +
+            QStringLiteral(".  Please choose a chapter in the table of contents and add "
+                           "the question there."));
+        setControlEnabled(u"cmdExit", true);
+        return;
+    }
     // Numbered again as it is stored: another program may have added a question
     // since New, and numbers stay unique.
     if (!numberNewQuestion(chapter))

@@ -15,13 +15,24 @@
 namespace {
 
 // Writes number(row) into column of every row of the set through field, in set order.
+// With a statement the set is read again by it first, within the change: numbers
+// given over the rows as stored, not over a set another program changed since.
 template <class Number>
-bool renumber(frmMain &w, const QString &column, const char16_t *field, Number number, QString *error)
+bool renumber(frmMain &w, const QString &column, const char16_t *field, Number number, QString *error,
+              const QString &readAgain = QString())
 {
     data::Transaction change(w.QVR1D);
     if (!change.begun()) {
         *error = change.lastError();
         return false;
+    }
+    if (!readAgain.isEmpty()) {
+        data::RecordSet rows = w.QVR1D.select(readAgain);
+        if (!w.QVR1D.lastError().isEmpty()) {
+            *error = w.QVR1D.lastError();
+            return false;
+        }
+        w.rs = std::move(rows);
     }
     for (w.rs.moveFirst(); !w.rs.atEnd(); w.rs.moveNext()) {
         bool ok = w.rs.edit();
@@ -116,8 +127,8 @@ void frmMain::_RenumberDatabase_Action()
     int counter = 0;
     QString error;
     const bool ok = renumber(
-        *this, QStringLiteral("Call"), u"txtCall", [&](const data::RecordSet &) { return ++counter; },
-        &error);
+        *this, QStringLiteral("Call"), u"txtCall", [&](const data::RecordSet &) { return ++counter; }, &error,
+        data::statements::wholeBank());
     platform::cursor().setWait(false);
     stored(ok, QStringLiteral("The renumbering of the bank numbers"), error);
     // Read again: a refused renumbering rolled back numbers the set had taken.
