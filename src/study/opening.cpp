@@ -162,7 +162,9 @@ bool frmMain::Event_MouseDown(int x, int y)
 {
     // The secondary button is the contextual click: it moves on while the questions are locked.
     const bool contextual = QGuiApplication::mouseButtons().testFlag(Qt::RightButton);
-    if (contextual && text(u"lblState") == QLatin1String("Locked") && onBackground(x, y))
+    // Not past typing that waits to be stored: Next is held off then, and so is this.
+    if (contextual && text(u"lblState") == QLatin1String("Locked") && onBackground(x, y) &&
+        !refusedWhileEditing(setNotChanged()))
         press(u"cmdNext");
     return false;
 }

@@ -47,9 +47,18 @@ QList<Breach> studyWindowBreaches(const StudyState &before)
                          QStringLiteral("an answer was counted while no question was on screen")});
     if (w->isVisible() && !w->setMayNotMove() && !QApplication::activeModalWidget() &&
         std::none_of(std::begin(kWaysOn), std::end(kWaysOn),
-                     [w](const char16_t *name) { return pressable(*w, name); }))
+                     [w](const char16_t *name) { return pressable(*w, name); })) {
+        QStringList states;
+        for (const char16_t *name : kWaysOn) {
+            const QWidget *button = w->control(name);
+            states << QStringView(name).toString() +
+                          (button && button->isVisibleTo(w) ? QString() : QStringLiteral(" hidden")) +
+                          (button && button->isEnabled() ? QString() : QStringLiteral(" disabled"));
+        }
         breaches.append({QStringLiteral("way on"),
-                         QStringLiteral("nothing is typed, yet no move and no Exit can be pressed")});
+                         QStringLiteral("nothing is typed, yet no move and no Exit can be pressed (%1; %2)")
+                             .arg(states.join(QStringLiteral(", ")), w->text(u"lblState"))});
+    }
     if (w->rs.recordCount() > 0) {
         bool setOk = false;
         bool countOk = false;

@@ -404,7 +404,7 @@ private slots:
         w.menuItem(u"QuestionsUnlockQuestions")->trigger();
         QTest::keyClick(w.control(u"txtQuestion"), Qt::Key_End);
         QTest::keyClicks(w.control(u"txtQuestion"), " (mine)");
-        otherWrites(writer, "update Questions set Question = 'Theirs' where ID = 1");
+        otherWrites(writer, "update Questions set Question = 'Theirs', B = 'Their B' where ID = 1");
 
         m_doubles.dialogs->answers.enqueue(replace);
         click(w, u"cmdSave2");
@@ -412,8 +412,9 @@ private slots:
         QVERIFY(m_doubles.dialogs->confirms[0].startsWith("Another program changed this question"));
         QCOMPARE(m_doubles.dialogs->confirmDefaults.last(), Dialogs::Default::No);
         if (replace) {
-            QCOMPARE(cell("select Question from Questions where ID = 1"),
-                     QStringLiteral("Question 1 of Safety Rules (mine)"));
+            // What the student changed replaces theirs; what was left as shown keeps theirs.
+            QCOMPARE(cell("select Question || '|' || B from Questions where ID = 1"),
+                     QStringLiteral("Question 1 of Safety Rules (mine)|Their B"));
             QVERIFY(!w.storedEditPending());
             return;
         }

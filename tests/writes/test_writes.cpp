@@ -388,6 +388,24 @@ private slots:
         }
     }
 
+    // A new question typed, then the questions locked: a right click on the
+    // background moves nowhere, and the typing stays.
+    void rightClickDoesNotMovePastANewQuestion()
+    {
+        frmMain &w = openUnlocked("Safety Rules");
+        w.press(u"cmdNew");
+        typeInto(w, u"txtQuestion", "Typed, not saved");
+        w.menuItem(u"QuestionsLockQuestions")->trigger();
+        QCOMPARE(w.text(u"lblState"), QStringLiteral("Locked"));
+        QTest::mouseClick(w.content(), Qt::RightButton, {}, QPoint(3, w.content()->height() - 3));
+        QVERIFY(testing::settle());
+        QCOMPARE(m_doubles.dialogs->notices.size(), 1);
+        QVERIFY(m_doubles.dialogs->notices[0].startsWith(QLatin1String("No other questions were loaded")));
+        QVERIFY(w.newQuestionPending());
+        QCOMPARE(w.text(u"txtQuestion"), QStringLiteral("Typed, not saved"));
+        QCOMPARE(w.text(u"txtSet"), QStringLiteral("1"));
+    }
+
     // ---- Values that can never work ----
 
     void answerLetterMustBeAtoD_data()

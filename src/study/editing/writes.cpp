@@ -78,19 +78,28 @@ bool frmMain::questionFieldsValid(bool emptyLevelPasses)
 
 bool frmMain::writeRow(data::RecordSet &set, const QList<QPair<QString, QString>> &values, QString *error)
 {
-    auto write = [&](data::RecordSet::Guard guard) {
+    auto write = [&](const QList<QPair<QString, QString>> &columns, data::RecordSet::Guard guard) {
         bool ok = set.edit();
-        for (const auto &[column, value] : values)
+        for (const auto &[column, value] : columns)
             ok = ok && set.setField(column, value);
         return ok && set.update(guard);
     };
     // The question on screen is written only over the version that was shown: a
-    // change another program made since is replaced only when the student says so.
+    // change another program made since is replaced only when the student says so,
+    // and then only where the student changed what was shown, so the numbers and
+    // the texts left as they were keep the other program's values.
     const bool shownQuestion = &set == &rs;
-    bool ok = write(shownQuestion ? data::RecordSet::Guard::IfUnchanged : data::RecordSet::Guard::None);
+    bool ok =
+        write(values, shownQuestion ? data::RecordSet::Guard::IfUnchanged : data::RecordSet::Guard::None);
     if (!ok && shownQuestion && set.changedByOthers() &&
-        platform::dialogs().confirm(kReplaceChanged, platform::Dialogs::Default::No))
-        ok = write(data::RecordSet::Guard::None);
+        platform::dialogs().confirm(kReplaceChanged, platform::Dialogs::Default::No)) {
+        QList<QPair<QString, QString>> changed;
+        for (const auto &column : values) {
+            if (column.second != set.field(column.first))
+                changed.append(column);
+        }
+        ok = write(changed, data::RecordSet::Guard::None);
+    }
     if (!ok)
         *error = set.lastError();
     return ok;
