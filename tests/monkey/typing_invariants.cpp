@@ -2,6 +2,7 @@
 
 #include "data/database.h"
 #include "data/values.h"
+#include "platform/controls.h"
 #include "platform/registry.h"
 #include "study/frm_main.h"
 #include "terminology/frm_terms.h"
@@ -13,6 +14,12 @@ namespace {
 QString quoted(const QString &text)
 {
     return QLatin1Char('\'') + data::EscapeSQLData(text) + QLatin1Char('\'');
+}
+
+int listRow(const frmTerms *terms)
+{
+    const auto *list = terms ? terms->ctl<platform::ListBox>(u"List1") : nullptr;
+    return list ? list->listIndex() : -1;
 }
 
 bool holds(data::Database &bank, const QString &sql)
@@ -29,6 +36,7 @@ void TypingWatch::before(int asked)
     m_termsWaited = terms && terms->typedChangeWaits();
     m_term = m_termsWaited ? terms->text(u"txtTerm") : QString();
     m_def = m_termsWaited ? terms->text(u"txtDef") : QString();
+    m_termRow = listRow(terms);
     const frmMain *study = platform::existing<frmMain>();
     // A new question with no text typed yet loses nothing.
     m_question = study && study->setMayNotMove() ? study->text(u"txtQuestion") : QString();
@@ -43,9 +51,9 @@ QList<Breach> TypingWatch::after(int asked, data::Database &bank) const
         return out; // the student was asked; whatever was answered is the student's
     if (m_termsWaited) {
         const frmTerms *terms = platform::existing<frmTerms>();
-        // Still on the same term, the student may have undone the typing in place
-        // (Ctrl+Z): only a road that left the term can lose it.
-        const bool onScreen = terms && (terms->typedChangeWaits() || terms->text(u"txtTerm") == m_term);
+        // Still on the same row, the student may have undone the typing in place
+        // (Ctrl+Z, in the term or the definition): only a road that left it can lose it.
+        const bool onScreen = terms && (terms->typedChangeWaits() || listRow(terms) == m_termRow);
         const bool stored =
             holds(bank, "select exists (select 1 from Terms where terms = " + quoted(m_term.trimmed()) +
                             " and def = " + quoted(m_def.trimmed()) + ")");

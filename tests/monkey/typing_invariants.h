@@ -27,6 +27,7 @@ private:
     int m_asked = 0;
     bool m_termsWaited = false;
     QString m_term, m_def; // as typed, in the terminology library
+    int m_termRow = -1;    // the library's chosen row then
     bool m_studyWaited = false;
     QString m_question; // as typed, in the study window
     QString m_table;    // where it is stored: Questions, or a saved session's Clone
