@@ -2,6 +2,7 @@
 
 #include "data/database.h"
 #include "platform/registry.h"
+#include "speller/ui/diruz_ereziru_interface_wnd.h"
 #include "study/frm_main.h"
 
 #include <sqlite3.h>
@@ -183,12 +184,20 @@ QList<Breach> OtherWriter::shownQuestionBreaches()
         return {};
     const qint64 id = w->shownId().toLongLong();
     seen(id);
+    // The Spell Check dialog and the context menu's suggestions replace words in the
+    // fields on screen, locked or not: once they may have, only the question's key and
+    // chapter are held to a stored version until another question is shown.
+    if (id != m_spellQuestion && m_spellQuestion != -1)
+        m_spellTouched = false;
+    m_spellQuestion = id;
+    m_spellTouched = m_spellTouched || platform::existing<DiruzEreziruInterfaceWnd>() != nullptr;
     QStringList onScreen;
     for (auto field : {u"txtQuestion", u"txtA", u"txtB", u"txtC", u"txtD", u"txtAnswer", u"txtChapter"})
         onScreen.append(w->text(field));
     for (const QStringList &version : m_versions.value(id)) {
         // The fields show texts trimmed of nothing; the key may be shown in either case.
-        if (version.size() == onScreen.size() && version.mid(0, 5) == onScreen.mid(0, 5) &&
+        if (version.size() == onScreen.size() &&
+            (m_spellTouched || version.mid(0, 5) == onScreen.mid(0, 5)) &&
             version[5].compare(onScreen[5], Qt::CaseInsensitive) == 0 && version[6] == onScreen[6])
             return {};
     }

@@ -40,6 +40,9 @@ public:
     // The rule: the question on screen (question, options, key, chapter) is a
     // version of its row that was stored at some time.
     QList<Breach> shownQuestionBreaches();
+    // A step opened a context menu, whose spelling suggestions replace words in the
+    // fields on screen, locked or not.
+    void spellingMayHaveReplaced() { m_spellTouched = true; }
 
 private:
     bool exec(const QString &sql, const QVariantList &values = {});
@@ -51,6 +54,8 @@ private:
     bool m_holdNext = false;
     bool m_holding = false;
     QHash<qint64, QList<QStringList>> m_versions; // by ID, every version seen
+    qint64 m_spellQuestion = -1;                  // the question shown at the last check
+    bool m_spellTouched = false;                  // the Spell Check dialog was open while it was shown
 };
 
 } // namespace monkey

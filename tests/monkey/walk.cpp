@@ -397,6 +397,8 @@ QList<Breach> Walk::perform(Action &action)
              QStringLiteral("no program window is shown, yet the program has not quit (hidden: %1)")
                  .arg(hidden.join(QStringLiteral(", ")))});
     }
+    if (action.kind == Action::Kind::Mouse && action.button == Qt::RightButton)
+        m_other.spellingMayHaveReplaced();
     return breaches + studyWindowBreaches(before) + m_other.shownQuestionBreaches() + m_invariants.check() +
            m_typing.after(asked(), m_invariants.bank());
 }
