@@ -42,10 +42,7 @@ void frmMain::UpdateDisplay()
     bool read = true;
     if (!m_rowReadForDisplay && rs.hasCurrentRow()) {
         // The roads that moved rs themselves keep their position text and marks.
-        Landed landed = moveToQuestion(rs.position(), +1, QStringLiteral("The question"), false);
-        if (landed == Landed::NoneLeft && rs.recordCount() > 0)
-            landed = moveToQuestion(rs.recordCount() - 1, -1, QStringLiteral("The question"));
-        read = landed != Landed::Refused;
+        read = landNear(rs.position(), false) != Landed::Refused;
     }
     m_rowReadForDisplay = false;
     m_answerRefused = false;

@@ -80,6 +80,9 @@ public:
     // no question is left that way. Either way rs and the screen stay on the question
     // shown. Without place the position text and the marks are left to the caller.
     Landed moveToQuestion(int row, int step, const QString &what, bool place = true);
+    // moveToQuestion from row on, or, when every question from there on is gone, to
+    // the last one left (placed then).
+    Landed landNear(int row, bool place);
 
     // ---- Skins ----
     // Text colour of the labels the skin paints: one colour set each.

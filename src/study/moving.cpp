@@ -237,15 +237,20 @@ void frmMain::beginSet(int row)
     showQuestionAids(false);
 }
 
+frmMain::Landed frmMain::landNear(int row, bool place)
+{
+    const Landed landed = moveToQuestion(row, +1, QStringLiteral("The question"), place);
+    // Every question from there on was deleted: the last one left.
+    if (landed == Landed::NoneLeft && rs.recordCount() > 0)
+        return moveToQuestion(rs.recordCount() - 1, -1, QStringLiteral("The question"));
+    return landed;
+}
+
 bool frmMain::readPlace(int row)
 {
     if (rs.recordCount() == 0)
         return true;
-    Landed landed =
-        moveToQuestion(std::clamp(row, 0, rs.recordCount() - 1), +1, QStringLiteral("The question"));
-    if (landed == Landed::NoneLeft && rs.recordCount() > 0)
-        landed = moveToQuestion(rs.recordCount() - 1, -1, QStringLiteral("The question"));
-    if (landed != Landed::Refused)
+    if (landNear(std::clamp(row, 0, rs.recordCount() - 1), true) != Landed::Refused)
         return true;
     backToShownSet();
     return false;
