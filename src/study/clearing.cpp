@@ -1,7 +1,9 @@
 #include "study/frm_main.h"
 
+#include "contents/frm_contents.h"
 #include "data/statements.h"
 #include "data/transaction.h"
+#include "platform/registry.h"
 #include "platform/services.h"
 
 // Clearing the memories. The whole-bank clears are single statements; the
@@ -40,6 +42,9 @@ void frmMain::reportClear(bool cleared, const QString &error)
 {
     if (!stored(cleared, QStringLiteral("The clearing of the question memory"), error))
         return;
+    // The table of contents counts these markers; a shown one follows at once.
+    if (frmContents *contents = platform::existing<frmContents>())
+        contents->statisticsChanged();
     platform::dialogs().notice(QString::fromLatin1(study::sets::kExitForChanges));
 }
 

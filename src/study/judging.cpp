@@ -1,6 +1,8 @@
 #include "study/frm_main.h"
 
+#include "contents/frm_contents.h"
 #include "platform/controls.h"
+#include "platform/registry.h"
 #include "platform/services.h"
 
 #include <QRadioButton>
@@ -42,6 +44,8 @@ frmMain::AnswerWrite frmMain::writeAnswerMarkers(QChar letter, bool right)
     // The fields show what is stored now.
     for (const auto &[field, value] : markers)
         setText(field, rs.field(columnOf(field)));
+    if (frmContents *contents = platform::existing<frmContents>())
+        contents->statisticsChanged();
     return AnswerWrite::Stored;
 }
 

@@ -317,7 +317,8 @@ private slots:
         w.ctl<QCheckBox>(u"chkQuestions")->setChecked(true);
         w.press(launcher);
         QCOMPARE(w.ctl<QCheckBox>(u"chkQuestions")->isChecked(), listed);
-        QCOMPARE(w.text(u"txtK"), lastChapter);
+        // The study window opened on the last test's chapter; the choice stays the student's.
+        QCOMPARE(w.text(u"txtK"), chosen);
         QCOMPARE(w.text(u"txtChapter"), chosen);
         QCOMPARE(frmStudyStandIn::log, QStringList({"open:" + lastChapter, pressed + ":" + lastChapter}));
         QVERIFY(study() && study()->isVisible());

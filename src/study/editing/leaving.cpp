@@ -8,6 +8,7 @@
 #include "data/values.h"
 #include "platform/registry.h"
 #include "platform/services.h"
+#include "printing/report_figures.h"
 
 namespace {
 
@@ -46,6 +47,11 @@ enum class Visit { Stored, LeftUnstored, Kept };
 // whether to leave without it (No by default).
 Visit storeVisit(frmMain &w)
 {
+    // A visit a report opened (or took over) in which nothing was answered since
+    // is no test: the stored last test stays as it is.
+    if (printing::countersAsReportLeftThem(
+            w, printing::countersKey(w.text(u"txtCount1"), w.text(u"txtCorrect"), w.text(u"txtIncorrect"))))
+        return Visit::Stored;
     platform::cursor().setWait(true);
     platform::speech().speak(QStringLiteral(" "), true);
     QString error;
@@ -119,6 +125,9 @@ void frmMain::cmdExit_Action()
     case Visit::Kept:
         return;
     case Visit::LeftUnstored:
+        // The bank may have refused more than the test: the statistics are taken
+        // again once the table of contents is back, and a refusal is told there.
+        platform::form<frmContents>().statisticsChanged();
         leaveWithoutStoring();
         return;
     case Visit::Stored:
