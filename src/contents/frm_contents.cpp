@@ -10,6 +10,7 @@
 #include "data/statements.h"
 #include "data/values.h"
 #include "platform/controls.h"
+#include "platform/registry.h"
 #include "platform/write_notice.h"
 
 #include <QAction>
@@ -285,6 +286,12 @@ void frmContents::statisticsChanged()
         press(u"cmdGet");
     else
         m_statisticsStale = true;
+}
+
+void frmContents::markersChanged()
+{
+    if (frmContents *contents = platform::existing<frmContents>())
+        contents->statisticsChanged();
 }
 
 void frmContents::showEvent(QShowEvent *event)

@@ -27,6 +27,8 @@ public:
     // This program changed what the statistics count (the markers of questions):
     // a shown window takes them again at once, a hidden one once it is shown.
     void statisticsChanged();
+    // The same for the table of contents when one exists (the study window's writes).
+    static void markersChanged();
 
     // The label colour sets of the skins.
     void CallWhite();

@@ -3,7 +3,6 @@
 #include "contents/frm_contents.h"
 #include "data/statements.h"
 #include "data/transaction.h"
-#include "platform/registry.h"
 #include "platform/services.h"
 
 // Clearing the memories. The whole-bank clears are single statements; the
@@ -43,8 +42,7 @@ void frmMain::reportClear(bool cleared, const QString &error)
     if (!stored(cleared, QStringLiteral("The clearing of the question memory"), error))
         return;
     // The table of contents counts these markers; a shown one follows at once.
-    if (frmContents *contents = platform::existing<frmContents>())
-        contents->statisticsChanged();
+    frmContents::markersChanged();
     platform::dialogs().notice(QString::fromLatin1(study::sets::kExitForChanges));
 }
 

@@ -2,7 +2,6 @@
 
 #include "contents/frm_contents.h"
 #include "platform/controls.h"
-#include "platform/registry.h"
 #include "platform/services.h"
 
 #include <QRadioButton>
@@ -44,8 +43,7 @@ frmMain::AnswerWrite frmMain::writeAnswerMarkers(QChar letter, bool right)
     // The fields show what is stored now.
     for (const auto &[field, value] : markers)
         setText(field, rs.field(columnOf(field)));
-    if (frmContents *contents = platform::existing<frmContents>())
-        contents->statisticsChanged();
+    frmContents::markersChanged();
     return AnswerWrite::Stored;
 }
 
