@@ -159,14 +159,21 @@ void frmContents::Event_Open()
 
 void frmContents::showLastSession()
 {
-    const contents::LastSession last = contents::readLastSession(QVR1D);
+    QString error;
+    const contents::LastSession last = contents::readLastSession(QVR1D, &error);
+    if (!platform::wasRead(error.isEmpty(), QStringLiteral("The last test"), error))
+        return;
     setText(u"txtChapterLook", last.chapter);
     setText(u"staScores2", contents::lastSessionValues(last));
 }
 
 void frmContents::GetScore()
 {
-    const contents::LastSession last = contents::readLastSession(QVR1D);
+    // A refused read keeps the last test shown (and the choice) as they were.
+    QString error;
+    const contents::LastSession last = contents::readLastSession(QVR1D, &error);
+    if (!platform::wasRead(error.isEmpty(), QStringLiteral("The last test"), error))
+        return;
     setText(u"txtCorrect", last.correct);
     setText(u"txtIncorrect", last.incorrect);
     setText(u"txtScore", last.score);

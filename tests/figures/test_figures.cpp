@@ -404,6 +404,26 @@ private slots:
         QCOMPARE(home.text(u"txtN"), QStringLiteral("1"));
     }
 
+    // The last test the bank refuses to give is told, and the one shown stays
+    // with the choice, never replaced by empty fields.
+    void refusedLastTestKeepsTheOneShown()
+    {
+        frmContents &home = contents();
+        testing::chooseChapter(home, QStringLiteral("Road Signs"));
+        const QString shown = home.text(u"staScores2");
+        testing::BusyBank busy;
+        QVERIFY(busy.hold(program().bankFile(), home.QVR1D, testing::BusyBank::Lock::Exclusive));
+        home.GetScore();
+        busy.release();
+        QCOMPARE(m_doubles.dialogs->notices.size(), 1);
+        QVERIFY2(m_doubles.dialogs->notices[0].startsWith("The last test could not be read: "),
+                 qPrintable(m_doubles.dialogs->notices[0]));
+        QCOMPARE(home.text(u"staScores2"), shown);
+        QCOMPARE(home.text(u"txtChapterLook"), QStringLiteral("Ohm's Law"));
+        QCOMPARE(home.text(u"txtCount"), QStringLiteral("20"));
+        QCOMPARE(home.text(u"txtK"), QStringLiteral("Road Signs"));
+    }
+
     // ---- The settings row ----
 
     // Settings written into a bank that lost its settings row are told as not
