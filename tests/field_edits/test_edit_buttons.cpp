@@ -53,6 +53,14 @@ class TestEditButtons : public testing::WindowTest
         w.control(field)->setFocus();
         QTest::keyClicks(w.control(field), text);
     }
+    // Unlocked, New, and a question with its key typed in.
+    static void typeNewQuestion(frmMain &w, const QString &question, const QString &key)
+    {
+        w.menuItem(u"QuestionsUnlockQuestions")->trigger();
+        click(w, u"cmdNew");
+        type(w, u"txtQuestion", question);
+        type(w, u"txtAnswer", key);
+    }
     QString questions() const { return m_program.cell("select count(*) from Questions"); }
 
 private slots:
@@ -81,10 +89,7 @@ private slots:
     void saveOfANewQuestionLockedMeanwhileKeepsTheLock()
     {
         frmMain &w = open(QStringLiteral("Ohm's Law"));
-        w.menuItem(u"QuestionsUnlockQuestions")->trigger();
-        click(w, u"cmdNew");
-        type(w, u"txtQuestion", QStringLiteral("What is a volt"));
-        type(w, u"txtAnswer", QStringLiteral("B"));
+        typeNewQuestion(w, QStringLiteral("What is a volt"), QStringLiteral("B"));
         w.menuItem(u"QuestionsLockQuestions")->trigger();
         QCOMPARE(editingBar(w), QStringLiteral("Save"));
         QVERIFY(!pressable(w, u"cmdExit"));
@@ -160,10 +165,7 @@ private slots:
     void noUpdateBesideOtherQuestionsAfterSave()
     {
         frmMain &w = open(QStringLiteral("Ohm's Law"));
-        w.menuItem(u"QuestionsUnlockQuestions")->trigger();
-        click(w, u"cmdNew");
-        type(w, u"txtQuestion", QStringLiteral("New one"));
-        type(w, u"txtAnswer", QStringLiteral("C"));
+        typeNewQuestion(w, QStringLiteral("New one"), QStringLiteral("C"));
         click(w, u"cmdSave");
         QCOMPARE(w.text(u"txtQuestion"), QStringLiteral("New one"));
         QCOMPARE(editingBar(w), QStringLiteral("New Delete"));
