@@ -438,8 +438,8 @@ private:
     // The option chosen, the verdict and the aids of the question shown before
     // are put away: another question (or a new one) is on screen.
     void forgetShownAnswer();
-    bool m_newQuestionTyped = false; // since New, something was typed into the fields
-    QObject *m_lockedFieldInput = nullptr;
+    bool m_newQuestionTyped = false;       // since New, something was typed into the fields
+    QObject *m_lockedFieldInput = nullptr; // keeps input methods out of locked fields
     // Writes the question columns and moreColumns into the shown row, reloads and
     // returns to the question; false (nothing written) while a new question is typed.
     bool storeShownQuestion(std::span<const std::pair<const char *, const char16_t *>> moreColumns,

@@ -19,6 +19,7 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QTextCursor>
 #include <QTimer>
 
@@ -135,6 +136,17 @@ class TestFieldEdits : public testing::WindowTest
             QApplication::clipboard()->setText(QStringLiteral(" pasted"));
             marked->moveCursor(QTextCursor::End);
             marked->paste();
+        } else if (way == QLatin1String("drop")) {
+            // Dragged over the start of the text and let go there.
+            QMimeData dragged;
+            dragged.setText(QStringLiteral("dropped "));
+            const QPoint at = marked->cursorRect(QTextCursor(marked->document())).center();
+            QDragEnterEvent enter(at, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(marked->viewport(), &enter);
+            QDragMoveEvent move(at, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(marked->viewport(), &move);
+            QDropEvent drop(at, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(marked->viewport(), &drop);
         } else if (way == QLatin1String("undo")) {
             marked->undo();
         } else if (way == QLatin1String("input method")) {
@@ -174,6 +186,7 @@ private slots:
             {"dialog Replace", "txtQuestion", "the cat sat"},
             {"menu suggestion", "txtQuestion", "the cat sat"},
             {"paste", "txtQuestion", "the cta sat pasted"},
+            {"drop", "txtQuestion", "dropped the cta sat"},
             {"input method", "txtQuestion", "the cta sata"},
             {"input method", "txtAnswer", "a"},
         };
