@@ -25,7 +25,8 @@ protected:
     void completeControls() override;
 
     // ---- Spell-check launch ----
-    // The spell fields are built as the speller's checking fields.
+    // The spell fields are built as the speller's checking fields, and every
+    // editable question field is watched for changes of its text.
     QWidget *makeControl(const platform::ControlDecl &decl, QWidget *parent) override;
 
 private:
@@ -351,8 +352,9 @@ public:
     // An edit of the shown stored question waits for "Update".
     bool storedEditPending() const { return m_storedEditPending; }
     // The set may not be replaced, reordered, renumbered or walked now: typing
-    // on screen (a new question, or an edit waiting for Update) would be lost.
-    bool setMayNotMove() const { return AddMode || m_storedEditPending; }
+    // on screen (a new question typed into, or an edit waiting for Update) would
+    // be lost. "New" with nothing typed holds nothing.
+    bool setMayNotMove() const { return (AddMode && m_newQuestionTyped) || m_storedEditPending; }
     // Refuses while the set may not move, with a notice that says what did not
     // happen and asks to store the typing first.
     bool refusedWhileEditing(const QString &notDone);
@@ -417,13 +419,27 @@ private:
 
     void unlockQuestions();
     void lockQuestions();
-    // A new question waits for Save: Save shown, New, Delete and Update put away.
-    void showNewQuestionButtons();
     void setQuestionFieldsReadOnly(bool readOnly);
     void showLockMenuItems(bool locked);
     // "Copy" offered exactly while unlocked, when the notes are on view.
     void applyCopyRule();
+    // ---- Change tracking ----
+    // The editing bar, the moves and Exit as the lock state and the typing that
+    // waits want them; every road that changes either ends here.
+    void applyEditButtons();
+    // A key in a question field: counts unless the fields are locked.
     void trackEditKey();
+    // The one pending-edit rule: a key or any change of a question field's text
+    // that the window did not make itself.
+    void trackEdit();
+    // Makes every change of the text of control, when it is an editable question
+    // field, reach trackEdit.
+    void watchFieldEdits(QWidget *control, QLatin1String name);
+    // The option chosen, the verdict and the aids of the question shown before
+    // are put away: another question (or a new one) is on screen.
+    void forgetShownAnswer();
+    bool m_newQuestionTyped = false;       // since New, something was typed into the fields
+    QObject *m_lockedFieldInput = nullptr; // keeps input methods out of locked fields
     // Writes the question columns and moreColumns into the shown row, reloads and
     // returns to the question; false (nothing written) while a new question is typed.
     bool storeShownQuestion(std::span<const std::pair<const char *, const char16_t *>> moreColumns,

@@ -328,7 +328,7 @@ private slots:
         QCOMPARE(w.text(u"txtSet"), QStringLiteral("4"));
         QCOMPARE(w.text(u"txtSqlCall"), QStringLiteral("11"));
         QVERIFY(!w.ownVisible(u"cmdSave"));
-        QVERIFY(w.ownVisible(u"cmdSave2") && w.isControlEnabled(u"cmdSave2"));
+        QVERIFY(!w.ownVisible(u"cmdSave2")); // nothing waits for Update
         QVERIFY(w.isControlEnabled(u"cmdNew") && w.isControlEnabled(u"cmdDelete"));
         QVERIFY(w.isControlEnabled(u"cmdCopy"));
         QVERIFY(w.ownVisible(u"cmdTeach") && w.ownVisible(u"cmdSpell"));
@@ -399,8 +399,7 @@ private slots:
         QCOMPARE(w.text(u"txtSet"), QStringLiteral("2"));
         QCOMPARE(w.text(u"lblB"), QStringLiteral("2"));
         QCOMPARE(w.text(u"txtTemp"), QStringLiteral("Edited notes"));
-        QVERIFY(w.ownVisible(u"cmdSave2"));
-        QVERIFY(!w.isControlEnabled(u"cmdSave2"));
+        QVERIFY(!w.ownVisible(u"cmdSave2") && !w.isControlEnabled(u"cmdSave2")); // stored: nothing waits
         QVERIFY(w.ownVisible(u"cmdNext"));
         QVERIFY(navigationEnabled(w));
         QVERIFY(w.isControlEnabled(u"cmdNew") && w.isControlEnabled(u"cmdDelete"));

@@ -114,8 +114,8 @@ bool frmMain::leaveForQuit()
 
 void frmMain::cmdExit_Action()
 {
-    // Exit is held off while typing waits, but typing that came without a key (pasted,
-    // an input method) does not hold it off: then it asks, as Quit does.
+    // Exit is held off while typing waits; pressed all the same (by code, or in the
+    // moment a refused Save gives the way back) it asks, as Quit does.
     if (setMayNotMove() && !platform::dialogs().confirm(
                                QStringLiteral("The question on screen is not stored yet.  Leave without "
                                               "storing it?"),

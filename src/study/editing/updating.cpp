@@ -32,18 +32,6 @@ constexpr FieldColumn kOlderUpdateColumns[] = {
 
 } // namespace
 
-void frmMain::UnlockStuff()
-{
-    setControlEnabled(u"cmdNew", true);
-    setControlVisible(u"cmdSave", false);
-    setControlEnabled(u"cmdSave", false);
-    setControlEnabled(u"cmdDelete", true);
-    setControlVisible(u"cmdSave2", true);
-    setControlEnabled(u"cmdSave2", true);
-    for (auto button : {u"cmdFirst", u"cmdPrevious", u"cmdNext", u"cmdLast", u"cmdExit", u"cmb1"})
-        setControlEnabled(button, true);
-}
-
 bool frmMain::storeShownQuestion(std::span<const std::pair<const char *, const char16_t *>> moreColumns,
                                  QStringView button)
 {
@@ -221,4 +209,5 @@ void frmMain::deleteShownQuestion()
         }
     }
     UpdateDisplay();
+    forgetShownAnswer();
 }
