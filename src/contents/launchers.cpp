@@ -112,9 +112,7 @@ Form *frmContents::showStudyWindow()
     // Its opening may have ended the program or closed the window again.
     if (app::quitting() || contents::existingStudyWindow() != &study)
         return nullptr;
-    study.show();
-    study.raise();
-    study.activateWindow();
+    study.bringForward();
     return &study;
 }
 
@@ -123,8 +121,7 @@ void frmContents::frontStudyWindow()
     if (app::quitting())
         return;
     if (Form *study = contents::existingStudyWindow(); study && study->isVisible()) {
-        study->raise();
-        study->activateWindow();
+        study->bringForward();
     }
 }
 

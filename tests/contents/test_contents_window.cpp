@@ -25,8 +25,7 @@ const QString CR(QChar(13));
 // answered. Road Signs: 2 unanswered. Empty Chapter: no questions.
 bankgen::Bank fixtureBank()
 {
-    bankgen::Bank bank = bankgen::sampleBank();
-    bank.chapters.append(QStringLiteral("Empty Chapter"));
+    bankgen::Bank bank = testing::fixtureBank(testing::EmptyChapter::Yes);
     auto mark = [&](int i, const char *x, const char *remember) {
         bank.questions[i].x = QString::fromLatin1(x);
         bank.questions[i].remember = QString::fromLatin1(remember);

@@ -32,10 +32,9 @@ constexpr const char16_t *kEditable[] = {u"txtQuestion", u"txtA",      u"txtB", 
 // question and an empty chapter.
 bankgen::Bank fixtureBank()
 {
-    bankgen::Bank bank = bankgen::sampleBank();
+    bankgen::Bank bank = testing::fixtureBank();
     bank.addChapter(QStringLiteral("Single"), 1);
     bank.chapters.append(QStringLiteral("Empty Chapter"));
-    bank.markRows = 20;
     return bank;
 }
 
