@@ -230,7 +230,8 @@ Action Walk::chooseCopyRoad(Form *w)
                     .modifiers = Qt::ControlModifier,
                     .description = QStringLiteral("%1: key Ctrl+A to %2").arg(what, nameOf(name))};
         Action typing{.kind = Action::Kind::Type, .window = QStringLiteral("frmMain"), .text = randomText()};
-        typing.description = QStringLiteral("%1: type \"%2\" into %3").arg(what, shown(typing.text), nameOf(name));
+        typing.description =
+            QStringLiteral("%1: type \"%2\" into %3").arg(what, shown(typing.text), nameOf(name));
         return typing;
     }
     const QWidget *add = study->control(u"cmdAdd");

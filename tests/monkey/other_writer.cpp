@@ -121,9 +121,9 @@ QList<qint64> OtherWriter::ids(const QString &chapter)
 {
     QList<qint64> out;
     const QStringList texts =
-        chapter.isNull() ? column(QStringLiteral("select ID from Questions"))
-                         : column(QStringLiteral("select ID from Questions where Chapter = ? collate nocase"),
-                                  {chapter});
+        chapter.isNull()
+            ? column(QStringLiteral("select ID from Questions"))
+            : column(QStringLiteral("select ID from Questions where Chapter = ? collate nocase"), {chapter});
     for (const QString &id : texts)
         out.append(id.toLongLong());
     return out;
@@ -161,15 +161,17 @@ QString OtherWriter::act(const std::function<int(int)> &dice)
         // Renumber Database: every chapter numbered 1..N and the bank's calls 1..N, in
         // the order the rows are stored, as one change.
         change(QStringLiteral("renumber the bank"),
-               {{QStringLiteral("update Questions set QNUM = (select count(*) from Questions q where q.Chapter = "
-                                "Questions.Chapter and q.ID <= Questions.ID), Call = (select count(*) from "
-                                "Questions q where q.ID <= Questions.ID)"),
+               {{QStringLiteral(
+                     "update Questions set QNUM = (select count(*) from Questions q where q.Chapter = "
+                     "Questions.Chapter and q.ID <= Questions.ID), Call = (select count(*) from "
+                     "Questions q where q.ID <= Questions.ID)"),
                  {}}});
         return QStringLiteral("other program: renumbers the bank");
     }
     if (what == 6) {
         // A second copy opening its study window starts its visit with every position uncounted.
-        change(QStringLiteral("clear the marks"), {{QStringLiteral("update Mark set XX='' where XX is not ''"), {}}});
+        change(QStringLiteral("clear the marks"),
+               {{QStringLiteral("update Mark set XX='' where XX is not ''"), {}}});
         return QStringLiteral("other program: a second copy opens its study window (marks cleared)");
     }
     if (all.isEmpty() && what != 2)
@@ -182,18 +184,21 @@ QString OtherWriter::act(const std::function<int(int)> &dice)
         // walk's dictionary, so that spell checking leaves them alone.
         seen(id);
         change(QStringLiteral("change a question"),
-               {{QStringLiteral("update Questions set A = C, C = A, B = B || ' test', Answer = case upper(Answer) "
-                                "when 'A' then 'C' when 'C' then 'A' else Answer end where ID = ?"),
+               {{QStringLiteral(
+                     "update Questions set A = C, C = A, B = B || ' test', Answer = case upper(Answer) "
+                     "when 'A' then 'C' when 'C' then 'A' else Answer end where ID = ?"),
                  {id}}});
         did = QStringLiteral("changes question ID %1").arg(id);
     } else if (what == 1) {
         // Deleted and its chapter numbered 1..N again, as the program itself does.
         seen(id);
-        const QString chapter = column(QStringLiteral("select Chapter from Questions where ID = ?"), {id}).value(0);
+        const QString chapter =
+            column(QStringLiteral("select Chapter from Questions where ID = ?"), {id}).value(0);
         change(QStringLiteral("delete a question"),
                {{QStringLiteral("delete from Questions where ID = ?"), {id}},
-                {QStringLiteral("update Questions set QNUM = (select count(*) from Questions q where q.Chapter = "
-                                "Questions.Chapter and q.ID <= Questions.ID) where Chapter = ?"),
+                {QStringLiteral(
+                     "update Questions set QNUM = (select count(*) from Questions q where q.Chapter = "
+                     "Questions.Chapter and q.ID <= Questions.ID) where Chapter = ?"),
                  {chapter}}});
         did = QStringLiteral("deletes question ID %1").arg(id);
     } else {
@@ -204,10 +209,11 @@ QString OtherWriter::act(const std::function<int(int)> &dice)
             return QStringLiteral("other program: no chapter to add to");
         const QString chapter = chapters[dice(int(chapters.size()))];
         if (!change(QStringLiteral("add a question"),
-                    {{QStringLiteral("insert into Questions (Question, A, B, C, D, Answer, Chapter, QNUM, Call, FF) "
-                                     "select 'the test question', 'a', 'the', 'of', 'is', 'B', ?, "
-                                     "(select count(*) + 1 from Questions where Chapter = ?), "
-                                     "(select coalesce(max(cast(Call as integer)), 0) + 1 from Questions), '1'"),
+                    {{QStringLiteral(
+                          "insert into Questions (Question, A, B, C, D, Answer, Chapter, QNUM, Call, FF) "
+                          "select 'the test question', 'a', 'the', 'of', 'is', 'B', ?, "
+                          "(select count(*) + 1 from Questions where Chapter = ?), "
+                          "(select coalesce(max(cast(Call as integer)), 0) + 1 from Questions), '1'"),
                       {chapter, chapter}}}))
             return QStringLiteral("other program: adds no question to ") + chapter;
         const qint64 added = sqlite3_last_insert_rowid(m_db);

@@ -29,7 +29,8 @@ bool holds(data::Database &bank, const QString &sql)
 }
 
 // The question fields, in the order of their columns (and of the other program's versions).
-constexpr const char16_t *kQuestionFields[] = {u"txtQuestion", u"txtA", u"txtB", u"txtC", u"txtD", u"txtAnswer"};
+constexpr const char16_t *kQuestionFields[] = {u"txtQuestion", u"txtA", u"txtB",
+                                               u"txtC",        u"txtD", u"txtAnswer"};
 constexpr const char *kQuestionColumns[] = {"Question", "A", "B", "C", "D", "Answer"};
 constexpr int kKey = 5; // shown in either case
 
@@ -56,9 +57,9 @@ bool storedVersion(data::Database &bank, const OtherWriter *other, const QString
         return text.isEmpty(); // what New shows
     const QString table = question.section(QLatin1Char('/'), 0, 0);
     const QString id = question.section(QLatin1Char('/'), 1);
-    const data::RecordSet row = bank.select(QStringLiteral("select \"%1\" from \"%2\" where ID = %3")
-                                                .arg(QLatin1String(kQuestionColumns[field]), table,
-                                                     quoted(id)));
+    const data::RecordSet row =
+        bank.select(QStringLiteral("select \"%1\" from \"%2\" where ID = %3")
+                        .arg(QLatin1String(kQuestionColumns[field]), table, quoted(id)));
     if (!row.atEnd() && sameText(field, row.field(0), text))
         return true;
     return other && table.compare(QLatin1String("Questions"), Qt::CaseInsensitive) == 0 &&
@@ -67,19 +68,19 @@ bool storedVersion(data::Database &bank, const OtherWriter *other, const QString
                                other->wasStored(id.toLongLong(), field, text.toLower()))));
 }
 
-// The correction is stored now: in the question's row, or (a new question) in some row of its table.
+// The correction is stored now: in the question's row, or in a row of its table that
+// took it (a new question saved, a copy into another chapter).
 bool correctionStored(data::Database &bank, const QString &question, int field, const QString &text)
 {
-    const QString table = question.section(QLatin1Char('/'), 0, 0);
     const QString column = QLatin1String(kQuestionColumns[field]);
-    const QString where = question.startsWith(QLatin1String("new/"))
-                              ? QString()
-                              : QStringLiteral(" ID = %1 and").arg(quoted(question.section(QLatin1Char('/'), 1)));
     const QString compare = field == kKey ? QStringLiteral(" collate nocase") : QString();
-    return holds(bank, QStringLiteral("select exists (select 1 from \"%1\" where%2 (\"%3\" = %4%6 or \"%3\" = "
-                                      "%5%6))")
-                           .arg(question.startsWith(QLatin1String("new/")) ? question.mid(4) : table, where,
-                                column, quoted(text), quoted(text.trimmed()), compare));
+    return holds(bank,
+                 QStringLiteral("select exists (select 1 from \"%1\" where \"%2\" = %3%5 or \"%2\" = %4%5)")
+                     .arg(question.section(QLatin1Char('/'), 0, 0).section(QLatin1Char('/'), 0, 0) ==
+                                  QLatin1String("new")
+                              ? question.mid(4)
+                              : question.section(QLatin1Char('/'), 0, 0),
+                          column, quoted(text), quoted(text.trimmed()), compare));
 }
 
 } // namespace
@@ -142,17 +143,18 @@ QList<Breach> TypingWatch::after(int asked, data::Database &bank, bool inPlaceEd
     const frmMain *study = platform::existing<frmMain>();
     const bool stillShown = study && shownQuestion(study) == m_shownQuestion;
     for (const Correction &c : m_corrections) {
+        if (correctionStored(bank, m_shownQuestion, c.field, c.text))
+            continue;
         if (stillShown) {
             const QString now = study->text(kQuestionFields[c.field]);
             if (inPlaceEditing || sameText(c.field, now, c.text) ||
                 !storedVersion(bank, nullptr, m_shownQuestion, c.field, now))
                 continue;
-        } else if (correctionStored(bank, m_shownQuestion, c.field, c.text)) {
-            continue;
         }
-        out.append({QStringLiteral("correction"),
-                    QStringLiteral("the change of %1 of question %2 (\"%3\") was dropped unstored, unasked")
-                        .arg(QStringView(kQuestionFields[c.field]).toString(), m_shownQuestion, c.text.left(40))});
+        out.append(
+            {QStringLiteral("correction"),
+             QStringLiteral("the change of %1 of question %2 (\"%3\") was dropped unstored, unasked")
+                 .arg(QStringView(kQuestionFields[c.field]).toString(), m_shownQuestion, c.text.left(40))});
         break;
     }
     return out;

@@ -45,7 +45,7 @@ private:
         int field = 0; // of kQuestionFields
         QString text;
     };
-    QString m_shownQuestion;          // "new" or the ID of the question on screen before the step
+    QString m_shownQuestion;         // "new" or the ID of the question on screen before the step
     QList<Correction> m_corrections; // fields whose text no stored version of the question held
 };
 

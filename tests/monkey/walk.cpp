@@ -34,8 +34,8 @@ namespace monkey {
 namespace {
 
 // The small bank of the walk: the sample chapters (one with an apostrophe), a
-// chapter whose name differs from a typed one only by case, and a few
-// questions in the Elephant Memory.
+// chapter whose name differs from a typed one only by case, a few questions in
+// the Elephant Memory, and misspelled words in some questions.
 bankgen::Bank walkBank()
 {
     bankgen::Bank bank = bankgen::sampleBank();
@@ -44,6 +44,11 @@ bankgen::Bank walkBank()
     bank.questions[5].elephant = QStringLiteral("X");
     bank.questions[0].x = QStringLiteral("X");
     bank.questions[0].remember = QStringLiteral("X");
+    // Misspelled words in stored questions, locked or not, for the speller to replace.
+    for (int i = 0; i < bank.questions.size(); i += 3) {
+        bank.questions[i].question += QStringLiteral(" qestion");
+        bank.questions[i].b += QStringLiteral(" rulez");
+    }
     bank.settings.lastChapter = QStringLiteral("Safety Rules");
     bank.markRows = 100;
     return bank;
@@ -384,7 +389,8 @@ QList<Breach> Walk::perform(Action &action)
     bool panelAnswered = false;
     QMetaObject::Connection panelWatch;
     if (auto *answer = study ? qobject_cast<QAbstractButton *>(study->control(u"cmdAnswer")) : nullptr)
-        panelWatch = QObject::connect(answer, &QAbstractButton::clicked, [&panelAnswered] { panelAnswered = true; });
+        panelWatch =
+            QObject::connect(answer, &QAbstractButton::clicked, [&panelAnswered] { panelAnswered = true; });
     run(action);
     // One-shot timers of a handler come due at once: their order is kept, the
     // wall clock plays no part, and a walk repeats step by step.
@@ -426,10 +432,10 @@ QList<Breach> Walk::perform(Action &action)
                              : action.twice                    ? 2
                                                                : 1;
     if (m_stepNotices.size() > inputs + asked() - askedBefore)
-        breaches.append({QStringLiteral("notices"),
-                         QStringLiteral("one step brought up %1 notices: %2")
-                             .arg(m_stepNotices.size())
-                             .arg(m_stepNotices.mid(0, 3).join(QStringLiteral("; ")))});
+        breaches.append(
+            {QStringLiteral("notices"), QStringLiteral("one step brought up %1 notices: %2")
+                                            .arg(m_stepNotices.size())
+                                            .arg(m_stepNotices.mid(0, 3).join(QStringLiteral("; ")))});
     if (action.kind == Action::Kind::Mouse && action.button == Qt::RightButton)
         m_other.spellingMayHaveReplaced();
     // The student's own editing may take a correction back in place.
