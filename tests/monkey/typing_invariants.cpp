@@ -40,7 +40,8 @@ QString shownQuestion(const frmMain *study)
     if (!study)
         return {};
     if (study->newQuestionPending())
-        return QStringLiteral("new/") + study->shownTable();
+        return QStringLiteral("new/") +
+               (study->shownTable().isEmpty() ? QStringLiteral("Questions") : study->shownTable());
     return study->shownId().isEmpty() ? QString() : study->shownTable() + QLatin1Char('/') + study->shownId();
 }
 
@@ -72,15 +73,14 @@ bool storedVersion(data::Database &bank, const OtherWriter *other, const QString
 // took it (a new question saved, a copy into another chapter).
 bool correctionStored(data::Database &bank, const QString &question, int field, const QString &text)
 {
-    const QString column = QLatin1String(kQuestionColumns[field]);
+    const QString table = question.startsWith(QLatin1String("new/"))
+                              ? question.mid(4)
+                              : question.section(QLatin1Char('/'), 0, 0);
     const QString compare = field == kKey ? QStringLiteral(" collate nocase") : QString();
     return holds(bank,
                  QStringLiteral("select exists (select 1 from \"%1\" where \"%2\" = %3%5 or \"%2\" = %4%5)")
-                     .arg(question.section(QLatin1Char('/'), 0, 0).section(QLatin1Char('/'), 0, 0) ==
-                                  QLatin1String("new")
-                              ? question.mid(4)
-                              : question.section(QLatin1Char('/'), 0, 0),
-                          column, quoted(text), quoted(text.trimmed()), compare));
+                     .arg(table, QLatin1String(kQuestionColumns[field]), quoted(text), quoted(text.trimmed()),
+                          compare));
 }
 
 } // namespace
