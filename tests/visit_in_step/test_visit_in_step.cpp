@@ -376,6 +376,40 @@ private slots:
         QVERIFY(!w.text(u"txtQuestion").isEmpty());
     }
 
+    // A saved session is a set too: a read the bank refused is told, not taken for
+    // a session with no questions.
+    void aRefusedSessionReadKeepsTheSet()
+    {
+        bankgen::Bank bank = fixtureBank();
+        bankgen::CloneRow row;
+        row.bookmark = QStringLiteral("1");
+        row.chapter = QStringLiteral("Ohm's Law");
+        row.question = QStringLiteral("Saved 5");
+        row.answer = QStringLiteral("A");
+        row.call = row.qnum = row.markLast = QStringLiteral("5");
+        bank.clones.append(row);
+        frmMain &w = open("Safety Rules", bank);
+        testing::nextQuestion(w);
+        const QString before = place(w);
+        w.press(u"cmdRecall");
+        auto &sessions = *w.ctl<platform::ListBox>(u"List2");
+        QCOMPARE(sessions.cell(0, 0), QStringLiteral("1"));
+        sessions.setListIndex(0);
+        QVERIFY(m_busy.hold(m_bank, w.QVR1D, testing::BusyBank::Lock::Exclusive));
+        m_doubles.dialogs->answers.enqueue(true);
+        w.press(u"cmdLoad");
+        QCOMPARE(m_doubles.dialogs->notices.size(), 1);
+        QVERIFY2(
+            m_doubles.dialogs->notices[0].startsWith("The questions could not be read: database is locked"),
+            qPrintable(m_doubles.dialogs->notices[0]));
+        QCOMPARE(place(w), before);
+        QCOMPARE(w.text(u"txtQuestion"), QStringLiteral("Question 2 of Safety Rules"));
+        m_busy.release();
+        m_doubles.dialogs->answers.enqueue(true);
+        w.press(u"cmdLoad");
+        QCOMPARE(w.text(u"txtQuestion"), QStringLiteral("Saved 5"));
+    }
+
     // The opening clears marks left by a visit that never reached Exit as a new set
     // does; when the bank refuses that, it says so and the window does not open.
     void theOpeningClearsTheMarksOrDoesNotOpen()
