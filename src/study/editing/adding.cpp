@@ -125,8 +125,9 @@ void frmMain::cmdSave_Action()
         setControlVisible(u"cmdSpell", true);
     }
 
-    // While the whole bank is studied it is reloaded: no chapter is named "All".
-    rs = QVR1D.select(data::statements::chapterOrAll(text(u"txtK")));
+    // While the whole bank is studied it is reloaded: no chapter is named "All". A
+    // read the bank refused (told) leaves the set as it was; the question is stored.
+    replaceSet(data::statements::chapterOrAll(text(u"txtK")));
     rs.moveLast();
     UpdateDisplay();
     cs = QVR1D.count(data::statements::wholeBank());
