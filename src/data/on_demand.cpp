@@ -29,6 +29,20 @@ QList<bool> RecordSet::onDemandColumns() const
     return any ? columns : QList<bool>();
 }
 
+std::vector<int> RecordSet::printedColumns() const
+{
+    auto connection = m_connection.lock();
+    if (!connection)
+        return {};
+    const QStringList ownText = connection->ownText.value(m_table.toLower());
+    std::vector<int> printed;
+    for (int c = 0; c < m_columns.size(); ++c) {
+        if (!m_originColumns[c].isEmpty() && ownText.contains(m_originColumns[c], Qt::CaseInsensitive))
+            printed.push_back(c);
+    }
+    return printed;
+}
+
 // Every column of one row of the table, by its ID.
 QString RecordSet::rowStatement() const
 {
@@ -95,10 +109,14 @@ std::shared_ptr<const RecordSet::Rows> RecordSet::readStoredRow(qint64 id, Store
     return nullptr;
 }
 
-bool RecordSet::anotherRecord(int row, const Rows &stored) const
+bool RecordSet::anotherRecord(int row, const Rows &stored, quint64 print) const
 {
     auto connection = m_connection.lock();
     if (!connection)
+        return false;
+    // A renamed chapter or a renumbered bank changes the identity of rows whose text
+    // stays; a reused ID brings another text with it. A text edit alone keeps both.
+    if (m_rows->keepsPrints() && m_rows->print(row) == print)
         return false;
     const QStringList identity = connection->identity.value(m_table.toLower());
     for (int c = 0; c < m_columns.size(); ++c) {
@@ -132,7 +150,10 @@ RecordSet::Stored RecordSet::moveToStored(int position)
     }
     if (!row)
         return found;
-    if (anotherRecord(position, *row)) {
+    std::vector<Cell> fresh(size_t(m_columns.size()));
+    row->cells(0, fresh.data());
+    const quint64 print = m_rows->fingerprint(fresh.data());
+    if (anotherRecord(position, *row, print)) {
         m_lastError = QStringLiteral("The row now holds another record.");
         return Stored::Gone;
     }
@@ -143,23 +164,21 @@ RecordSet::Stored RecordSet::moveToStored(int position)
     m_deletedHere = false;
     m_position = position;
 
-    // The row as stored now, also what the set holds of it (key, numbers, marks), so
-    // every column the set gives comes from this one read.
-    std::vector<Cell> fresh(size_t(m_columns.size()));
-    row->cells(0, fresh.data());
+    // The row as stored now, also what the set holds of it (key, numbers, marks, the
+    // fingerprint of its text), so every column the set gives comes from this one read.
     std::vector<Cell> held(size_t(m_columns.size()));
     m_rows->cells(position, held.data());
-    bool same = true;
+    bool same = !m_rows->keepsPrints() || m_rows->print(position) == print;
     for (int c = 0; c < m_columns.size(); ++c) {
-        if (m_onDemand[c])
-            fresh[size_t(c)] = held[size_t(c)]; // OnDemand: read from the row loaded below
+        if (held[size_t(c)].kind == Cell::OnDemand)
+            fresh[size_t(c)] = held[size_t(c)]; // read from the row loaded below
         else
             same = same && cellValue(held[size_t(c)]) == cellValue(fresh[size_t(c)]);
     }
     if (!same || keptRow(id)) {
         Rows &rows = ownRows();
         if (!same)
-            rows.records[size_t(position)] = rows.store(fresh.data());
+            rows.records[size_t(position)] = rows.store(fresh.data(), print);
         if (rows.watch)
             rows.watch->kept.remove(id);
     }
@@ -255,7 +274,7 @@ bool RecordSet::holdOnDemandColumns(const QStringList &columns)
             for (size_t k = 0; k < wanted.size(); ++k)
                 cells[size_t(wanted[k])] = fetched.cell(*at, int(k) + 1);
         }
-        held->records[size_t(r)] = held->store(cells.data());
+        held->records[size_t(r)] = held->store(cells.data(), held->keepsPrints() ? held->print(r) : 0);
     }
     m_rows = held;
     return true;

@@ -92,6 +92,8 @@ RecordSet RecordSet::fromStatement(const std::shared_ptr<Connection> &connection
     const QList<bool> *onDemand = set.m_onDemand.isEmpty() ? nullptr : &set.m_onDemand;
 
     const std::shared_ptr<Rows> rows = set.newRows();
+    if (onDemand)
+        rows->printed = set.printedColumns();
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
         rows->records.push_back(readRow(stmt, *rows, onDemand));
@@ -127,7 +129,14 @@ const char *RecordSet::readRow(sqlite3_stmt *stmt, Rows &rows, const QList<bool>
         }
         Rows::fill(cell, ColumnSource{stmt, c});
     }
-    return rows.store(rows.scratch.data());
+    // The row's own text is hashed as it passes, also where the set leaves it in the bank.
+    quint64 print = 0;
+    for (int c : rows.printed) {
+        Cell cell;
+        Rows::fill(cell, ColumnSource{stmt, c});
+        print = Rows::mix(print, cell);
+    }
+    return rows.store(rows.scratch.data(), print);
 }
 
 RecordSet::Rows &RecordSet::ownRows()

@@ -30,6 +30,11 @@ const QStringList kReadWhenShown = {
     QStringLiteral("Picture"),  QStringLiteral("Video"), QStringLiteral("Photo"),
     QStringLiteral("D_Strip1"), QStringLiteral("picbox")};
 
+// What a question is, whatever its chapter and numbers: a row with other chapter or
+// call number and this same text is the question renamed or renumbered.
+const QStringList kOwnText = {QStringLiteral("Question"), QStringLiteral("A"), QStringLiteral("B"),
+                              QStringLiteral("C"),        QStringLiteral("D"), QStringLiteral("Answer")};
+
 void setReadOnly(QWidget *field, bool readOnly)
 {
     if (field)
@@ -45,9 +50,10 @@ void frmMain::Event_Open()
         closeWindow();
         return;
     }
-    // A question is told from another that took its ID since by its chapter and call number.
+    // A question is told from another that took its ID since by its chapter and call
+    // number, unless its own text is still the same: renamed and renumbered, it stays.
     QVR1D.readOnDemand(QStringLiteral("Questions"), kReadWhenShown,
-                       {QStringLiteral("Chapter"), QStringLiteral("Call")});
+                       {QStringLiteral("Chapter"), QStringLiteral("Call")}, kOwnText);
     setText(u"txtCloneTell", QString());
     setText(u"txtSet", QStringLiteral("1"));
     // Marks left by a visit that never reached "Exit" would make the answers of
