@@ -375,6 +375,64 @@ private slots:
         QCOMPARE(study->rs.field(QStringLiteral("ID")), resumed);
     }
 
+    // Typing that waits for Update stays on screen through a rename or merge of its
+    // chapter; Update then stores it under the chapter and number the bank holds
+    // now, with no question about another program's change.
+    void typingWaitsThroughOwnChange_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("destination");
+        QTest::addColumn<QString>("stored"); // Chapter:QNUM of the edited question afterwards
+        QTest::newRow("rename") << "cmdInput"
+                                << "Kirchhoff"
+                                << "Kirchhoff:2";
+        QTest::newRow("merge") << "cmdMerge"
+                               << "Road Signs"
+                               << "Road Signs:4";
+    }
+    void typingWaitsThroughOwnChange()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, destination);
+        QFETCH(QString, stored);
+        m_program.makeProgramFolder(roadsBank());
+        frmContents &w = form<frmContents>();
+        w.show();
+        frmMain *study = testing::studyChapter(w, QStringLiteral("Ohm's Law"));
+        QVERIFY(study);
+        testing::nextQuestion(*study);
+        QCOMPARE(study->rs.field(QStringLiteral("ID")), QStringLiteral("6"));
+        QAction *unlock = study->menuItem(u"QuestionsUnlockQuestions");
+        QVERIFY(unlock);
+        unlock->trigger();
+        QWidget *field = study->control(u"txtQuestion");
+        QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(20, 10));
+        QTRY_VERIFY(field->hasFocus());
+        QTest::keyClick(field, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(field, QStringLiteral(" edited"));
+        QVERIFY(study->storedEditPending());
+        const QString typed = study->text(u"txtQuestion");
+
+        w.show();
+        enterMode(w, QStringLiteral("Ohm's Law"), button, destination);
+        answer({true});
+        w.press(u"cmdRename");
+        QVERIFY(testing::settle());
+        QCOMPARE(study->text(u"txtQuestion"), typed);
+        QVERIFY(study->storedEditPending());
+        QCOMPARE(study->text(u"txtChapter") + ':' + study->text(u"txtQNUM"), stored);
+
+        clearDialogs();
+        QTest::mouseClick(study->control(u"cmdSave2"), Qt::LeftButton);
+        QVERIFY(testing::settle());
+        QVERIFY2(m_doubles.dialogs->confirms.isEmpty(), qPrintable(m_doubles.dialogs->confirms.join('/')));
+        QVERIFY2(m_doubles.dialogs->notices.isEmpty(), qPrintable(m_doubles.dialogs->notices.join('/')));
+        QVERIFY(!study->storedEditPending());
+        QCOMPARE(cell("select Chapter || ':' || QNUM || ':' || Question from Questions where ID = 6"),
+                 stored + ':' + typed.trimmed());
+        verifyBankRules(0);
+    }
+
     // ---- Copy to Chapter in the study window ----
 
     void copyToChapterFilesUnderAChapterOfTheBank_data()
