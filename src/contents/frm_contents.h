@@ -145,16 +145,16 @@ private:
     // ---- Chapter maintenance (chapter_maintenance.cpp) ----
     void renameChapter();
     void mergeChapter();
-    // Creates the destination and runs the mode's Commit again on it.
-    void createDestination(bool merge);
+    // Merge (copy false) or Copy into the destination typed, made first when the student wants it.
+    void fileChapterInto(bool copy);
+    // Stores a new chapter row named typed (trimmed) through a fresh connection
+    // and lists it; false (told) when it is refused or not stored.
+    bool saveChapter(const QString &typed);
     // Shows what was not stored and why; false for a failed write.
     bool stored(bool ok, const QString &what, const QString &error);
     bool refusedForAll(const QString &source, const QString &destination);
-    // Rename's and Merge's first checks; false (told) when the mode cannot run.
+    // The first checks of every mode; false (told) when the mode cannot run.
     bool sourceAndDestinationGiven(const char *selectNotice, const char *typeNotice);
     bool fileQuestionsUnder(const QString &source, const QString &destination, bool copy, QString *error);
-    bool m_destinationFound = false;    // set by CheckList
-    bool m_chapterSaved = false;        // set by cmdSave_Action
-    bool m_questionsMoved = false;      // set by a merge or copy that stored every question
-    bool m_creatingDestination = false; // the inner run of a merge or copy into a chapter just made
+    bool m_destinationFound = false; // set by CheckList
 };

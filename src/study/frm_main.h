@@ -489,4 +489,19 @@ private:
     bool clearEveryRow(const std::function<void()> &write, QString *error);
     // Clears every question of the chapter of txtK, one row at a time by write.
     void clearChapter(const std::function<void()> &write);
+
+public:
+    // ---- Chapter changes of the table of contents (chapter_follow.cpp) ----
+    // What contents::tellStudyWindow reports; see contents::ChapterChange.
+    enum class ChapterChange { Renamed, Merged, Deleted };
+    // Follows this program's own change of chapter source: the set keeps its
+    // questions as stored now (a deleted chapter's left out with one notice, the
+    // marks moving with their positions), txtK, the chapter box and the shown
+    // question take the new name and numbers, so Exit stores no name that is gone.
+    void followChapterChange(ChapterChange change, const QString &source, const QString &destination);
+
+private:
+    // rs read again by ID in its own order; rows no longer stored drop out, the
+    // marks of the later positions moving with them. False (told) when not done.
+    bool rereadSetInOrder(int *droppedRows);
 };
