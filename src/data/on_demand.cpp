@@ -92,6 +92,8 @@ std::shared_ptr<const RecordSet::Rows> RecordSet::readStoredRow(qint64 id, Store
         return nullptr;
     }
     auto row = std::make_shared<Rows>(int(m_columns.size()), 0);
+    if (m_rows)
+        row->printed = m_rows->printed; // its print, to compare with the one the set keeps
     QString error;
     switch (connection->readRow(
         rowStatement().toUtf8(), id, [&](sqlite3_stmt *stmt) { row->records.push_back(readRow(stmt, *row)); },
@@ -150,9 +152,7 @@ RecordSet::Stored RecordSet::moveToStored(int position)
     }
     if (!row)
         return found;
-    std::vector<Cell> fresh(size_t(m_columns.size()));
-    row->cells(0, fresh.data());
-    const quint64 print = m_rows->fingerprint(fresh.data());
+    const quint64 print = row->keepsPrints() ? row->print(0) : 0;
     if (anotherRecord(position, *row, print)) {
         m_lastError = QStringLiteral("The row now holds another record.");
         return Stored::Gone;
@@ -166,6 +166,8 @@ RecordSet::Stored RecordSet::moveToStored(int position)
 
     // The row as stored now, also what the set holds of it (key, numbers, marks, the
     // fingerprint of its text), so every column the set gives comes from this one read.
+    std::vector<Cell> fresh(size_t(m_columns.size()));
+    row->cells(0, fresh.data());
     std::vector<Cell> held(size_t(m_columns.size()));
     m_rows->cells(position, held.data());
     bool same = !m_rows->keepsPrints() || m_rows->print(position) == print;
@@ -187,18 +189,34 @@ RecordSet::Stored RecordSet::moveToStored(int position)
     return Stored::Read;
 }
 
-void RecordSet::leaveOut(int position)
+void RecordSet::leaveOut(const std::vector<int> &positions)
 {
-    if (position < 0 || position >= m_rowCount)
+    std::vector<bool> out(size_t(std::max(m_rowCount, 0)), false);
+    bool any = false;
+    for (int position : positions) {
+        if (position >= 0 && position < m_rowCount)
+            out[size_t(position)] = any = true;
+    }
+    if (!any)
         return;
     dropEdit();
     Rows &rows = ownRows();
-    rows.records.erase(rows.records.begin() + position);
-    --m_rowCount;
-    if (m_position > position)
-        --m_position;
-    else if (m_position == position)
-        m_deletedHere = true; // its follower now stands at this index
+    // One pass, however many rows go.
+    int kept = 0;
+    int before = 0; // rows left out before the current one
+    for (int r = 0; r < m_rowCount; ++r) {
+        if (out[size_t(r)]) {
+            if (r < m_position)
+                ++before;
+            else if (r == m_position)
+                m_deletedHere = true; // its follower now stands at this index
+            continue;
+        }
+        rows.records[size_t(kept++)] = rows.records[size_t(r)];
+    }
+    rows.records.resize(size_t(kept));
+    m_rowCount = kept;
+    m_position -= before;
 }
 
 std::shared_ptr<const RecordSet::Rows> RecordSet::keptRow(qint64 id) const

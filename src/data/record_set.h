@@ -37,7 +37,6 @@ public:
 
     void moveFirst();
     void moveNext();
-    void movePrevious();
     void moveLast();
 
     // What reading a row as it is stored now found.
@@ -52,8 +51,10 @@ public:
     // where it was, lastError() says why; the row it read last is shown as read when the
     // bank refuses it again. Any other set just moves there.
     Stored moveToStored(int position);
-    // Leaves the row at position out of the set, writing nothing (a row found Gone).
-    void leaveOut(int position);
+    // Leaves the rows at these positions out of the set, all at once, writing nothing
+    // (rows found Gone). The set stays on its row; when that row is left out, its
+    // follower stands at its index, as after deleteRecord().
+    void leaveOut(const std::vector<int> &positions);
 
     int columnCount() const { return m_columns.size(); }
     QStringList columnNames() const { return m_columns; }

@@ -97,25 +97,12 @@ struct RecordSet::Rows
         return print;
     }
     bool keepsPrints() const { return !printed.empty(); }
-    // The fingerprint of the printed columns among cells, which hold their values.
-    quint64 fingerprint(const Cell *cells) const
+    // One more column's value in a fingerprint: its bytes as text (nullptr for NULL).
+    static quint64 mix(quint64 print, const void *bytes, int length)
     {
-        quint64 print = 0;
-        for (int c : printed)
-            print = mix(print, cells[c]);
-        return print;
-    }
-    static quint64 mix(quint64 print, const Cell &cell)
-    {
-        const char *bytes = reinterpret_cast<const char *>(&cell.integer);
-        size_t length = 0;
-        if (cell.kind == Cell::Text || cell.kind == Cell::Blob) {
-            bytes = cell.bytes;
-            length = size_t(cell.length);
-        } else if (cell.kind == Cell::Integer || cell.kind == Cell::Real) {
-            length = sizeof cell.integer;
-        }
-        return qHashBits(bytes, length, size_t(print * 0x9E3779B97F4A7C15ULL + cell.kind + 1));
+        static const char none = 0;
+        return qHashBits(bytes ? bytes : &none, bytes ? size_t(length) : 0,
+                         size_t(print * 0x9E3779B97F4A7C15ULL + (bytes ? 2 : 1)));
     }
 
     // Sets cell to the source's value; a text or blob keeps pointing into the source.

@@ -33,7 +33,7 @@ QString notStored(const QString &what)
 // column, so a copy shows which of them travel.
 bankgen::Bank fixtureBank()
 {
-    bankgen::Bank bank = bankgen::sampleBank();
+    bankgen::Bank bank = testing::fixtureBank();
     bank.addQuestions(QStringLiteral("OHM'S LAW"), 1);
     bank.addChapter(QStringLiteral("Salvage"), 1);
     for (int i = 4; i <= 6; ++i) {

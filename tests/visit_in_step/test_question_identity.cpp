@@ -82,8 +82,7 @@ class TestQuestionIdentity : public QObject
                         {QStringLiteral("Question"), QStringLiteral("A"), QStringLiteral("B"),
                          QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("Memo")},
                         {QStringLiteral("Chapter"), QStringLiteral("Call")},
-                        {QStringLiteral("Question"), QStringLiteral("A"), QStringLiteral("B"),
-                         QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("Answer")});
+                        {QStringLiteral("Question"), QStringLiteral("Answer")});
     }
 
 private slots:
@@ -137,14 +136,15 @@ private slots:
                 for (const auto &c : cases) {
                     RecordSet::Stored found = c.found;
                     QString shows = c.shows;
-                    // After this set wrote option A itself, the question it holds is the one written:
-                    // a row that comes back with the old option and a new number is another one.
+                    // After this set wrote the question's text itself, the question it holds is the
+                    // one written: a row that comes back with the old text and a new number is
+                    // another one.
                     if (QLatin1String(before) == QLatin1String("own edit") && !shows.isEmpty()) {
-                        if (c.change.contains(QLatin1String("'A 2 of Road Signs'")))
+                        if (c.change.contains(QLatin1String("'Question 2 of Road Signs'")))
                             found = RecordSet::Stored::Gone;
                         else
-                            shows.replace(QLatin1String("|A 2 of Road Signs|"),
-                                          QLatin1String("|Own option|"));
+                            shows.replace(QLatin1String("|Question 2 of Road Signs|"),
+                                          QLatin1String("|Own question|"));
                     }
                     QTest::addRow("%s, %s, %s", writer, *before ? before : "read", c.name)
                         << writer << before << c.change << int(found) << shows;
@@ -171,7 +171,7 @@ private slots:
             // This set's own write: the question it then holds is the one it wrote.
             QCOMPARE(set.moveToStored(8), RecordSet::Stored::Read);
             QVERIFY(set.edit());
-            QVERIFY(set.setField(QStringLiteral("A"), QStringLiteral("Own option")));
+            QVERIFY(set.setField(QStringLiteral("Question"), QStringLiteral("Own question")));
             QVERIFY(set.update());
         }
         QCOMPARE(set.moveToStored(0), RecordSet::Stored::Read);
