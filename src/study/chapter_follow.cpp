@@ -24,7 +24,7 @@ bool isChapter(const QString &name, const QString &upper)
 
 } // namespace
 
-bool frmMain::rereadSetInOrder(int *droppedRows)
+bool frmMain::rereadSetInOrder(QList<int> *kept)
 {
     QStringList ids;
     ids.reserve(rs.recordCount());
@@ -41,18 +41,17 @@ bool frmMain::rereadSetInOrder(int *droppedRows)
         return false;
 
     // The old position of each row still stored.
-    QList<int> kept;
-    kept.reserve(set.recordCount());
+    kept->clear();
+    kept->reserve(set.recordCount());
     int old = 0;
     for (set.moveFirst(); !set.atEnd(); set.moveNext()) {
         const QString id = set.field(QStringLiteral("ID"));
         while (old < ids.size() && ids[old] != id)
             ++old;
-        kept.append(old++);
+        kept->append(old++);
     }
-    *droppedRows = int(ids.size() - kept.size());
 
-    if (*droppedRows > 0) {
+    if (kept->size() < ids.size()) {
         // Marks belong to positions: each kept question's mark moves with it, in one change.
         QStringList marks;
         for (wq.moveFirst(); !wq.atEnd(); wq.moveNext())
@@ -66,7 +65,7 @@ bool frmMain::rereadSetInOrder(int *droppedRows)
                 error = change.lastError();
             wq.moveFirst();
             for (int i = 0; ok && i < marks.size(); ++i, wq.moveNext()) {
-                const QString moved = i < kept.size() ? marks.value(kept[i]) : QString();
+                const QString moved = i < kept->size() ? marks.value(kept->at(i)) : QString();
                 if (moved != marks[i])
                     ok = writeRow(wq, {{QStringLiteral("XX"), moved}}, &error);
             }
@@ -123,10 +122,11 @@ void frmMain::followChapterChange(ChapterChange change, const QString &source, c
     const int shownRow = rs.position();
     const QString shownChapter = onShown ? rs.field(QStringLiteral("Chapter")) : QString();
     const QString shownNumber = onShown ? rs.field(QStringLiteral("QNUM")) : QString();
-    const data::RecordSet before = rs;
-    int dropped = 0;
-    if (!rereadSetInOrder(&dropped))
+    const int before = rs.recordCount();
+    QList<int> kept;
+    if (!rereadSetInOrder(&kept))
         return;
+    const int dropped = before - int(kept.size());
     // A deleted chapter is no chapter for Exit to store, typed under or not.
     if (deleted && isChapter(text(u"txtChapter"), upper))
         setText(u"txtChapter", QString());
@@ -134,21 +134,11 @@ void frmMain::followChapterChange(ChapterChange change, const QString &source, c
     // The shown question's place now; a deleted one hands its place to its follower.
     int row = -1;
     int follower = 0;
-    {
-        data::RecordSet old = before;
-        old.moveFirst();
-        int oldRow = 0;
-        for (rs.moveFirst(); !rs.atEnd(); rs.moveNext()) {
-            const QString id = rs.field(QStringLiteral("ID"));
-            while (!old.atEnd() && old.field(QStringLiteral("ID")) != id) {
-                old.moveNext();
-                ++oldRow;
-            }
-            if (oldRow < shownRow)
-                ++follower;
-            if (onShown && id == m_shownId)
-                row = rs.position();
-        }
+    for (rs.moveFirst(); !rs.atEnd(); rs.moveNext()) {
+        if (kept[rs.position()] < shownRow)
+            ++follower;
+        if (onShown && rs.field(QStringLiteral("ID")) == m_shownId)
+            row = rs.position();
     }
     setText(u"txtCount", data::format0(rs.recordCount()));
     if (auto *progress = ctl<platform::ProgressBar>(u"ProgressBar1"))

@@ -502,6 +502,7 @@ public:
 
 private:
     // rs read again by ID in its own order; rows no longer stored drop out, the
-    // marks of the later positions moving with them. False (told) when not done.
-    bool rereadSetInOrder(int *droppedRows);
+    // marks of the later positions moving with them. *kept: the old position of
+    // each row of the new set. False (told) when not done.
+    bool rereadSetInOrder(QList<int> *kept);
 };

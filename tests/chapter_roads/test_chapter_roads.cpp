@@ -5,6 +5,7 @@
 #include "platform/controls.h"
 #include "platform/registry.h"
 #include "study/frm_main.h"
+#include "support/busy_bank.h"
 #include "support/program_fixture.h"
 #include "support/settle.h"
 #include "support/test_main.h"
@@ -441,22 +442,28 @@ private slots:
         QTest::addColumn<QString>("typed");  // then typed over the target name, if anything
         QTest::addColumn<QString>("filed");  // the copy's chapter; empty: no copy
         QTest::addColumn<QString>("number"); // its QNUM
+        QTest::addColumn<bool>("busy");      // another program holds the bank at "Add"
         QTest::newRow("chosen") << "Road Signs"
                                 << ""
                                 << "Road Signs"
-                                << "3";
+                                << "3" << false;
         QTest::newRow("typed") << ""
                                << "Safety Rules"
                                << "Safety Rules"
-                               << "5";
+                               << "5" << false;
         QTest::newRow("chosen, then typed in other letter case") << "Road Signs"
                                                                  << "safety RULES"
                                                                  << "Safety Rules"
-                                                                 << "5";
+                                                                 << "5" << false;
         QTest::newRow("chosen, then a missing name typed") << "Road Signs"
                                                            << "My Set"
                                                            << ""
-                                                           << "";
+                                                           << "" << false;
+        // Whether the chapter exists cannot be read: told as busy, nothing copied.
+        QTest::newRow("chosen, bank held") << "Road Signs"
+                                           << ""
+                                           << ""
+                                           << "" << true;
     }
     void copyToChapterFilesUnderAChapterOfTheBank()
     {
@@ -464,6 +471,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, filed);
         QFETCH(QString, number);
+        QFETCH(bool, busy);
         m_program.makeProgramFolder(roadsBank());
         frmContents &w = form<frmContents>();
         w.show();
@@ -497,13 +505,19 @@ private slots:
         QTRY_VERIFY(study->isControlEnabled(u"cmdAdd") || chosen.isEmpty());
         study->setControlEnabled(u"cmdAdd", true); // "Add" waits for a first choice in the list
         clearDialogs();
+        testing::BusyBank holder;
+        if (busy)
+            QVERIFY(holder.hold(m_program.bankFile(), study->QVR1D, testing::BusyBank::Lock::Exclusive));
         QTest::mouseClick(study->control(u"cmdAdd"), Qt::LeftButton);
         QVERIFY(testing::settle());
+        holder.release();
 
         if (filed.isEmpty()) {
             QCOMPARE(m_doubles.dialogs->notices.size(), 1);
-            QVERIFY2(m_doubles.dialogs->notices.first().startsWith(
-                         QLatin1String("The question was not copied: there is no chapter My Set")),
+            const QString told =
+                busy ? QStringLiteral("The chapters could not be read: ")
+                     : QStringLiteral("The question was not copied: there is no chapter My Set");
+            QVERIFY2(m_doubles.dialogs->notices.first().startsWith(told),
                      qPrintable(m_doubles.dialogs->notices.first()));
             QCOMPARE(cell("select count(*) from Questions").toInt(), bankBefore);
         } else {
