@@ -79,7 +79,15 @@ void frmMain::judge(QChar letter)
         if (QWidget *option = control(u"optA"))
             platform::clearRadioGroup(option->parentWidget());
         setRadios(QChar());
-        if (written == AnswerWrite::Changed)
+        // Typing that waits for Update stays on screen: showing the stored version
+        // would drop it unasked. Update then asks before it replaces the stored question.
+        if (written != AnswerWrite::Refused && storedEditPending())
+            platform::dialogs().notice(
+                (written == AnswerWrite::Changed ? QStringLiteral("Another program changed this question")
+                                                 : QStringLiteral("Another program deleted this question")) +
+                QStringLiteral(" since it was shown, so the answer was not counted.  Your changes stay "
+                               "on screen."));
+        else if (written == AnswerWrite::Changed)
             showChangedQuestion();
         else if (written == AnswerWrite::Gone)
             showQuestionAsStored();

@@ -27,13 +27,8 @@ namespace {
 // with the fault: the walk reports the breach and goes on with a fresh bank.
 // Remove a line once its mend is in; MONKEY_STRICT=1 treats every breach as a failure.
 const QHash<QString, QString> kKnownFaults{
-    {"notices", "a renamed chapter or a renumbered bank reads as questions deleted, one notice each"},
-    {"orphan", "Copy to Chapter files the copy under a typed chapter the bank lacks"},
-    {"position", "questions left out as deleted after a rename or renumber leave the position past the set"},
     {"qnum", "a Replace over another program's rename or renumber writes the old chapter and numbers back"},
     {"call", "a Replace over another program's rename or renumber writes the old chapter and numbers back"},
-    {"correction", "a word the speller replaced is no edit: a move or a lock drops it unasked"},
-    {"counted twice", "a second copy's cleared marks, read again, let an answered question count again"},
 };
 
 // What the offscreen platform says whenever a menu opens or a window is raised.

@@ -23,13 +23,8 @@ using namespace platform;
 
 namespace {
 
-// Safety Rules: ID 1-4 (answers A B C D), Ohm's Law: ID 5-7, Road Signs: ID 8-9.
-bankgen::Bank fixtureBank()
-{
-    bankgen::Bank bank = bankgen::sampleBank();
-    bank.markRows = 20;
-    return bank;
-}
+// testing::fixtureBank(): Safety Rules ID 1-4 (answers A B C D), Ohm's Law ID 5-7,
+// Road Signs ID 8-9.
 
 // The place of the question on screen: number, chapter, position, "Total Count",
 // counted mark and the progress bar's value of its maximum.
@@ -59,7 +54,7 @@ class TestVisitInStep : public testing::WindowTest
     QString m_bank;
     testing::BusyBank m_busy;
 
-    frmMain &open(const QString &chapter, const bankgen::Bank &bank = fixtureBank())
+    frmMain &open(const QString &chapter, const bankgen::Bank &bank = testing::fixtureBank())
     {
         m_bank = m_program.makeProgramFolder(bank);
         return testing::openActiveStudyWindow(chapter);
@@ -271,6 +266,49 @@ private slots:
         QCOMPARE(cell("select Snoop from Questions where ID = 3"), QStringLiteral("C"));
     }
 
+    // Typing that waits for Update is the student's: an answer that meets another
+    // program's change counts nothing and leaves the typing on screen.
+    void anAnswerThatMeetsAnotherChangeKeepsTheTyping_data()
+    {
+        addWriters();
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("foreign rename")
+            << "foreign"
+            << "update Questions set Chapter = 'Renamed' where Chapter = 'Safety Rules'"
+            << "Another program changed this question";
+        QTest::newRow("copy rename")
+            << "copy"
+            << "update Questions set Chapter = 'Renamed' where Chapter = 'Safety Rules'"
+            << "Another program changed this question";
+        QTest::newRow("foreign delete") << "foreign"
+                                        << "delete from Questions where ID = 1"
+                                        << "Another program deleted this question";
+    }
+    void anAnswerThatMeetsAnotherChangeKeepsTheTyping()
+    {
+        QFETCH(QString, writer);
+        QFETCH(QString, sql);
+        QFETCH(QString, notice);
+        frmMain &w = open("Safety Rules");
+        w.menuItem(u"QuestionsUnlockQuestions")->trigger();
+        QTest::mouseClick(w.control(u"txtC"), Qt::LeftButton);
+        QTest::keyClick(w.control(u"txtC"), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(w.control(u"txtC"), " corrected");
+        QVERIFY(w.storedEditPending());
+        const QString typed = w.text(u"txtC");
+        QVERIFY(typed.endsWith(QLatin1String(" corrected")));
+
+        otherWrites(writer, sql);
+        testing::clickRadio(w, "A");
+        QTRY_COMPARE(m_doubles.dialogs->notices.size(), 1);
+        QVERIFY2(m_doubles.dialogs->notices[0].startsWith(notice), qPrintable(m_doubles.dialogs->notices[0]));
+        QCOMPARE(w.text(u"txtC"), typed);
+        QVERIFY(w.storedEditPending());
+        QCOMPARE(counters(w), QStringLiteral("0|0|0"));
+        QVERIFY(!testing::radioOn(w, "A"));
+    }
+
     // ---- Another copy's marks never make this one count twice ----
 
     void aSecondCopyNeverMakesThisOneCountTwice_data()
@@ -380,7 +418,7 @@ private slots:
     // a session with no questions.
     void aRefusedSessionReadKeepsTheSet()
     {
-        bankgen::Bank bank = fixtureBank();
+        bankgen::Bank bank = testing::fixtureBank();
         bankgen::CloneRow row;
         row.bookmark = QStringLiteral("1");
         row.chapter = QStringLiteral("Ohm's Law");
@@ -414,7 +452,7 @@ private slots:
     // does; when the bank refuses that, it says so and the window does not open.
     void theOpeningClearsTheMarksOrDoesNotOpen()
     {
-        m_bank = m_program.makeProgramFolder(fixtureBank());
+        m_bank = m_program.makeProgramFolder(testing::fixtureBank());
         otherWrites("foreign", "update Mark set XX = 'X' where ID in (2, 5)");
         {
             frmMain &w = testing::openActiveStudyWindow("Safety Rules");
