@@ -80,6 +80,9 @@ public:
     // The one place where the set's position is shown: txtSet, txtCount, the marks
     // cursor wq with txtKey and lblX, and the progress bar follow the row rs stands on.
     void placeSet();
+    // "Total Count": the questions of the whole bank, counted again where questions
+    // left it. A refused count keeps the number shown.
+    void countWholeBank();
     // Where a move of rs ended.
     enum class Landed { Yes, Refused, NoneLeft };
     // Stands rs on row (0-based) as the question is stored now, the position and the

@@ -189,7 +189,17 @@ void frmMain::leaveOutOfSet(const std::vector<int> &rows)
     rs.leaveOut(rows);
     moveMarksUp(rows);
     placeSet();
+    countWholeBank();
     platform::dialogs().notice(notice);
+}
+
+void frmMain::countWholeBank()
+{
+    data::RowCount whole = QVR1D.count(data::statements::wholeBank());
+    if (!QVR1D.lastError().isEmpty())
+        return;
+    cs = std::move(whole);
+    setText(u"txtSqlCall", data::format0(cs.recordCount()));
 }
 
 void frmMain::moveMarksUp(const std::vector<int> &rows)

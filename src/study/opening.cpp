@@ -105,8 +105,7 @@ void frmMain::Event_Open()
     loadQuestionSet();
     const QString refused = QVR1D.lastError();
     // Counted after the read: on "All" the read has the number already.
-    cs = QVR1D.count(data::statements::wholeBank());
-    setText(u"txtSqlCall", data::format0(cs.recordCount()));
+    countWholeBank();
     UpdateDisplay();
     setControlVisible(u"cmdPicture", !text(u"txtImage").isEmpty());
     setControlVisible(u"mov1", false);

@@ -227,6 +227,7 @@ private slots:
         QCOMPARE(m_doubles.dialogs->notices, notices);
         QCOMPARE(place(w), shown);
         QCOMPARE(w.rs.recordCount(), 2);
+        QCOMPARE(w.text(u"txtSqlCall"), QStringLiteral("7")); // "Total Count", the whole bank
         // Question 4's mark moved to its new position, in the table too.
         QCOMPARE(marks(), QStringLiteral("1,2"));
         // Nothing more is found gone, nothing more told.
@@ -366,9 +367,10 @@ private slots:
         m_doubles.dialogs->answers.enqueue(true);
         click(w, u"cmdDelete");
         QCOMPARE(cell("select count(*) from Questions where Chapter = 'Safety Rules'"), QStringLiteral("3"));
-        // Question 3 took position 2 with its mark; "Total Count" follows.
+        // Question 3 took position 2 with its mark; the counts follow.
         QCOMPARE(w.text(u"txtQuestion"), QStringLiteral("Question 3 of Safety Rules"));
         QCOMPARE(place(w), QStringLiteral("2|Safety Rules|2|3|X|2/3"));
+        QCOMPARE(w.text(u"txtSqlCall"), QStringLiteral("8")); // "Total Count", the whole bank
         QCOMPARE(marks(), QStringLiteral("1,2"));
         testing::nextQuestion(w);
         QCOMPARE(w.text(u"txtQuestion"), QStringLiteral("Question 4 of Safety Rules"));

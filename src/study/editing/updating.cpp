@@ -193,5 +193,6 @@ void frmMain::deleteShownQuestion()
         replaceSet(data::statements::chapterSet(text(u"txtK")));
     // Back to the position shown before the delete: its follower, or the last question.
     showPlace(row);
+    countWholeBank();
     forgetShownAnswer();
 }
