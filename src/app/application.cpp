@@ -32,15 +32,11 @@ bool quitByStudent(int exitCode)
 {
     // A definition typed in the terminology library is asked about first.
     if (frmTerms *terms = platform::existing<frmTerms>(); terms && !terms->typedChangeSettled()) {
-        terms->show();
-        terms->raise();
-        terms->activateWindow();
+        terms->bringForward();
         return false;
     }
     if (frmMain *study = platform::existing<frmMain>(); study && !study->leaveForQuit()) {
-        study->show();
-        study->raise();
-        study->activateWindow();
+        study->bringForward();
         return false;
     }
     quit(exitCode);

@@ -201,7 +201,16 @@ QStringList repairBank(data::Database &db, QString *unstored)
                        .arg(table, QString::fromLatin1(r.holds), QString::fromLatin1(r.made));
     }
 
-    if (data::selectSettings(db).recordCount() == 0) {
+    // The chapter list is read by the table of contents before anything else:
+    // damage in its pages is damage of the bank, told by the start as such.
+    db.select(QStringLiteral("SELECT count(*) FROM Chapters"));
+    const data::RecordSet settings = data::selectSettings(db);
+    if (!db.lastError().isEmpty()) {
+        if (unstored)
+            *unstored = db.lastError();
+        return repairs;
+    }
+    if (settings.recordCount() == 0) {
         QString error;
         const bool made = data::inOneTransaction(
             db,
@@ -218,6 +227,16 @@ QStringList repairBank(data::Database &db, QString *unstored)
             return repairs;
         }
         repairs << QStringLiteral("The settings were missing and have been set to their defaults.");
+    } else if (settings.recordCount() > 1) {
+        // Every reader and writer takes the first row; the others are never seen.
+        if (!runAll(
+                db,
+                {QStringLiteral("DELETE FROM Settings1 WHERE rowid <> (SELECT min(rowid) FROM Settings1)")},
+                unstored))
+            return repairs;
+        repairs << QStringLiteral("The settings were stored %1 times; the first, which the program uses, "
+                                  "has been kept and the others removed.")
+                       .arg(settings.recordCount());
     }
 
     // Positions are marked by ID: the marks 1..N must all be there for a set of N questions.

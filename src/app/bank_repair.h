@@ -13,12 +13,12 @@ namespace app {
 // work without: a missing table that holds no student work (the settings, the
 // position marks, the chapter list, saved sessions, the terminology library,
 // the vocabulary test) is made again; the one settings row is made again with
-// its defaults; the position marks are grown to a row for every position of
-// the largest set, the whole bank (never shrunk). Returns one line for each
-// repair, none for a sound bank. It stops at the first repair the bank does not
-// take and puts the bank's reason in unstored (when given); the rest is left
-// for the next try. Table Questions is counted before anything is written, so
-// damage in it stops the repair before it writes (db.damaged() then says so).
+// its defaults, and of several rows only the first is kept; the position marks are grown to a row for every
+// position of the largest set, the whole bank (never shrunk). Returns one line for each repair, none for a
+// sound bank. It stops at the first repair the bank does not take and puts the bank's reason in unstored
+// (when given); the rest is left for the next try. Tables Questions, Chapters and Settings1 are read before
+// anything is written in them, so damage in one stops the repair before it
+// writes (db.damaged() then says so).
 QStringList repairBank(data::Database &db, QString *unstored = nullptr);
 
 // Whether the bank holds the table (names match ignoring case, as in SQL): a

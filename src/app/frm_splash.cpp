@@ -175,9 +175,7 @@ void frmSplash::cmdLaunch_Action()
     frmContents &contents = form<frmContents>();
     if (app::quitting())
         return;
-    contents.show();
-    contents.raise();
-    contents.activateWindow();
+    contents.bringForward();
     hide();
     media().stopSound();
     timer(u"Timer1")->setMode(TimerMode::Off);

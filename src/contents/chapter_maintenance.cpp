@@ -7,6 +7,7 @@
 #include "app/application.h"
 #include "app/database_guard.h"
 #include "contents/chapter_rules.h"
+#include "contents/study_window.h"
 #include "data/transaction.h"
 #include "data/values.h"
 #include "platform/controls.h"
@@ -50,35 +51,38 @@ void frmContents::cmdNew_Action()
 
 void frmContents::cmdSave_Action()
 {
-    m_chapterSaved = false;
+    if (!saveChapter(text(u"txtNewChapter")))
+        return; // "Save" stays enabled for another try
+    setControlEnabled(u"cmdSave", false);
+    setControlEnabled(u"cmdNew", true);
+    setControlEnabled(u"cmdDelete", true);
+}
+
+bool frmContents::saveChapter(const QString &typed)
+{
     data::Database fresh;
     // The typed name stays, and the window keeps the connection it had.
     if (const QString why = app::connectAfterStart(fresh); !why.isEmpty()) {
-        platform::dialogs().notice(QStringLiteral("The new chapter ") + text(u"txtNewChapter").trimmed() +
+        platform::dialogs().notice(QStringLiteral("The new chapter ") + typed.trimmed() +
                                    QStringLiteral(" was not stored: ") + why);
-        return;
+        return false;
     }
     QVR1D = std::move(fresh);
 
     // Blank, "All" or a second row of a chapter the bank holds would be a
     // chapter that can never be studied on its own; the typed name stays.
-    if (const QString refusal = contents::chapterNameRefusal(QVR1D, text(u"txtNewChapter"));
-        !refusal.isEmpty()) {
+    if (const QString refusal = contents::chapterNameRefusal(QVR1D, typed); !refusal.isEmpty()) {
         platform::dialogs().notice(refusal);
         focus(*this, u"txtNewChapter");
-        return;
+        return false;
     }
 
-    const QString name = text(u"txtNewChapter").trimmed();
+    const QString name = typed.trimmed();
     const bool ok = QVR1D.insert(QStringLiteral("Chapters"), {{QStringLiteral("Chapter"), name}});
     if (!stored(ok && QVR1D.commit(), QStringLiteral("The new chapter ") + name, QVR1D.lastError()))
-        return; // "Save" stays enabled for another try
-    m_chapterSaved = true;
-
+        return false;
     ctl<platform::ListBox>(u"List1")->addRow(name);
-    setControlEnabled(u"cmdSave", false);
-    setControlEnabled(u"cmdNew", true);
-    setControlEnabled(u"cmdDelete", true);
+    return true;
 }
 
 void frmContents::cmdDelete_Action()
@@ -134,6 +138,7 @@ void frmContents::cmdDelete_Action()
         }
         showLastSession();
         press(u"cmdGet");
+        contents::tellStudyWindow(contents::ChapterChange::Deleted, chapter);
     }
 }
 
@@ -191,6 +196,12 @@ void frmContents::enterDestinationMode(const QString &mode, bool disableCopy)
     setControlEnabled(u"cmdRename", true);
     setText(u"lblSelect", mode);
     setText(u"lblSource", QStringLiteral("Source Chapter"));
+    // Under "Source Chapter" stands the chapter the mode acts on, not a new
+    // chapter's name half typed there; an empty field still means no choice.
+    setControlEnabled(u"cmdSave", false);
+    setControlEnabled(u"txtNewChapter", false);
+    if (!text(u"txtNewChapter").isEmpty())
+        setText(u"txtNewChapter", text(u"txtChapter"));
     focus(*this, u"txtRename");
 }
 
@@ -236,8 +247,8 @@ void frmContents::cmdRename_Action()
         mergeChapter();
 }
 
-// What Rename and Merge ask of the group before anything else: a chosen
-// chapter, a destination typed, and neither of them "All".
+// What every mode asks of the group before anything else: a chosen chapter,
+// a destination typed, and neither of them "All".
 bool frmContents::sourceAndDestinationGiven(const char *selectNotice, const char *typeNotice)
 {
     if (text(u"txtNewChapter").isEmpty()) {
@@ -284,12 +295,23 @@ void frmContents::renameChapter()
     const bool renamed = data::inOneTransaction(
         QVR1D,
         [&](QString *why) {
+            // Questions may carry the new name without a chapter row (filed so by
+            // another program or an older bank): that is the chapter the renamed
+            // one joins, numbered after its last question as a merge is, and its
+            // questions take the name as it is now written.
+            data::RecordSet carried = QVR1D.select(contents::chapterQuestions(name));
+            const int first = contents::lastNumber(QVR1D, name) + 1;
+            const QString resumed = contents::lastTestQuestion(QVR1D, source);
             cs = QVR1D.select(contents::chapterQuestions(source));
-            if (!contents::renameEveryRow(cs, name, why))
+            const bool filed = carried.recordCount() == 0
+                                   ? contents::renameEveryRow(cs, name, why)
+                                   : contents::renameEveryRow(carried, name, why) &&
+                                         contents::moveEveryQuestion(cs, name, first, why);
+            if (!filed)
                 return false;
             data::RecordSet row = QVR1D.select(contents::chapterRows(source));
             return contents::renameFirstRow(row, name, why) &&
-                   contents::renameLastTestChapter(QVR1D, source, name, why);
+                   contents::moveLastTest(QVR1D, source, name, resumed, why);
         },
         &error);
     if (!stored(renamed, QStringLiteral("The new name of chapter ") + source, error))
@@ -303,56 +325,101 @@ void frmContents::renameChapter()
     LoadList();
     showLastSession();
     press(u"cmdGet");
+    contents::tellStudyWindow(contents::ChapterChange::Renamed, source, name);
 }
 
 void frmContents::mergeChapter()
 {
-    m_questionsMoved = false;
+    fileChapterInto(false);
+}
+
+void frmContents::CallCopy()
+{
+    fileChapterInto(true);
+}
+
+// Merge and Copy: the checks both make, the destination (made when the student
+// wants it), the one confirmation, the change, and what was done.
+void frmContents::fileChapterInto(bool copy)
+{
     const QString source = text(u"txtChapter");
     const QString destination = text(u"txtRename");
-    if (!sourceAndDestinationGiven(contents::kSelectToMerge, contents::kTypeDestination))
+    if (!sourceAndDestinationGiven(copy ? contents::kSelectToCopy : contents::kSelectToMerge,
+                                   contents::kTypeDestination))
         return;
     // Its questions would only be numbered again after themselves.
-    if (data::upperAscii(destination.trimmed()) == data::upperAscii(source.trimmed())) {
+    if (!copy && data::upperAscii(destination.trimmed()) == data::upperAscii(source.trimmed())) {
         notice(contents::kMergeIntoItself);
         focus(*this, u"txtRename");
         return;
     }
-    CheckList();
-    // Questions moved under a name without a Chapters row could be reached only
-    // through "All": a destination the student does not create ends the merge.
-    if (!m_destinationFound) {
-        if (platform::dialogs().confirm(contents::createQuestion(destination),
-                                        platform::Dialogs::Default::No))
-            createDestination(true);
+    const data::RowCount questions = QVR1D.count(contents::chapterQuestions(source));
+    if (!platform::wasRead(QVR1D.lastError().isEmpty(), QStringLiteral("The questions of ") + source,
+                           QVR1D.lastError()))
+        return;
+    if (questions.recordCount() == 0) {
+        platform::dialogs().notice(copy ? contents::nothingToCopyNotice(source)
+                                        : contents::nothingToMergeNotice(source));
         return;
     }
-    if (!platform::dialogs().confirm(contents::mergeQuestion(source, destination),
-                                     platform::Dialogs::Default::No))
+    if (copy && !platform::dialogs().confirm(contents::copyQuestion(source, destination),
+                                             platform::Dialogs::Default::No))
         return;
 
-    setControlEnabled(u"cmdDelete", true);
-    setControlEnabled(u"cmdNew", true);
-    setControlEnabled(u"cmdInput", true);
-    setControlVisible(u"txtRename", false);
-    setControlEnabled(u"cmdRename", false);
-    setControlEnabled(u"cmdMerge", true);
-    setControlEnabled(u"cmdCopy", true);
+    CheckList();
+    // Questions filed under a name without a chapter row could be reached only
+    // through "All": a destination the student does not create ends the mode's run.
+    const bool create = !m_destinationFound;
+    if (create) {
+        if (!platform::dialogs().confirm(contents::createQuestion(destination),
+                                         platform::Dialogs::Default::No))
+            return;
+        if (!saveChapter(destination) || app::quitting())
+            return;
+        CheckList();
+    }
+    if (!copy && !platform::dialogs().confirm(contents::mergeQuestion(source, destination),
+                                              platform::Dialogs::Default::No)) {
+        if (create)
+            platform::dialogs().notice(contents::createdNotice(destination));
+        return;
+    }
+    if (!copy) {
+        setControlEnabled(u"cmdDelete", true);
+        setControlEnabled(u"cmdNew", true);
+        setControlEnabled(u"cmdInput", true);
+        setControlVisible(u"txtRename", false);
+        setControlEnabled(u"cmdRename", false);
+        setControlEnabled(u"cmdMerge", true);
+        setControlEnabled(u"cmdCopy", true);
+    }
 
+    // Filed under the name as the bank holds it, so one chapter keeps one spelling.
+    const QString into = text(u"txtCheck").trimmed();
     QString error;
-    m_questionsMoved = stored(fileQuestionsUnder(source, destination.trimmed(), false, &error),
-                              QStringLiteral("The move of the questions of ") + source, error);
-    if (!m_questionsMoved)
+    if (!stored(fileQuestionsUnder(source, into, copy, &error),
+                (copy ? QStringLiteral("The copy of the questions of ")
+                      : QStringLiteral("The move of the questions of ")) +
+                    source,
+                error))
         return;
     press(u"cmdGet");
-    // A merge into the chapter just made is told by the run that made it.
-    if (!m_creatingDestination)
-        platform::dialogs().notice(contents::mergedNotice(source, destination));
+    if (create)
+        platform::dialogs().notice(copy ? contents::copiedIntoNewNotice(source, destination)
+                                        : contents::mergedIntoNewNotice(source, destination));
+    else
+        platform::dialogs().notice(copy ? contents::copiedNotice(source, destination)
+                                        : contents::mergedNotice(source, destination));
+    if (copy)
+        press(u"cmdCancel");
+    else
+        contents::tellStudyWindow(contents::ChapterChange::Merged, source, into);
 }
 
 // Moves (or copies) the questions of source into destination, numbered after
-// its last question, so no number is held twice within a chapter. One
-// transaction: the questions arrive all together or not at all.
+// its last question, so no number is held twice within a chapter; a stored
+// last test on a moved question follows it. One transaction: the questions
+// arrive all together or not at all.
 bool frmContents::fileQuestionsUnder(const QString &source, const QString &destination, bool copy,
                                      QString *error)
 {
@@ -365,82 +432,10 @@ bool frmContents::fileQuestionsUnder(const QString &source, const QString &desti
                 return contents::copyEveryQuestion(QVR1D, rs, destination, first,
                                                    contents::lastCall(QVR1D) + 1, why);
             }
+            const QString resumed = contents::lastTestQuestion(QVR1D, source);
             cs = QVR1D.select(contents::chapterQuestions(source));
-            return contents::moveEveryQuestion(cs, destination, first, why);
+            return contents::moveEveryQuestion(cs, destination, first, why) &&
+                   contents::moveLastTest(QVR1D, source, destination, resumed, why);
         },
         error);
-}
-
-void frmContents::CallCopy()
-{
-    m_questionsMoved = false;
-    const QString source = text(u"txtChapter");
-    const QString destination = text(u"txtRename");
-    // Asked before anything else: copying from or into "All" has nothing to ask about.
-    if (refusedForAll(source, destination))
-        return;
-    if (!platform::dialogs().confirm(contents::copyQuestion(source, destination),
-                                     platform::Dialogs::Default::No))
-        return;
-    setControlVisible(u"cmdRename", true);
-    if (text(u"txtNewChapter").isEmpty()) {
-        notice(contents::kSelectToCopy);
-        return;
-    }
-    if (destination.trimmed().isEmpty()) {
-        notice(contents::kTypeDestination);
-        focus(*this, u"txtRename");
-        return;
-    }
-    CheckList();
-    if (!m_destinationFound) {
-        if (platform::dialogs().confirm(contents::createQuestion(destination),
-                                        platform::Dialogs::Default::No))
-            createDestination(false);
-        return;
-    }
-
-    QString error;
-    if (!stored(fileQuestionsUnder(source, destination.trimmed(), true, &error),
-                QStringLiteral("The copy of the questions of ") + source, error))
-        return;
-    m_questionsMoved = true;
-    press(u"cmdGet");
-    platform::dialogs().notice(contents::copiedNotice(source, destination));
-    press(u"cmdCancel");
-}
-
-void frmContents::createDestination(bool merge)
-{
-    // The inner run's Cancel empties the destination field; the closing notice names it still.
-    const QString source = text(u"txtChapter");
-    const QString destination = text(u"txtRename");
-    const QStringView modeButton = merge ? u"cmdMerge" : u"cmdCopy";
-
-    setControlEnabled(u"cmdNew", true);
-    setControlEnabled(u"cmdSave", true);
-    setText(u"txtNewChapter", destination);
-    setText(u"txtCheck", destination);
-    press(u"cmdNew");
-    setText(u"txtNewChapter", destination);
-    press(u"cmdSave");
-    if (!m_chapterSaved || app::quitting())
-        return;
-
-    setControlEnabled(modeButton, true);
-    setControlEnabled(u"cmdInput", true);
-    setText(u"txtNewChapter", source);
-    press(modeButton);
-    m_questionsMoved = false;
-    m_creatingDestination = true;
-    press(u"cmdRename");
-    m_creatingDestination = false;
-
-    // Only a run that stored every question may say so; the new chapter is there in any case.
-    if (!m_questionsMoved) {
-        platform::dialogs().notice(contents::createdNotice(destination));
-        return;
-    }
-    platform::dialogs().notice(merge ? contents::mergedIntoNewNotice(source, destination)
-                                     : contents::copiedIntoNewNotice(source, destination));
 }

@@ -197,6 +197,38 @@ bool renameLastTestChapter(data::Database &db, const QString &source, const QStr
     return db.execute(sql) || failed(db.lastError(), error);
 }
 
+QString lastTestQuestion(data::Database &db, const QString &chapter)
+{
+    const data::RecordSet settings = db.select(QStringLiteral("SELECT Chapter, Total FROM Settings1"));
+    if (!settings.hasCurrentRow() || data::isAll(chapter) ||
+        data::upperAscii(settings.field(kChapter)) != data::upperAscii(chapter))
+        return QString();
+    // As Resume Test finds it: the first question of that number in table order, else the first.
+    const QString questions =
+        QStringLiteral("SELECT ID FROM Questions WHERE UPPER(Chapter) = ") + quotedUpper(chapter);
+    const QString total = settings.field(QStringLiteral("Total")).trimmed();
+    if (!total.isEmpty()) {
+        const data::RecordSet numbered =
+            db.select(questions + QStringLiteral(" AND TRIM(QNUM) = '") + data::EscapeSQLData(total) +
+                      QStringLiteral("' ORDER BY ID LIMIT 1"));
+        if (numbered.hasCurrentRow())
+            return numbered.field(QStringLiteral("ID"));
+    }
+    return db.select(questions + QStringLiteral(" ORDER BY ID LIMIT 1")).field(QStringLiteral("ID"));
+}
+
+bool moveLastTest(data::Database &db, const QString &source, const QString &destination, const QString &id,
+                  QString *error)
+{
+    QString sql = QStringLiteral("UPDATE Settings1 SET Chapter = '") + data::EscapeSQLData(destination) +
+                  QLatin1Char('\'');
+    if (!id.isEmpty())
+        sql += QStringLiteral(", Total = (SELECT QNUM FROM Questions WHERE ID = ") +
+               QString::number(id.toLongLong()) + QLatin1Char(')');
+    sql += QStringLiteral(" WHERE UPPER(Chapter) = ") + quotedUpper(source);
+    return db.execute(sql) || failed(db.lastError(), error);
+}
+
 QString deleteQuestion(const QString &chapter)
 {
     return QStringLiteral("Do you really want to delete chapter ") + chapter +
@@ -261,6 +293,19 @@ QString copiedIntoNewNotice(const QString &source, const QString &destination)
 QString createdNotice(const QString &destination)
 {
     return QStringLiteral(" Chapter ") + destination + QStringLiteral(" has been created.");
+}
+
+QString nothingToMergeNotice(const QString &source)
+{
+    return QStringLiteral("Chapter ") + source +
+           QStringLiteral(
+               " has no questions, so there was nothing to merge.  It stays on the list as it is.");
+}
+
+QString nothingToCopyNotice(const QString &source)
+{
+    return QStringLiteral("Chapter ") + source +
+           QStringLiteral(" has no questions, so there was nothing to copy.");
 }
 
 } // namespace contents

@@ -67,6 +67,15 @@ bool copyEveryQuestion(data::Database &db, data::RecordSet &questions, const QSt
 // The last test stored in the settings row follows a renamed chapter (an
 // empty name: a deleted one).
 bool renameLastTestChapter(data::Database &db, const QString &source, const QString &chapter, QString *error);
+// The ID of the question Resume Test would land on when the stored last test is
+// a test of chapter (the question of its number, else the chapter's first);
+// empty for a test of another chapter or of a chapter without questions.
+QString lastTestQuestion(data::Database &db, const QString &chapter);
+// The stored last test of source becomes a test of destination, standing on the
+// number question id holds now (its number kept when id is empty), so Resume
+// Test lands on the same question after its chapter was renamed or merged.
+bool moveLastTest(data::Database &db, const QString &source, const QString &destination, const QString &id,
+                  QString *error);
 
 // The texts of the maintenance group.
 QString deleteQuestion(const QString &chapter);
@@ -81,6 +90,9 @@ QString mergedIntoNewNotice(const QString &source, const QString &destination);
 QString copiedIntoNewNotice(const QString &source, const QString &destination);
 // Said when the chapter made for a merge or copy received no questions.
 QString createdNotice(const QString &destination);
+// Said instead of a merge or copy of a chapter without questions.
+QString nothingToMergeNotice(const QString &source);
+QString nothingToCopyNotice(const QString &source);
 
 inline constexpr const char *kCoreChapterNotice = "Cannot Delete Or Rename A Core Chapter";
 inline constexpr const char *kSelectToRename = "Please select a chapter on the list to rename.";

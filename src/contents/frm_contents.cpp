@@ -10,6 +10,7 @@
 #include "data/statements.h"
 #include "data/values.h"
 #include "platform/controls.h"
+#include "platform/registry.h"
 #include "platform/write_notice.h"
 
 #include <QAction>
@@ -110,6 +111,9 @@ QWidget *frmContents::makeControl(const platform::ControlDecl &decl, QWidget *pa
         auto *label = new ReturnLabel(QString::fromUtf8(decl.text), parent);
         label->setTextFormat(Qt::PlainText);
         label->setWordWrap(true);
+        // The last session's captions and values stand side by side, row for row.
+        const QLatin1String name(decl.name);
+        label->setOneRowPerLine(name == QLatin1String("staScores") || name == QLatin1String("staScores2"));
         return label;
     }
     return Form::makeControl(decl, parent);
@@ -125,10 +129,7 @@ void frmContents::Event_Open()
 
     setControlVisible(u"grpQuizwright", true);
 
-    auto *chapters = ctl<platform::ListBox>(u"List1");
-    rs = QVR1D.select(data::statements::chapters());
-    for (rs.moveFirst(); !rs.atEnd(); rs.moveNext())
-        chapters->addRow(rs.field(QStringLiteral("Chapter")));
+    fillChapterList();
 
     GetScore();
     press(u"cmdGet");
@@ -158,14 +159,21 @@ void frmContents::Event_Open()
 
 void frmContents::showLastSession()
 {
-    const contents::LastSession last = contents::readLastSession(QVR1D);
+    QString error;
+    const contents::LastSession last = contents::readLastSession(QVR1D, &error);
+    if (!platform::wasRead(error.isEmpty(), QStringLiteral("The last test"), error))
+        return;
     setText(u"txtChapterLook", last.chapter);
     setText(u"staScores2", contents::lastSessionValues(last));
 }
 
 void frmContents::GetScore()
 {
-    const contents::LastSession last = contents::readLastSession(QVR1D);
+    // A refused read keeps the last test shown (and the choice) as they were.
+    QString error;
+    const contents::LastSession last = contents::readLastSession(QVR1D, &error);
+    if (!platform::wasRead(error.isEmpty(), QStringLiteral("The last test"), error))
+        return;
     setText(u"txtCorrect", last.correct);
     setText(u"txtIncorrect", last.incorrect);
     setText(u"txtScore", last.score);
@@ -175,6 +183,7 @@ void frmContents::GetScore()
     setText(u"txtDate", last.date);
     setText(u"txtTime2", last.time);
     setText(u"txtSkin", last.skin);
+    m_storedSkin = last.skin;
     setText(u"txtUser", last.user);
 
     setText(u"staScores", contents::lastSessionCaptions());
@@ -187,16 +196,27 @@ void frmContents::GetScore()
 
 void frmContents::LoadList()
 {
-    auto *chapters = ctl<platform::ListBox>(u"List1");
+    fillChapterList();
+    showChoiceInList();
+}
+
+void frmContents::fillChapterList()
+{
+    // A list the bank would not give is told (busy, or damage of the bank), never
+    // shown as a bank without chapters; the rows shown stay.
+    data::RecordSet chapters = QVR1D.select(data::statements::chapters());
+    if (!platform::wasRead(QVR1D.lastError().isEmpty(), QStringLiteral("The chapter list"),
+                           QVR1D.lastError()))
+        return;
+    rs = chapters;
+    auto *list = ctl<platform::ListBox>(u"List1");
     {
         // Emptying the list is no choice of the student's.
-        const QSignalBlocker block(chapters);
-        chapters->deleteAllRows();
+        const QSignalBlocker block(list);
+        list->deleteAllRows();
     }
-    rs = QVR1D.select(data::statements::chapters());
     for (rs.moveFirst(); !rs.atEnd(); rs.moveNext())
-        chapters->addRow(rs.field(QStringLiteral("Chapter")));
-    showChoiceInList();
+        list->addRow(rs.field(QStringLiteral("Chapter")));
 }
 
 void frmContents::showChoiceInList()
@@ -267,8 +287,39 @@ void frmContents::applyOpeningSkin()
 
 // ---- Statistics ----
 
+void frmContents::statisticsChanged()
+{
+    if (isVisible())
+        press(u"cmdGet");
+    else
+        m_statisticsStale = true;
+}
+
+void frmContents::markersChanged()
+{
+    if (frmContents *contents = platform::existing<frmContents>())
+        contents->statisticsChanged();
+}
+
+void frmContents::showEvent(QShowEvent *event)
+{
+    Form::showEvent(event);
+    // Taken once whoever showed the window is done: a return from the study
+    // window sets the choice first and takes them itself.
+    if (m_statisticsStale)
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (m_statisticsStale && isVisible())
+                    press(u"cmdGet");
+            },
+            Qt::QueuedConnection);
+}
+
 void frmContents::cmdGet_Action()
 {
+    // Whatever this run finds (or is refused) is told now; nothing waits to be taken again.
+    m_statisticsStale = false;
     const contents::Statistics s = contents::readStatistics(QVR1D, text(u"txtK"));
     // Counts the bank refused are not shown as none: the window keeps what it showed,
     // and the number of questions of the choice is unknown (the study window's read tells).

@@ -24,6 +24,11 @@ public:
     void LoadList();
     // The "Last Session Information" as the settings row holds it now.
     void showLastSession();
+    // This program changed what the statistics count (the markers of questions):
+    // a shown window takes them again at once, a hidden one once it is shown.
+    void statisticsChanged();
+    // The same for the table of contents when one exists (the study window's writes).
+    static void markersChanged();
 
     // The label colour sets of the skins.
     void CallWhite();
@@ -101,6 +106,7 @@ protected:
     QWidget *makeControl(const platform::ControlDecl &decl, QWidget *parent) override;
     // The lists' cell painting (skin_handlers.cpp).
     void completeControls() override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     // Opens the destination field for Rename, Merge or Copy.
@@ -118,6 +124,9 @@ private:
     // keptEarlierSet tells that an open window could not be left (an edit is
     // pending) and still holds the set of an earlier choice.
     platform::Form *openStudyOnChoice(bool *keptEarlierSet = nullptr);
+    // Shows the study window (on the last test's chapter when it is made) and
+    // presses its report button; the current choice stays as it was.
+    void pressReport(QStringView button);
     // A review launcher: the study window opened on the current choice, then its review button.
     void openReviewSet(QStringView button, bool hideContents);
     // Shows the study window as it is (created on the current choice when none exists).
@@ -126,21 +135,26 @@ private:
     // a question its procedure asked may have handed the focus back to this window.
     void frontStudyWindow();
 
+    // Reads the chapter names into List1; a refused read is told and the list kept.
+    void fillChapterList();
+
     qint64 m_choiceQuestions = 0;
+    bool m_statisticsStale = false; // changed while hidden: taken again when shown
+    QString m_storedSkin;           // the skin name the settings row holds, as last read or stored
 
     // ---- Chapter maintenance (chapter_maintenance.cpp) ----
     void renameChapter();
     void mergeChapter();
-    // Creates the destination and runs the mode's Commit again on it.
-    void createDestination(bool merge);
+    // Merge (copy false) or Copy into the destination typed, made first when the student wants it.
+    void fileChapterInto(bool copy);
+    // Stores a new chapter row named typed (trimmed) through a fresh connection
+    // and lists it; false (told) when it is refused or not stored.
+    bool saveChapter(const QString &typed);
     // Shows what was not stored and why; false for a failed write.
     bool stored(bool ok, const QString &what, const QString &error);
     bool refusedForAll(const QString &source, const QString &destination);
-    // Rename's and Merge's first checks; false (told) when the mode cannot run.
+    // The first checks of every mode; false (told) when the mode cannot run.
     bool sourceAndDestinationGiven(const char *selectNotice, const char *typeNotice);
     bool fileQuestionsUnder(const QString &source, const QString &destination, bool copy, QString *error);
-    bool m_destinationFound = false;    // set by CheckList
-    bool m_chapterSaved = false;        // set by cmdSave_Action
-    bool m_questionsMoved = false;      // set by a merge or copy that stored every question
-    bool m_creatingDestination = false; // the inner run of a merge or copy into a chapter just made
+    bool m_destinationFound = false; // set by CheckList
 };

@@ -12,9 +12,11 @@ namespace {
 const QChar kReturn(13);
 }
 
-LastSession readLastSession(data::Database &database)
+LastSession readLastSession(data::Database &database, QString *error)
 {
     const data::RecordSet row = data::selectSettings(database);
+    if (error)
+        *error = database.lastError();
     LastSession s;
     for (const LastTestColumn &c : kLastTestColumns)
         s.*c.member = row.field(QString::fromLatin1(c.column));

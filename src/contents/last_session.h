@@ -38,8 +38,9 @@ inline constexpr LastTestColumn kLastTestColumns[] = {
     {"Chapter", &LastSession::chapter, u"txtChapterLook"},
 };
 
-// Reads the one settings row; a missing row reads as empty texts.
-LastSession readLastSession(data::Database &database);
+// Reads the one settings row; a missing row reads as empty texts. A read the
+// bank refused is no empty row: error (when given) then says why.
+LastSession readLastSession(data::Database &database, QString *error = nullptr);
 
 // Eight lines, each ended by a carriage return.
 QString lastSessionCaptions();

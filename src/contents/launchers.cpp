@@ -112,9 +112,7 @@ Form *frmContents::showStudyWindow()
     // Its opening may have ended the program or closed the window again.
     if (app::quitting() || contents::existingStudyWindow() != &study)
         return nullptr;
-    study.show();
-    study.raise();
-    study.activateWindow();
+    study.bringForward();
     return &study;
 }
 
@@ -123,8 +121,7 @@ void frmContents::frontStudyWindow()
     if (app::quitting())
         return;
     if (Form *study = contents::existingStudyWindow(); study && study->isVisible()) {
-        study->raise();
-        study->activateWindow();
+        study->bringForward();
     }
 }
 
@@ -309,17 +306,25 @@ void frmContents::cmdPrint_Action()
     // the list, whose wrong answers txtN counts.
     if (printing::wrongAnswerCount(QVR1D, text(u"txtChapterLook")) == 0)
         ctl<QCheckBox>(u"chkQuestions")->setChecked(false);
-    setText(u"txtK", text(u"txtChapterLook"));
-    if (Form *study = showStudyWindow())
-        study->press(u"cmdReport");
-    frontStudyWindow();
+    pressReport(u"cmdReport");
 }
 
 void frmContents::cmdReport2_Action()
 {
+    pressReport(u"cmdReport2");
+}
+
+void frmContents::pressReport(QStringView button)
+{
+    // A study window made for the report opens on the last test's chapter; the
+    // choice in the list stays the student's, so Load Chapter opens that one.
+    const QString choice = text(u"txtK");
     setText(u"txtK", text(u"txtChapterLook"));
-    if (Form *study = showStudyWindow())
-        study->press(u"cmdReport2");
+    Form *study = showStudyWindow();
+    if (!app::quitting())
+        setText(u"txtK", choice);
+    if (study)
+        study->press(button);
     frontStudyWindow();
 }
 

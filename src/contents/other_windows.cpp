@@ -7,31 +7,20 @@
 
 namespace contents {
 
-namespace {
-
-void bringForward(QWidget &w)
-{
-    w.show();
-    w.raise();
-    w.activateWindow();
-}
-
-} // namespace
-
 void showAboutWindow()
 {
-    bringForward(platform::form<frmAbout>());
+    platform::form<frmAbout>().bringForward();
 }
 
 void showWebWindow()
 {
-    bringForward(platform::form<frmBrowser>());
+    platform::form<frmBrowser>().bringForward();
 }
 
 void showTermsWindow()
 {
     if (frmTerms *w = platform::opened<frmTerms>())
-        bringForward(*w);
+        w->bringForward();
 }
 
 } // namespace contents

@@ -11,6 +11,19 @@ class ReturnLabel : public QLabel
 public:
     using QLabel::QLabel;
 
+    // Each line keeps a row of its own, so that lines set side by side in two
+    // labels stay beside each other: a line too long for the label is cut
+    // short with an ellipsis and shown whole in the label's tool tip.
+    void setOneRowPerLine(bool on);
+    bool oneRowPerLine() const { return m_oneRowPerLine; }
+    // The lines that do not fit their row, whole, in order.
+    QStringList cutLines() const;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
+    bool event(QEvent *event) override;
+
+private:
+    QStringList lines() const;
+    bool m_oneRowPerLine = false;
 };

@@ -82,12 +82,15 @@ void frmContents::cmbSkin_Change()
             box->viewport()->update(); // painted from the event loop, never from inside a handler
 
     // Kept for the next opening, whatever was typed. A refused name stays in the
-    // box and dresses the window still; choosing it again stores it.
+    // box and dresses the window still; choosing it again stores it. The stored
+    // name shown again (the opening, a return) is nothing to store.
+    const QString stored = contents::storedSkinName(name);
+    if (stored == m_storedSkin)
+        return;
     QString error;
-    platform::stored(
-        data::storeSettings(QVR1D, {{QStringLiteral("skin"), contents::storedSkinName(text(u"txtSkin"))}},
-                            &error),
-        QStringLiteral("The skin choice"), error);
+    if (platform::stored(data::storeSettings(QVR1D, {{QStringLiteral("skin"), stored}}, &error),
+                         QStringLiteral("The skin choice"), error))
+        m_storedSkin = stored;
 }
 
 bool frmContents::List1_CellBackgroundPaint(QPainter &g, int row, int)

@@ -27,7 +27,7 @@ QString Statistics::wrongText() const
 }
 QString Statistics::rightText() const
 {
-    return data::format0(counts.answered - counts.wrong);
+    return data::format0(qMax<qint64>(0, counts.answered - counts.wrong));
 }
 QString Statistics::answeredText() const
 {
@@ -50,9 +50,10 @@ QString wrongStatement(const QString &choice)
 
 QString percentRightText(qint64 wrong, qint64 answered)
 {
-    if (answered == 0)
+    if (answered <= 0)
         return QStringLiteral("0");
-    return data::format0(100.0 - (double(wrong) / double(answered)) * 100.0);
+    // More wrong than answered cannot come from readStatistics; never below 0.
+    return data::format0(qMax(0.0, 100.0 - (double(qMin(wrong, answered)) / double(answered)) * 100.0));
 }
 
 QString statisticsText(const QString &shownName, const Statistics &s)
@@ -88,19 +89,25 @@ Statistics readStatistics(data::Database &db, const QString &choice)
 {
     Statistics s;
     s.all = data::isAll(choice);
-    // The counts in one pass over the bank: answered is Remember "X", unanswered "R", any case.
+    // The counts in one pass over the bank, any letter case. A question marked wrong
+    // counts as answered whatever its Remember says (the marker clear leaves X), so
+    // wrong, right and answered agree: right is answered and not marked wrong, and
+    // unanswered leaves the wrong ones out.
     const QString chapter = QStringLiteral("UPPER(Chapter) = '") +
                             data::EscapeSQLData(data::upperAscii(choice)) + QLatin1Char('\'');
     const QString inChoice = s.all ? QStringLiteral("1") : chapter;
-    const data::RecordSet counts = db.select(
-        QStringLiteral("SELECT count(*) AS bank, count(CASE WHEN ") + chapter +
-        QStringLiteral(" THEN 1 END) AS chapter, count(CASE WHEN ") + inChoice +
-        QStringLiteral(" AND UPPER(Remember) = 'R' THEN 1 END) AS unanswered, count(CASE WHEN ") + inChoice +
-        QStringLiteral(" AND UPPER(Remember) = 'X' THEN 1 END) AS answered FROM Questions"));
+    const QString notWrong = QStringLiteral(" AND UPPER(X) IS NOT 'X'");
+    const data::RecordSet counts =
+        db.select(QStringLiteral("SELECT count(*) AS bank, count(CASE WHEN ") + chapter +
+                  QStringLiteral(" THEN 1 END) AS chapter, count(CASE WHEN ") + inChoice +
+                  QStringLiteral(" AND UPPER(Remember) = 'R'") + notWrong +
+                  QStringLiteral(" THEN 1 END) AS unanswered, count(CASE WHEN ") + inChoice +
+                  QStringLiteral(" AND UPPER(Remember) = 'X'") + notWrong +
+                  QStringLiteral(" THEN 1 END) AS rightly FROM Questions"));
     s.counts.bank = counts.field(QStringLiteral("bank")).toLongLong();
     s.counts.chapter = counts.field(QStringLiteral("chapter")).toLongLong();
     s.counts.unanswered = counts.field(QStringLiteral("unanswered")).toLongLong();
-    s.counts.answered = counts.field(QStringLiteral("answered")).toLongLong();
+    const qint64 rightly = counts.field(QStringLiteral("rightly")).toLongLong();
     if (!counts.lastError().isEmpty() || !db.lastError().isEmpty()) {
         s.error = db.lastError().isEmpty() ? counts.lastError() : db.lastError();
         return s;
@@ -115,7 +122,9 @@ Statistics readStatistics(data::Database &db, const QString &choice)
     s.wrongQuestions.reserve(wrong.recordCount());
     for (wrong.moveFirst(); !wrong.atEnd(); wrong.moveNext())
         s.wrongQuestions.append(wrong.field(QStringLiteral("Question")));
+    // The wrong count is the list's, so the figures add up to what is listed.
     s.counts.wrong = s.wrongQuestions.size();
+    s.counts.answered = s.counts.wrong + rightly;
     return s;
 }
 

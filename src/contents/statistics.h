@@ -17,8 +17,8 @@ struct ChoiceCounts
     qint64 bank = 0;       // every question of the bank
     qint64 chapter = 0;    // the questions of the chosen chapter name
     qint64 wrong = 0;      // of the choice, last judged answer wrong (X = "X")
-    qint64 unanswered = 0; // of the choice, Remember = "R"
-    qint64 answered = 0;   // of the choice, Remember = "X"
+    qint64 unanswered = 0; // of the choice, Remember = "R" and not marked wrong
+    qint64 answered = 0;   // of the choice, marked wrong or Remember = "X"; never below wrong
 };
 
 struct Statistics
@@ -33,7 +33,7 @@ struct Statistics
 
     // The hidden fields of the window, as whole numbers in text.
     QString wrongText() const;      // txtN
-    QString rightText() const;      // txtTC: answered less wrong, may be negative
+    QString rightText() const;      // txtTC: answered less wrong, never below 0
     QString answeredText() const;   // txtCC
     QString percentText() const;    // txtXX
     QString unansweredText() const; // txtUn
@@ -43,7 +43,7 @@ struct Statistics
 QString wrongStatement(const QString &choice);
 
 // 100 less the share of wrong answers among the answered ones, as a whole
-// number; "0" when nothing was answered, which would otherwise divide by zero.
+// number between 0 and 100; "0" when nothing was answered.
 QString percentRightText(qint64 wrong, qint64 answered);
 
 // The statistics text; shownName is the choice as shown above the chapter list.

@@ -31,4 +31,15 @@ void setStudyWindowAccess(std::function<platform::Form &()> create,
     g_existing = std::move(existing);
 }
 
+void tellStudyWindow(ChapterChange change, const QString &source, const QString &destination)
+{
+    auto *study = qobject_cast<frmMain *>(existingStudyWindow());
+    if (!study)
+        return;
+    const frmMain::ChapterChange kind = change == ChapterChange::Renamed  ? frmMain::ChapterChange::Renamed
+                                        : change == ChapterChange::Merged ? frmMain::ChapterChange::Merged
+                                                                          : frmMain::ChapterChange::Deleted;
+    study->followChapterChange(kind, source, destination);
+}
+
 } // namespace contents

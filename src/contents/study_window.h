@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <functional>
 
 namespace platform {
@@ -19,5 +21,16 @@ platform::Form *existingStudyWindow();
 // Replaces both accessors; empty functions restore frmMain.
 void setStudyWindowAccess(std::function<platform::Form &()> create,
                           std::function<platform::Form *()> existing);
+
+// What a chapter operation of the table of contents did to the bank.
+enum class ChapterChange {
+    Renamed, // source now bears destination's name, questions and chapter row alike
+    Merged,  // source's questions were moved into destination and numbered there
+    Deleted, // source and its questions are gone
+};
+// The one way the table of contents tells the open study window (if any) about
+// its own chapter changes, once they are stored: the window keeps its set, its
+// choice and what Exit stores in step, and takes them for no other program's.
+void tellStudyWindow(ChapterChange change, const QString &source, const QString &destination = QString());
 
 } // namespace contents

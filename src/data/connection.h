@@ -74,6 +74,8 @@ struct Connection
     QHash<QString, QStringList> onDemand;
     // Columns that tell one record of that table from another that took its ID since.
     QHash<QString, QStringList> identity;
+    // Columns whose text, as a fingerprint, tells that a row with another identity is the same record.
+    QHash<QString, QStringList> ownText;
     enum class RowRead { Found, Missing, Failed };
     // Runs the one-row statement sql with its "?" bound to id and hands its row to take.
     // Missing when it finds no row; Failed, with the reason, when it cannot be run. The

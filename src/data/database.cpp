@@ -279,12 +279,14 @@ bool Database::inTransaction() const
     return m_connection && !sqlite3_get_autocommit(m_connection->db);
 }
 
-void Database::readOnDemand(const QString &table, const QStringList &columns, const QStringList &identity)
+void Database::readOnDemand(const QString &table, const QStringList &columns, const QStringList &identity,
+                            const QStringList &ownText)
 {
     if (!m_connection)
         return;
     m_connection->onDemand.insert(table.toLower(), columns);
     m_connection->identity.insert(table.toLower(), identity);
+    m_connection->ownText.insert(table.toLower(), ownText);
 }
 
 void Database::setBusyTimeout(int ms)

@@ -69,10 +69,14 @@ public:
     // Selects on this connection from table leave these columns in the bank: a set reads
     // them for its current row when one is asked for (RecordSet::currentRowRead says
     // whether it could). For sets that show one row at a time and would hold long texts.
-    // The identity columns tell a row from another record that took its ID since it was
-    // read (SQLite hands a deleted last ID to the next insert): RecordSet::moveToStored
-    // counts such a row as gone.
-    void readOnDemand(const QString &table, const QStringList &columns, const QStringList &identity = {});
+    // The identity columns and the record's own text tell a row from another record that
+    // took its ID since it was read (SQLite hands a deleted last ID to the next insert):
+    // RecordSet::moveToStored counts a row as gone only when its identity changed and its
+    // own text (ownText, held as a fingerprint per row, not as text) reads otherwise too.
+    // So a renamed chapter or a renumbered bank keeps its questions, and an edit of the
+    // text alone stays an edit. Without ownText any change of identity counts as gone.
+    void readOnDemand(const QString &table, const QStringList &columns, const QStringList &identity = {},
+                      const QStringList &ownText = {});
 
     static constexpr int BusyTimeoutMs = 5000;
     // How long a write waits for another program's lock before it fails.

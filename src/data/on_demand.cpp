@@ -29,6 +29,20 @@ QList<bool> RecordSet::onDemandColumns() const
     return any ? columns : QList<bool>();
 }
 
+std::vector<int> RecordSet::printedColumns() const
+{
+    auto connection = m_connection.lock();
+    if (!connection)
+        return {};
+    const QStringList ownText = connection->ownText.value(m_table.toLower());
+    std::vector<int> printed;
+    for (int c = 0; c < m_columns.size(); ++c) {
+        if (!m_originColumns[c].isEmpty() && ownText.contains(m_originColumns[c], Qt::CaseInsensitive))
+            printed.push_back(c);
+    }
+    return printed;
+}
+
 // Every column of one row of the table, by its ID.
 QString RecordSet::rowStatement() const
 {
@@ -78,6 +92,8 @@ std::shared_ptr<const RecordSet::Rows> RecordSet::readStoredRow(qint64 id, Store
         return nullptr;
     }
     auto row = std::make_shared<Rows>(int(m_columns.size()), 0);
+    if (m_rows)
+        row->printed = m_rows->printed; // its print, to compare with the one the set keeps
     QString error;
     switch (connection->readRow(
         rowStatement().toUtf8(), id, [&](sqlite3_stmt *stmt) { row->records.push_back(readRow(stmt, *row)); },
@@ -95,10 +111,14 @@ std::shared_ptr<const RecordSet::Rows> RecordSet::readStoredRow(qint64 id, Store
     return nullptr;
 }
 
-bool RecordSet::anotherRecord(int row, const Rows &stored) const
+bool RecordSet::anotherRecord(int row, const Rows &stored, quint64 print) const
 {
     auto connection = m_connection.lock();
     if (!connection)
+        return false;
+    // A renamed chapter or a renumbered bank changes the identity of rows whose text
+    // stays; a reused ID brings another text with it. A text edit alone keeps both.
+    if (m_rows->keepsPrints() && m_rows->print(row) == print)
         return false;
     const QStringList identity = connection->identity.value(m_table.toLower());
     for (int c = 0; c < m_columns.size(); ++c) {
@@ -132,7 +152,8 @@ RecordSet::Stored RecordSet::moveToStored(int position)
     }
     if (!row)
         return found;
-    if (anotherRecord(position, *row)) {
+    const quint64 print = row->keepsPrints() ? row->print(0) : 0;
+    if (anotherRecord(position, *row, print)) {
         m_lastError = QStringLiteral("The row now holds another record.");
         return Stored::Gone;
     }
@@ -143,23 +164,23 @@ RecordSet::Stored RecordSet::moveToStored(int position)
     m_deletedHere = false;
     m_position = position;
 
-    // The row as stored now, also what the set holds of it (key, numbers, marks), so
-    // every column the set gives comes from this one read.
+    // The row as stored now, also what the set holds of it (key, numbers, marks, the
+    // fingerprint of its text), so every column the set gives comes from this one read.
     std::vector<Cell> fresh(size_t(m_columns.size()));
     row->cells(0, fresh.data());
     std::vector<Cell> held(size_t(m_columns.size()));
     m_rows->cells(position, held.data());
-    bool same = true;
+    bool same = !m_rows->keepsPrints() || m_rows->print(position) == print;
     for (int c = 0; c < m_columns.size(); ++c) {
-        if (m_onDemand[c])
-            fresh[size_t(c)] = held[size_t(c)]; // OnDemand: read from the row loaded below
+        if (held[size_t(c)].kind == Cell::OnDemand)
+            fresh[size_t(c)] = held[size_t(c)]; // read from the row loaded below
         else
             same = same && cellValue(held[size_t(c)]) == cellValue(fresh[size_t(c)]);
     }
     if (!same || keptRow(id)) {
         Rows &rows = ownRows();
         if (!same)
-            rows.records[size_t(position)] = rows.store(fresh.data());
+            rows.records[size_t(position)] = rows.store(fresh.data(), print);
         if (rows.watch)
             rows.watch->kept.remove(id);
     }
@@ -168,18 +189,34 @@ RecordSet::Stored RecordSet::moveToStored(int position)
     return Stored::Read;
 }
 
-void RecordSet::leaveOut(int position)
+void RecordSet::leaveOut(const std::vector<int> &positions)
 {
-    if (position < 0 || position >= m_rowCount)
+    std::vector<bool> out(size_t(std::max(m_rowCount, 0)), false);
+    bool any = false;
+    for (int position : positions) {
+        if (position >= 0 && position < m_rowCount)
+            out[size_t(position)] = any = true;
+    }
+    if (!any)
         return;
     dropEdit();
     Rows &rows = ownRows();
-    rows.records.erase(rows.records.begin() + position);
-    --m_rowCount;
-    if (m_position > position)
-        --m_position;
-    else if (m_position == position)
-        m_deletedHere = true; // its follower now stands at this index
+    // One pass, however many rows go.
+    int kept = 0;
+    int before = 0; // rows left out before the current one
+    for (int r = 0; r < m_rowCount; ++r) {
+        if (out[size_t(r)]) {
+            if (r < m_position)
+                ++before;
+            else if (r == m_position)
+                m_deletedHere = true; // its follower now stands at this index
+            continue;
+        }
+        rows.records[size_t(kept++)] = rows.records[size_t(r)];
+    }
+    rows.records.resize(size_t(kept));
+    m_rowCount = kept;
+    m_position -= before;
 }
 
 std::shared_ptr<const RecordSet::Rows> RecordSet::keptRow(qint64 id) const
@@ -255,7 +292,7 @@ bool RecordSet::holdOnDemandColumns(const QStringList &columns)
             for (size_t k = 0; k < wanted.size(); ++k)
                 cells[size_t(wanted[k])] = fetched.cell(*at, int(k) + 1);
         }
-        held->records[size_t(r)] = held->store(cells.data());
+        held->records[size_t(r)] = held->store(cells.data(), held->keepsPrints() ? held->print(r) : 0);
     }
     m_rows = held;
     return true;

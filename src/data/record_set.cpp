@@ -92,6 +92,8 @@ RecordSet RecordSet::fromStatement(const std::shared_ptr<Connection> &connection
     const QList<bool> *onDemand = set.m_onDemand.isEmpty() ? nullptr : &set.m_onDemand;
 
     const std::shared_ptr<Rows> rows = set.newRows();
+    if (onDemand)
+        rows->printed = set.printedColumns();
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
         rows->records.push_back(readRow(stmt, *rows, onDemand));
@@ -127,7 +129,22 @@ const char *RecordSet::readRow(sqlite3_stmt *stmt, Rows &rows, const QList<bool>
         }
         Rows::fill(cell, ColumnSource{stmt, c});
     }
-    return rows.store(rows.scratch.data());
+    // The row's own text is hashed as it passes, also where the set leaves it in the
+    // bank: a text or blob as read, anything else (left in the bank, a number) as
+    // SQLite gives its text, so every read of a row gives the same print.
+    quint64 print = 0;
+    for (int c : rows.printed) {
+        const Cell &cell = rows.scratch[size_t(c)];
+        if (cell.kind == Cell::Text || cell.kind == Cell::Blob) {
+            print = Rows::mix(print, cell.bytes, cell.length);
+        } else if (cell.kind == Cell::Null) {
+            print = Rows::mix(print, nullptr, 0);
+        } else {
+            const unsigned char *text = sqlite3_column_text(stmt, c);
+            print = Rows::mix(print, text, text ? sqlite3_column_bytes(stmt, c) : 0);
+        }
+    }
+    return rows.store(rows.scratch.data(), print);
 }
 
 RecordSet::Rows &RecordSet::ownRows()
@@ -269,14 +286,6 @@ void RecordSet::moveNext()
     }
     if (m_position < m_rowCount)
         ++m_position;
-}
-
-void RecordSet::movePrevious()
-{
-    dropEdit();
-    m_deletedHere = false;
-    if (m_position >= 0)
-        --m_position;
 }
 
 void RecordSet::moveLast()

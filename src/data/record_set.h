@@ -37,7 +37,6 @@ public:
 
     void moveFirst();
     void moveNext();
-    void movePrevious();
     void moveLast();
 
     // What reading a row as it is stored now found.
@@ -46,12 +45,16 @@ public:
     // demand reads the whole row by its ID, so what it shows, judges and writes against
     // is one stored version of it (another program may have changed it since the
     // select). Refused when the bank refused the read, Gone when the row was deleted or
-    // its ID now holds another record (its identity columns differ): the set then stays
+    // its ID now holds another record (its identity columns and its own text both
+    // differ; a row renamed or renumbered, or whose text alone changed, is the same
+    // record and what the set holds of it is refreshed): the set then stays
     // where it was, lastError() says why; the row it read last is shown as read when the
     // bank refuses it again. Any other set just moves there.
     Stored moveToStored(int position);
-    // Leaves the row at position out of the set, writing nothing (a row found Gone).
-    void leaveOut(int position);
+    // Leaves the rows at these positions out of the set, all at once, writing nothing
+    // (rows found Gone). The set stays on its row; when that row is left out, its
+    // follower stands at its index, as after deleteRecord().
+    void leaveOut(const std::vector<int> &positions);
 
     int columnCount() const { return m_columns.size(); }
     QStringList columnNames() const { return m_columns; }
@@ -143,11 +146,14 @@ private:
     // New rows of this set's shape: watched for writes when the set reads columns on demand.
     std::shared_ptr<Rows> newRows(const Rows *copyOf = nullptr) const;
     QList<bool> onDemandColumns() const;
+    // The set's columns of its table's own text, whose fingerprint each row keeps.
+    std::vector<int> printedColumns() const;
     bool loadCurrentRow() const;
     // Reads every column of the row of this ID into a one-row store.
     std::shared_ptr<const Rows> readStoredRow(qint64 id, Stored *found) const;
-    // Whether the ID of row now holds another record than the set read there.
-    bool anotherRecord(int row, const Rows &stored) const;
+    // Whether the ID of row now holds another record than the set read there: its
+    // identity columns changed and so did its own text (print, of stored).
+    bool anotherRecord(int row, const Rows &stored, quint64 print) const;
     // The old values of the row of this ID that another writer changed since the rows were read.
     std::shared_ptr<const Rows> keptRow(qint64 id) const;
     QString rowStatement() const;

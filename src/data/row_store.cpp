@@ -56,13 +56,13 @@ quint64 RecordIndex::entriesCopied()
 
 RecordSet::Rows::Rows(const Rows &other)
     : columns(other.columns), chunkBytes(other.chunkBytes), records(other.records), chunks(other.chunks),
-      watch(other.watch)
+      printed(other.printed), watch(other.watch)
 {
 }
 
-const char *RecordSet::Rows::store(const Cell *cells)
+const char *RecordSet::Rows::store(const Cell *cells, quint64 print)
 {
-    size_t size = 0;
+    size_t size = keepsPrints() ? sizeof print : 0;
     for (int c = 0; c < columns; ++c)
         size += 1 + payload(cells[c]);
     if (size > room) {
@@ -84,6 +84,10 @@ const char *RecordSet::Rows::store(const Cell *cells)
                 std::memcpy(at + sizeof cell.length, cell.bytes, size_t(cell.length));
         }
         at += payload(cell);
+    }
+    if (keepsPrints()) {
+        std::memcpy(at, &print, sizeof print);
+        at += sizeof print;
     }
     free = at;
     room -= size;

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QHashFunctions>
 
 #include <sqlite3.h>
 
@@ -115,9 +116,31 @@ struct RecordSet::Rows
         }
     }
 
-    // Writes the record of cells (one per column) and returns it.
-    const char *store(const Cell *cells);
+    // Writes the record of cells (one per column) and returns it; in rows that keep
+    // fingerprints, print goes after the cells.
+    const char *store(const Cell *cells, quint64 print = 0);
     static size_t payload(const Cell &cell);
+
+    // The fingerprint of a row's own text (the printed columns), kept after its record:
+    // enough to tell whether the text is still the same without holding it.
+    quint64 print(int row) const
+    {
+        const char *at = records[size_t(row)];
+        Cell skipped;
+        for (int c = 0; c < columns; ++c)
+            at = decode(at, skipped);
+        quint64 print;
+        std::memcpy(&print, at, sizeof print);
+        return print;
+    }
+    bool keepsPrints() const { return !printed.empty(); }
+    // One more column's value in a fingerprint: its bytes as text (nullptr for NULL).
+    static quint64 mix(quint64 print, const void *bytes, int length)
+    {
+        static const char none = 0;
+        return qHashBits(bytes ? bytes : &none, bytes ? size_t(length) : 0,
+                         size_t(print * 0x9E3779B97F4A7C15ULL + (bytes ? 2 : 1)));
+    }
 
     // Sets cell to the source's value; a text or blob keeps pointing into the source.
     // A source is a statement's column or a value of the pre-update hook, read alike.
@@ -160,6 +183,8 @@ struct RecordSet::Rows
     char *free = nullptr; // the unused end of the last chunk this store wrote
     size_t room = 0;
     std::vector<Cell> scratch; // one row's cells while it is read
+    // The columns whose text makes each row's fingerprint; none in rows that keep none.
+    std::vector<int> printed;
 
     // For rows that leave columns in the bank: what keeps them showing what they read
     // when another writer changes a row they hold (write_watch.cpp).

@@ -36,7 +36,14 @@ bool storeSettings(Database &database, const QList<QPair<QString, QVariant>> &co
             *error = database.lastError();
         return false;
     }
-    return !row.hasCurrentRow() || updateRow(database, row, columns, error);
+    // Without the row the settings have nowhere to go: the student must hear that
+    // they were not kept (the start makes the row again).
+    if (!row.hasCurrentRow()) {
+        if (error)
+            *error = QString::fromLatin1(kNoSettingsRow);
+        return false;
+    }
+    return updateRow(database, row, columns, error);
 }
 
 } // namespace data

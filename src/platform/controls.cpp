@@ -172,12 +172,6 @@ QString ListBox::cell(int row, int column) const
     return item ? item->text(column) : QString();
 }
 
-void ListBox::setCell(int row, int column, const QString &text)
-{
-    if (auto *item = topLevelItem(row))
-        item->setText(column, text);
-}
-
 int ListBox::listIndex() const
 {
     const auto items = selectedItems();

@@ -71,7 +71,6 @@ public:
     void deleteAllRows();
     int rowCount() const;
     QString cell(int row, int column) const;
-    void setCell(int row, int column, const QString &text);
     int listIndex() const; // -1 when nothing is selected
     void setListIndex(int row);
     QString selectedText() const; // first cell of the selected row, or empty

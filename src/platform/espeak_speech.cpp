@@ -51,7 +51,7 @@ int collect(short *wav, int samples, espeak_EVENT *events)
 }
 } // namespace
 
-EspeakSpeech::EspeakSpeech() = default;
+EspeakSpeech::EspeakSpeech(SinkMaker makeSink) : m_makeSink(std::move(makeSink)) {}
 
 EspeakSpeech::~EspeakSpeech()
 {
@@ -88,11 +88,6 @@ QByteArray EspeakSpeech::synthesise(const QString &text)
     return pcm;
 }
 
-QByteArray EspeakSpeech::render(const QString &text)
-{
-    return ensureEngine() ? synthesise(text) : QByteArray();
-}
-
 void EspeakSpeech::speak(const QString &text, bool interrupt)
 {
     if (interrupt) {
@@ -116,6 +111,8 @@ void EspeakSpeech::playNext()
     m_pcm = synthesise(m_queue.takeFirst());
     if (m_pcm.isEmpty())
         return;
+    if (!m_sink && m_makeSink)
+        m_sink.reset(m_makeSink());
     if (!m_sink) {
         QString reason;
         MediaModule *media = openModule<MediaModule>(&reason);

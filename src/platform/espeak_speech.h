@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 namespace platform {
@@ -16,12 +17,14 @@ class SamplesOut;
 class EspeakSpeech final : public Speech
 {
 public:
-    EspeakSpeech();
+    // What plays the samples when the first utterance is ready; by default the
+    // media module's output, opened then.
+    using SinkMaker = std::function<SamplesOut *()>;
+    explicit EspeakSpeech(SinkMaker makeSink = {});
     ~EspeakSpeech() override;
     void speak(const QString &text, bool interrupt) override;
 
-    // 16-bit mono samples of text at sampleRate(); empty when espeak-ng is unavailable.
-    QByteArray render(const QString &text);
+    // The rate of the samples played; 0 until espeak-ng has started, and when it cannot.
     int sampleRate() const { return m_sampleRate; }
     int queued() const { return m_queue.size(); }
 
@@ -31,6 +34,7 @@ private:
     QByteArray synthesise(const QString &text);
     void unavailable(const QString &reason);
 
+    SinkMaker m_makeSink;
     QStringList m_queue;
     std::unique_ptr<SamplesOut> m_sink;
     QByteArray m_pcm;

@@ -371,6 +371,13 @@ void Form::press(QStringView name)
     run(name.toString() + QStringLiteral("_Action"));
 }
 
+void Form::bringForward()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
 void Form::closeWindow()
 {
     if (m_closing)

@@ -145,6 +145,8 @@ public:
 
     // Removes the window from the registry at once and deletes it later.
     void closeWindow();
+    // Shows the window, raises it above the others and makes it the active one.
+    void bringForward();
 
     // Declared bindings that found no handler (must be empty).
     const QStringList &unboundHandlers() const { return m_unbound; }

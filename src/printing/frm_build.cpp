@@ -150,9 +150,7 @@ void frmBuild::cmdExit_Action()
 {
     frmMain &study = form<frmMain>();
     study.CallFonts();
-    study.show();
-    study.raise();
-    study.activateWindow();
+    study.bringForward();
     closeWindow();
 }
 
@@ -261,8 +259,6 @@ bool printing::showPrintWindow()
     frmBuild *w = platform::opened<frmBuild>();
     if (!w)
         return false;
-    w->show();
-    w->raise();
-    w->activateWindow();
+    w->bringForward();
     return true;
 }

@@ -2,6 +2,8 @@
 // list of wrongly answered questions, both started from the table of contents.
 
 #include "contents/frm_contents.h"
+#include "contents/statistics.h"
+#include "data/settings_row.h"
 #include "data/values.h"
 #include "platform/printing.h"
 #include "platform/registry.h"
@@ -25,19 +27,35 @@ const QColor kDarkGrey(0x33, 0x33, 0x33);
 constexpr int kSummaryTop = 150;
 constexpr int kSummarySize = 12;
 
-// The results report's last page, from the last test the table of contents
-// shows; nothing when the bank would not give its figures (a notice says so).
-std::optional<QString> resultsPage(frmMain &study, frmContents &contents)
+QString countersKey(const frmMain &study)
+{
+    return printing::countersKey(study.text(u"txtCount1"), study.text(u"txtCorrect"),
+                                 study.text(u"txtIncorrect"));
+}
+
+// The stored last test, read from the bank; nothing when the bank refused it (told).
+std::optional<data::RecordSet> storedLastTest(frmMain &study)
+{
+    data::RecordSet row = data::selectSettings(study.QVR1D);
+    if (!platform::wasRead(study.QVR1D.lastError().isEmpty(), QStringLiteral("The last test"),
+                           study.QVR1D.lastError()))
+        return std::nullopt;
+    return row;
+}
+
+// The results report's last page, from the stored last test; nothing when the
+// bank would not give its figures (a notice says so).
+std::optional<QString> resultsPage(frmMain &study, const data::RecordSet &row)
 {
     printing::LastTest last;
-    last.chapter = contents.text(u"txtChapterLook");
-    last.date = contents.text(u"txtDate");
-    last.time = contents.text(u"txtTime2");
-    last.duration = contents.text(u"txtTime");
-    last.correct = contents.text(u"txtCorrect");
-    last.incorrect = contents.text(u"txtIncorrect");
-    last.score = contents.text(u"txtScore");
-    last.count = contents.text(u"txtCount");
+    last.chapter = row.field(QStringLiteral("Chapter"));
+    last.date = row.field(QStringLiteral("Date1"));
+    last.time = row.field(QStringLiteral("Time1"));
+    last.duration = row.field(QStringLiteral("balloon"));
+    last.correct = row.field(QStringLiteral("Correct"));
+    last.incorrect = row.field(QStringLiteral("Incorrect"));
+    last.score = row.field(QStringLiteral("Score"));
+    last.count = row.field(QStringLiteral("Count"));
     // Counted in the bank for the chapter the summary names: the study window's
     // set may be any selection, and the statistics may cover another chapter.
     const qint64 total = printing::questionCount(study.QVR1D, last.chapter);
@@ -48,6 +66,19 @@ std::optional<QString> resultsPage(frmMain &study, frmContents &contents)
                            study.QVR1D.lastError()))
         return std::nullopt;
     return printing::resultsSummary(last, total, data::format0(wrong), study.text(u"txtSqlCall"));
+}
+
+// The wrong-answers report's last page: the statistics of the chapter listed,
+// taken from the bank now and agreeing with the list printed above them.
+std::optional<QString> statisticsPage(frmMain &study, const QString &chapter, qint64 listed)
+{
+    contents::Statistics s = contents::readStatistics(study.QVR1D, chapter);
+    if (!platform::wasRead(s.error.isEmpty(), QStringLiteral("The statistics of ") + chapter, s.error))
+        return std::nullopt;
+    const qint64 rightly = s.counts.answered - s.counts.wrong;
+    s.counts.wrong = listed;
+    s.counts.answered = listed + rightly;
+    return contents::statisticsText(data::isAll(chapter) ? QStringLiteral("All") : chapter, s);
 }
 
 void printReport(frmMain &study, Report report)
@@ -62,11 +93,32 @@ void printReport(frmMain &study, Report report)
     printing::QuestionWalk walk(study, wrong);
     if (!walk.holdTexts(what))
         return;
+    std::optional<data::RecordSet> lastTest;
+    if (report == Report::Results && !(lastTest = storedLastTest(study)))
+        return;
     const std::optional<QString> lastPage =
-        report == Report::Results ? resultsPage(study, contents) : contents.text(u"staCount");
+        report == Report::Results ? resultsPage(study, *lastTest)
+                                  : statisticsPage(study, study.text(u"txtK"), wrong.recordCount());
     if (!lastPage)
         return;
-    printing::takeSet(study, wrong);
+    // A window whose visit has answers of its own keeps its counters (Exit stores
+    // that visit). Any other goes on from the stored last test, as Resume does,
+    // where there is a question to go on with, and leaving it with nothing
+    // answered keeps the stored last test as it is.
+    const bool visitOfItsOwn =
+        study.visitHasResult() && !printing::countersAsReportLeftThem(study, countersKey(study));
+    if (printing::takeSet(study, wrong) && !visitOfItsOwn) {
+        if (lastTest && study.rs.recordCount() > 0) {
+            for (const auto &[column, field] : {std::pair{"Correct", u"txtCorrect"},
+                                                {"Incorrect", u"txtIncorrect"},
+                                                {"Score", u"txtScore"},
+                                                {"Count", u"txtCount1"},
+                                                {"Total", u"txtQNUMLook"},
+                                                {"Chapter", u"txtChapterLook"}})
+                study.setText(field, lastTest->field(QString::fromLatin1(column)));
+        }
+        study.setProperty(printing::kCountersOfReport, countersKey(study));
+    }
 
     std::unique_ptr<platform::PageSurface> surface = platform::printing().open();
     if (!surface)

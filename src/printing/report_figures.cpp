@@ -61,6 +61,17 @@ QString resultsSummary(const LastTest &last, qint64 chapterTotal, const QString 
            one;
 }
 
+QString countersKey(const QString &count, const QString &correct, const QString &incorrect)
+{
+    return count.trimmed() + QLatin1Char('/') + correct.trimmed() + QLatin1Char('/') + incorrect.trimmed();
+}
+
+bool countersAsReportLeftThem(const QObject &study, const QString &key)
+{
+    const QVariant left = study.property(kCountersOfReport);
+    return left.isValid() && left.toString() == key;
+}
+
 QList<BlockLine> wrongAnswerLines(const WrongAnswer &q)
 {
     return {

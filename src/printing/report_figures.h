@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QObject>
 #include <QString>
 
 namespace data {
@@ -36,6 +37,14 @@ QString wrongAnswersStatement(const QString &chapterOrAll);
 // the last test's chapter; bankTotal and wrongSinceReset are shown as given.
 QString resultsSummary(const LastTest &last, qint64 chapterTotal, const QString &wrongSinceReset,
                        const QString &bankTotal);
+
+// A report that takes the study window's set keeps on the window (as this
+// property) the counters it left there. While they are unchanged nothing was
+// answered since, and leaving the window keeps the stored last test as it is.
+inline constexpr char kCountersOfReport[] = "countersOfReport";
+QString countersKey(const QString &count, const QString &correct, const QString &incorrect);
+// Whether study's counters, given as countersKey, are still those its last report left.
+bool countersAsReportLeftThem(const QObject &study, const QString &key);
 
 // One line of a printed question and the empty text lines that follow it.
 struct BlockLine

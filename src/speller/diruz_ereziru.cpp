@@ -182,14 +182,6 @@ QString DiruzEreziru::endSuffix(int code)
     return rangeSuffix(code, QStringLiteral("end"));
 }
 
-QString DiruzEreziru::startListName(const QString &word)
-{
-    const QString target = dictEncoding().convert(word).toLower();
-    if (target.isEmpty())
-        return QString();
-    return lengthPart(word.size()) + startSuffix(dictEncoding().code(target[0]));
-}
-
 // A word that begins with a decimal number whose value is not 0, such as
 // "12" or "3rd". Only plain digits count: "nan", "inf" and hexadecimal are
 // words like any other, so their misspellings are still caught.

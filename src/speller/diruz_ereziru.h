@@ -64,7 +64,6 @@ public:
     static QString lengthPart(qsizetype length);
     static QString startSuffix(int code);
     static QString endSuffix(int code);
-    static QString startListName(const QString &word); // the list the lookup reads
 
     // Back to the state before initialisation (for tests).
     static void reset();

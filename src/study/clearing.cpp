@@ -1,5 +1,6 @@
 #include "study/frm_main.h"
 
+#include "contents/frm_contents.h"
 #include "data/statements.h"
 #include "data/transaction.h"
 #include "platform/services.h"
@@ -40,6 +41,8 @@ void frmMain::reportClear(bool cleared, const QString &error)
 {
     if (!stored(cleared, QStringLiteral("The clearing of the question memory"), error))
         return;
+    // The table of contents counts these markers; a shown one follows at once.
+    frmContents::markersChanged();
     platform::dialogs().notice(QString::fromLatin1(study::sets::kExitForChanges));
 }
 

@@ -60,7 +60,8 @@ void frmMain::UpdateDisplay()
         setText(fc.field, shown ? rs.field(QLatin1String(fc.column)) : QString());
     setText(u"txtCount", data::format0(rs.recordCount()));
     CallFonts();
-    setText(u"lblX", wq.field(QStringLiteral("XX")));
+    // Counted or not in this visit: another copy's opening may have cleared the table since.
+    setText(u"lblX", countedMark());
     setText(u"txtKey", wq.field(QStringLiteral("ID")));
     // A saved session brings its own counters and resume number, once.
     if (text(u"txtCloneTell").compare(QLatin1String("Clone"), Qt::CaseInsensitive) == 0) {

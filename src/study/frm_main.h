@@ -25,7 +25,8 @@ protected:
     void completeControls() override;
 
     // ---- Spell-check launch ----
-    // The spell fields are built as the speller's checking fields.
+    // The spell fields are built as the speller's checking fields, and every
+    // editable question field is watched for changes of its text.
     QWidget *makeControl(const platform::ControlDecl &decl, QWidget *parent) override;
 
 private:
@@ -55,8 +56,10 @@ public:
     bool UpDateMark();
     void CallFonts();
     void CallSpeak(const QString &verdict, const QString &answer, const QStringList &options);
-    void ReloadChapter();
-    void ReloadDatabase();
+    // The set of the chapter (the whole bank) read again and shown; false (told) when
+    // the bank refused the read, and the set stays.
+    bool ReloadChapter();
+    bool ReloadDatabase();
     void GetColors();
     void StartStopWatch();
     // "First": the set's first question, position 1; read aloud only when asked.
@@ -67,19 +70,28 @@ public:
     // Shows row (0-based) of rs at its position, the marks cursor in step and
     // the progress bar sized to the set.
     void showPlace(int row);
-    // Empties every counted mark, when any is set; false (with the notice) when
-    // that was not stored.
-    bool clearCountedMarks();
+    // Every position uncounted again, in this visit and in the table; false (with
+    // the notice) when the table's clearing was not stored. The table is written only
+    // when it holds a counted mark (or, evenNull, a NULL one, counted in the bank first).
+    bool clearCountedMarks(bool evenNull = false);
+    // The one read-then-replace of the set: statement's rows become rs once the bank
+    // gave them; a refused read is told and rs stays as it was.
+    bool replaceSet(const QString &statement);
+    // The one place where the set's position is shown: txtSet, txtCount, the marks
+    // cursor wq with txtKey and lblX, and the progress bar follow the row rs stands on.
+    void placeSet();
     // Where a move of rs ended.
     enum class Landed { Yes, Refused, NoneLeft };
     // Stands rs on row (0-based) as the question is stored now, the position and the
     // marks in step (not yet shown: UpdateDisplay). Questions deleted by another
-    // program since the set was read are left out on the way, each told by name; step
-    // +1 then goes on to the following question, -1 to the one before. Refused, with
-    // a notice that what was not read, when the bank refused the read; NoneLeft when
-    // no question is left that way. Either way rs and the screen stay on the question
-    // shown. Without place the position text and the marks are left to the caller.
-    Landed moveToQuestion(int row, int step, const QString &what, bool place = true);
+    // program since the set was read are left out on the way, all together once the
+    // move ends, with one notice; step +1 then goes on to the following question, -1
+    // to the one before, and orBefore turns back from row when none follows. Refused,
+    // with a notice that what was not read, when the bank refused the read; NoneLeft
+    // when no question is left that way. Either way rs and the screen stay on the
+    // question shown. Without place the position text and the marks are left to the
+    // caller, unless questions were left out.
+    Landed moveToQuestion(int row, int step, const QString &what, bool place = true, bool orBefore = false);
     // moveToQuestion from row on, or, when every question from there on is gone, to
     // the last one left (placed then).
     Landed landNear(int row, bool place);
@@ -351,8 +363,9 @@ public:
     // An edit of the shown stored question waits for "Update".
     bool storedEditPending() const { return m_storedEditPending; }
     // The set may not be replaced, reordered, renumbered or walked now: typing
-    // on screen (a new question, or an edit waiting for Update) would be lost.
-    bool setMayNotMove() const { return AddMode || m_storedEditPending; }
+    // on screen (a new question typed into, or an edit waiting for Update) would
+    // be lost. "New" with nothing typed holds nothing.
+    bool setMayNotMove() const { return (AddMode && m_newQuestionTyped) || m_storedEditPending; }
     // Refuses while the set may not move, with a notice that says what did not
     // happen and asks to store the typing first.
     bool refusedWhileEditing(const QString &notDone);
@@ -387,29 +400,40 @@ private:
     bool m_storedEditPending = false;
     QString m_shownTable;
     QString m_shownId;
-    // Leaves row (0-based) of rs out of the set, found deleted by another program, the
-    // later positions' marks moving up one; false (with the notice) when the marks
-    // could not be stored.
-    bool leaveOutGoneQuestion(int row);
+    // Leaves rows (0-based) of rs out of the set, found deleted by another program:
+    // one notice naming the first and how many more, the marks moving up with the
+    // later questions, the position and counts shown again.
+    void leaveOutOfSet(const std::vector<int> &rows);
+    // Rows (0-based) of the set are gone: the counted positions after each move up with
+    // their questions, in this visit's counts and in the table Mark, in one change.
+    void moveMarksUp(const std::vector<int> &rows);
+    // The positions this visit counted; the table Mark is shared with other copies.
+    study::CountedPositions m_counted;
+    // lblX for the position shown: "X" when this visit counted it.
+    QString countedMark() const;
+    // moveToQuestion, then the fields filled when it landed; false when refused.
+    bool showMovedTo(int row, int step, const QString &what);
     // Stands rs on row (0-based) of its set, or the nearest question left, read as
     // stored now; when the bank refuses it, rs is the set of the question on screen
     // again and false.
     bool readPlace(int row);
     // rs is the set of the question on screen again, at its place.
     void backToShownSet();
-    enum class AnswerWrite { Stored, Refused, Changed };
+    enum class AnswerWrite { Stored, Refused, Changed, Gone };
     // Writes the markers of an answer into the shown question's row, guarded against
     // another program's change since it was shown; a refusal is told here.
     AnswerWrite writeAnswerMarkers(QChar letter, bool right);
     // After another program's change met an answer: the question as stored now.
     void showChangedQuestion();
+    // The question at the place shown, as stored now: after an answer met another
+    // program's change, or its delete (the question is then left out and the one that
+    // took its place, or the last one left, is shown).
+    void showQuestionAsStored();
     // The last option chosen was not counted (its write was refused, or no question
     // is on screen): the Answer button then counts and marks nothing.
     bool m_answerRefused = false;
     // The first question could not be read at opening: the window closes unused.
     bool m_leaveUnopened = false;
-    // Shows the row readPlace stood rs on, the marks in step and the progress bar sized to the set.
-    void showReadPlace();
     // moveToQuestion read the current row for the next UpdateDisplay.
     bool m_rowReadForDisplay = false;
     // rs as it stood when the question on screen was shown (its rows shared).
@@ -417,13 +441,27 @@ private:
 
     void unlockQuestions();
     void lockQuestions();
-    // A new question waits for Save: Save shown, New, Delete and Update put away.
-    void showNewQuestionButtons();
     void setQuestionFieldsReadOnly(bool readOnly);
     void showLockMenuItems(bool locked);
     // "Copy" offered exactly while unlocked, when the notes are on view.
     void applyCopyRule();
+    // ---- Change tracking ----
+    // The editing bar, the moves and Exit as the lock state and the typing that
+    // waits want them; every road that changes either ends here.
+    void applyEditButtons();
+    // A key in a question field: counts unless the fields are locked.
     void trackEditKey();
+    // The one pending-edit rule: a key or any change of a question field's text
+    // that the window did not make itself.
+    void trackEdit();
+    // Makes every change of the text of control, when it is an editable question
+    // field, reach trackEdit.
+    void watchFieldEdits(QWidget *control, QLatin1String name);
+    // The option chosen, the verdict and the aids of the question shown before
+    // are put away: another question (or a new one) is on screen.
+    void forgetShownAnswer();
+    bool m_newQuestionTyped = false;       // since New, something was typed into the fields
+    QObject *m_lockedFieldInput = nullptr; // keeps input methods out of locked fields
     // Writes the question columns and moreColumns into the shown row, reloads and
     // returns to the question; false (nothing written) while a new question is typed.
     bool storeShownQuestion(std::span<const std::pair<const char *, const char16_t *>> moreColumns,
@@ -451,4 +489,19 @@ private:
     bool clearEveryRow(const std::function<void()> &write, QString *error);
     // Clears every question of the chapter of txtK, one row at a time by write.
     void clearChapter(const std::function<void()> &write);
+
+public:
+    // ---- Chapter changes of the table of contents (chapter_follow.cpp) ----
+    // What contents::tellStudyWindow reports; see contents::ChapterChange.
+    enum class ChapterChange { Renamed, Merged, Deleted };
+    // Follows this program's own change of chapter source: the set keeps its
+    // questions as stored now (a deleted chapter's left out with one notice, the
+    // marks moving with their positions), txtK, the chapter box and the shown
+    // question take the new name and numbers, so Exit stores no name that is gone.
+    void followChapterChange(ChapterChange change, const QString &source, const QString &destination);
+
+private:
+    // rs read again by ID in its own order; rows no longer stored drop out, the
+    // marks of the later positions moving with them. False (told) when not done.
+    bool rereadSetInOrder(int *droppedRows);
 };

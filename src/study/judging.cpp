@@ -1,5 +1,6 @@
 #include "study/frm_main.h"
 
+#include "contents/frm_contents.h"
 #include "platform/controls.h"
 #include "platform/services.h"
 
@@ -35,6 +36,9 @@ frmMain::AnswerWrite frmMain::writeAnswerMarkers(QChar letter, bool right)
     ok = ok && rs.update(data::RecordSet::Guard::IfUnchanged);
     if (!ok && rs.changedByOthers())
         return AnswerWrite::Changed;
+    // Another program deleted it: nothing to answer, it leaves the set as on a move.
+    if (!ok && rs.lastError() == QLatin1String("The row no longer exists."))
+        return AnswerWrite::Gone;
     if (!ok || !QVR1D.commit()) {
         stored(false, QStringLiteral("The answer"), ok ? QVR1D.lastError() : rs.lastError());
         return AnswerWrite::Refused;
@@ -42,6 +46,7 @@ frmMain::AnswerWrite frmMain::writeAnswerMarkers(QChar letter, bool right)
     // The fields show what is stored now.
     for (const auto &[field, value] : markers)
         setText(field, rs.field(columnOf(field)));
+    frmContents::markersChanged();
     return AnswerWrite::Stored;
 }
 
@@ -76,6 +81,8 @@ void frmMain::judge(QChar letter)
         setRadios(QChar());
         if (written == AnswerWrite::Changed)
             showChangedQuestion();
+        else if (written == AnswerWrite::Gone)
+            showQuestionAsStored();
         return;
     }
     const bool uncounted = text(u"lblX").isEmpty();
@@ -99,7 +106,12 @@ void frmMain::showChangedQuestion()
     platform::dialogs().notice(QStringLiteral("Another program changed this question since it was shown, so "
                                               "the answer was not counted.  It is shown now as it is "
                                               "stored; please answer it again."));
-    if (moveToQuestion(rs.position(), +1, QStringLiteral("The question")) == Landed::Yes) {
+    showQuestionAsStored();
+}
+
+void frmMain::showQuestionAsStored()
+{
+    if (landNear(rs.position(), true) == Landed::Yes) {
         UpdateDisplay();
         clearAnswerWidgets(false);
         showQuestionAids(false);

@@ -10,6 +10,8 @@
 
 #include <QAbstractButton>
 
+#include <algorithm>
+
 void frmMain::clearAnswerWidgets(bool keepVerdict)
 {
     if (QWidget *option = control(u"optA"))
@@ -33,10 +35,15 @@ void frmMain::showQuestionAids(bool readAloud)
 
 namespace {
 
-void showPosition(frmMain &w)
+// The statement that makes the table Mark hold exactly the counted positions.
+QString marksOf(const std::vector<int> &counted)
 {
-    if (auto *progress = w.ctl<platform::ProgressBar>(u"ProgressBar1"))
-        progress->setRawValue(study::counterValue(w.text(u"txtSet")));
+    QStringList ids;
+    for (int position : counted)
+        ids.append(data::format0(position));
+    const QString mark = QStringLiteral("case when ID in (") + ids.join(QLatin1Char(',')) +
+                         QStringLiteral(") then 'X' else '' end");
+    return QStringLiteral("update Mark set XX = ") + mark + QStringLiteral(" where XX is not ") + mark;
 }
 
 } // namespace
@@ -48,16 +55,13 @@ void frmMain::cmdFirst_Action()
 
 void frmMain::showFirstQuestion(bool readAloud)
 {
-    if (rs.recordCount() > 0 &&
-        moveToQuestion(0, +1, QStringLiteral("The first question")) == Landed::Refused)
+    if (rs.recordCount() > 0 && !showMovedTo(0, +1, QStringLiteral("The first question")))
         return;
     if (rs.recordCount() == 0) {
-        setText(u"txtSet", QStringLiteral("1"));
         rs.moveFirst();
-        wq.moveFirst();
+        placeSet();
+        UpdateDisplay();
     }
-    UpdateDisplay();
-    showPosition(*this);
     clearAnswerWidgets(false);
     showQuestionAids(readAloud);
 }
@@ -65,18 +69,9 @@ void frmMain::showFirstQuestion(bool readAloud)
 void frmMain::cmdPrevious_Action()
 {
     // Position 1, or a set that already stands on its first row, stays put.
-    if (text(u"txtSet") != QLatin1String("1") && rs.position() > 0) {
-        switch (moveToQuestion(rs.position() - 1, -1, QStringLiteral("The previous question"))) {
-        case Landed::Refused:
-            return;
-        case Landed::Yes:
-            UpdateDisplay();
-            break;
-        case Landed::NoneLeft:
-            break;
-        }
-    }
-    showPosition(*this);
+    if (text(u"txtSet") != QLatin1String("1") && rs.position() > 0 &&
+        !showMovedTo(rs.position() - 1, -1, QStringLiteral("The previous question")))
+        return;
     clearAnswerWidgets(false);
     showQuestionAids();
 }
@@ -100,7 +95,6 @@ void frmMain::cmdNext_Action()
     } else {
         UpdateDisplay();
     }
-    showPosition(*this);
     if (currentMode() == study::AnswerMode::TurboAnswer)
         clearAnswerWidgets(true);
     else if (platform::Timer *t = timer(u"Timer4"))
@@ -115,108 +109,163 @@ void frmMain::Timer4_Action()
 
 void frmMain::cmdLast_Action()
 {
-    if (rs.recordCount() > 0) {
-        switch (moveToQuestion(rs.recordCount() - 1, -1, QStringLiteral("The last question"))) {
-        case Landed::Refused:
-            return;
-        case Landed::Yes:
-            setText(u"txtKey", wq.field(QStringLiteral("ID")));
-            UpdateDisplay();
-            break;
-        case Landed::NoneLeft:
-            break;
-        }
-    }
-    showPosition(*this);
+    if (rs.recordCount() > 0 && !showMovedTo(rs.recordCount() - 1, -1, QStringLiteral("The last question")))
+        return;
     clearAnswerWidgets(false);
     showQuestionAids();
 }
 
-frmMain::Landed frmMain::moveToQuestion(int row, int step, const QString &what, bool place)
+bool frmMain::showMovedTo(int row, int step, const QString &what)
 {
-    while (row >= 0 && row < rs.recordCount()) {
+    switch (moveToQuestion(row, step, what)) {
+    case Landed::Refused:
+        return false;
+    case Landed::Yes:
+        UpdateDisplay();
+        break;
+    case Landed::NoneLeft:
+        break;
+    }
+    return true;
+}
+
+frmMain::Landed frmMain::moveToQuestion(int row, int step, const QString &what, bool place, bool orBefore)
+{
+    // Questions found deleted on the way are left out together once the move ends:
+    // one notice, one change of the marks, however many they are.
+    std::vector<int> gone;
+    const int from = row;
+    Landed landed = Landed::NoneLeft;
+    while (landed == Landed::NoneLeft) {
+        if (row < 0 || row >= rs.recordCount()) {
+            // Every question from there on is gone: the nearest one before it.
+            if (!orBefore || step < 0 || from <= 0)
+                break;
+            step = -1;
+            row = std::min(from, rs.recordCount()) - 1;
+            place = true;
+            continue;
+        }
         switch (rs.moveToStored(row)) {
         case data::RecordSet::Stored::Read:
-            if (place) {
-                setText(u"txtSet", data::format0(row + 1));
-                // From the first mark, so a mark standing beyond the set is found too.
-                wq.moveToFirst(QStringLiteral("ID"), data::format0(row + 1));
-            }
-            m_rowReadForDisplay = true;
-            return Landed::Yes;
+            landed = Landed::Yes;
+            break;
         case data::RecordSet::Stored::Refused:
+            // Told once; what was found gone is found again by the next move.
             platform::wasRead(false, what, rs.lastError());
             return Landed::Refused;
         case data::RecordSet::Stored::Gone:
-            if (!leaveOutGoneQuestion(row))
-                return Landed::Refused;
-            if (step < 0)
-                --row; // otherwise the follower now stands at row
+            gone.push_back(row);
+            row += step;
             break;
         }
     }
-    return Landed::NoneLeft;
+    if (!gone.empty())
+        leaveOutOfSet(gone);
+    if (landed == Landed::Yes) {
+        if (place || !gone.empty())
+            placeSet();
+        m_rowReadForDisplay = true;
+    }
+    return landed;
 }
 
-bool frmMain::leaveOutGoneQuestion(int row)
+void frmMain::leaveOutOfSet(const std::vector<int> &rows)
 {
-    data::RecordSet gone = rs;
-    gone.moveFirst();
-    for (int i = 0; i < row; ++i)
-        gone.moveNext();
-    // Only what the set holds of it: its texts are no longer in the bank.
-    const QString name = QStringLiteral("Question ") + gone.field(QStringLiteral("QNUM")) +
-                         QStringLiteral(" of chapter ") + gone.field(QStringLiteral("Chapter"));
+    // Only what the set holds of the first: its texts are no longer in the bank.
+    data::RecordSet first = rs;
+    first.moveFirst();
+    for (int i = *std::min_element(rows.begin(), rows.end()); i > 0; --i)
+        first.moveNext();
+    const QString name = QStringLiteral("Question ") + first.field(QStringLiteral("QNUM")) +
+                         QStringLiteral(" of chapter ") + first.field(QStringLiteral("Chapter"));
+    const int more = int(rows.size()) - 1;
+    const QString notice =
+        more == 0 ? name + QStringLiteral(" was deleted by another program; it is left out of this set.")
+                  : name + QStringLiteral(" and ") + data::format0(more) +
+                        (more == 1 ? QStringLiteral(" more question were")
+                                   : QStringLiteral(" more questions were")) +
+                        QStringLiteral(" deleted by another program; they are left out of this set.");
+    rs.leaveOut(rows);
+    moveMarksUp(rows);
+    placeSet();
+    platform::dialogs().notice(notice);
+}
 
-    // The marks belong to positions: those after the question move up one with it.
-    QStringList marks;
-    for (wq.moveFirst(); !wq.atEnd(); wq.moveNext())
-        marks.append(wq.field(QStringLiteral("XX")));
+void frmMain::moveMarksUp(const std::vector<int> &rows)
+{
+    // The marks belong to positions: those after a question that left the set move
+    // up with it, in the visit's own counts and in the table, once for all of them.
+    const std::vector<int> before = m_counted.positions();
+    m_counted.leaveOut(rows);
+    if (m_counted.positions() == before)
+        return;
     QString error;
     bool ok = true;
     {
         data::Transaction change(QVR1D);
-        ok = change.begun();
+        ok = change.begun() && QVR1D.execute(marksOf(m_counted.positions())) && change.commit();
         if (!ok)
-            error = change.lastError();
-        wq.moveFirst();
-        for (int i = 0; ok && i < marks.size(); ++i, wq.moveNext()) {
-            const QString moved = i < row ? marks[i] : i + 1 < marks.size() ? marks[i + 1] : QString();
-            if (moved != marks[i])
-                ok = writeRow(wq, {{QStringLiteral("XX"), moved}}, &error);
-        }
-        if (ok && !change.commit()) {
-            ok = false;
-            error = change.lastError();
-        }
+            error = QVR1D.lastError().isEmpty() ? change.lastError() : QVR1D.lastError();
     }
     wq = QVR1D.select(data::statements::marks());
-    if (!stored(ok, QStringLiteral("The counted marks of the questions after it"), error))
-        return false;
+    stored(ok, QStringLiteral("The counted marks of the questions after it"), error);
+}
 
-    const int shown = rs.position();
-    rs.leaveOut(row);
-    platform::dialogs().notice(
-        name + QStringLiteral(" was deleted by another program; it is left out of this set."));
-    setText(u"txtCount", data::format0(rs.recordCount()));
-    if (shown > row)
-        setText(u"txtSet", data::format0(shown)); // one up, as it moved
-    wq.moveToFirst(QStringLiteral("ID"), text(u"txtSet"));
-    if (auto *progress = ctl<platform::ProgressBar>(u"ProgressBar1"))
-        progress->setRawMaximum(rs.recordCount());
+void frmMain::placeSet()
+{
+    // The position of the row rs stands on; a set with none stands at its first place.
+    const int count = rs.recordCount();
+    const int position = count > 0 ? std::clamp(rs.position(), 0, count - 1) + 1 : 1;
+    setText(u"txtSet", data::format0(position));
+    setText(u"txtCount", data::format0(count));
+    // From the first mark, so a mark standing beyond the set is found too.
+    wq.moveToFirst(QStringLiteral("ID"), data::format0(position));
+    setText(u"txtKey", wq.field(QStringLiteral("ID")));
+    setText(u"lblX", countedMark());
+    if (auto *progress = ctl<platform::ProgressBar>(u"ProgressBar1")) {
+        progress->setRawMaximum(count);
+        progress->setRawValue(rs.hasCurrentRow() ? position : 0);
+    }
+}
+
+QString frmMain::countedMark() const
+{
+    return m_counted.contains(study::counterValue(text(u"txtSet"))) ? QStringLiteral("X") : QString();
+}
+
+bool frmMain::clearCountedMarks(bool evenNull)
+{
+    // This visit's counts start again once the table has followed. Nothing to write
+    // when no position is counted there: the marks are as many as the questions, so
+    // they are looked at in place, not walked field by field.
+    bool marked = wq.anyFieldNotEmpty(QStringLiteral("XX"));
+    if (!marked && evenNull) {
+        // A NULL reads as no mark; only the bank can count them.
+        const data::RowCount left = QVR1D.count(QStringLiteral("select ID from Mark where XX is not ''"));
+        if (!platform::wasRead(QVR1D.lastError().isEmpty(), QStringLiteral("The counted marks"),
+                               QVR1D.lastError()))
+            return false;
+        marked = left.recordCount() > 0;
+    }
+    if (marked) {
+        const bool ok = stored(QVR1D.execute(data::statements::clearMarks()) && QVR1D.commit(),
+                               QStringLiteral("The clearing of the counted marks"), QVR1D);
+        wq = QVR1D.select(data::statements::marks());
+        if (!ok)
+            return false;
+    }
+    m_counted.clear();
     return true;
 }
 
-bool frmMain::clearCountedMarks()
+bool frmMain::replaceSet(const QString &statement)
 {
-    // Nothing to write when no position is counted. The marks are as many as the
-    // questions, so they are looked at in place, not walked field by field.
-    if (!wq.anyFieldNotEmpty(QStringLiteral("XX")))
-        return true;
-    const bool ok = stored(QVR1D.execute(data::statements::clearMarks()) && QVR1D.commit(),
-                           QStringLiteral("The clearing of the counted marks"), QVR1D);
-    wq = QVR1D.select(data::statements::marks());
-    return ok;
+    data::RecordSet set;
+    if (!readSet(statement, &set))
+        return false;
+    rs = std::move(set);
+    return true;
 }
 
 void frmMain::beginSet(int row)
@@ -232,18 +281,15 @@ void frmMain::beginSet(int row)
         backToShownSet();
         return;
     }
-    showReadPlace();
+    placeSet();
+    UpdateDisplay();
     clearAnswerWidgets(false);
     showQuestionAids(false);
 }
 
 frmMain::Landed frmMain::landNear(int row, bool place)
 {
-    const Landed landed = moveToQuestion(row, +1, QStringLiteral("The question"), place);
-    // Every question from there on was deleted: the last one left.
-    if (landed == Landed::NoneLeft && rs.recordCount() > 0)
-        return moveToQuestion(rs.recordCount() - 1, -1, QStringLiteral("The question"));
-    return landed;
+    return moveToQuestion(row, +1, QStringLiteral("The question"), place, true);
 }
 
 bool frmMain::readPlace(int row)
@@ -259,35 +305,25 @@ bool frmMain::readPlace(int row)
 void frmMain::backToShownSet()
 {
     rs = m_shownSet;
-    setText(u"txtCount", data::format0(rs.recordCount()));
-    setText(u"txtSet", data::format0(rs.position() + 1));
-    wq.moveToFirst(QStringLiteral("ID"), text(u"txtSet"));
+    placeSet();
 }
 
 void frmMain::showPlace(int row)
 {
-    if (readPlace(row))
-        showReadPlace();
-}
-
-void frmMain::showReadPlace()
-{
-    if (rs.recordCount() == 0)
-        rs.moveFirst();
-    const int position = rs.hasCurrentRow() ? rs.position() + 1 : 1;
-    setText(u"txtSet", data::format0(position));
-    wq.moveToFirst(QStringLiteral("ID"), data::format0(position));
-    UpdateDisplay();
-    if (auto *progress = ctl<platform::ProgressBar>(u"ProgressBar1")) {
-        progress->setRawMaximum(rs.recordCount());
-        progress->setRawValue(rs.hasCurrentRow() ? position : 0);
+    if (readPlace(row)) {
+        placeSet();
+        UpdateDisplay();
     }
 }
 
 bool frmMain::UpDateMark()
 {
-    if (wq.atEnd())
+    const int position = study::counterValue(text(u"txtSet"));
+    if (wq.atEnd()) {
+        m_counted.add(position);
+        setText(u"lblX", countedMark());
         return true;
+    }
     setText(u"txtIDKey", text(u"txtKey"));
     QString error;
     bool ok = writeRow(wq, {{QStringLiteral("XX"), QStringLiteral("X")}}, &error);
@@ -296,11 +332,13 @@ bool frmMain::UpDateMark()
         error = QVR1D.lastError();
     }
     stored(ok, QStringLiteral("The counted mark of this question"), error);
-    // The marks as stored now: unless something besides this write changed them,
-    // the set already holds them (the write refreshed its row).
+    // The position counts for this visit once its mark is stored, whatever another
+    // copy of the program writes into the table since (its opening clears it).
+    if (ok)
+        m_counted.add(position);
     if (!wq.unchangedSinceRead())
         wq = QVR1D.select(data::statements::marks());
     wq.moveToFirst(QStringLiteral("ID"), text(u"txtIDKey"));
-    setText(u"lblX", wq.field(QStringLiteral("XX")));
+    setText(u"lblX", countedMark());
     return ok;
 }

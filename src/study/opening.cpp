@@ -30,6 +30,11 @@ const QStringList kReadWhenShown = {
     QStringLiteral("Picture"),  QStringLiteral("Video"), QStringLiteral("Photo"),
     QStringLiteral("D_Strip1"), QStringLiteral("picbox")};
 
+// What a question is, whatever its chapter and numbers: a row with other chapter or
+// call number and this same text and key is the question renamed or renumbered. The
+// options are left out: each text hashed costs Load All its read of the column.
+const QStringList kOwnText = {QStringLiteral("Question"), QStringLiteral("Answer")};
+
 void setReadOnly(QWidget *field, bool readOnly)
 {
     if (field)
@@ -45,16 +50,23 @@ void frmMain::Event_Open()
         closeWindow();
         return;
     }
-    // A question is told from another that took its ID since by its chapter and call number.
+    // A question is told from another that took its ID since by its chapter and call
+    // number, unless its own text is still the same: renamed and renumbered, it stays.
     QVR1D.readOnDemand(QStringLiteral("Questions"), kReadWhenShown,
-                       {QStringLiteral("Chapter"), QStringLiteral("Call")});
+                       {QStringLiteral("Chapter"), QStringLiteral("Call")}, kOwnText);
     setText(u"txtCloneTell", QString());
     setText(u"txtSet", QStringLiteral("1"));
-    // Marks left by a visit that never reached "Exit" would make the answers of
-    // this visit uncounted; a visit starts with every position uncounted.
-    stored(QVR1D.execute(data::statements::clearMarks()) && QVR1D.commit(),
-           QStringLiteral("The clearing of the counted marks"), QVR1D);
+    // A visit starts with every position uncounted, marks left by a visit that never
+    // reached "Exit" (NULL ones too) cleared as a new set clears them. Marks that could
+    // not be read or cleared (told) leave the window unopened, as a bank that cannot
+    // be opened.
     wq = QVR1D.select(data::statements::marks());
+    if (!platform::wasRead(QVR1D.lastError().isEmpty(), QStringLiteral("The counted marks"),
+                           QVR1D.lastError()) ||
+        !clearCountedMarks(true)) {
+        closeWindow();
+        return;
+    }
     setControlVisible(u"cmdTransfer", true);
 
     frmContents &contents = platform::form<frmContents>();
@@ -198,14 +210,18 @@ void frmMain::Timer6_Action()
     press(u"cmdExit");
 }
 
-void frmMain::ReloadChapter()
+bool frmMain::ReloadChapter()
 {
-    rs = QVR1D.select(data::statements::chapterSet(text(u"txtK")));
+    if (!replaceSet(data::statements::chapterSet(text(u"txtK"))))
+        return false;
     UpdateDisplay();
+    return true;
 }
 
-void frmMain::ReloadDatabase()
+bool frmMain::ReloadDatabase()
 {
-    rs = QVR1D.select(data::statements::wholeBank());
+    if (!replaceSet(data::statements::wholeBank()))
+        return false;
     UpdateDisplay();
+    return true;
 }

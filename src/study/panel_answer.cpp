@@ -1,5 +1,6 @@
 #include "study/frm_main.h"
 
+#include "contents/frm_contents.h"
 #include "data/values.h"
 #include "platform/services.h"
 
@@ -70,6 +71,8 @@ void frmMain::cmdAnswer_Action()
         const QByteArray value = l.toLatin1();
         storing = storing && store({{u"txtSnoop", "Snoop", value.constData()}});
     }
+    // The table of contents counts these markers.
+    frmContents::markersChanged();
     // Nothing chosen: an earlier question's verdict is neither shown nor spoken.
     if (!chosen)
         setText(u"txtSA", QString());

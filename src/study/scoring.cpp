@@ -2,6 +2,7 @@
 
 #include "data/values.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace study {
@@ -73,6 +74,36 @@ QString stopwatchText(qint64 elapsedSeconds)
     return QStringLiteral("%1:%2")
         .arg(elapsedSeconds / 60, 2, 10, QLatin1Char('0'))
         .arg(elapsedSeconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+bool CountedPositions::contains(int position) const
+{
+    return std::binary_search(m_positions.begin(), m_positions.end(), position);
+}
+
+void CountedPositions::add(int position)
+{
+    const auto at = std::lower_bound(m_positions.begin(), m_positions.end(), position);
+    if (position > 0 && (at == m_positions.end() || *at != position))
+        m_positions.insert(at, position);
+}
+
+void CountedPositions::leaveOut(std::vector<int> rows)
+{
+    if (rows.empty() || m_positions.empty())
+        return;
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    std::vector<int> kept;
+    kept.reserve(m_positions.size());
+    for (int position : m_positions) {
+        const int row = position - 1;
+        const auto before = std::lower_bound(rows.begin(), rows.end(), row);
+        if (before != rows.end() && *before == row)
+            continue; // its question left the set
+        kept.push_back(position - int(before - rows.begin()));
+    }
+    m_positions = std::move(kept);
 }
 
 } // namespace study

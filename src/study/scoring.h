@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <array>
+#include <vector>
 
 // The study window's arithmetic and mode rules, free of widgets so they can be
 // tested on their own.
@@ -50,5 +51,25 @@ bool movesOn(AnswerMode mode);
 
 // The stopwatch reading: minutes and seconds, two digits each ("00:00").
 QString stopwatchText(qint64 elapsedSeconds);
+
+// The positions (1-based) of the set whose answer this visit has counted. The
+// window keeps them itself: the table Mark is shared with every other copy of the
+// program, whose opening clears it, so what it holds says nothing of this visit.
+class CountedPositions
+{
+public:
+    bool contains(int position) const;
+    void add(int position);
+    void clear() { m_positions.clear(); }
+    bool isEmpty() const { return m_positions.empty(); }
+    // The rows (0-based) left out of the set, in any order: the marks of later
+    // positions move up with their questions, those of the rows left out go.
+    void leaveOut(std::vector<int> rows);
+    // Every counted position, in order.
+    const std::vector<int> &positions() const { return m_positions; }
+
+private:
+    std::vector<int> m_positions; // sorted, no repeats
+};
 
 } // namespace study

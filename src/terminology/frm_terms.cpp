@@ -79,7 +79,7 @@ QList<HandlerEntry> frmTerms::handlers()
     };
 }
 
-bool frmTerms::connect(const QString &what)
+bool frmTerms::reconnect(const QString &what)
 {
     // The connection in use is given up only for one that opened.
     data::Database fresh;
@@ -120,7 +120,7 @@ void frmTerms::setEditButtons(bool newOn, bool saveOn, bool deleteOn)
 void frmTerms::Event_Open()
 {
     keepDefinitionOnCard();
-    if (!connect(QStringLiteral("The terminology library"))) {
+    if (!reconnect(QStringLiteral("The terminology library"))) {
         closeWindow();
         return;
     }
@@ -212,7 +212,7 @@ void frmTerms::List1_Change()
     }
     m_pickedRow = list->listIndex();
     // Without a connection the card keeps the term it shows, and Update still changes that one.
-    if (!connect(QStringLiteral("The term ") + list->selectedText()))
+    if (!reconnect(QStringLiteral("The term ") + list->selectedText()))
         return;
     setControlEnabled(u"cmdDelete", true);
     setText(u"txtK", list->selectedText());
@@ -351,9 +351,7 @@ void frmTerms::cmdCreate_Action()
     frmVocab *v = platform::opened<frmVocab>();
     if (!v)
         return;
-    v->show();
-    v->raise();
-    v->activateWindow();
+    v->bringForward();
 }
 
 void frmTerms::cmdExit_Action()

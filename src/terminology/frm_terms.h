@@ -54,7 +54,7 @@ private:
     void setFieldsEditable(bool editable);
     void setEditButtons(bool newOn, bool saveOn, bool deleteOn);
     // A fresh connection in place of QVR1D; false, said as "<what> could not be opened: …", when none opens.
-    bool connect(const QString &what);
+    bool reconnect(const QString &what);
     // Stores the fields as Update does; false (told) when nothing was stored.
     bool storeFields();
     // What the fields hold now is what is stored or shown: nothing waits.

@@ -7,7 +7,5 @@ void frmMain::cmdTerms_Action()
     frmTerms *w = platform::opened<frmTerms>();
     if (!w)
         return;
-    w->show();
-    w->raise();
-    w->activateWindow();
+    w->bringForward();
 }

@@ -33,7 +33,7 @@ QString notStored(const QString &what)
 // column, so a copy shows which of them travel.
 bankgen::Bank fixtureBank()
 {
-    bankgen::Bank bank = bankgen::sampleBank();
+    bankgen::Bank bank = testing::fixtureBank();
     bank.addQuestions(QStringLiteral("OHM'S LAW"), 1);
     bank.addChapter(QStringLiteral("Salvage"), 1);
     for (int i = 4; i <= 6; ++i) {
@@ -551,9 +551,10 @@ private slots:
         }
         QCOMPARE(questionsFiledAs(QStringLiteral("Road Signs")), 0);
         // Numbered after the destination's last question (4), keeping their bank-wide numbers.
-        QCOMPARE(cell("select group_concat(ID || ':' || QNUM || ':' || Call, '|') from Questions where "
-                      "Chapter = 'ohm''s law'"),
-                 QStringLiteral("8:5:8|9:6:9"));
+        // Filed under the name as the bank holds it, not as typed.
+        QCOMPARE(cell("select group_concat(ID || ':' || Chapter || ':' || QNUM || ':' || Call, '|') from "
+                      "Questions where ID in (8, 9)"),
+                 QStringLiteral("8:Ohm's Law:5:8|9:Ohm's Law:6:9"));
         QCOMPARE(chapterNumbers(QStringLiteral("OHM'S LAW")), QStringLiteral("1,2,3,4,5,6"));
         QCOMPARE(chapterRowsNamed(QStringLiteral("Road Signs")), 1); // stays, without questions
         QVERIFY(listRows(w, u"List1").contains(QStringLiteral("Road Signs")));
@@ -697,9 +698,9 @@ private slots:
         const QStringList ohm{"Ohm's Law"};
         QTest::newRow("answered No") << ohm << "Road Signs" << QList<bool>{false} << QStringList{} << 1;
         QTest::newRow("no chapter chosen") << QStringList{} << "Road Signs" << QList<bool>{true}
-                                           << QStringList{contents::kSelectToCopy} << 1;
+                                           << QStringList{contents::kSelectToCopy} << 0;
         QTest::newRow("no destination")
-            << ohm << "  " << QList<bool>{true} << QStringList{contents::kTypeDestination} << 1;
+            << ohm << "  " << QList<bool>{true} << QStringList{contents::kTypeDestination} << 0;
         QTest::newRow("creation declined")
             << ohm << "Nowhere" << QList<bool>{true, false} << QStringList{} << 2;
         QTest::newRow("into All") << ohm << "all" << QList<bool>{true}
@@ -731,39 +732,26 @@ private slots:
         QVERIFY(w.ownVisible(u"cmdRename"));
     }
 
-    void copyIntoANewChapter_data()
-    {
-        QTest::addColumn<bool>("copy");
-        QTest::newRow("inner copy Yes") << true;
-        QTest::newRow("inner copy No") << false;
-    }
+    // The copy is asked about once: the chapter made for it takes the copy at once.
     void copyIntoANewChapter()
     {
-        QFETCH(bool, copy);
         frmContents &w = open();
         enterMode(w, QStringLiteral("Road Signs"), u"cmdCopy", QStringLiteral("New Home"));
-        answer({true, true, copy});
+        answer({true, true});
         w.press(u"cmdRename");
 
         const QString ask = "Are you sure you want to copy the questions from Road Signs to New Home?";
-        QCOMPARE(m_doubles.dialogs->confirms, (QStringList{ask,
-                                                           "You have no chapter named New Home." + CR +
-                                                               "Would you like me to create it for you?",
-                                                           ask}));
+        QCOMPARE(m_doubles.dialogs->confirms,
+                 (QStringList{ask, "You have no chapter named New Home." + CR +
+                                       "Would you like me to create it for you?"}));
         QCOMPARE(chapterRowsNamed(QStringLiteral("New Home")), 1);
         QCOMPARE(listRows(w, u"List1").last(), QStringLiteral("New Home"));
-        QCOMPARE(questionsFiledAs(QStringLiteral("New Home")), copy ? 2 : 0);
+        QCOMPARE(questionsFiledAs(QStringLiteral("New Home")), 2);
         QCOMPARE(questionsFiledAs(QStringLiteral("Road Signs")), 2);
-        const QStringList done{"Mission Accomplished" + CR +
-                                   "All questions have been copied from Road Signs to New Home.",
-                               " Chapter New Home has been created." + CR +
-                                   "All Road Signs questions have been copied to New Home"};
         QCOMPARE(m_doubles.dialogs->notices,
-                 copy ? done : QStringList{" Chapter New Home has been created."});
-        if (copy)
-            verifyNeutral(w);
-        else
-            QCOMPARE(w.text(u"lblSelect"), QStringLiteral("Copy"));
+                 QStringList{" Chapter New Home has been created." + CR +
+                             "All Road Signs questions have been copied to New Home"});
+        verifyNeutral(w);
     }
 
     void refusedCopyIsNotAnnounced()
@@ -959,12 +947,12 @@ private slots:
                                              << ""
                                              << ""
                                              << "There is no saved test to resume.";
-        // The last test's chapter is left without questions.
+        // The last test follows its question into the chapter it was merged with.
         QTest::newRow("merge, Resume Test") << "merge"
                                             << "cmdReLoad"
                                             << "Ohm's Law"
-                                            << ""
-                                            << "There are no questions in Chapter Ohm's Law any more";
+                                            << "Road Signs"
+                                            << "";
     }
     void launchersAfterMaintenance()
     {

@@ -51,11 +51,11 @@ private slots:
             << "Basics has 1 question." + CR + CR +
                    "You have not answered any question incorrectly in chapter Basics." + CR + CR + rule +
                    "0  Total Questions Answered." + CR + CR + "1 Unanswered Questions." + CR + CR + bank300;
-        QTest::newRow("more wrong than answered")
+        QTest::newRow("more wrong than answered shows no figure below zero")
             << "Basics" << stats(false, 300, 5, 3, 0, 2)
             << "Basics has 5 questions." + CR + CR + "3  Incorrectly Answered Questions." + CR +
-                   "-1  Correctly Answered Questions." + CR + rule + "2  Total Questions Answered." + CR +
-                   CR + "0 Unanswered Questions." + CR + CR + "-50%  From All Questions Answered" + CR + CR +
+                   "0  Correctly Answered Questions." + CR + rule + "2  Total Questions Answered." + CR + CR +
+                   "0 Unanswered Questions." + CR + CR + "0%  From All Questions Answered" + CR + CR +
                    bank300;
         QTest::newRow("empty bank")
             << "All" << stats(true, 0, 0, 0, 0, 0)
@@ -80,7 +80,7 @@ private slots:
         QTest::newRow("none wrong") << 0 << 4 << "100";
         QTest::newRow("rounds") << 1 << 3 << "67";
         QTest::newRow("half away from zero") << 1 << 8 << "88";
-        QTest::newRow("negative") << 3 << 2 << "-50";
+        QTest::newRow("more wrong than answered, never below 0") << 3 << 2 << "0";
         QTest::newRow("nothing answered") << 0 << 0 << "0";
         QTest::newRow("wrong but nothing answered") << 2 << 0 << "0";
     }
@@ -116,7 +116,7 @@ private slots:
         bank.addQuestions(QStringLiteral("ohm's law"), 1); // other letter case, same chapter
         bank.questions[4].x = "X";
         bank.questions[4].remember = "X";
-        bank.questions[9].remember = ""; // neither answered nor unanswered
+        bank.questions[9].remember = ""; // marked wrong: answered, whatever its marker says
         bank.questions[9].x = "x";
         const QString file = bankgen::createProgramFolder(dir.path(), bank);
         data::Database db;
@@ -125,7 +125,7 @@ private slots:
         QCOMPARE(s.counts.bank, 10);
         QCOMPARE(s.counts.chapter, 4);
         QCOMPARE(s.counts.wrong, 2);
-        QCOMPARE(s.counts.answered, 1);
+        QCOMPARE(s.counts.answered, 2);
         QCOMPARE(s.counts.unanswered, 2);
         QCOMPARE(s.wrongQuestions, QStringList({"Question 1 of Ohm's Law", "Question 1 of ohm's law"}));
         QCOMPARE(s.choiceCount(), 4);

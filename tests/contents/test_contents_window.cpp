@@ -25,8 +25,7 @@ const QString CR(QChar(13));
 // answered. Road Signs: 2 unanswered. Empty Chapter: no questions.
 bankgen::Bank fixtureBank()
 {
-    bankgen::Bank bank = bankgen::sampleBank();
-    bank.chapters.append(QStringLiteral("Empty Chapter"));
+    bankgen::Bank bank = testing::fixtureBank(testing::EmptyChapter::Yes);
     auto mark = [&](int i, const char *x, const char *remember) {
         bank.questions[i].x = QString::fromLatin1(x);
         bank.questions[i].remember = QString::fromLatin1(remember);
@@ -317,7 +316,8 @@ private slots:
         w.ctl<QCheckBox>(u"chkQuestions")->setChecked(true);
         w.press(launcher);
         QCOMPARE(w.ctl<QCheckBox>(u"chkQuestions")->isChecked(), listed);
-        QCOMPARE(w.text(u"txtK"), lastChapter);
+        // The study window opened on the last test's chapter; the choice stays the student's.
+        QCOMPARE(w.text(u"txtK"), chosen);
         QCOMPARE(w.text(u"txtChapter"), chosen);
         QCOMPARE(frmStudyStandIn::log, QStringList({"open:" + lastChapter, pressed + ":" + lastChapter}));
         QVERIFY(study() && study()->isVisible());

@@ -418,6 +418,7 @@ private slots:
 
     // ---- record sets ----
 
+    // Back is the study window's: the row before the current one, as stored now.
     void movesAndEnds()
     {
         Database db;
@@ -435,14 +436,14 @@ private slots:
         QCOMPARE(rs.field(QStringLiteral("Question")), QString());
         rs.moveNext(); // past the end stays past the end
         QVERIFY(rs.atEnd());
-        rs.movePrevious();
+        rs.moveToStored(rs.position() - 1);
         QCOMPARE(rs.field(QStringLiteral("QNUM")), QStringLiteral("4"));
 
         rs.moveFirst();
-        rs.movePrevious();
+        rs.moveToStored(rs.position() - 1);
         QVERIFY(rs.atEnd());
         QCOMPARE(rs.field(QStringLiteral("Chapter")), QString());
-        rs.movePrevious();
+        rs.moveToStored(rs.position() - 1);
         rs.moveNext();
         QCOMPARE(rs.field(QStringLiteral("QNUM")), QStringLiteral("1"));
         rs.moveLast();
@@ -456,7 +457,7 @@ private slots:
         QVERIFY(empty.atEnd());
         empty.moveLast();
         QVERIFY(empty.atEnd());
-        empty.movePrevious();
+        empty.moveToStored(empty.position() - 1);
         QVERIFY(empty.atEnd());
     }
 
@@ -594,7 +595,7 @@ private slots:
 
         // Back from a deleted row is the row before it.
         QVERIFY(rs.deleteRecord());
-        rs.movePrevious();
+        rs.moveToStored(rs.position() - 1);
         QCOMPARE(rs.field(QStringLiteral("QNUM")), QStringLiteral("1"));
         rs.moveLast();
         QVERIFY(rs.deleteRecord());
@@ -1011,7 +1012,7 @@ private slots:
         const RecordSet all = held.select(statement);
         RecordSet some = onDemand.select(statement);
         QCOMPARE(rows(some), rows(all));
-        for (some.moveLast(); !some.atEnd(); some.movePrevious()) {
+        for (some.moveLast(); !some.atEnd(); some.moveToStored(some.position() - 1)) {
             QVERIFY(some.currentRowRead());
             QCOMPARE(some.value(QStringLiteral("Memo")).isNull(), all.value(QStringLiteral("Memo")).isNull());
         }
@@ -1110,7 +1111,7 @@ private slots:
         QCOMPARE(set.moveToStored(1), RecordSet::Stored::Read);
         QCOMPARE(set.field(QStringLiteral("Question")), QStringLiteral("Question 2 of Safety Rules"));
         // Left out: the rows after it move up one, the set stays on its row.
-        set.leaveOut(0);
+        set.leaveOut({0});
         QCOMPARE(set.recordCount(), 3);
         QCOMPARE(set.position(), 0);
         QCOMPARE(set.field(QStringLiteral("QNUM")), QStringLiteral("2"));

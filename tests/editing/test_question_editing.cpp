@@ -32,10 +32,9 @@ constexpr const char16_t *kEditable[] = {u"txtQuestion", u"txtA",      u"txtB", 
 // question and an empty chapter.
 bankgen::Bank fixtureBank()
 {
-    bankgen::Bank bank = bankgen::sampleBank();
+    bankgen::Bank bank = testing::fixtureBank();
     bank.addChapter(QStringLiteral("Single"), 1);
     bank.chapters.append(QStringLiteral("Empty Chapter"));
-    bank.markRows = 20;
     return bank;
 }
 
@@ -328,7 +327,7 @@ private slots:
         QCOMPARE(w.text(u"txtSet"), QStringLiteral("4"));
         QCOMPARE(w.text(u"txtSqlCall"), QStringLiteral("11"));
         QVERIFY(!w.ownVisible(u"cmdSave"));
-        QVERIFY(w.ownVisible(u"cmdSave2") && w.isControlEnabled(u"cmdSave2"));
+        QVERIFY(!w.ownVisible(u"cmdSave2")); // nothing waits for Update
         QVERIFY(w.isControlEnabled(u"cmdNew") && w.isControlEnabled(u"cmdDelete"));
         QVERIFY(w.isControlEnabled(u"cmdCopy"));
         QVERIFY(w.ownVisible(u"cmdTeach") && w.ownVisible(u"cmdSpell"));
@@ -399,8 +398,7 @@ private slots:
         QCOMPARE(w.text(u"txtSet"), QStringLiteral("2"));
         QCOMPARE(w.text(u"lblB"), QStringLiteral("2"));
         QCOMPARE(w.text(u"txtTemp"), QStringLiteral("Edited notes"));
-        QVERIFY(w.ownVisible(u"cmdSave2"));
-        QVERIFY(!w.isControlEnabled(u"cmdSave2"));
+        QVERIFY(!w.ownVisible(u"cmdSave2") && !w.isControlEnabled(u"cmdSave2")); // stored: nothing waits
         QVERIFY(w.ownVisible(u"cmdNext"));
         QVERIFY(navigationEnabled(w));
         QVERIFY(w.isControlEnabled(u"cmdNew") && w.isControlEnabled(u"cmdDelete"));

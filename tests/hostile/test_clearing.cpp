@@ -23,8 +23,7 @@ namespace {
 // Elephant and Snoop.
 bankgen::Bank fixtureBank()
 {
-    bankgen::Bank bank = bankgen::sampleBank();
-    bank.markRows = 20;
+    bankgen::Bank bank = testing::fixtureBank();
     for (bankgen::Question &q : bank.questions) {
         q.x = QStringLiteral("X");
         q.remember = QStringLiteral("X");

@@ -33,12 +33,7 @@ using namespace platform;
 
 namespace {
 
-bankgen::Bank fixtureBank()
-{
-    bankgen::Bank bank = bankgen::sampleBank();
-    bank.markRows = 20;
-    return bank;
-}
+using testing::fixtureBank;
 
 // What the clipboard may offer: nothing at all (as an empty X11 clipboard
 // does: a data object without a single format), a picture only, or text.

@@ -7,12 +7,17 @@
 #include "platform/controls.h"
 #include "platform/form.h"
 #include "platform/timer.h"
+#include "speller/diruz_ereziru.h"
 #include "support/settle.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
+#include <QTextCursor>
+#include <QTextEdit>
 
 using platform::Form;
 
@@ -99,7 +104,140 @@ QString point(QPoint p)
     return QStringLiteral("(%1,%2)").arg(p.x()).arg(p.y());
 }
 
+// What the step's Action.text says on a right click whose context menu gives a suggestion.
+const QString kSuggestion = QStringLiteral("suggestion");
+
+// Shown and enabled within w: a click reaches it.
+bool clickable(const Form *w, const QWidget *c)
+{
+    return c && c->isVisibleTo(w) && c->isEnabled() && c->width() > 0 && c->height() > 0;
+}
+
+Action clickOn(const Form *w, const QWidget *c, QPoint inside, const QString &what)
+{
+    return {.kind = Action::Kind::Mouse,
+            .window = QString::fromLatin1(w->metaObject()->className()),
+            .at = c->mapTo(w, inside),
+            .description = QStringLiteral("%1: click %2 at %3").arg(what, nameOf(c), point(inside))};
+}
+
+// Where row of list is drawn, in the list's coordinates.
+QPoint rowPoint(const platform::ListBox *list, int row)
+{
+    const QRect r = list->visualItemRect(list->topLevelItem(row));
+    return list->viewport()->mapTo(list, r.center());
+}
+
 } // namespace
+
+Action Walk::chooseSpelling(Form *w)
+{
+    const QString what = QStringLiteral("the speller's Replace");
+    if (Form *dialog = shownWindow(QStringLiteral("DiruzEreziruInterfaceWnd"))) {
+        if (const QWidget *replace = dialog->control(u"replaceBtn"); clickable(dialog, replace))
+            return clickOn(dialog, replace, replace->rect().center(), what);
+        const auto *list = dialog->ctl<platform::ListBox>(u"suggestionsLst");
+        if (clickable(dialog, list) && list->rowCount() > 0)
+            return clickOn(dialog, list, rowPoint(list, dice(list->rowCount())), what);
+        return chooseClick(dialog, Qt::LeftButton, false, true);
+    }
+    Form *study = shownWindow(QStringLiteral("frmMain"));
+    if (!study)
+        return chooseClick(w, Qt::LeftButton, false, true);
+    // The misspelled words of the question fields on screen.
+    static const QRegularExpression word(QStringLiteral("\\w+"));
+    QList<QPair<QTextEdit *, QRegularExpressionMatch>> wrong;
+    for (auto name : {u"txtQuestion", u"txtA", u"txtB", u"txtC", u"txtD"}) {
+        auto *field = qobject_cast<QTextEdit *>(study->control(name));
+        if (!clickable(study, field))
+            continue;
+        for (const QRegularExpressionMatch &m : word.globalMatch(field->toPlainText()))
+            if (DiruzEreziru::wordSpelledWrong(m.captured()))
+                wrong.append({field, m});
+    }
+    if (!wrong.isEmpty()) {
+        const auto &[field, m] = wrong.at(dice(int(wrong.size())));
+        QTextCursor cursor(field->document());
+        cursor.setPosition(int(m.capturedStart() + m.capturedLength() / 2));
+        const QPoint at = field->viewport()->mapTo(study, field->cursorRect(cursor).center());
+        QPoint local;
+        QWidget *target = widgetAt(study, at, &local);
+        if (field->isAncestorOf(target)) {
+            return {.kind = Action::Kind::Mouse,
+                    .window = QStringLiteral("frmMain"),
+                    .at = at,
+                    .button = Qt::RightButton,
+                    .text = kSuggestion,
+                    .description = QStringLiteral("%1: right click \"%2\" in %3 at %4, a suggestion chosen")
+                                       .arg(what, m.captured().left(30), nameOf(field), point(local))};
+        }
+    }
+    if (const QWidget *spell = study->control(u"cmdSpell"); clickable(study, spell))
+        return clickOn(study, spell, spell->rect().center(), what);
+    return chooseClick(study, Qt::LeftButton, false, true);
+}
+
+bool Walk::chooseSuggestion(QWidget *popup, Action *out)
+{
+    auto *menu = qobject_cast<QMenu *>(popup);
+    if (!menu || !m_running || m_running->text != kSuggestion)
+        return false;
+    // The suggestions come first, up to the separator.
+    QList<QAction *> suggestions;
+    for (QAction *entry : menu->actions()) {
+        if (entry->isSeparator())
+            break;
+        suggestions << entry;
+    }
+    if (suggestions.isEmpty())
+        return false;
+    QAction *entry = suggestions.at(dice(int(suggestions.size())));
+    *out = {.kind = Action::Kind::Mouse,
+            .window = QStringLiteral("popup"),
+            .at = menu->actionGeometry(entry).center(),
+            .description = QStringLiteral("click in pop-up %1 \"%2\"").arg(nameOf(menu), entry->text())};
+    return true;
+}
+
+Action Walk::chooseCopyRoad(Form *w)
+{
+    Form *study = shownWindow(QStringLiteral("frmMain"));
+    if (!study)
+        return chooseClick(w, Qt::LeftButton, false, true);
+    const QString what = QStringLiteral("copy to a typed chapter");
+    const QWidget *panel = study->control(u"grpQuizwright");
+    const QWidget *transport = study->control(u"cmdTransfer");
+    const auto *chapters = study->ctl<platform::ListBox>(u"List1");
+    auto *name = qobject_cast<QLineEdit *>(study->control(u"txtSelectChapter"));
+    if (!panel || !chapters || !name || !panel->isVisibleTo(study))
+        return clickable(study, transport) ? clickOn(study, transport, transport->rect().center(), what)
+                                           : chooseClick(study, Qt::LeftButton, false, true);
+    if (chapters->listIndex() < 0 || name->text().isEmpty()) {
+        if (!clickable(study, chapters) || chapters->rowCount() == 0)
+            return chooseClick(study, Qt::LeftButton, false, true);
+        return clickOn(study, chapters, rowPoint(chapters, dice(chapters->rowCount())), what);
+    }
+    bool listed = false;
+    for (int row = 0; row < chapters->rowCount(); ++row)
+        listed = listed || chapters->cell(row, 0).compare(name->text(), Qt::CaseInsensitive) == 0;
+    if (listed) {
+        if (!name->hasFocus())
+            return clickOn(study, name, name->rect().center(), what);
+        if (name->selectedText() != name->text())
+            return {.kind = Action::Kind::Key,
+                    .window = QStringLiteral("frmMain"),
+                    .key = Qt::Key_A,
+                    .modifiers = Qt::ControlModifier,
+                    .description = QStringLiteral("%1: key Ctrl+A to %2").arg(what, nameOf(name))};
+        Action typing{.kind = Action::Kind::Type, .window = QStringLiteral("frmMain"), .text = randomText()};
+        typing.description =
+            QStringLiteral("%1: type \"%2\" into %3").arg(what, shown(typing.text), nameOf(name));
+        return typing;
+    }
+    const QWidget *add = study->control(u"cmdAdd");
+    return clickable(study, add) ? clickOn(study, add, add->rect().center(), what)
+                                 : chooseClick(study, Qt::LeftButton, false, true);
+}
 
 Action Walk::chooseClick(Form *w, Qt::MouseButton button, bool twice, bool onControl)
 {

@@ -13,6 +13,15 @@ namespace {
 
 const char *const kVersionColumns = "Question, A, B, C, D, Answer, Chapter";
 
+// Long enough for a reader outside the walk to finish; the program's own connections
+// hold no lock between steps.
+constexpr int kBusyWaitMs = 5000;
+
+QString textOf(sqlite3_stmt *stmt, int column)
+{
+    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, column)));
+}
+
 } // namespace
 
 OtherWriter::~OtherWriter()
@@ -24,7 +33,11 @@ bool OtherWriter::open(const QString &bankPath)
 {
     close();
     m_versions.clear();
-    return sqlite3_open_v2(bankPath.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+    m_renames = 0;
+    if (sqlite3_open_v2(bankPath.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        return false;
+    sqlite3_busy_timeout(m_db, kBusyWaitMs);
+    return true;
 }
 
 void OtherWriter::close()
@@ -49,6 +62,45 @@ bool OtherWriter::exec(const QString &sql, const QVariantList &values)
     return rc == SQLITE_DONE || rc == SQLITE_ROW;
 }
 
+bool OtherWriter::change(const QString &what, const QList<QPair<QString, QVariantList>> &statements)
+{
+    QString failed;
+    if (!exec(QStringLiteral("begin immediate")))
+        failed = QStringLiteral("begin immediate");
+    for (const auto &[sql, values] : statements) {
+        if (!failed.isEmpty())
+            break;
+        if (!exec(sql, values))
+            failed = sql;
+    }
+    if (failed.isEmpty() && !exec(QStringLiteral("commit")))
+        failed = QStringLiteral("commit");
+    if (failed.isEmpty())
+        return true;
+    const QString error = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("no connection");
+    // A refused COMMIT leaves the transaction open: it would hold the bank against the program.
+    if (m_db && !sqlite3_get_autocommit(m_db))
+        exec(QStringLiteral("rollback"));
+    m_failure = QStringLiteral("the other program could not %1 (%2: %3)").arg(what, failed.left(60), error);
+    return false;
+}
+
+QStringList OtherWriter::column(const QString &sql, const QVariantList &values)
+{
+    QStringList out;
+    sqlite3_stmt *stmt = nullptr;
+    if (!m_db || sqlite3_prepare_v2(m_db, sql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK)
+        return out;
+    for (int i = 0; i < values.size(); ++i) {
+        const QByteArray text = values[i].toString().toUtf8();
+        sqlite3_bind_text(stmt, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+    }
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        out.append(textOf(stmt, 0));
+    sqlite3_finalize(stmt);
+    return out;
+}
+
 QStringList OtherWriter::rowOf(qint64 id)
 {
     QStringList row;
@@ -59,21 +111,21 @@ QStringList OtherWriter::rowOf(qint64 id)
     sqlite3_bind_int64(stmt, 1, id);
     if (sqlite3_step(stmt) == SQLITE_ROW) {
         for (int c = 0; c < sqlite3_column_count(stmt); ++c)
-            row.append(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, c))));
+            row.append(textOf(stmt, c));
     }
     sqlite3_finalize(stmt);
     return row;
 }
 
-QList<qint64> OtherWriter::ids()
+QList<qint64> OtherWriter::ids(const QString &chapter)
 {
     QList<qint64> out;
-    sqlite3_stmt *stmt = nullptr;
-    if (!m_db || sqlite3_prepare_v2(m_db, "select ID from Questions", -1, &stmt, nullptr) != SQLITE_OK)
-        return out;
-    while (sqlite3_step(stmt) == SQLITE_ROW)
-        out.append(sqlite3_column_int64(stmt, 0));
-    sqlite3_finalize(stmt);
+    const QStringList texts =
+        chapter.isNull()
+            ? column(QStringLiteral("select ID from Questions"))
+            : column(QStringLiteral("select ID from Questions where Chapter = ? collate nocase"), {chapter});
+    for (const QString &id : texts)
+        out.append(id.toLongLong());
     return out;
 }
 
@@ -84,13 +136,43 @@ void OtherWriter::seen(qint64 id)
         m_versions[id].append(row);
 }
 
+bool OtherWriter::wasStored(qint64 id, int column, const QString &text) const
+{
+    for (const QStringList &version : m_versions.value(id))
+        if (version.value(column) == text)
+            return true;
+    return false;
+}
+
 QString OtherWriter::act(const std::function<int(int)> &dice)
 {
+    m_failure.clear();
+    // A hold taken for this very step ends before the other program's own change.
+    release();
     const QList<qint64> all = ids();
-    const int what = dice(4);
+    const int what = dice(7);
     if (what == 3) {
         m_holdNext = true;
         return QStringLiteral("other program: holds the bank through the next step");
+    }
+    if (what == 4)
+        return renameChapter(dice);
+    if (what == 5) {
+        // Renumber Database: every chapter numbered 1..N and the bank's calls 1..N, in
+        // the order the rows are stored, as one change.
+        change(QStringLiteral("renumber the bank"),
+               {{QStringLiteral(
+                     "update Questions set QNUM = (select count(*) from Questions q where q.Chapter = "
+                     "Questions.Chapter and q.ID <= Questions.ID), Call = (select count(*) from "
+                     "Questions q where q.ID <= Questions.ID)"),
+                 {}}});
+        return QStringLiteral("other program: renumbers the bank");
+    }
+    if (what == 6) {
+        // A second copy opening its study window starts its visit with every position uncounted.
+        change(QStringLiteral("clear the marks"),
+               {{QStringLiteral("update Mark set XX='' where XX is not ''"), {}}});
+        return QStringLiteral("other program: a second copy opens its study window (marks cleared)");
     }
     if (all.isEmpty() && what != 2)
         return QStringLiteral("other program: nothing to change");
@@ -101,50 +183,39 @@ QString OtherWriter::act(const std::function<int(int)> &dice)
         // so an old key against new options judges wrong. Its texts are words of the
         // walk's dictionary, so that spell checking leaves them alone.
         seen(id);
-        exec(
-            QStringLiteral("update Questions set A = C, C = A, B = B || ' test', Answer = case upper(Answer) "
-                           "when 'A' then 'C' when 'C' then 'A' else Answer end where ID = ?"),
-            {id});
+        change(QStringLiteral("change a question"),
+               {{QStringLiteral(
+                     "update Questions set A = C, C = A, B = B || ' test', Answer = case upper(Answer) "
+                     "when 'A' then 'C' when 'C' then 'A' else Answer end where ID = ?"),
+                 {id}}});
         did = QStringLiteral("changes question ID %1").arg(id);
     } else if (what == 1) {
         // Deleted and its chapter numbered 1..N again, as the program itself does.
         seen(id);
-        sqlite3_stmt *stmt = nullptr;
-        QString chapter;
-        if (sqlite3_prepare_v2(m_db, "select Chapter from Questions where ID = ?", -1, &stmt, nullptr) ==
-            SQLITE_OK) {
-            sqlite3_bind_int64(stmt, 1, id);
-            if (sqlite3_step(stmt) == SQLITE_ROW)
-                chapter = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
-        }
-        sqlite3_finalize(stmt);
-        exec(QStringLiteral("begin immediate"));
-        exec(QStringLiteral("delete from Questions where ID = ?"), {id});
-        exec(QStringLiteral("update Questions set QNUM = (select count(*) from Questions q where q.Chapter = "
-                            "Questions.Chapter and q.ID <= Questions.ID) where Chapter = ?"),
-             {chapter});
-        exec(QStringLiteral("commit"));
+        const QString chapter =
+            column(QStringLiteral("select Chapter from Questions where ID = ?"), {id}).value(0);
+        change(QStringLiteral("delete a question"),
+               {{QStringLiteral("delete from Questions where ID = ?"), {id}},
+                {QStringLiteral(
+                     "update Questions set QNUM = (select count(*) from Questions q where q.Chapter = "
+                     "Questions.Chapter and q.ID <= Questions.ID) where Chapter = ?"),
+                 {chapter}}});
         did = QStringLiteral("deletes question ID %1").arg(id);
     } else {
         // A new last question in one of the bank's chapters: SQLite hands out a deleted
         // last ID again.
-        QStringList chapters;
-        sqlite3_stmt *stmt = nullptr;
-        if (sqlite3_prepare_v2(m_db, "select Chapter from Chapters order by ID", -1, &stmt, nullptr) ==
-            SQLITE_OK) {
-            while (sqlite3_step(stmt) == SQLITE_ROW)
-                chapters.append(
-                    QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0))));
-        }
-        sqlite3_finalize(stmt);
+        const QStringList chapters = column(QStringLiteral("select Chapter from Chapters order by ID"));
         if (chapters.isEmpty())
             return QStringLiteral("other program: no chapter to add to");
         const QString chapter = chapters[dice(int(chapters.size()))];
-        exec(QStringLiteral("insert into Questions (Question, A, B, C, D, Answer, Chapter, QNUM, Call, FF) "
-                            "select 'the test question', 'a', 'the', 'of', 'is', 'B', ?, "
-                            "(select count(*) + 1 from Questions where Chapter = ?), "
-                            "(select coalesce(max(cast(Call as integer)), 0) + 1 from Questions), '1'"),
-             {chapter, chapter});
+        if (!change(QStringLiteral("add a question"),
+                    {{QStringLiteral(
+                          "insert into Questions (Question, A, B, C, D, Answer, Chapter, QNUM, Call, FF) "
+                          "select 'the test question', 'a', 'the', 'of', 'is', 'B', ?, "
+                          "(select count(*) + 1 from Questions where Chapter = ?), "
+                          "(select coalesce(max(cast(Call as integer)), 0) + 1 from Questions), '1'"),
+                      {chapter, chapter}}}))
+            return QStringLiteral("other program: adds no question to ") + chapter;
         const qint64 added = sqlite3_last_insert_rowid(m_db);
         did = QStringLiteral("adds question ID %1 to %2").arg(added).arg(chapter);
         seen(added);
@@ -152,6 +223,47 @@ QString OtherWriter::act(const std::function<int(int)> &dice)
     }
     seen(id);
     return QStringLiteral("other program: ") + did;
+}
+
+QString OtherWriter::renameChapter(const std::function<int(int)> &dice)
+{
+    // A chapter of the study window's set, or of the bank when no set is shown.
+    QStringList chapters;
+    if (const frmMain *w = platform::existing<frmMain>(); w && w->isVisible()) {
+        data::RecordSet set = w->rs;
+        if (set.hasColumn(QStringLiteral("Chapter")))
+            for (set.moveFirst(); !set.atEnd(); set.moveNext())
+                if (const QString c = set.field(QStringLiteral("Chapter")); !chapters.contains(c))
+                    chapters << c;
+    }
+    const QStringList stored = column(QStringLiteral("select Chapter from Chapters order by ID"));
+    chapters.removeIf([&stored](const QString &c) {
+        return !stored.contains(c, Qt::CaseInsensitive) || c.trimmed().isEmpty();
+    });
+    if (chapters.isEmpty())
+        chapters = stored;
+    if (chapters.isEmpty())
+        return QStringLiteral("other program: no chapter to rename");
+    const QString old = chapters[dice(int(chapters.size()))];
+    QString name;
+    do
+        name = QStringLiteral("chapter %1 of the test").arg(++m_renames);
+    while (stored.contains(name, Qt::CaseInsensitive));
+    // Renamed as this program renames: its questions, its row and the last test stored under it.
+    const QList<qint64> rows = ids(old);
+    for (qint64 id : rows)
+        seen(id);
+    const QVariantList names{name, old};
+    change(QStringLiteral("rename a chapter"),
+           {{QStringLiteral("update Questions set Chapter = ? where Chapter = ? collate nocase"), names},
+            {QStringLiteral("update Chapters set Chapter = ? where Chapter = ? collate nocase"), names},
+            {QStringLiteral("update Settings1 set Chapter = ? where Chapter = ? collate nocase"), names}});
+    for (qint64 id : rows)
+        seen(id);
+    return QStringLiteral("other program: renames chapter \"%1\" (%2 questions) to \"%3\"")
+        .arg(old.left(40))
+        .arg(rows.size())
+        .arg(name);
 }
 
 bool OtherWriter::holdForNextStep(data::Database *studyConnection)

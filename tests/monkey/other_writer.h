@@ -15,12 +15,15 @@ namespace data {
 class Database;
 }
 
-// Another program on the walk's bank, as a sync tool or an editor would be: between
-// the student's steps it changes a question's options and key, deletes a question,
-// adds one (taking a deleted last ID again), or holds the bank busy through the next
-// step. It keeps the bank's own rules (numbers 1..N per chapter, calls unique) and
-// remembers every version of a row it saw, so the walk can tell whether the study
-// window shows a version that was stored.
+// Another program on the walk's bank, as a sync tool, an editor or a second copy
+// of this program would be: between the student's steps it changes a question's
+// options and key, deletes a question, adds one (taking a deleted last ID again),
+// renames a chapter of the study window's set, renumbers the bank as Renumber
+// Database does, clears the position marks as a second copy's study window does
+// when it opens, or holds the bank busy through the next step. It keeps the bank's
+// own rules (numbers 1..N per chapter, calls unique) and remembers every version
+// of a row it saw, so the walk can tell whether the study window shows a version
+// that was stored.
 namespace monkey {
 
 class OtherWriter
@@ -32,6 +35,9 @@ public:
 
     // Does one thing, chosen by dice(n) (0..n-1); what it did, for the trail.
     QString act(const std::function<int(int)> &dice);
+    // What of its own the last act() could not do (a statement SQLite refused, rolled
+    // back): the walk's failure, not the program's. Empty when all went through.
+    QString failure() const { return m_failure; }
     // A hold chosen by act() is taken for the step that follows: the study window's
     // connection then waits only briefly. False when there is nothing to hold for.
     bool holdForNextStep(data::Database *studyConnection);
@@ -43,16 +49,26 @@ public:
     // A step opened a context menu, whose spelling suggestions replace words in the
     // fields on screen, locked or not.
     void spellingMayHaveReplaced() { m_spellTouched = true; }
+    // Whether column (of the version columns: Question, A-D, Answer, Chapter) of row
+    // id held text in a version seen.
+    bool wasStored(qint64 id, int column, const QString &text) const;
 
 private:
     bool exec(const QString &sql, const QVariantList &values = {});
+    // The statements as one change: begun, run, committed; rolled back and told as
+    // the failure when SQLite refuses any of them.
+    bool change(const QString &what, const QList<QPair<QString, QVariantList>> &statements);
+    QStringList column(const QString &sql, const QVariantList &values = {});
     QStringList rowOf(qint64 id); // question, A-D, answer, chapter; empty when gone
-    QList<qint64> ids();
+    QList<qint64> ids(const QString &chapter = QString());
     void seen(qint64 id);
+    QString renameChapter(const std::function<int(int)> &dice);
 
     sqlite3 *m_db = nullptr;
     bool m_holdNext = false;
     bool m_holding = false;
+    QString m_failure;
+    int m_renames = 0;
     QHash<qint64, QList<QStringList>> m_versions; // by ID, every version seen
     qint64 m_spellQuestion = -1;                  // the question shown at the last check
     bool m_spellTouched = false;                  // the Spell Check dialog was open while it was shown

@@ -80,4 +80,86 @@ QList<Breach> studyWindowBreaches(const StudyState &before)
     return breaches;
 }
 
+namespace {
+
+QString countedQuestion(const frmMain &w)
+{
+    return w.standsOnShownQuestion() ? w.shownTable() + QLatin1Char('/') + w.shownId() : QString();
+}
+
+// The set's table and its IDs in order.
+QStringList setPrint(const frmMain &w)
+{
+    QStringList out{w.rs.table()};
+    data::RecordSet rows = w.rs;
+    if (rows.hasColumn(QStringLiteral("ID")))
+        for (rows.moveFirst(); !rows.atEnd(); rows.moveNext())
+            out << rows.field(QStringLiteral("ID"));
+    return out;
+}
+
+// The rows of now are those of before with some left out, in the same order.
+bool onlyLeftOut(const QStringList &before, const QStringList &now)
+{
+    if (before.isEmpty() || now.isEmpty() || before.first() != now.first() || now.size() > before.size())
+        return false;
+    qsizetype at = 1;
+    for (qsizetype i = 1; i < now.size(); ++i) {
+        while (at < before.size() && before[at] != now[i])
+            ++at;
+        if (at == before.size())
+            return false;
+        ++at;
+    }
+    return true;
+}
+
+} // namespace
+
+void CountWatch::beginAnew(const frmMain *w)
+{
+    m_window = w;
+    m_counted.clear();
+    m_set = w ? setPrint(*w) : QStringList();
+}
+
+void CountWatch::before()
+{
+    const frmMain *w = platform::existing<frmMain>();
+    m_count = w ? w->text(u"txtCount1").toInt() : 0;
+    m_shown = w ? countedQuestion(*w) : QString();
+}
+
+QList<Breach> CountWatch::after(bool panelAnswered)
+{
+    const frmMain *w = platform::existing<frmMain>();
+    if (!w || w != m_window) {
+        beginAnew(w);
+        return {};
+    }
+    const QStringList set = setPrint(*w);
+    if (!onlyLeftOut(m_set, set) || !w->wq.anyFieldNotEmpty(QStringLiteral("XX"))) {
+        beginAnew(w);
+        return {};
+    }
+    m_set = set;
+    const int rise = w->text(u"txtCount1").toInt() - m_count;
+    if (rise == 0 || panelAnswered)
+        return {};
+    if (rise != 1 || m_shown.isEmpty()) {
+        // Counters set anew (a resume, a chapter chosen): so are the positions.
+        m_counted.clear();
+        return {};
+    }
+    if (!m_counted.contains(m_shown)) {
+        m_counted.insert(m_shown);
+        return {};
+    }
+    return {{QStringLiteral("counted twice"),
+             QStringLiteral("the answer to question %1 was counted again in the same set (Count %2 for %3 "
+                            "questions counted)")
+                 .arg(m_shown, w->text(u"txtCount1"))
+                 .arg(m_counted.size())}};
+}
+
 } // namespace monkey

@@ -3,6 +3,11 @@
 #include "monkey/bank_invariants.h"
 
 #include <QList>
+#include <QPointer>
+#include <QSet>
+#include <QStringList>
+
+class frmMain;
 
 // The rules the study window keeps whatever the student does, checked after
 // every step of the random-action test.
@@ -22,5 +27,29 @@ StudyState studyState();
 // typing ("way out"); one with nothing typed offers a move or Exit ("way on");
 // an answer is counted only where a question was on screen ("count").
 QList<Breach> studyWindowBreaches(const StudyState &before);
+
+// The answered-questions counter (txtCount1, stored as Count) rises at most once
+// per question of a set: an answer the Answer button counted is not counted again
+// while the same set stands, whatever another copy does to the marks ("counted
+// twice"). The set begins anew, and its questions uncounted, when the window
+// opens, its counters are set (a resume, a chapter chosen), its rows change other
+// than by questions left out, or it holds no counted mark any more (the program
+// cleared them for a new set). The copy panel's Answer counts every press and is
+// no such answer.
+class CountWatch
+{
+public:
+    void before();
+    QList<Breach> after(bool panelAnswered);
+
+private:
+    void beginAnew(const frmMain *w);
+
+    QPointer<const frmMain> m_window;
+    QStringList m_set;       // table, then the IDs in set order
+    QSet<QString> m_counted; // the questions (table/ID) counted since the set began
+    int m_count = 0;         // txtCount1 before the step
+    QString m_shown;         // the question (table/ID) on screen before the step
+};
 
 } // namespace monkey

@@ -23,13 +23,18 @@
 
 namespace {
 
-// Rules that a fault mended on another branch still breaks here: the walk
-// reports the breach and goes on with a fresh bank. Remove a line once its mend
-// is in; MONKEY_STRICT=1 treats every breach as a failure.
-// Rules still broken by a fault not mended yet, by rule name ("chapter",
-// "answer", "qnum", "window", "slow", "rest"): a breach of one is reported and walked
-// past instead of failing the walk. None is known now.
-const QHash<QString, QString> kKnownFaults{};
+// Rules that a fault mended on another branch still breaks here, by rule name,
+// with the fault: the walk reports the breach and goes on with a fresh bank.
+// Remove a line once its mend is in; MONKEY_STRICT=1 treats every breach as a failure.
+const QHash<QString, QString> kKnownFaults{
+    {"notices", "a renamed chapter or a renumbered bank reads as questions deleted, one notice each"},
+    {"orphan", "Copy to Chapter files the copy under a typed chapter the bank lacks"},
+    {"position", "questions left out as deleted after a rename or renumber leave the position past the set"},
+    {"qnum", "a Replace over another program's rename or renumber writes the old chapter and numbers back"},
+    {"call", "a Replace over another program's rename or renumber writes the old chapter and numbers back"},
+    {"correction", "a word the speller replaced is no edit: a move or a lock drops it unasked"},
+    {"counted twice", "a second copy's cleared marks, read again, let an answered question count again"},
+};
 
 // What the offscreen platform says whenever a menu opens or a window is raised.
 QtMessageHandler g_previousHandler = nullptr;

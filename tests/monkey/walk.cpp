@@ -16,6 +16,7 @@
 #include "support/random_dialogs.h"
 #include "support/settle.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -33,8 +34,8 @@ namespace monkey {
 namespace {
 
 // The small bank of the walk: the sample chapters (one with an apostrophe), a
-// chapter whose name differs from a typed one only by case, and a few
-// questions in the Elephant Memory.
+// chapter whose name differs from a typed one only by case, a few questions in
+// the Elephant Memory, and misspelled words in some questions.
 bankgen::Bank walkBank()
 {
     bankgen::Bank bank = bankgen::sampleBank();
@@ -43,6 +44,11 @@ bankgen::Bank walkBank()
     bank.questions[5].elephant = QStringLiteral("X");
     bank.questions[0].x = QStringLiteral("X");
     bank.questions[0].remember = QStringLiteral("X");
+    // Misspelled words in stored questions, locked or not, for the speller to replace.
+    for (int i = 0; i < bank.questions.size(); i += 3) {
+        bank.questions[i].question += QStringLiteral(" qestion");
+        bank.questions[i].b += QStringLiteral(" rulez");
+    }
     bank.settings.lastChapter = QStringLiteral("Safety Rules");
     bank.markRows = 100;
     return bank;
@@ -80,7 +86,7 @@ const QList<QPair<QString, int>> &Walk::kinds()
     static const QList<QPair<QString, int>> all{
         {"control", 30}, {"area", 6},      {"right", 4},    {"double", 5}, {"type", 10},
         {"long", 2},     {"key", 14},      {"shortcut", 6}, {"menu", 4},   {"close", 1},
-        {"time", 1},     {"clipboard", 1}, {"other", 3},
+        {"time", 1},     {"clipboard", 1}, {"other", 3},    {"spell", 2},  {"copy", 2},
     };
     return all;
 }
@@ -201,6 +207,8 @@ WalkResult Walk::run()
     m_dialogs = new testing::RandomDialogs([this](int bound) { return dice(bound); },
                                            [this](const QString &line) {
                                                m_notes->note(line);
+                                               if (line.startsWith(QLatin1String("  notice ")))
+                                                   m_stepNotices << line.mid(2);
                                                if (m_config.trace)
                                                    std::fprintf(stderr, "      %s\n", qPrintable(line));
                                            });
@@ -307,6 +315,10 @@ bool Walk::step(int n)
             action = chooseTimePassing();
         else if (kind == QLatin1String("other"))
             action = {.kind = Action::Kind::OtherProgram, .description = QStringLiteral("another program")};
+        else if (kind == QLatin1String("spell"))
+            action = chooseSpelling(w);
+        else if (kind == QLatin1String("copy"))
+            action = chooseCopyRoad(w);
         else
             action = chooseClipboard();
     }
@@ -314,6 +326,12 @@ bool Walk::step(int n)
     const QList<Breach> breaches = perform(action);
     if (m_config.shrinkSeconds > 0)
         m_history.append(action);
+    // A statement of the walk's own other program refused: its picture of the bank is
+    // no longer true, and nothing the program does next can be judged by it.
+    if (action.kind == Action::Kind::OtherProgram && !m_other.failure().isEmpty()) {
+        fail(QStringLiteral("the walk itself failed, not the program: ") + m_other.failure());
+        return false;
+    }
     if (breaches.isEmpty())
         return true;
 
@@ -358,16 +376,27 @@ QList<Breach> Walk::perform(Action &action)
     // What the study window counted and whether it showed a question, before the step.
     const StudyState before = studyState();
     frmMain *study = platform::existing<frmMain>();
+    // Read before the other program may hold the bank through the step.
+    m_typing.before(asked(), m_invariants.bank(), m_other);
+    m_counts.before();
     const bool held = m_other.holdForNextStep(study ? &study->QVR1D : nullptr);
     const qint64 started = testing::threadCpuMs();
     m_running = &action;
     m_drawnAt = 0;
-    m_typing.before(asked());
+    m_stepNotices.clear();
+    const int askedBefore = asked();
+    // The copy panel's Answer counts every press by design: its counts are not the Answer button's.
+    bool panelAnswered = false;
+    QMetaObject::Connection panelWatch;
+    if (auto *answer = study ? qobject_cast<QAbstractButton *>(study->control(u"cmdAnswer")) : nullptr)
+        panelWatch =
+            QObject::connect(answer, &QAbstractButton::clicked, [&panelAnswered] { panelAnswered = true; });
     run(action);
     // One-shot timers of a handler come due at once: their order is kept, the
     // wall clock plays no part, and a walk repeats step by step.
     const bool rested = testing::settle();
     m_running = nullptr;
+    QObject::disconnect(panelWatch);
     if (held) {
         m_other.release();
         if (study && platform::existing<frmMain>() == study)
@@ -397,10 +426,26 @@ QList<Breach> Walk::perform(Action &action)
              QStringLiteral("no program window is shown, yet the program has not quit (hidden: %1)")
                  .arg(hidden.join(QStringLiteral(", ")))});
     }
+    // One input tells at most one thing (a double click is two clicks, typed text a key
+    // each); a question asked may bring its own answer's notice.
+    const qsizetype inputs = action.kind == Action::Kind::Type ? qMax<qsizetype>(1, action.text.size())
+                             : action.twice                    ? 2
+                                                               : 1;
+    if (m_stepNotices.size() > inputs + asked() - askedBefore)
+        breaches.append(
+            {QStringLiteral("notices"), QStringLiteral("one step brought up %1 notices: %2")
+                                            .arg(m_stepNotices.size())
+                                            .arg(m_stepNotices.mid(0, 3).join(QStringLiteral("; ")))});
     if (action.kind == Action::Kind::Mouse && action.button == Qt::RightButton)
         m_other.spellingMayHaveReplaced();
-    return breaches + studyWindowBreaches(before) + m_other.shownQuestionBreaches() + m_invariants.check() +
-           m_typing.after(asked(), m_invariants.bank());
+    // The student's own editing may take a correction back in place.
+    const bool editing = action.kind == Action::Kind::Key || action.kind == Action::Kind::Type ||
+                         action.kind == Action::Kind::Commit ||
+                         (action.kind == Action::Kind::Mouse &&
+                          (action.button == Qt::RightButton || action.window != QLatin1String("frmMain")));
+    return breaches + studyWindowBreaches(before) + m_counts.after(panelAnswered) +
+           m_other.shownQuestionBreaches() + m_invariants.check() +
+           m_typing.after(asked(), m_invariants.bank(), editing);
 }
 
 int Walk::asked() const
@@ -499,9 +544,13 @@ void Walk::run(Action &a)
         if (QWidget *popup = QApplication::activePopupWidget())
             popup->close();
         return;
-    case Kind::OtherProgram:
-        m_notes->note(QStringLiteral("  ") + m_other.act([this](int bound) { return dice(bound); }));
+    case Kind::OtherProgram: {
+        const QString did = m_other.act([this](int bound) { return dice(bound); });
+        m_notes->note(QStringLiteral("  ") + did);
+        if (m_config.trace)
+            std::fprintf(stderr, "      %s\n", qPrintable(did));
         return;
+    }
     }
 }
 
@@ -524,7 +573,9 @@ void Walk::answerContextMenu()
     if (!popup)
         return;
     QPointer<QWidget> guard(popup);
-    const Action inMenu = chooseInPopup(popup);
+    Action inMenu;
+    if (!chooseSuggestion(popup, &inMenu))
+        inMenu = chooseInPopup(popup);
     m_notes->note(QStringLiteral("  context menu: ") + inMenu.description);
     Action copy = inMenu; // its own dice stay with the right click
     run(copy);

@@ -3,6 +3,7 @@
 #include "monkey/action.h"
 #include "monkey/bank_invariants.h"
 #include "monkey/other_writer.h"
+#include "monkey/study_invariants.h"
 #include "monkey/trail.h"
 #include "monkey/typing_invariants.h"
 #include "support/program_fixture.h"
@@ -112,10 +113,20 @@ private:
     Action chooseTimePassing();
     Action chooseClipboard();
     Action chooseInPopup(QWidget *popup);
+    // The speller's Replace: in the Spell Check dialog a suggestion, then Replace; else
+    // a right click on a misspelled word of a question field, a suggestion chosen in
+    // its context menu; else the study window's Spell Check.
+    Action chooseSpelling(platform::Form *w);
+    // One step further on the road that copies the shown question into a chapter
+    // typed in the copy panel: Transport, a chapter clicked, its name replaced by
+    // typed text, Add.
+    Action chooseCopyRoad(platform::Form *w);
     QString keyWindow(); // where the keyboard is, activating a window if none is active
 
     void run(Action &action);
     void answerContextMenu();
+    // A suggestion of a spelling context menu, when the running step asked for one.
+    bool chooseSuggestion(QWidget *popup, Action *out);
     void skipped(Action &a);
     void reached(const Action &a, const QWidget *target);
     QWidget *keyTarget(const QString &window);
@@ -136,6 +147,8 @@ private:
     BankInvariants m_invariants;
     OtherWriter m_other; // another program on the same bank
     TypingWatch m_typing;
+    CountWatch m_counts;
+    QStringList m_stepNotices; // the notices the running step brought up
     PaintCounter m_paints;
     QString m_bank;
     WalkResult m_result;

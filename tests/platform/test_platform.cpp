@@ -1,6 +1,7 @@
 #include "platform/controls.h"
 #include "platform/espeak_speech.h"
 #include "platform/form.h"
+#include "platform/media_out.h"
 #include "platform/registry.h"
 #include "platform/timer.h"
 #include "support/doubles.h"
@@ -16,6 +17,37 @@
 #include <QRadioButton>
 
 using namespace platform;
+
+namespace {
+
+// Plays nothing: records the size of each utterance's samples and is played
+// out when the test says so.
+class RecordedSamples final : public SamplesOut
+{
+public:
+    explicit RecordedSamples(QList<qsizetype> *played) : m_played(played) {}
+    bool start(QByteArray *samples, int, std::function<void()> idle) override
+    {
+        m_played->append(samples->size());
+        m_idle = std::move(idle);
+        m_active = true;
+        return true;
+    }
+    void stop() override { m_active = false; }
+    bool active() const override { return m_active; }
+    void playOut()
+    {
+        m_active = false;
+        m_idle();
+    }
+
+private:
+    QList<qsizetype> *m_played;
+    std::function<void()> m_idle;
+    bool m_active = false;
+};
+
+} // namespace
 
 namespace {
 
@@ -803,18 +835,33 @@ private slots:
         QCOMPARE(bar.rawMaximum(), 0);
     }
 
-    void speechSynthesisesAndAnInterruptingBlankEmptiesTheQueue()
+    // Each utterance is synthesised and played in turn; a blank that interrupts
+    // stops what plays and drops what waits.
+    void speechPlaysUtterancesInTurnAndAnInterruptingBlankEmptiesTheQueue()
     {
-        EspeakSpeech speech;
-        const QByteArray longer = speech.render(QStringLiteral("The Correct Answer was B! "));
-        const QByteArray shorter = speech.render(QStringLiteral("Correct!"));
+        QList<qsizetype> played;
+        RecordedSamples *sink = nullptr;
+        EspeakSpeech speech([&] { return sink = new RecordedSamples(&played); });
+        speech.speak(QStringLiteral("The Correct Answer was B! "), false);
         QVERIFY(speech.sampleRate() > 0);
-        QVERIFY(shorter.size() > speech.sampleRate() / 10); // more than 50 ms of sound
-        QVERIFY(longer.size() > shorter.size());
+        QVERIFY(sink && sink->active());
+        speech.speak(QStringLiteral("Correct!"), false);
+        QCOMPARE(speech.queued(), 1); // waits until the first is played out
+        QCOMPARE(played.size(), 1);
+        sink->playOut();
+        QTRY_COMPARE(played.size(), 2);
+        const qsizetype longer = played[0];
+        const qsizetype shorter = played[1];
+        QVERIFY(shorter > speech.sampleRate() / 10); // more than 50 ms of sound
+        QVERIFY(longer > shorter);
+
         speech.speak(QStringLiteral("one"), false);
         speech.speak(QStringLiteral("two"), false);
+        QCOMPARE(speech.queued(), 2);
         speech.speak(QStringLiteral(" "), true);
         QCOMPARE(speech.queued(), 0);
+        QVERIFY(!sink->active());
+        QCOMPARE(played.size(), 2);
     }
 
 private:

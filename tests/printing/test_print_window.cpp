@@ -118,8 +118,8 @@ private slots:
         QCOMPARE(setting("fontmain"), QStringLiteral("DejaVu Serif"));
     }
 
-    // Without a settings row the window opens on the defaults and writes nothing.
-    void missingSettingsRowGivesDefaultsAndWritesNothing()
+    // Without a settings row the window opens on the defaults, writes nothing and says so.
+    void missingSettingsRowGivesDefaultsAndTellsEachChangeNotStored()
     {
         m_print.program().makeProgramFolder(testing::circuitsBank(3));
         {
@@ -138,7 +138,12 @@ private slots:
         m_doubles.dialogs->colors.enqueue(QColor(Qt::red));
         w.press(u"cmdTitleColor");
         QCOMPARE(cell(QStringLiteral("select count(*) from Settings1")), QStringLiteral("0"));
-        QVERIFY(m_doubles.dialogs->notices.isEmpty());
+        // Each change that stored nothing says so.
+        QCOMPARE(m_doubles.dialogs->notices.size(), 3);
+        for (const QString &notice : std::as_const(m_doubles.dialogs->notices))
+            QVERIFY2(
+                notice.contains(QLatin1String("was not stored: The question bank holds no settings row")),
+                qPrintable(notice));
     }
 
     // ---- Test options and "Build Test " ----

@@ -499,6 +499,7 @@ private slots:
         const QString typed = QStringLiteral("Typed but not stored");
         if (newQuestion) {
             study.press(u"cmdNew");
+            QTest::keyClick(study.control(u"txtQuestion"), Qt::Key_Right);
         } else {
             study.menuItem(u"QuestionsUnlockQuestions")->trigger();
             QTest::keyClick(study.control(u"txtQuestion"), Qt::Key_Right);

@@ -418,6 +418,7 @@ private slots:
         frmContents &home = contents();
         frmMain *w = testing::studyChapter(home, "Road Signs");
         w->press(u"cmdNew");
+        QTest::keyClick(w->control(u"txtQuestion"), Qt::Key_Right);
         w->setText(u"txtQuestion", QStringLiteral("What does a red octagon mean?"));
         home.show();
         home.press(u"cmdPrint");

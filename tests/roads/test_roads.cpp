@@ -34,9 +34,7 @@ const QString CR(QChar(13));
 // was Safety Rules.
 bankgen::Bank fixtureBank()
 {
-    bankgen::Bank bank = bankgen::sampleBank();
-    bank.chapters.append(QStringLiteral("Empty Chapter"));
-    bank.markRows = 20;
+    bankgen::Bank bank = testing::fixtureBank(testing::EmptyChapter::Yes);
     auto answered = [&](int i, bool wrong) {
         bank.questions[i].remember = QStringLiteral("X");
         bank.questions[i].x = wrong ? QStringLiteral("X") : QString();

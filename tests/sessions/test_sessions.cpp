@@ -467,18 +467,21 @@ private slots:
         QTest::newRow("chapter with apostrophe") << "Ohm's Law" << QString() << "Ohm's Law"
                                                  << "4"
                                                  << "2";
-        QTest::newRow("own chapter: the reload holds the copy") << "Road Signs" << QString() << "Road Signs"
-                                                                << "3"
-                                                                << "3";
-        // Numbered in the chapter that is written, not in the one chosen in the list.
+        // The copy keeps the set it was made in.
+        QTest::newRow("own chapter: the set stays") << "Road Signs" << QString() << "Road Signs"
+                                                    << "3"
+                                                    << "2";
+        // Only under a chapter of the bank: no copy (empty chapter).
         QTest::newRow("typed new name") << "Safety Rules"
                                         << "  New Place "
-                                        << "New Place"
-                                        << "1"
+                                        << ""
+                                        << ""
                                         << "2";
+        // Numbered in the chapter that is written, not in the one chosen in the
+        // list, and named as the bank writes it.
         QTest::newRow("typed existing name") << "Safety Rules"
                                              << "ohm's law"
-                                             << "ohm's law"
+                                             << "Ohm's Law"
                                              << "4"
                                              << "2";
     }
@@ -495,7 +498,7 @@ private slots:
         QFETCH(QString, chapter);
         QFETCH(QString, qnum);
         QCOMPARE(rows("select Chapter, QNUM, Call from Questions where ID = 10"),
-                 QStringList{chapter + "|" + qnum + "|10"});
+                 chapter.isEmpty() ? QStringList{} : QStringList{chapter + "|" + qnum + "|10"});
         QTEST(w.text(u"txtCount"), "shownCount");
         QCOMPARE(w.text(u"txtQuestion"), QStringLiteral("Question 1 of Road Signs"));
     }

@@ -24,12 +24,7 @@ using namespace platform;
 namespace {
 
 // Safety Rules: ID 1-4 (answers A B C D), Ohm's Law: ID 5-7, Road Signs: ID 8-9.
-bankgen::Bank fixtureBank()
-{
-    bankgen::Bank bank = bankgen::sampleBank();
-    bank.markRows = 20;
-    return bank;
-}
+using testing::fixtureBank;
 
 // What the window shows of the question on screen, in one line.
 QString shown(const frmMain &w)
@@ -89,7 +84,20 @@ class TestSharedBank : public testing::WindowTest
     {
         QTest::mouseClick(w.control(button), Qt::LeftButton);
     }
-    static void addWriters() { QTest::addColumn<QString>("writer"); }
+    // The other writers of otherWrites(), with the names of their rows.
+    struct Writer
+    {
+        const char *row;
+        const char *writer;
+    };
+    static constexpr Writer kWriters[] = {{"foreign program", "foreign"}, {"second copy", "copy"}};
+    // A column "writer" and one row for each other writer.
+    static void addWriters()
+    {
+        QTest::addColumn<QString>("writer");
+        for (const Writer &w : kWriters)
+            QTest::newRow(w.row) << QString::fromLatin1(w.writer);
+    }
 
 private slots:
     void initTestCase() { testing::ProgramFixture::installPictures(); }
@@ -196,12 +204,7 @@ private slots:
 
     // ---- Rows deleted or taken over by another writer are left out by name ----
 
-    void aDeletedQuestionIsLeftOut_data()
-    {
-        addWriters();
-        QTest::newRow("foreign program") << "foreign";
-        QTest::newRow("second copy") << "copy";
-    }
+    void aDeletedQuestionIsLeftOut_data() { addWriters(); }
     void aDeletedQuestionIsLeftOut()
     {
         QFETCH(QString, writer);
@@ -232,12 +235,7 @@ private slots:
         QCOMPARE(m_doubles.dialogs->notices.size(), 1);
     }
 
-    void aTakenOverIdCountsAsDeleted_data()
-    {
-        addWriters();
-        QTest::newRow("foreign program") << "foreign";
-        QTest::newRow("second copy") << "copy";
-    }
+    void aTakenOverIdCountsAsDeleted_data() { addWriters(); }
     void aTakenOverIdCountsAsDeleted()
     {
         QFETCH(QString, writer);
@@ -267,12 +265,7 @@ private slots:
 
     // ---- A changed row is shown, judged and written as it is stored now ----
 
-    void aChangedQuestionIsShownAndJudgedAsStored_data()
-    {
-        addWriters();
-        QTest::newRow("foreign program") << "foreign";
-        QTest::newRow("second copy") << "copy";
-    }
+    void aChangedQuestionIsShownAndJudgedAsStored_data() { addWriters(); }
     void aChangedQuestionIsShownAndJudgedAsStored()
     {
         QFETCH(QString, writer);
@@ -307,12 +300,7 @@ private slots:
 
     // ---- A new question takes the numbers free when it is stored ----
 
-    void aNewQuestionIsNumberedAsStored_data()
-    {
-        addWriters();
-        QTest::newRow("foreign program") << "foreign";
-        QTest::newRow("second copy") << "copy";
-    }
+    void aNewQuestionIsNumberedAsStored_data() { addWriters(); }
     void aNewQuestionIsNumberedAsStored()
     {
         QFETCH(QString, writer);
@@ -389,12 +377,12 @@ private slots:
 
     void anUpdateOverAnotherEditAsksFirst_data()
     {
-        addWriters();
+        QTest::addColumn<QString>("writer");
         QTest::addColumn<bool>("replace");
-        QTest::newRow("foreign, kept") << "foreign" << false;
-        QTest::newRow("foreign, replaced") << "foreign" << true;
-        QTest::newRow("second copy, kept") << "copy" << false;
-        QTest::newRow("second copy, replaced") << "copy" << true;
+        for (const Writer &w : kWriters)
+            for (bool replace : {false, true})
+                QTest::addRow("%s, %s", w.row, replace ? "replaced" : "kept")
+                    << QString::fromLatin1(w.writer) << replace;
     }
     void anUpdateOverAnotherEditAsksFirst()
     {

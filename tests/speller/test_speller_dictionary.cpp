@@ -56,10 +56,9 @@ private slots:
     void encodingConversions();
     void linesSplitOnEveryLineEnd();
 
-    void listNaming_data();
-    void listNaming();
     void lookupReadsTheNamedList_data();
     void lookupReadsTheNamedList();
+    void endListNaming();
 
     void archiveReadsRawAndCompressedItems();
     void readAheadServesOnlyItsOwnFile();
@@ -165,7 +164,7 @@ void TestSpellerDictionary::linesSplitOnEveryLineEnd()
     QCOMPARE(mac.decodeLines(""), QStringList());
 }
 
-void TestSpellerDictionary::listNaming_data()
+void TestSpellerDictionary::lookupReadsTheNamedList_data()
 {
     QTest::addColumn<QString>("word");
     QTest::addColumn<QString>("list");
@@ -196,23 +195,6 @@ void TestSpellerDictionary::listNaming_data()
                               << "letters_4_p_z_start";
 }
 
-void TestSpellerDictionary::listNaming()
-{
-    QFETCH(QString, word);
-    QFETCH(QString, list);
-    QCOMPARE(DiruzEreziru::startListName(word), list);
-    QCOMPARE(DiruzEreziru::endSuffix('e'), QString("_a_e_end"));
-    QCOMPARE(DiruzEreziru::endSuffix('f'), QString("_f_o_end"));
-    QCOMPARE(DiruzEreziru::endSuffix('o'), QString("_f_o_end"));
-    QCOMPARE(DiruzEreziru::endSuffix('p'), QString("_p_z_end"));
-    QCOMPARE(DiruzEreziru::endSuffix(200), QString("_p_z_end"));
-}
-
-void TestSpellerDictionary::lookupReadsTheNamedList_data()
-{
-    listNaming_data();
-}
-
 // An archive whose only word lies in the one list the naming rule gives:
 // the word is found, so the lookup read exactly that list.
 void TestSpellerDictionary::lookupReadsTheNamedList()
@@ -235,6 +217,16 @@ void TestSpellerDictionary::lookupReadsTheNamedList()
     QCOMPARE(DiruzEreziru::wordSpelledWrong(word), false);
     QCOMPARE(DiruzEreziru::wordSpelledWrong(word.toUpper()), false);
     QCOMPARE(DiruzEreziru::wordSpelledWrong(word + "s"), true);
+}
+
+// The lists suggestions read by a word's last letter (the archive's own naming).
+void TestSpellerDictionary::endListNaming()
+{
+    QCOMPARE(DiruzEreziru::endSuffix('e'), QString("_a_e_end"));
+    QCOMPARE(DiruzEreziru::endSuffix('f'), QString("_f_o_end"));
+    QCOMPARE(DiruzEreziru::endSuffix('o'), QString("_f_o_end"));
+    QCOMPARE(DiruzEreziru::endSuffix('p'), QString("_p_z_end"));
+    QCOMPARE(DiruzEreziru::endSuffix(200), QString("_p_z_end"));
 }
 
 void TestSpellerDictionary::archiveReadsRawAndCompressedItems()

@@ -57,7 +57,7 @@ QStringList marked(const DiruzEreziruEF &field)
 {
     QStringList out;
     for (const SpellHighlighter::Range &r : field.highlighter()->ranges())
-        if (r.color == check().DiruzEreziru_hiliteColor)
+        if (r.color == check().hiliteColor())
             out.append(QStringLiteral("%1+%2").arg(r.start).arg(r.length));
     return out;
 }
@@ -417,7 +417,7 @@ private slots:
         f->setTextCursor(c);
         QTest::keyClick(f, Qt::Key_X);
         QCOMPARE(f->toPlainText(), QStringLiteral("txeh cat"));
-        QCOMPARE(f->colorAt(1), check().DiruzEreziru_textColor);
+        QCOMPARE(f->colorAt(1), check().textColor());
     }
 
     void commandASelectsAllAndKeepsTheLastKey()
@@ -1004,8 +1004,7 @@ private slots:
         startCheck();
         wnd()->move(123, 145);
         wnd()->press(u"cancelBtn");
-        QCOMPARE(check().windowX, 123);
-        QCOMPARE(check().windowY, 145);
+        QCOMPARE(check().dialogPlace(), std::optional<QPoint>(QPoint(123, 145)));
         QVERIFY(testing::settle());
         startCheck();
         QCOMPARE(wnd()->pos(), QPoint(123, 145));

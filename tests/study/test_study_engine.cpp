@@ -28,10 +28,7 @@ const QString kDontTell = QStringLiteral("Don't Tell Me How I'm Doing");
 // The sample bank (Safety Rules 4, Ohm's Law 3, Road Signs 2) and an empty chapter.
 bankgen::Bank fixtureBank()
 {
-    bankgen::Bank bank = bankgen::sampleBank();
-    bank.chapters.append(QStringLiteral("Empty Chapter"));
-    bank.markRows = 20;
-    return bank;
+    return testing::fixtureBank(testing::EmptyChapter::Yes);
 }
 
 using testing::clickRadio;

@@ -55,6 +55,8 @@ private slots:
         QCOMPARE(study::incremented(text), next);
     }
 
+    // Which modes move on after a choice is told by the window itself
+    // (test_study_engine, radioChainInEachMode).
     void modes_data()
     {
         QTest::addColumn<QString>("text");
@@ -62,15 +64,13 @@ private slots:
         QTest::addColumn<bool>("answerButton");
         QTest::addColumn<bool>("scoreBox");
         QTest::addColumn<bool>("cheat");
-        QTest::addColumn<bool>("movesOn");
         QTest::newRow("use") << "Use Answer Button" << int(AnswerMode::UseAnswerButton) << true << true
-                             << false << false;
-        QTest::newRow("bypass, any case") << "BYPASS answer button" << int(AnswerMode::BypassAnswerButton)
-                                          << false << true << false << false;
-        QTest::newRow("turbo") << "Turbo-Answer" << int(AnswerMode::TurboAnswer) << false << true << false
-                               << true;
+                             << false;
+        QTest::newRow("bypass, any case")
+            << "BYPASS answer button" << int(AnswerMode::BypassAnswerButton) << false << true << false;
+        QTest::newRow("turbo") << "Turbo-Answer" << int(AnswerMode::TurboAnswer) << false << true << false;
         QTest::newRow("don't tell") << "Don't Tell Me How I'm Doing" << int(AnswerMode::DontTell) << false
-                                    << false << true << true;
+                                    << false << true;
     }
     void modes()
     {
@@ -83,7 +83,6 @@ private slots:
         QTEST(look->answerButton, "answerButton");
         QTEST(look->scoreBox, "scoreBox");
         QTEST(look->cheat, "cheat");
-        QTEST(study::movesOn(m), "movesOn");
         QCOMPARE(QString::fromLatin1(look->hiddenItem),
                  QString::fromLatin1(study::kModeItems[std::size_t(m)]));
     }

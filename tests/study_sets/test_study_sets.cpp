@@ -740,7 +740,7 @@ private slots:
         QCOMPARE(w.text(u"txtCount2"), QStringLiteral("1"));
         available->setListIndex(available->rowCount() - 1);
         w.List11_DoubleClick();
-        chosen->setCell(0, 0, " ohm's law  ");
+        chosen->topLevelItem(0)->setText(0, " ohm's law  "); // spelled otherwise than its questions
 
         w.setText(u"txtNum", "x");
         w.press(u"cmdCreate");

@@ -78,6 +78,15 @@ QString ProgramFixture::newFolder()
     return m_folder;
 }
 
+bankgen::Bank fixtureBank(EmptyChapter empty)
+{
+    bankgen::Bank bank = bankgen::sampleBank();
+    if (empty == EmptyChapter::Yes)
+        bank.chapters.append(QStringLiteral("Empty Chapter"));
+    bank.markRows = 20;
+    return bank;
+}
+
 QString ProgramFixture::makeProgramFolder(const bankgen::Bank &bank)
 {
     QString error;

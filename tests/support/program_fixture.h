@@ -26,6 +26,15 @@ namespace testing {
 // A change a case makes to its fixture bank before the program folder is written.
 using BankChange = std::function<void(bankgen::Bank &)>;
 
+// Whether the fixture bank ends with "Empty Chapter", a chapter without questions.
+enum class EmptyChapter { No, Yes };
+
+// The bank the window tests start from: the sample bank (Safety Rules: ID 1-4,
+// answers A B C D; Ohm's Law: ID 5-7; Road Signs: ID 8-9) with 20 rows of Mark,
+// as many as a set of it needs and quick to write. A test file that needs more
+// adds it to this one.
+bankgen::Bank fixtureBank(EmptyChapter empty = EmptyChapter::No);
+
 // What the window tests set up alike: a program folder made from a bank in a
 // temporary folder of the case, fresh service doubles, a record of the
 // program's quits, and every window closed and settled after the case.

@@ -28,7 +28,7 @@ namespace {
 // case; one term holds an apostrophe and one has blanks around it.
 bankgen::Bank fixtureBank()
 {
-    bankgen::Bank bank = bankgen::sampleBank();
+    bankgen::Bank bank = testing::fixtureBank();
     bank.terms = {
         {QStringLiteral("Voltage"), QStringLiteral("Electric pressure."), QString()},
         {QStringLiteral("ampere"), QStringLiteral("Unit of current."), QString()},

@@ -19,10 +19,16 @@
 #include "terminology/frm_terms.h"
 #include "terminology/frm_vocab.h"
 
-#include <QDirIterator>
-#include <QRegularExpression>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSet>
 
 #include <algorithm>
+#include <cstdlib>
+#include <typeinfo>
+
+#include <cxxabi.h>
+#include <link.h>
 
 using namespace platform;
 
@@ -63,24 +69,81 @@ const Window kWindows[] = {
     {"frmBrowser", &unopened<frmBrowser>},
 };
 
-// The window classes the program's sources declare.
-QStringList declaredWindowClasses()
+bool derivesFrom(const std::type_info &type, const std::type_info &base)
 {
-    static const QRegularExpression windowClass(
-        QStringLiteral(R"(\bclass\s+(\w+)\s*:\s*public\s+platform::Form\b)"));
-    QStringList names;
-    QDirIterator it(QStringLiteral(STUDIARY_SOURCE_DIR "/src"), {QStringLiteral("*.h")}, QDir::Files,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        QFile file(it.next());
-        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-            continue;
-        const QString text = QString::fromUtf8(file.readAll());
-        for (auto m = windowClass.globalMatch(text); m.hasNext();)
-            names.append(m.next().captured(1));
+    if (type == base)
+        return true;
+    if (const auto *one = dynamic_cast<const abi::__si_class_type_info *>(&type))
+        return derivesFrom(*one->__base_type, base);
+    if (const auto *many = dynamic_cast<const abi::__vmi_class_type_info *>(&type)) {
+        for (unsigned i = 0; i < many->__base_count; ++i)
+            if (derivesFrom(*many->__base_info[i].__base_type, base))
+                return true;
     }
-    names.sort();
-    return names;
+    return false;
+}
+
+QString demangled(const char *name)
+{
+    int status = 0;
+    char *text = abi::__cxa_demangle(name, nullptr, nullptr, &status);
+    const QString result = QString::fromLatin1(status == 0 && text ? text : name);
+    std::free(text);
+    return result;
+}
+
+struct Module
+{
+    QString file;
+    quintptr bias;
+};
+
+// The test program and the program's own libraries (the sanitized build
+// links them as shared libraries), where they are loaded.
+QList<Module> programModules()
+{
+    QList<Module> modules;
+    dl_iterate_phdr(
+        [](dl_phdr_info *info, size_t, void *data) {
+            const QString name = QString::fromLocal8Bit(info->dlpi_name);
+            auto &list = *static_cast<QList<Module> *>(data);
+            if (name.isEmpty() && list.isEmpty())
+                list.append({QStringLiteral("/proc/self/exe"), quintptr(info->dlpi_addr)});
+            else if (QFileInfo(name).fileName().startsWith(QLatin1String("libstudiary")))
+                list.append({name, quintptr(info->dlpi_addr)});
+            return 0;
+        },
+        &modules);
+    return modules;
+}
+
+// Every class deriving platform::Form, as the compiler built the program: each
+// class's type information in the program's modules, found by the symbol
+// table, followed up its bases. However a window names its base, whichever
+// folder holds it, it is found.
+QStringList windowClassesOfTheProgram()
+{
+    QSet<QString> names;
+    for (const Module &module : programModules()) {
+        QProcess nm;
+        nm.start(QStringLiteral("nm"), {QStringLiteral("--defined-only"), QStringLiteral("--format=posix"),
+                                        QFileInfo(module.file).canonicalFilePath()});
+        if (!nm.waitForFinished(-1) || nm.exitCode() != 0)
+            qFatal("nm cannot read %s", qPrintable(module.file));
+        for (const QByteArray &line : nm.readAllStandardOutput().split('\n')) {
+            // "<symbol> <kind> <value> <size>"; type information is "_ZTI<type>".
+            const QList<QByteArray> fields = line.split(' ');
+            if (fields.size() < 3 || !fields[0].startsWith("_ZTI"))
+                continue;
+            const auto *type =
+                reinterpret_cast<const std::type_info *>(module.bias + fields[2].toULongLong(nullptr, 16));
+            if (*type != typeid(platform::Form) && derivesFrom(*type, typeid(platform::Form)))
+                names.insert(demangled(type->name()));
+        }
+    }
+    QStringList list(names.begin(), names.end());
+    list.sort();
+    return list;
 }
 
 } // namespace
@@ -111,9 +174,9 @@ private slots:
         for (const Window &w : kWindows)
             checked.append(QLatin1String(w.name));
         checked.sort();
-        const QStringList declared = declaredWindowClasses();
-        QVERIFY(!declared.isEmpty());
-        QCOMPARE(checked, declared);
+        const QStringList built = windowClassesOfTheProgram();
+        QVERIFY(built.contains(QLatin1String("frmMain")));
+        QCOMPARE(checked, built);
     }
 };
 

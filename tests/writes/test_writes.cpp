@@ -27,12 +27,7 @@ namespace {
 const QString kNoAnswer = QStringLiteral("Please enter a letter answer in the answer box.");
 
 // Safety Rules (ID 1-4, answers A B C D), Ohm's Law (ID 5-7), Road Signs (ID 8-9).
-bankgen::Bank fixtureBank()
-{
-    bankgen::Bank bank = bankgen::sampleBank();
-    bank.markRows = 20;
-    return bank;
-}
+using testing::fixtureBank;
 
 bankgen::CloneRow sessionRow(const QString &bookmark, const QString &chapter, const QString &qnum,
                              const QString &call)

@@ -68,8 +68,6 @@ void DiruzEreziruCheck::reset()
     originPos = 0;
     thisWord.clear();
     preCMselStart = 0;
-    DiruzEreziru_textColor = QColor(0, 0, 0);
-    DiruzEreziru_hiliteColor = QColor(255, 0, 0);
     gDisableInlineChecking = false;
     checkedStringText.clear();
     checkedStringWordNum = 0;
@@ -81,9 +79,7 @@ void DiruzEreziruCheck::reset()
     m_scanning = false;
     menuWordStart = 0;
     menuWord.clear();
-    windowX = 0;
-    windowY = 0;
-    windowPlaced = false;
+    m_dialogPlace.reset();
 }
 
 // ---- Marking ----
@@ -182,6 +178,9 @@ void DiruzEreziruCheck::DiruzEreziru_CMreplace(const QString &choice, bool fixed
     } else if (fixedItem && choice.compare(kLearn, Qt::CaseInsensitive) == 0) {
         learn(theField->selText());
         theField->setSelectionColor(standardTextColor());
+    } else if (theField->isReadOnly()) {
+        // A locked question is changed by nothing the student cannot store.
+        platform::dialogs().notice(kLockedText);
     } else {
         theField->replaceSelection(choice, standardTextColor());
     }
@@ -296,6 +295,9 @@ void DiruzEreziruCheck::putInPlace(const QString &text)
         return;
     field->setSelection(checkedStringWordStart, int(thisWord.size()));
     field->setSelectionColor(DiruzEreziru_textColor);
+    // A word learned as it stands only loses its mark: the text stays untouched.
+    if (text == thisWord)
+        return;
     field->replaceSelection(text, DiruzEreziru_textColor);
     // The context of the words still to come shows the field as it now reads;
     // the text before this word, where their positions lie, is unchanged.
@@ -333,6 +335,11 @@ void DiruzEreziruCheck::replaceWord(const QString &replacement)
     // No word waits in the completed state (or during a scan): nothing to replace.
     if (!m_wordShown)
         return;
+    // The word stays shown in a locked question: Skip, Ignore or Cancel go on.
+    if (const MarkedEdit *field = firstField(); field && field->isReadOnly()) {
+        platform::dialogs().notice(kLockedText);
+        return;
+    }
     putInPlace(replacement);
     passWord();
 }

@@ -2,11 +2,13 @@
 
 #include <QColor>
 #include <QList>
+#include <QPoint>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class MarkedEdit;
 
@@ -27,6 +29,8 @@ public:
         QStringLiteral("The user dictionary could not be opened. The word has not been learned.");
     static inline const QString kUserDictUnwritten =
         QStringLiteral("The user dictionary could not be written. The word has not been learned.");
+    static inline const QString kLockedText = QStringLiteral(
+        "The word was not replaced: the question is locked.  Unlock the questions to correct it.");
     // Appends word to the user dictionary; on failure says so plainly and returns false.
     static bool learn(const QString &word);
 
@@ -97,9 +101,6 @@ public:
     // choice acts on: focus handlers that run as the menu closes may move the selection.
     qint32 menuWordStart = 0;
     QString menuWord;
-    QColor DiruzEreziru_textColor = QColor(0, 0, 0);
-    // The colour of misspelled words.
-    QColor DiruzEreziru_hiliteColor = QColor(255, 0, 0);
     bool gDisableInlineChecking = false;
 
     QString checkedStringText;
@@ -108,11 +109,14 @@ public:
     qint32 checkedStringWordStart = 0;
     QStringList ignoreList;
 
-    // Where the "Spell Check" dialog stands: each dialog opens where the last
-    // one of the run was left, the first one centred on the screen.
-    qint32 windowX = 0;
-    qint32 windowY = 0;
-    bool windowPlaced = false;
+    // The colour of plain text and of misspelled words.
+    const QColor &textColor() const { return DiruzEreziru_textColor; }
+    const QColor &hiliteColor() const { return DiruzEreziru_hiliteColor; }
+
+    // Where the last "Spell Check" dialog of the run was left (none before the
+    // first closed): the next one opens there.
+    std::optional<QPoint> dialogPlace() const { return m_dialogPlace; }
+    void placeDialog(QPoint topLeft) { m_dialogPlace = topLeft; }
 
 private:
     void loadFirstField();
@@ -122,6 +126,9 @@ private:
     MarkedEdit *firstField() const;
     void selectMenuWord();
 
+    const QColor DiruzEreziru_textColor = QColor(0, 0, 0);
+    const QColor DiruzEreziru_hiliteColor = QColor(255, 0, 0);
+    std::optional<QPoint> m_dialogPlace;
     std::function<void(DiruzEreziruCheck &)> m_openDialog;
     Dialog *m_dialog = nullptr;
     QStringList m_pieces; // checkedStringText split at single spaces

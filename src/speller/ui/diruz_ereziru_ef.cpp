@@ -34,7 +34,6 @@ DiruzEreziruEF::DiruzEreziruEF(DiruzEreziruCheck &check, QWidget *parent) : Mark
 
 void DiruzEreziruEF::Event_Open()
 {
-    m_check.DiruzEreziru_textColor = QColor(0, 0, 0);
     m_prevSelPos = selStart();
     raise("DiruzEreziruEF_Open");
 }
@@ -140,7 +139,7 @@ void DiruzEreziruEF::Event_SelChange()
     const int c = m_theLastKey.isEmpty() ? 0 : m_theLastKey.at(0).unicode();
     m_checking = true;
     if (toPlainText().isEmpty()) {
-        setSelectionColor(m_check.DiruzEreziru_textColor); // at the caret: the colour of what is typed next
+        setSelectionColor(m_check.textColor()); // at the caret: the colour of what is typed next
     } else if (!m_check.gDisableInlineChecking && DiruzEreziruCheck::dictionaryOpen()) {
         if (selLength() == 0) {
             m_check.theField = this;
@@ -148,7 +147,7 @@ void DiruzEreziruEF::Event_SelChange()
             if (m_theLastKey.isEmpty() || (c >= 28 && c <= 31)) {
                 m_check.originPos = s;
                 m_check.getThisWord();
-                setSelectionColor(m_check.DiruzEreziru_textColor);
+                setSelectionColor(m_check.textColor());
                 entered = m_check.thisWord;
             }
             if (m_theLastKey.isEmpty() || isSeparator(c)) {
@@ -157,15 +156,14 @@ void DiruzEreziruEF::Event_SelChange()
                 if (m_check.thisWord.size() >= 2 &&
                     m_check.thisWord.compare(entered, Qt::CaseInsensitive) != 0) {
                     const bool wrong = DiruzEreziru::wordSpelledWrong(m_check.thisWord);
-                    setSelectionColor(wrong && c != 8 ? m_check.DiruzEreziru_hiliteColor
-                                                      : m_check.DiruzEreziru_textColor);
+                    setSelectionColor(wrong && c != 8 ? m_check.hiliteColor() : m_check.textColor());
                 }
                 setSelection(s, 0);
             }
         }
         m_theLastKey.clear();
         m_prevSelPos = selStart();
-        setSelectionColor(m_check.DiruzEreziru_textColor);
+        setSelectionColor(m_check.textColor());
     }
     m_checking = false;
     raise("DiruzEreziruEF_SelChange");

@@ -128,15 +128,14 @@ QString DiruzEreziruInterfaceWnd::defaultButton() const
 
 void DiruzEreziruInterfaceWnd::Event_Open()
 {
-    if (!m_check.windowPlaced) {
-        // Centred on the screen at the run's first opening.
-        if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-            m_check.windowX = qRound(screen->geometry().width() / 2.0 - 183);
-            m_check.windowY = qRound(screen->geometry().height() / 2.0 - 193);
-        }
-        m_check.windowPlaced = true;
-    }
-    move(m_check.windowX, m_check.windowY);
+    // Where the last dialog of the run was left; the first one centred on the screen.
+    QPoint place;
+    if (m_check.dialogPlace())
+        place = *m_check.dialogPlace();
+    else if (const QScreen *screen = QGuiApplication::primaryScreen())
+        place = QPoint(qRound(screen->geometry().width() / 2.0 - 183),
+                       qRound(screen->geometry().height() / 2.0 - 193));
+    move(place);
     if (DiruzEreziruCheck::dictionaryOpen()) {
         m_check.checkSpellingWithDialog();
     } else {
@@ -148,9 +147,7 @@ void DiruzEreziruInterfaceWnd::Event_Open()
 void DiruzEreziruInterfaceWnd::Event_Close()
 {
     // The next dialog of the run opens where this one was left.
-    m_check.windowX = x();
-    m_check.windowY = y();
-    m_check.windowPlaced = true;
+    m_check.placeDialog(pos());
     // A closed dialog is filled no more.
     m_check.detachDialog(this);
     m_check.endSpellCheck();

@@ -66,9 +66,19 @@ QColor MarkedEdit::colorAt(qsizetype pos) const
     return given.isValid() ? given : palette().color(QPalette::Text);
 }
 
-void MarkedEdit::contentsChanged(int position, int, int added)
+void MarkedEdit::contentsChanged(int position, int removed, int added)
 {
     // Typed text takes the typing colour, also inside a coloured word.
     if (m_typing && added > 0 && m_typingColor.isValid())
         m_highlighter->setColor(position, added, m_typingColor);
+    if (removed == 0 && added == 0)
+        return;
+    QString now = toPlainText();
+    if (now == m_text)
+        return;
+    m_text = std::move(now);
+    // setPlainText replaces the document with undo off; every other change,
+    // undo itself included, is made with undo on.
+    if (document()->isUndoRedoEnabled())
+        emit textEdited();
 }

@@ -29,6 +29,12 @@ public:
     // Replaces the selected text; the new text takes color.
     void replaceSelection(const QString &text, const QColor &color);
 
+signals:
+    // The text changed other than by setPlainText: typed, pasted, dropped, an
+    // input method's, undone or redone, or replaced by the spell checker. A
+    // change of colours alone is none.
+    void textEdited();
+
 protected:
     bool m_typing = false; // a key is being applied: what it inserts takes the typing colour
 
@@ -37,4 +43,5 @@ private:
 
     SpellHighlighter *m_highlighter;
     QColor m_typingColor;
+    QString m_text; // the text as the last change left it
 };

@@ -47,6 +47,8 @@ void frmMain::cmdNew_Action()
     // The new question goes into the chapter of the question shown.
     if (!numberNewQuestion(text(u"txtChapter").trimmed()))
         return;
+    // The answer given to the question shown before is not the new one's.
+    forgetShownAnswer();
 
     if (ownVisible(u"cmdCopy"))
         setControlEnabled(u"cmdCopy", false);
@@ -54,7 +56,8 @@ void frmMain::cmdNew_Action()
     setControlVisible(u"cmdTeach", false);
     setControlVisible(u"cmdTeach2", false);
     AddMode = true;
-    showNewQuestionButtons();
+    m_newQuestionTyped = false;
+    applyEditButtons();
 
     for (auto field : {u"txtQuestion", u"txtA", u"txtB", u"txtC", u"txtD", u"txtAnswer"})
         setText(field, QString());
@@ -73,6 +76,10 @@ void frmMain::cmdNew_Action()
 
 void frmMain::cmdSave_Action()
 {
+    // Save inserts the new question on screen and nothing else: without one the
+    // fields show a stored question, which would be stored twice.
+    if (!AddMode)
+        return;
     if (ownVisible(u"cmdCopy"))
         setControlEnabled(u"cmdCopy", true);
     if (!questionFieldsValid(false))
@@ -111,24 +118,24 @@ void frmMain::cmdSave_Action()
                 QStringLiteral("The question"), QVR1D))
         return;
     setText(u"txtTemp", text(u"txtNotes"));
-    setText(u"lblState", QStringLiteral("Unlocked"));
-    setControlVisible(u"cmdTeach", true);
-    setControlVisible(u"cmdSpell", true);
+    // Saved while locked, it stays locked.
+    if (editStateIs(QLatin1String("New"))) {
+        setText(u"lblState", QStringLiteral("Unlocked"));
+        setControlVisible(u"cmdTeach", true);
+        setControlVisible(u"cmdSpell", true);
+    }
 
-    // While the whole bank is studied it is reloaded: no chapter is named "All".
-    rs = QVR1D.select(data::statements::chapterOrAll(text(u"txtK")));
+    // While the whole bank is studied it is reloaded: no chapter is named "All". A
+    // read the bank refused (told) leaves the set as it was; the question is stored.
+    replaceSet(data::statements::chapterOrAll(text(u"txtK")));
     rs.moveLast();
     UpdateDisplay();
     cs = QVR1D.count(data::statements::wholeBank());
     setText(u"txtSqlCall", data::format0(cs.recordCount()));
 
-    setControlEnabled(u"cmdNew", true);
-    setControlEnabled(u"cmdDelete", true);
-    setControlVisible(u"cmdSave", false);
-    setControlEnabled(u"cmdSave", false);
-    setControlVisible(u"cmdSave2", true);
-    UnlockStuff();
     AddMode = false;
+    m_newQuestionTyped = false;
+    UnlockStuff();
 
     // The new question is the set's last; the marks cursor follows the position.
     showPlace(rs.recordCount() - 1);

@@ -1,5 +1,6 @@
 #include "study/frm_main.h"
 
+#include "contents/chapter_rules.h"
 #include "data/statements.h"
 #include "data/values.h"
 #include "platform/controls.h"
@@ -10,9 +11,10 @@
 #include <QPair>
 #include <QPalette>
 
-// The Quizwright panel: inserts a copy of the shown question into a chapter
-// chosen from the chapter list, numbered after that chapter's questions and
-// after the whole bank, then stores the shown question through Update.
+// The Quizwright panel: inserts a copy of the shown question into a chapter of
+// the bank, chosen from the chapter list or typed, numbered after that
+// chapter's questions and after the whole bank, then stores the shown question
+// through Update.
 
 namespace {
 
@@ -97,28 +99,50 @@ void frmMain::cmdAdd_Action()
     // The copy must be answerable, and Update stores the shown question after it.
     if (!questionFieldsValid(true))
         return;
+    // Only under a chapter of the bank, as Save files a new question: a name typed
+    // into the field that no chapter bears would file a question the table of
+    // contents never lists. The copy bears the name as the bank writes it.
+    const data::RecordSet listed = QVR1D.select(data::statements::chapterNamed(target));
+    if (!platform::wasRead(QVR1D.lastError().isEmpty(), QStringLiteral("The chapters"), QVR1D.lastError()))
+        return;
+    if (listed.recordCount() == 0) {
+        platform::dialogs().notice(QStringLiteral("The question was not copied: there is no chapter ") +
+                                   target + QStringLiteral(".  Please choose a chapter in the list."));
+        return;
+    }
+    const QString chapter = listed.field(QStringLiteral("Chapter")).trimmed();
     if (platform::Timer *t = timer(u"Timer2"))
         t->setMode(platform::TimerMode::Single);
     showStatus(*this, QStringLiteral("Working"), kWorking);
 
-    // Numbered after the chapter that is written, which may have been typed
-    // rather than chosen in the list.
-    xc = QVR1D.select(data::statements::chapterSet(target));
-    setText(u"txtQuestionCount", data::format0(xc.recordCount()));
-    setText(u"txtAddChapter", data::format0(data::val(text(u"txtQuestionCount")) + 1));
-    // The call number after the bank's highest, as New gives.
-    const data::RecordSet lastCall = QVR1D.select(data::statements::highestCall());
-    if (!platform::wasRead(QVR1D.lastError().isEmpty(), QStringLiteral("The bank's call numbers"),
-                           QVR1D.lastError())) {
+    // Numbered after the last question of the chapter that is written, which may
+    // have been typed rather than chosen in the list, and after the bank's highest
+    // call number, as New numbers.
+    auto read = [this](const QString &what) {
+        if (platform::wasRead(QVR1D.lastError().isEmpty(), what, QVR1D.lastError()))
+            return true;
         showStatus(*this, QStringLiteral("Ready"), kReady);
+        return false;
+    };
+    const int last = contents::lastNumber(QVR1D, chapter);
+    if (!read(QStringLiteral("The question numbers of ") + chapter))
         return;
-    }
+    const data::RecordSet lastCall = QVR1D.select(data::statements::highestCall());
+    if (!read(QStringLiteral("The bank's call numbers")))
+        return;
+    xc = QVR1D.select(data::statements::chapterSet(chapter));
+    setText(u"txtQuestionCount", data::format0(xc.recordCount()));
+    setText(u"txtAddChapter", data::format0(last + 1));
     setText(u"txtAddData",
             data::format0(study::plusOne(study::counterValue(lastCall.field(QStringLiteral("Highest"))))));
 
     QList<QPair<QString, QString>> row;
     for (const auto &[column, field] : kCopyColumns)
         row.append({QString::fromLatin1(column), text(field).trimmed()});
+    for (auto &[column, value] : row) {
+        if (column == QLatin1String("Chapter"))
+            value = chapter;
+    }
     if (!stored(QVR1D.insert(QStringLiteral("Questions"), row) && QVR1D.commit(),
                 QStringLiteral("The copy of the question into ") + target, QVR1D)) {
         showStatus(*this, QStringLiteral("Ready"), kReady);
@@ -127,7 +151,14 @@ void frmMain::cmdAdd_Action()
 
     GetDataBaseNumber();
     setControlEnabled(u"cmdSave2", true);
-    updateShownQuestion();
+    // Update stores the shown question and reloads the chapter of txtK; the copy
+    // keeps the set it was made in (a review set, the whole bank, a search).
+    const data::RecordSet given = rs;
+    const int place = rs.position();
+    if (updateShownQuestion() && (rs.recordCount() != given.recordCount() || rs.position() != place)) {
+        rs = given;
+        showPlace(place);
+    }
 }
 
 void frmMain::GetDataBaseNumber()

@@ -2,13 +2,18 @@
 
 #include "data/values.h"
 #include "platform/services.h"
+#include "speller/ui/marked_edit.h"
 
 #include <QAction>
+#include <QEvent>
+#include <QLineEdit>
 #include <QVariant>
 
 // The edit lock: the question fields are writable only while lblState reads
-// "Unlocked" or "New". A key typed into an unlocked field holds the student on
-// the edited question until "Update" stores it.
+// "Unlocked" or "New". Every change of a field's text in an unlocked question (a
+// key, a paste, a drop, an input method, undo, the spell checker's corrections)
+// holds the student on the edited question until "Update" stores it; in the
+// state "New" it holds them on the new question until "Save".
 
 namespace {
 
@@ -17,11 +22,47 @@ constexpr const char16_t *kEditableFields[] = {u"txtQuestion", u"txtA",      u"t
 
 constexpr const char16_t *kQuestionAids[] = {u"cmdTeach", u"cmdSpell", u"cmdImage"};
 
+constexpr const char16_t *kMovesAndExit[] = {u"cmdFirst", u"cmdPrevious", u"cmdLast", u"cmdExit", u"cmb1"};
+
+// Qt's edit fields take an input method's text even while read-only, when the
+// event reaches them: a locked field takes none, as it takes no key.
+class LockedFieldInput : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::InputMethod && watched->property("readOnly").toBool()) {
+            event->ignore();
+            return true;
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 bool frmMain::editStateIs(QLatin1String state) const
 {
     return text(u"lblState").compare(state, Qt::CaseInsensitive) == 0;
+}
+
+void frmMain::watchFieldEdits(QWidget *control, QLatin1String name)
+{
+    if (std::none_of(std::begin(kEditableFields), std::end(kEditableFields),
+                     [&](const char16_t *field) { return name == QStringView(field); }))
+        return;
+    // The window's own filling of a field (a question shown, New) is no edit: a line
+    // edit tells edits apart itself, the spell fields do it as a MarkedEdit.
+    if (auto *line = qobject_cast<QLineEdit *>(control))
+        connect(line, &QLineEdit::textEdited, this, &frmMain::trackEdit);
+    else if (auto *marked = qobject_cast<MarkedEdit *>(control))
+        connect(marked, &MarkedEdit::textEdited, this, &frmMain::trackEdit);
+    if (!m_lockedFieldInput)
+        m_lockedFieldInput = new LockedFieldInput(this);
+    control->installEventFilter(m_lockedFieldInput);
 }
 
 void frmMain::setQuestionFieldsReadOnly(bool readOnly)
@@ -45,6 +86,28 @@ void frmMain::applyCopyRule()
         setControlVisible(u"cmdCopy", editStateIs(QLatin1String("Unlocked")));
 }
 
+void frmMain::applyEditButtons()
+{
+    // New and Delete work on the stored question shown: only unlocked, and only
+    // while nothing typed waits.
+    const bool onStored = editStateIs(QLatin1String("Unlocked")) && !AddMode && !m_storedEditPending;
+    setControlEnabled(u"cmdNew", onStored);
+    setControlEnabled(u"cmdDelete", onStored);
+    // Each store is offered only while there is something to store with it.
+    setControlVisible(u"cmdSave", AddMode);
+    setControlEnabled(u"cmdSave", AddMode);
+    setControlVisible(u"cmdSave2", m_storedEditPending);
+    setControlEnabled(u"cmdSave2", m_storedEditPending);
+    // Typing that waits holds the student on the question; the chapter box would
+    // replace the set under it.
+    const bool hold = setMayNotMove();
+    for (const char16_t *button : kMovesAndExit)
+        setControlEnabled(button, !hold);
+    // Hidden rather than disabled while an edit waits for Update: it is the default button.
+    setControlEnabled(u"cmdNext", !hold);
+    setControlVisible(u"cmdNext", !m_storedEditPending);
+}
+
 void frmMain::unlockQuestions()
 {
     if (data::isAll(text(u"txtK"))) {
@@ -60,31 +123,11 @@ void frmMain::unlockQuestions()
     setControlVisible(u"txtAnswer", true);
     // A new question typed before the lock is still pending: unlocking goes on
     // with it, and only Save stores it.
-    if (AddMode) {
+    if (AddMode)
         setControlVisible(u"cmdTeach", false);
-        showNewQuestionButtons();
-        setText(u"lblState", QStringLiteral("New"));
-        applyCopyRule();
-        return;
-    }
-    setControlEnabled(u"cmdSave", false);
-    setControlVisible(u"cmdSave2", false);
-    setControlEnabled(u"cmdDelete", true);
-    setControlEnabled(u"cmdNew", true);
-    setText(u"lblState", QStringLiteral("Unlocked"));
-    // An edit made before the lock still waits for Update.
-    if (m_storedEditPending)
-        LockStuff();
+    setText(u"lblState", AddMode ? QStringLiteral("New") : QStringLiteral("Unlocked"));
+    applyEditButtons();
     applyCopyRule();
-}
-
-void frmMain::showNewQuestionButtons()
-{
-    setControlEnabled(u"cmdNew", false);
-    setControlVisible(u"cmdSave", true);
-    setControlEnabled(u"cmdSave", true);
-    setControlEnabled(u"cmdDelete", false);
-    setControlVisible(u"cmdSave2", false);
 }
 
 void frmMain::lockQuestions()
@@ -93,13 +136,10 @@ void frmMain::lockQuestions()
     for (const char16_t *aid : kQuestionAids)
         setControlVisible(aid, false);
     showLockMenuItems(true);
+    setText(u"lblState", QStringLiteral("Locked"));
     // Typing that waits keeps the button that stores it: with Exit held off it
     // is the one way on (Save for a new question, Update for an edit).
-    setControlEnabled(u"cmdSave", AddMode);
-    setControlVisible(u"cmdSave2", m_storedEditPending);
-    setControlEnabled(u"cmdDelete", false);
-    setControlEnabled(u"cmdNew", false);
-    setText(u"lblState", QStringLiteral("Locked"));
+    applyEditButtons();
     applyCopyRule();
 }
 
@@ -125,33 +165,35 @@ void frmMain::_QuestionsLockQuestions_Action()
 void frmMain::LockStuff()
 {
     m_storedEditPending = true;
-    setControlEnabled(u"cmdNew", false);
-    setControlVisible(u"cmdSave", false);
-    setControlEnabled(u"cmdDelete", false);
-    setControlVisible(u"cmdSave2", true);
-    setControlEnabled(u"cmdSave2", true);
-    // The chapter box would replace the set under the edit.
-    for (auto button : {u"cmdExit", u"cmdFirst", u"cmdPrevious", u"cmb1"})
-        setControlEnabled(button, false);
-    // Hidden rather than disabled: it is the default button.
-    setControlVisible(u"cmdNext", false);
-    setControlEnabled(u"cmdLast", false);
+    applyEditButtons();
+}
+
+void frmMain::UnlockStuff()
+{
+    m_storedEditPending = false;
+    applyEditButtons();
 }
 
 void frmMain::trackEditKey()
 {
+    // A key counts, also one that changes nothing; in a locked field none does.
+    if (!editStateIs(QLatin1String("Locked")))
+        trackEdit();
+}
+
+void frmMain::trackEdit()
+{
     if (AddMode) {
-        if (editStateIs(QLatin1String("Locked")))
-            return;
-        for (auto button : {u"cmdFirst", u"cmdNext", u"cmdPrevious", u"cmdLast", u"cmdExit", u"cmb1"})
-            setControlEnabled(button, false);
-        setControlVisible(u"cmdSave", true);
-        setControlEnabled(u"cmdSave", true);
-        setControlVisible(u"cmdSave2", false);
-    } else if (editStateIs(QLatin1String("Unlocked")) && standsOnShownQuestion()) {
+        m_newQuestionTyped = true;
+    } else if (standsOnShownQuestion()) {
+        // Whatever changed a field, also a locked one (none of the program's roads
+        // does), is kept for Update rather than dropped by the next move.
+        m_storedEditPending = true;
+    } else {
         // Typing into the fields of a question that could not be shown edits nothing.
-        LockStuff();
+        return;
     }
+    applyEditButtons();
 }
 
 bool frmMain::txtLevel_KeyDown(const QString &)

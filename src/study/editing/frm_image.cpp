@@ -286,7 +286,5 @@ void frmImage::_Untitled_Action() {}
 void frmMain::cmdImage_Action()
 {
     frmImage &dialog = form<frmImage>();
-    dialog.show();
-    dialog.raise();
-    dialog.activateWindow();
+    dialog.bringForward();
 }

@@ -8,6 +8,7 @@
 #include "data/values.h"
 #include "platform/registry.h"
 #include "platform/services.h"
+#include "printing/report_figures.h"
 
 namespace {
 
@@ -46,6 +47,11 @@ enum class Visit { Stored, LeftUnstored, Kept };
 // whether to leave without it (No by default).
 Visit storeVisit(frmMain &w)
 {
+    // A visit a report opened (or took over) in which nothing was answered since
+    // is no test: the stored last test stays as it is.
+    if (printing::countersAsReportLeftThem(
+            w, printing::countersKey(w.text(u"txtCount1"), w.text(u"txtCorrect"), w.text(u"txtIncorrect"))))
+        return Visit::Stored;
     platform::cursor().setWait(true);
     platform::speech().speak(QStringLiteral(" "), true);
     QString error;
@@ -108,8 +114,8 @@ bool frmMain::leaveForQuit()
 
 void frmMain::cmdExit_Action()
 {
-    // Exit is held off while typing waits, but typing that came without a key (pasted,
-    // an input method) does not hold it off: then it asks, as Quit does.
+    // Exit is held off while typing waits; pressed all the same (by code, or in the
+    // moment a refused Save gives the way back) it asks, as Quit does.
     if (setMayNotMove() && !platform::dialogs().confirm(
                                QStringLiteral("The question on screen is not stored yet.  Leave without "
                                               "storing it?"),
@@ -119,6 +125,9 @@ void frmMain::cmdExit_Action()
     case Visit::Kept:
         return;
     case Visit::LeftUnstored:
+        // The bank may have refused more than the test: the statistics are taken
+        // again once the table of contents is back, and a refusal is told there.
+        platform::form<frmContents>().statisticsChanged();
         leaveWithoutStoring();
         return;
     case Visit::Stored:

@@ -42,9 +42,7 @@ void frmMain::cmdCopy_Action()
 void frmMain::cmdTeach_Action()
 {
     frmTeach &dialog = platform::form<frmTeach>();
-    dialog.show();
-    dialog.raise();
-    dialog.activateWindow();
+    dialog.bringForward();
     dialog.setText(u"txtTeach", text(u"txtTeach"));
     dialog.rememberQuestion(m_shownTable, m_shownId);
 }

@@ -105,10 +105,11 @@ void frmMain::cmdLoad_Action()
     if (!platform::dialogs().confirm(QStringLiteral("Are you sure you would like to resume Saved Session ") +
                                      text(u"txtID") + QStringLiteral("? ")))
         return;
-    // A number that names no session leaves the current set alone.
-    data::RecordSet session =
-        QVR1D.select(sessionOf(text(u"txtID"), "SELECT * FROM Clone WHERE UPPER(Bookmark) = '"));
-    if (session.atEnd())
+    // A number that names no session, or a read the bank refused (told), leaves the
+    // current set alone.
+    data::RecordSet session;
+    if (!readSet(sessionOf(text(u"txtID"), "SELECT * FROM Clone WHERE UPPER(Bookmark) = '"), &session) ||
+        session.atEnd())
         return;
     rs = std::move(session);
 
@@ -178,9 +179,10 @@ void frmMain::leaveDeletedSession(const QString &bookmark)
     if (!bookmark.isNull() &&
         data::upperAscii(rs.field(QStringLiteral("Bookmark"))) != data::upperAscii(bookmark))
         return;
-    // Its rows are gone: a later edit or answer would be lost. Study the chapter again.
-    rs = QVR1D.select(data::statements::chapterOrAll(text(u"txtK")));
-    press(u"cmdFirst");
+    // Its rows are gone: a later edit or answer would be lost. Study the chapter again,
+    // once the bank gives it (a refused read is told).
+    if (replaceSet(data::statements::chapterOrAll(text(u"txtK"))))
+        press(u"cmdFirst");
 }
 
 void frmMain::cmdCancel2_Action()

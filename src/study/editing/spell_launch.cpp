@@ -13,13 +13,19 @@ constexpr const char16_t *kSpellFields[] = {u"txtQuestion", u"txtA", u"txtB", u"
 
 QWidget *frmMain::makeControl(const platform::ControlDecl &decl, QWidget *parent)
 {
-    if (decl.kind != platform::Kind::SpellField)
-        return platform::Form::makeControl(decl, parent);
-    auto *field = new DiruzEreziruEF(speller::check(), parent);
-    field->setPlainText(QString::fromUtf8(decl.text));
-    if (decl.flags & platform::Border)
-        field->setFrameShape(QFrame::StyledPanel);
-    return field;
+    QWidget *control = nullptr;
+    if (decl.kind == platform::Kind::SpellField) {
+        auto *field = new DiruzEreziruEF(speller::check(), parent);
+        field->setPlainText(QString::fromUtf8(decl.text));
+        if (decl.flags & platform::Border)
+            field->setFrameShape(QFrame::StyledPanel);
+        control = field;
+    } else {
+        control = platform::Form::makeControl(decl, parent);
+    }
+    if (control)
+        watchFieldEdits(control, QLatin1String(decl.name));
+    return control;
 }
 
 namespace {

@@ -32,18 +32,6 @@ constexpr FieldColumn kOlderUpdateColumns[] = {
 
 } // namespace
 
-void frmMain::UnlockStuff()
-{
-    setControlEnabled(u"cmdNew", true);
-    setControlVisible(u"cmdSave", false);
-    setControlEnabled(u"cmdSave", false);
-    setControlEnabled(u"cmdDelete", true);
-    setControlVisible(u"cmdSave2", true);
-    setControlEnabled(u"cmdSave2", true);
-    for (auto button : {u"cmdFirst", u"cmdPrevious", u"cmdNext", u"cmdLast", u"cmdExit", u"cmb1"})
-        setControlEnabled(button, true);
-}
-
 bool frmMain::storeShownQuestion(std::span<const std::pair<const char *, const char16_t *>> moreColumns,
                                  QStringView button)
 {
@@ -158,6 +146,7 @@ void frmMain::deleteShownQuestion()
     const QString table = rs.table();
     const QString id = rs.field(QStringLiteral("ID"));
     const QString chapterOfQuestion = rs.field(QStringLiteral("Chapter"));
+    const int row = rs.position();
 
     // The delete and the renumbering of the question's own chapter are one
     // change: after a crash both are there or neither is.
@@ -184,41 +173,25 @@ void frmMain::deleteShownQuestion()
         if (!ok) {
             stored(false, QStringLiteral("The deletion of the question"), error);
             // rs may have dropped the row in memory; the bank still has it: show it again.
-            if (!rs.hasCurrentRow()) {
-                rs = QVR1D.select(data::statements::chapterOrAll(text(u"txtK")));
-                while (!rs.atEnd() && !(rs.table() == table && rs.field(QStringLiteral("ID")) == id))
-                    rs.moveNext();
-                if (rs.atEnd())
-                    rs.moveFirst();
-                UpdateDisplay();
+            if (!rs.hasCurrentRow() && replaceSet(data::statements::chapterOrAll(text(u"txtK")))) {
+                rs.moveToFirst(QStringLiteral("ID"), id);
+                showPlace(rs.table() == table && !rs.atEnd() ? rs.position() : 0);
+            } else if (!rs.hasCurrentRow()) {
+                showPlace(row);
             }
             return;
         }
     }
+    // The later questions move up one place, and their counted marks with them.
+    moveMarksUp({row});
 
+    // The set read again shows the chapter's new numbers; refused (told), the set
+    // keeps its rows without the deleted one.
     if (data::isAll(text(u"txtK")))
-        ReloadDatabase();
+        replaceSet(data::statements::wholeBank());
     else
-        ReloadChapter();
-
-    // Back to the position shown before the delete.
-    const int position = data::toInt32(data::val(text(u"txtSet")));
-    rs.moveFirst();
-    UpdateDisplay();
-    if (position != 0) {
-        setText(u"lblB", data::format0(position));
-        // Shown once it is reached (below): each question passed would read its texts.
-        for (int n = 1; !rs.atEnd(); ++n) {
-            setText(u"txtSet", data::format0(n));
-            if (text(u"txtSet") == text(u"lblB"))
-                break;
-            rs.moveNext();
-        }
-        // The deleted question held the last position: its predecessor is shown.
-        if (rs.atEnd() && rs.recordCount() > 0) {
-            rs.moveLast();
-            setText(u"txtSet", data::format0(rs.recordCount()));
-        }
-    }
-    UpdateDisplay();
+        replaceSet(data::statements::chapterSet(text(u"txtK")));
+    // Back to the position shown before the delete: its follower, or the last question.
+    showPlace(row);
+    forgetShownAnswer();
 }

@@ -40,7 +40,8 @@ bool frmMain::refusedWhileNew(const QString &notDone)
 
 bool frmMain::refusedWhileEditing(const QString &notDone)
 {
-    if (refusedWhileNew(notDone))
+    // A new question with nothing typed yet loses nothing: the set may move.
+    if (m_newQuestionTyped && refusedWhileNew(notDone))
         return true;
     if (!m_storedEditPending)
         return false;
@@ -119,18 +120,19 @@ bool frmMain::storeIntoShownQuestion(const QList<QPair<QString, QString>> &value
 void frmMain::leaveNewQuestion()
 {
     AddMode = false;
-    if (!editStateIs(QLatin1String("New")))
-        return;
-    // Back to editing stored questions, as after unlocking.
-    setText(u"lblState", QStringLiteral("Unlocked"));
-    setControlEnabled(u"cmdNew", true);
-    setControlVisible(u"cmdSave", false);
-    setControlEnabled(u"cmdSave", false);
-    setControlEnabled(u"cmdDelete", true);
-    setControlVisible(u"cmdSave2", false);
-    setControlVisible(u"cmdTeach", true);
+    m_newQuestionTyped = false;
+    // Back to editing stored questions, as after unlocking; a lock made meanwhile stays.
+    if (editStateIs(QLatin1String("New"))) {
+        setText(u"lblState", QStringLiteral("Unlocked"));
+        setControlVisible(u"cmdTeach", true);
+    }
     if (ownVisible(u"cmdCopy"))
         setControlEnabled(u"cmdCopy", true);
-    for (auto button : {u"cmdFirst", u"cmdPrevious", u"cmdNext", u"cmdLast", u"cmdExit", u"cmb1"})
-        setControlEnabled(button, true);
+    applyEditButtons();
+}
+
+void frmMain::forgetShownAnswer()
+{
+    clearAnswerWidgets(false);
+    showQuestionAids(false);
 }

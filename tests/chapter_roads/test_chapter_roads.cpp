@@ -1,0 +1,526 @@
+#include "bank/bank.h"
+#include "contents/chapter_rules.h"
+#include "contents/frm_contents.h"
+#include "data/values.h"
+#include "platform/controls.h"
+#include "platform/registry.h"
+#include "study/frm_main.h"
+#include "support/program_fixture.h"
+#include "support/settle.h"
+#include "support/test_main.h"
+#include "support/window_test.h"
+
+using platform::form;
+
+namespace {
+
+// Safety Rules (IDs 1-4), Ohm's Law (5-7), Road Signs (8-9), Empty (no
+// questions); orphans, when named, two questions (10-11) under a name without
+// a chapter row. The last test stands on question 2 of Ohm's Law (ID 6).
+bankgen::Bank roadsBank(const QString &orphans = QString())
+{
+    bankgen::Bank bank = bankgen::sampleBank();
+    bank.addChapter(QStringLiteral("Empty"), 0);
+    if (!orphans.isEmpty())
+        bank.addQuestions(orphans, 2);
+    bank.settings.lastChapter = QStringLiteral("Ohm's Law");
+    bank.settings.total = QStringLiteral("2");
+    return bank;
+}
+
+} // namespace
+
+class TestChapterRoads : public testing::WindowTest
+{
+    Q_OBJECT
+
+    QString cell(const QString &sql) const { return m_program.cell(sql); }
+    void answer(const QList<bool> &answers)
+    {
+        for (bool a : answers)
+            m_doubles.dialogs->answers.enqueue(a);
+    }
+    void clearDialogs()
+    {
+        m_doubles.dialogs->notices.clear();
+        m_doubles.dialogs->confirms.clear();
+    }
+
+    // What every chapter operation must leave: no question outside Chapters (but
+    // the orphans a case leaves alone), numbers 1..N without repeats in every
+    // chapter, no Call held twice, and one spelling per chapter.
+    void verifyBankRules(int orphansLeft)
+    {
+        QCOMPARE(cell("select count(*) from Questions q where not exists (select 1 from Chapters c where "
+                      "upper(c.Chapter) = upper(q.Chapter))"),
+                 QString::number(orphansLeft));
+        QCOMPARE(
+            cell("select coalesce(group_concat(C, '|'), '') from (select upper(Chapter) as C, count(*) as N, "
+                 "count(distinct cast(QNUM as integer)) as D, min(cast(QNUM as integer)) as Lo, "
+                 "max(cast(QNUM as integer)) as Hi from Questions group by upper(Chapter)) where N != D "
+                 "or Lo != 1 or Hi != N"),
+            QString());
+        QCOMPARE(
+            cell("select count(*) from (select Call from Questions group by trim(Call) having count(*) > 1)"),
+            QStringLiteral("0"));
+        QCOMPARE(cell("select count(*) from (select 1 from Questions group by upper(Chapter) having "
+                      "count(distinct Chapter) > 1)"),
+                 QStringLiteral("0"));
+        QCOMPARE(
+            cell("select count(*) from Questions q join Chapters c on upper(q.Chapter) = upper(c.Chapter) "
+                 "where q.Chapter != c.Chapter"),
+            QStringLiteral("0"));
+    }
+
+    // Picks source in the list and opens the mode of button with destination typed.
+    void enterMode(frmContents &w, const QString &source, QStringView button, const QString &destination)
+    {
+        testing::chooseChapter(w, source);
+        w.press(button);
+        w.setText(u"txtRename", destination);
+    }
+
+private slots:
+    // ---- Every chapter operation, on the bank and on Resume Test ----
+
+    void chapterOperations_data()
+    {
+        QTest::addColumn<QString>("operation"); // the mode button, or cmdDelete
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("destination");
+        QTest::addColumn<QString>("orphans"); // the name two questions carry without a chapter row
+        QTest::addColumn<QList<bool>>("answers");
+        QTest::addColumn<QString>("chapters"); // Chapters afterwards, in table order
+        QTest::addColumn<QString>("moved");    // ID:Chapter:QNUM of Ohm's Law's questions afterwards
+        QTest::addColumn<int>("orphansLeft");
+        QTest::addColumn<QString>("lastTest"); // Settings1 Chapter/Total
+        QTest::addColumn<QString>("resumed");  // the ID Resume Test shows; empty: none opens
+        QTest::addColumn<int>("confirms");
+        QTest::addColumn<QString>("notice"); // the first notice, or its start
+
+        const QString ohm = QStringLiteral("Ohm's Law");
+        const QString all = QStringLiteral("Safety Rules|Ohm's Law|Road Signs|Empty");
+        const QString kept = QStringLiteral("5:Ohm's Law:1|6:Ohm's Law:2|7:Ohm's Law:3");
+        QTest::newRow("rename, new name")
+            << "cmdInput" << ohm << "Kirchhoff"
+            << "" << QList<bool>{true} << "Safety Rules|Kirchhoff|Road Signs|Empty"
+            << "5:Kirchhoff:1|6:Kirchhoff:2|7:Kirchhoff:3" << 0 << "Kirchhoff/2"
+            << "6" << 1 << "";
+        QTest::newRow("rename, onto questions without a chapter row")
+            << "cmdInput" << ohm << "My Set"
+            << "My Set" << QList<bool>{true} << "Safety Rules|My Set|Road Signs|Empty"
+            << "5:My Set:3|6:My Set:4|7:My Set:5" << 0 << "My Set/4"
+            << "6" << 1 << "";
+        QTest::newRow("rename, onto them in other letter case")
+            << "cmdInput" << ohm << " My Set "
+            << "my SET" << QList<bool>{true} << "Safety Rules|My Set|Road Signs|Empty"
+            << "5:My Set:3|6:My Set:4|7:My Set:5" << 0 << "My Set/4"
+            << "6" << 1 << "";
+        QTest::newRow("rename, onto a chapter")
+            << "cmdInput" << ohm << "road signs"
+            << "" << QList<bool>{true} << all << kept << 0 << "Ohm's Law/2"
+            << "6" << 1 << contents::existingChapterNotice("Road Signs");
+        QTest::newRow("merge, existing")
+            << "cmdMerge" << ohm << "Road Signs"
+            << "" << QList<bool>{true} << all << "5:Road Signs:3|6:Road Signs:4|7:Road Signs:5" << 0
+            << "Road Signs/4"
+            << "6" << 1 << contents::mergedNotice(ohm, "Road Signs");
+        QTest::newRow("merge, existing in other letter case")
+            << "cmdMerge" << ohm << "road SIGNS "
+            << "" << QList<bool>{true} << all << "5:Road Signs:3|6:Road Signs:4|7:Road Signs:5" << 0
+            << "Road Signs/4"
+            << "6" << 1 << contents::mergedNotice(ohm, "road SIGNS ");
+        QTest::newRow("merge, missing, created")
+            << "cmdMerge" << ohm << "New Home"
+            << "" << QList<bool>{true, true} << all + "|New Home"
+            << "5:New Home:1|6:New Home:2|7:New Home:3" << 0 << "New Home/2"
+            << "6" << 2 << contents::mergedIntoNewNotice(ohm, "New Home");
+        QTest::newRow("merge, onto questions without a chapter row, created")
+            << "cmdMerge" << ohm << "My Set"
+            << "My Set" << QList<bool>{true, true} << all + "|My Set"
+            << "5:My Set:3|6:My Set:4|7:My Set:5" << 0 << "My Set/4"
+            << "6" << 2 << contents::mergedIntoNewNotice(ohm, "My Set");
+        QTest::newRow("merge, empty source") << "cmdMerge"
+                                             << "Empty"
+                                             << "Road Signs"
+                                             << "" << QList<bool>{} << all << kept << 0 << "Ohm's Law/2"
+                                             << "6" << 0 << contents::nothingToMergeNotice("Empty");
+        QTest::newRow("copy, existing") << "cmdCopy" << ohm << "Road Signs"
+                                        << "" << QList<bool>{true} << all << kept << 0 << "Ohm's Law/2"
+                                        << "6" << 1 << contents::copiedNotice(ohm, "Road Signs");
+        QTest::newRow("copy, missing, created")
+            << "cmdCopy" << ohm << "New Home"
+            << "" << QList<bool>{true, true} << all + "|New Home" << kept << 0 << "Ohm's Law/2"
+            << "6" << 2 << contents::copiedIntoNewNotice(ohm, "New Home");
+        QTest::newRow("copy, empty source") << "cmdCopy"
+                                            << "Empty"
+                                            << "Road Signs"
+                                            << "" << QList<bool>{} << all << kept << 0 << "Ohm's Law/2"
+                                            << "6" << 0 << contents::nothingToCopyNotice("Empty");
+        QTest::newRow("delete") << "cmdDelete" << ohm << ""
+                                << "" << QList<bool>{true} << "Safety Rules|Road Signs|Empty"
+                                << "" << 0 << "/2"
+                                << "" << 1 << "";
+        QTest::newRow("delete, empty chapter")
+            << "cmdDelete"
+            << "Empty"
+            << ""
+            << "" << QList<bool>{true} << "Safety Rules|Ohm's Law|Road Signs" << kept << 0 << "Ohm's Law/2"
+            << "6" << 1 << "";
+    }
+    void chapterOperations()
+    {
+        QFETCH(QString, operation);
+        QFETCH(QString, source);
+        QFETCH(QString, destination);
+        QFETCH(QString, orphans);
+        QFETCH(QList<bool>, answers);
+        QFETCH(QString, chapters);
+        QFETCH(QString, moved);
+        QFETCH(int, orphansLeft);
+        QFETCH(QString, lastTest);
+        QFETCH(QString, resumed);
+        QFETCH(int, confirms);
+        QFETCH(QString, notice);
+        m_program.makeProgramFolder(roadsBank(orphans));
+        frmContents &w = form<frmContents>();
+        w.show();
+
+        answer(answers);
+        if (operation == QLatin1String("cmdDelete")) {
+            testing::chooseChapter(w, source);
+            w.press(u"cmdDelete");
+        } else {
+            enterMode(w, source, operation, destination);
+            w.press(u"cmdRename");
+        }
+        QCOMPARE(m_doubles.dialogs->confirms.size(), confirms);
+        if (notice.isEmpty())
+            QVERIFY2(m_doubles.dialogs->notices.isEmpty(), qPrintable(m_doubles.dialogs->notices.join('/')));
+        else
+            QCOMPARE(m_doubles.dialogs->notices, QStringList{notice});
+
+        QCOMPARE(cell("select group_concat(Chapter, '|') from Chapters"), chapters);
+        QCOMPARE(cell("select coalesce(group_concat(ID || ':' || Chapter || ':' || QNUM, '|'), '') from "
+                      "Questions where ID between 5 and 7"),
+                 moved);
+        verifyBankRules(orphansLeft);
+        QCOMPARE(cell("select Chapter || '/' || Total from Settings1"), lastTest);
+
+        clearDialogs();
+        answer({true}); // the resume question
+        QTest::mouseClick(w.control(u"cmdReLoad"), Qt::LeftButton);
+        QVERIFY(testing::settle());
+        frmMain *study = platform::existing<frmMain>();
+        QCOMPARE(study ? study->rs.field(QStringLiteral("ID")) : QString(), resumed);
+        if (study)
+            QCOMPARE(study->text(u"txtSet"), QString::number(study->rs.position() + 1));
+    }
+
+    // The source field under "Source Chapter" names the chapter the mode acts on,
+    // not a new chapter's name typed there before.
+    void sourceFieldShowsTheChapterActedOn_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("rename") << "cmdInput";
+        QTest::newRow("merge") << "cmdMerge";
+        QTest::newRow("copy") << "cmdCopy";
+    }
+    void sourceFieldShowsTheChapterActedOn()
+    {
+        QFETCH(QString, button);
+        m_program.makeProgramFolder(roadsBank());
+        frmContents &w = form<frmContents>();
+        w.show();
+        testing::chooseChapter(w, QStringLiteral("Road Signs"));
+        QTest::mouseClick(w.control(u"cmdNew"), Qt::LeftButton);
+        QTest::keyClicks(w.control(u"txtNewChapter"), QStringLiteral("Half typed"));
+        QTest::mouseClick(w.control(button), Qt::LeftButton);
+        QCOMPARE(w.text(u"lblSource"), QStringLiteral("Source Chapter"));
+        QCOMPARE(w.text(u"txtNewChapter"), QStringLiteral("Road Signs"));
+        QVERIFY(!w.isControlEnabled(u"txtNewChapter"));
+        QVERIFY(!w.isControlEnabled(u"cmdSave"));
+    }
+
+    // ---- This program's own chapter changes with the study window open ----
+
+    void ownChangesReachTheStudyWindow_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("set");        // Ohm's Law, or All
+        QTest::addColumn<int>("setAfter");       // questions in the set after the change
+        QTest::addColumn<QString>("shownAfter"); // ID on screen after the change
+        QTest::addColumn<QString>("chapterAfter");
+        QTest::addColumn<QString>("txtKAfter");
+        QTest::addColumn<int>("notices");
+        QTest::addColumn<QString>("exitStores"); // Settings1 Chapter/Total after >Next> and Exit
+        QTest::addColumn<QString>("resumed");    // the ID Resume Test shows then
+
+        QTest::newRow("rename, chapter set") << "rename"
+                                             << "Ohm's Law" << 3 << "6"
+                                             << "Kirchhoff"
+                                             << "Kirchhoff" << 0 << "Kirchhoff/3"
+                                             << "7";
+        QTest::newRow("merge, chapter set") << "merge"
+                                            << "Ohm's Law" << 3 << "6"
+                                            << "Road Signs"
+                                            << "Road Signs" << 1 << "Road Signs/5"
+                                            << "7";
+        QTest::newRow("rename, whole bank") << "rename"
+                                            << "All" << 9 << "6"
+                                            << "Kirchhoff"
+                                            << "All" << 0 << "All/7"
+                                            << "7";
+        QTest::newRow("delete, whole bank") << "delete"
+                                            << "All" << 6 << "8"
+                                            << "Road Signs"
+                                            << "All" << 1 << "All/9"
+                                            << "9";
+        // Nothing is left to study: the visit ends, and no chapter that is gone is stored.
+        QTest::newRow("delete, chapter set") << "delete"
+                                             << "Ohm's Law" << 0 << ""
+                                             << ""
+                                             << "" << 1 << "/2"
+                                             << "";
+        QTest::newRow("renumber, whole bank") << "renumber"
+                                              << "All" << 9 << "1"
+                                              << "Safety Rules"
+                                              << "All" << 0 << "All/2"
+                                              << "2";
+    }
+    void ownChangesReachTheStudyWindow()
+    {
+        QFETCH(QString, operation);
+        QFETCH(QString, set);
+        QFETCH(int, setAfter);
+        QFETCH(QString, shownAfter);
+        QFETCH(QString, chapterAfter);
+        QFETCH(QString, txtKAfter);
+        QFETCH(int, notices);
+        QFETCH(QString, exitStores);
+        QFETCH(QString, resumed);
+        m_program.makeProgramFolder(roadsBank());
+        frmContents &w = form<frmContents>();
+        w.show();
+        testing::chooseChapter(w, set);
+        QTest::mouseClick(w.control(data::isAll(set) ? u"cmdLoadAll" : u"cmdLoadChapter"), Qt::LeftButton);
+        QVERIFY(testing::settle());
+        frmMain *study = platform::existing<frmMain>();
+        QVERIFY(study);
+        // To the question with ID 6 (the second of Ohm's Law), answered.
+        while (study->rs.field(QStringLiteral("ID")) != QLatin1String("6"))
+            testing::nextQuestion(*study);
+        testing::clickRadio(*study, study->text(u"txtAnswer"));
+        study->press(u"cmdAnswer2");
+        QVERIFY(testing::settle());
+        QCOMPARE(study->text(u"txtCount1"), QStringLiteral("1"));
+        clearDialogs();
+
+        if (operation == QLatin1String("renumber")) {
+            study->_RenumberDatabase_Action();
+        } else {
+            w.show();
+            testing::chooseChapter(w, QStringLiteral("Ohm's Law"));
+            if (operation == QLatin1String("delete")) {
+                answer({true});
+                w.press(u"cmdDelete");
+            } else {
+                enterMode(w, QStringLiteral("Ohm's Law"),
+                          operation == QLatin1String("rename") ? u"cmdInput" : u"cmdMerge",
+                          operation == QLatin1String("rename") ? QStringLiteral("Kirchhoff")
+                                                               : QStringLiteral("Road Signs"));
+                answer({true});
+                w.press(u"cmdRename");
+            }
+        }
+        QVERIFY(testing::settle());
+        QCOMPARE(m_doubles.dialogs->notices.size(), notices);
+        for (const QString &told : std::as_const(m_doubles.dialogs->notices))
+            QVERIFY2(!told.contains(QLatin1String("another program")), qPrintable(told));
+        if (setAfter == 0) {
+            // Left as Exit leaves.
+            QTRY_VERIFY(!platform::existing<frmMain>());
+            QCOMPARE(cell("select Chapter || '/' || Total from Settings1"), exitStores);
+            return;
+        }
+        study = platform::existing<frmMain>();
+        QVERIFY(study);
+        QCOMPARE(study->rs.recordCount(), setAfter);
+        QCOMPARE(study->text(u"txtCount"), QString::number(setAfter));
+        QCOMPARE(study->rs.field(QStringLiteral("ID")), shownAfter);
+        QCOMPARE(study->text(u"txtChapter"), chapterAfter);
+        QCOMPARE(study->text(u"txtK"), txtKAfter);
+        QCOMPARE(study->text(u"txtQNUM"), cell("select QNUM from Questions where ID = " + shownAfter));
+        QCOMPARE(study->text(u"txtSet"), QString::number(study->rs.position() + 1));
+
+        // The next question is the bank's, and nobody else's change is reported.
+        clearDialogs();
+        testing::nextQuestion(*study);
+        QVERIFY2(m_doubles.dialogs->notices.isEmpty(), qPrintable(m_doubles.dialogs->notices.join('/')));
+        QCOMPARE(study->rs.recordCount(), setAfter);
+        const QString onScreen = study->rs.field(QStringLiteral("ID"));
+        QCOMPARE(study->text(u"txtQuestion"), cell("select Question from Questions where ID = " + onScreen));
+        // Counted answers stay counted: the answered question kept its mark.
+        QCOMPARE(study->text(u"txtCount1"), QStringLiteral("1"));
+
+        study->press(u"cmdExit");
+        QTRY_VERIFY(!platform::existing<frmMain>());
+        QCOMPARE(cell("select Chapter || '/' || Total from Settings1"), exitStores);
+        clearDialogs();
+        answer({true}); // the resume question
+        QTest::mouseClick(w.control(u"cmdReLoad"), Qt::LeftButton);
+        QVERIFY(testing::settle());
+        study = platform::existing<frmMain>();
+        QVERIFY2(study, qPrintable(m_doubles.dialogs->notices.join('/')));
+        QCOMPARE(study->rs.field(QStringLiteral("ID")), resumed);
+    }
+
+    // Typing that waits for Update stays on screen through a rename or merge of its
+    // chapter; Update then stores it under the chapter and number the bank holds
+    // now, with no question about another program's change.
+    void typingWaitsThroughOwnChange_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("destination");
+        QTest::addColumn<QString>("stored"); // Chapter:QNUM of the edited question afterwards
+        QTest::newRow("rename") << "cmdInput"
+                                << "Kirchhoff"
+                                << "Kirchhoff:2";
+        QTest::newRow("merge") << "cmdMerge"
+                               << "Road Signs"
+                               << "Road Signs:4";
+    }
+    void typingWaitsThroughOwnChange()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, destination);
+        QFETCH(QString, stored);
+        m_program.makeProgramFolder(roadsBank());
+        frmContents &w = form<frmContents>();
+        w.show();
+        frmMain *study = testing::studyChapter(w, QStringLiteral("Ohm's Law"));
+        QVERIFY(study);
+        testing::nextQuestion(*study);
+        QCOMPARE(study->rs.field(QStringLiteral("ID")), QStringLiteral("6"));
+        QAction *unlock = study->menuItem(u"QuestionsUnlockQuestions");
+        QVERIFY(unlock);
+        unlock->trigger();
+        QWidget *field = study->control(u"txtQuestion");
+        QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(20, 10));
+        QTRY_VERIFY(field->hasFocus());
+        QTest::keyClick(field, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(field, QStringLiteral(" edited"));
+        QVERIFY(study->storedEditPending());
+        const QString typed = study->text(u"txtQuestion");
+
+        w.show();
+        enterMode(w, QStringLiteral("Ohm's Law"), button, destination);
+        answer({true});
+        w.press(u"cmdRename");
+        QVERIFY(testing::settle());
+        QCOMPARE(study->text(u"txtQuestion"), typed);
+        QVERIFY(study->storedEditPending());
+        QCOMPARE(study->text(u"txtChapter") + ':' + study->text(u"txtQNUM"), stored);
+
+        clearDialogs();
+        QTest::mouseClick(study->control(u"cmdSave2"), Qt::LeftButton);
+        QVERIFY(testing::settle());
+        QVERIFY2(m_doubles.dialogs->confirms.isEmpty(), qPrintable(m_doubles.dialogs->confirms.join('/')));
+        QVERIFY2(m_doubles.dialogs->notices.isEmpty(), qPrintable(m_doubles.dialogs->notices.join('/')));
+        QVERIFY(!study->storedEditPending());
+        QCOMPARE(cell("select Chapter || ':' || QNUM || ':' || Question from Questions where ID = 6"),
+                 stored + ':' + typed.trimmed());
+        verifyBankRules(0);
+    }
+
+    // ---- Copy to Chapter in the study window ----
+
+    void copyToChapterFilesUnderAChapterOfTheBank_data()
+    {
+        QTest::addColumn<QString>("chosen"); // the row clicked in the panel's list, if any
+        QTest::addColumn<QString>("typed");  // then typed over the target name, if anything
+        QTest::addColumn<QString>("filed");  // the copy's chapter; empty: no copy
+        QTest::addColumn<QString>("number"); // its QNUM
+        QTest::newRow("chosen") << "Road Signs"
+                                << ""
+                                << "Road Signs"
+                                << "3";
+        QTest::newRow("typed") << ""
+                               << "Safety Rules"
+                               << "Safety Rules"
+                               << "5";
+        QTest::newRow("chosen, then typed in other letter case") << "Road Signs"
+                                                                 << "safety RULES"
+                                                                 << "Safety Rules"
+                                                                 << "5";
+        QTest::newRow("chosen, then a missing name typed") << "Road Signs"
+                                                           << "My Set"
+                                                           << ""
+                                                           << "";
+    }
+    void copyToChapterFilesUnderAChapterOfTheBank()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, typed);
+        QFETCH(QString, filed);
+        QFETCH(QString, number);
+        m_program.makeProgramFolder(roadsBank());
+        frmContents &w = form<frmContents>();
+        w.show();
+        // The whole bank, standing on its sixth question.
+        QTest::mouseClick(w.control(u"cmdLoadAll"), Qt::LeftButton);
+        QVERIFY(testing::settle());
+        frmMain *study = platform::existing<frmMain>();
+        QVERIFY(study);
+        while (study->rs.field(QStringLiteral("ID")) != QLatin1String("6"))
+            testing::nextQuestion(*study);
+        const int bankBefore = cell("select count(*) from Questions").toInt();
+
+        QTest::mouseClick(study->control(u"cmdTransfer"), Qt::LeftButton);
+        QVERIFY(study->ownVisible(u"grpQuizwright"));
+        auto *list = study->ctl<platform::ListBox>(u"List1");
+        if (!chosen.isEmpty()) {
+            const int row = testing::listRows(*study, u"List1").indexOf(chosen);
+            QVERIFY(row >= 0);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualItemRect(list->topLevelItem(row)).center());
+            QCOMPARE(study->text(u"txtSelectChapter"), chosen);
+        }
+        if (!typed.isEmpty()) {
+            QWidget *field = study->control(u"txtSelectChapter");
+            QTest::mouseClick(field, Qt::LeftButton);
+            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(field, Qt::Key_Backspace);
+            QTest::keyClicks(field, typed);
+            QCOMPARE(study->text(u"txtSelectChapter"), typed);
+        }
+        QTRY_VERIFY(study->isControlEnabled(u"cmdAdd") || chosen.isEmpty());
+        study->setControlEnabled(u"cmdAdd", true); // "Add" waits for a first choice in the list
+        clearDialogs();
+        QTest::mouseClick(study->control(u"cmdAdd"), Qt::LeftButton);
+        QVERIFY(testing::settle());
+
+        if (filed.isEmpty()) {
+            QCOMPARE(m_doubles.dialogs->notices.size(), 1);
+            QVERIFY2(m_doubles.dialogs->notices.first().startsWith(
+                         QLatin1String("The question was not copied: there is no chapter My Set")),
+                     qPrintable(m_doubles.dialogs->notices.first()));
+            QCOMPARE(cell("select count(*) from Questions").toInt(), bankBefore);
+        } else {
+            QVERIFY2(m_doubles.dialogs->notices.isEmpty(), qPrintable(m_doubles.dialogs->notices.join('/')));
+            QCOMPARE(cell("select count(*) from Questions").toInt(), bankBefore + 1);
+            QCOMPARE(cell("select Chapter || ':' || QNUM || ':' || Question from Questions order by ID desc "
+                          "limit 1"),
+                     filed + ':' + number + ':' + cell("select Question from Questions where ID = 6"));
+        }
+        verifyBankRules(0);
+        // The set the copy was made in stays, on the same question.
+        QCOMPARE(study->rs.recordCount(), bankBefore);
+        QCOMPARE(study->rs.field(QStringLiteral("ID")), QStringLiteral("6"));
+        QCOMPARE(study->text(u"txtSet"), QString::number(study->rs.position() + 1));
+        QCOMPARE(study->text(u"txtCount"), QString::number(bankBefore));
+    }
+};
+
+STUDIARY_TEST_MAIN(TestChapterRoads)
+#include "test_chapter_roads.moc"

@@ -1,0 +1,332 @@
+#include "fixture.h"
+
+#include "bank/bank.h"
+#include "platform/registry.h"
+#include "speller/diruz_ereziru.h"
+#include "speller/ui/diruz_ereziru_check.h"
+#include "speller/ui/diruz_ereziru_ef.h"
+#include "speller/ui/diruz_ereziru_interface_wnd.h"
+#include "speller/ui/spell_check_owner.h"
+#include "study/frm_main.h"
+#include "support/settle.h"
+#include "support/test_main.h"
+#include "support/window_test.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QTextCursor>
+#include <QTimer>
+
+// Every way a question field's text can change, in each lock state: in an
+// unlocked question (and a new one) it is typing that waits to be stored; in a
+// locked one it is refused.
+
+using namespace platform;
+
+namespace {
+
+const QString kShown = QStringLiteral("the cta sat"); // "cta" is the one misspelled word
+const QString kNotStored =
+    QStringLiteral("The question on screen is not stored yet.  Leave without storing it?");
+
+// The dictionary of the speller's tests, enough to offer "cat" for "cta".
+const QStringList kWords{"the", "cat", "sat", "on", "mat", "a", "dog"};
+
+// A right click on the field at character pos, as the window system delivers it,
+// and a click on the menu item choice.
+void chooseFromContextMenu(DiruzEreziruEF *field, int pos, const QString &choice)
+{
+    QTextCursor c(field->document());
+    c.setPosition(pos);
+    const QPoint at = field->cursorRect(c).center() + QPoint(1, 0);
+    QTimer::singleShot(0, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction *a : menu->actions()) {
+            if (a->property("choice").toString() == choice) {
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+                return;
+            }
+        }
+        menu->close();
+    });
+    QTest::mousePress(field->viewport(), Qt::RightButton, {}, at);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, field->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(field->viewport(), &event);
+    QTest::mouseRelease(field->viewport(), Qt::RightButton, {}, at);
+}
+
+void commitInputMethod(QWidget *field, const QString &text)
+{
+    QInputMethodEvent event(QString(), {});
+    event.setCommitString(text);
+    QApplication::sendEvent(field, &event);
+}
+
+} // namespace
+
+class TestFieldEdits : public testing::WindowTest
+{
+    Q_OBJECT
+
+    // The study window on Ohm's Law in state ("Locked", "Unlocked" or "New"), its
+    // dictionary open, the question field showing kShown as the window shows a text.
+    frmMain &open(const QString &state)
+    {
+        m_program.makeProgramFolder(bankgen::sampleBank());
+        const QString dictionary = speller_fixture::baseDictPath(m_program.folder());
+        speller_fixture::writeDictionary(dictionary, kWords);
+        DiruzEreziru::DiruzEreziru_initialize(dictionary, m_program.folder());
+        DiruzEreziru::DiruzEreziru_maxSuggestions = 5;
+        frmMain &w = testing::openActiveStudyWindow(QStringLiteral("Ohm's Law"));
+        if (state != QLatin1String("Locked"))
+            w.menuItem(u"QuestionsUnlockQuestions")->trigger();
+        if (state == QLatin1String("New"))
+            QTest::mouseClick(w.control(u"cmdNew"), Qt::LeftButton);
+        w.setText(u"txtQuestion", kShown);
+        return w;
+    }
+
+    static void click(frmMain &w, const char16_t *button)
+    {
+        QTest::mouseClick(w.control(button), Qt::LeftButton);
+    }
+    static bool pressable(const frmMain &w, const char16_t *button)
+    {
+        const QWidget *b = w.control(button);
+        return b && b->isVisibleTo(&w) && b->isEnabled();
+    }
+    static bool canMoveOrLeave(const frmMain &w)
+    {
+        for (auto b : {u"cmdFirst", u"cmdPrevious", u"cmdNext", u"cmdLast", u"cmdExit"})
+            if (pressable(w, b))
+                return true;
+        return false;
+    }
+
+    // Changes the text of the field by way.
+    void change(frmMain &w, const QString &way, const QString &fieldName)
+    {
+        QWidget *field = w.control(fieldName);
+        auto *marked = qobject_cast<DiruzEreziruEF *>(field);
+        if (way == QLatin1String("key")) {
+            field->setFocus();
+            QTest::keyClick(field, Qt::Key_End);
+            QTest::keyClicks(field, QStringLiteral("x"));
+        } else if (way == QLatin1String("dialog Replace")) {
+            w.menuItem(u"SpellCheck")->trigger();
+            auto *dialog = existing<DiruzEreziruInterfaceWnd>();
+            QVERIFY(dialog);
+            QCOMPARE(dialog->text(u"theWordEF"), QStringLiteral("cta"));
+            QTest::keyClicks(dialog->control(u"replacementEF"), QStringLiteral("cat"));
+            QTest::mouseClick(dialog->control(u"replaceBtn"), Qt::LeftButton);
+            QTest::mouseClick(dialog->control(u"cancelBtn"), Qt::LeftButton);
+            QVERIFY(testing::settle());
+            QVERIFY(!existing<DiruzEreziruInterfaceWnd>());
+        } else if (way == QLatin1String("menu suggestion")) {
+            chooseFromContextMenu(marked, 5, QStringLiteral("cat"));
+        } else if (way == QLatin1String("paste")) {
+            QApplication::clipboard()->setText(QStringLiteral(" pasted"));
+            marked->moveCursor(QTextCursor::End);
+            marked->paste();
+        } else if (way == QLatin1String("drop")) {
+            // Dragged over the start of the text and let go there.
+            QMimeData dragged;
+            dragged.setText(QStringLiteral("dropped "));
+            const QPoint at = marked->cursorRect(QTextCursor(marked->document())).center();
+            QDragEnterEvent enter(at, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(marked->viewport(), &enter);
+            QDragMoveEvent move(at, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(marked->viewport(), &move);
+            QDropEvent drop(at, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(marked->viewport(), &drop);
+        } else if (way == QLatin1String("undo")) {
+            marked->undo();
+        } else if (way == QLatin1String("input method")) {
+            // Over the whole text, as a composition that replaces a selection.
+            if (auto *line = qobject_cast<QLineEdit *>(field))
+                line->selectAll();
+            else
+                marked->moveCursor(QTextCursor::End);
+            commitInputMethod(field, QStringLiteral("a"));
+        }
+    }
+
+private slots:
+    void init()
+    {
+        WindowTest::init();
+        DiruzEreziru::reset();
+        speller::check().reset();
+    }
+    void cleanup()
+    {
+        WindowTest::cleanup();
+        DiruzEreziru::reset();
+        speller::check().reset();
+    }
+
+    // Each way a field changes, in each lock state, then a click on the state
+    // label, a move and Exit.
+    void everyChangeIsAnEdit_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("changed"); // the field's text after the change
+        const QList<QStringList> ways = {
+            {"key", "txtQuestion", "the cta satx"},
+            {"dialog Replace", "txtQuestion", "the cat sat"},
+            {"menu suggestion", "txtQuestion", "the cat sat"},
+            {"paste", "txtQuestion", "the cta sat pasted"},
+            {"drop", "txtQuestion", "dropped the cta sat"},
+            {"input method", "txtQuestion", "the cta sata"},
+            {"input method", "txtAnswer", "a"},
+        };
+        for (const QString state : {"Unlocked", "New", "Locked"})
+            for (const QStringList &w : ways)
+                QTest::addRow("%s into %s, %s", qPrintable(w[0]), qPrintable(w[1]), qPrintable(state))
+                    << w[0] << w[1] << state << w[2];
+    }
+    void everyChangeIsAnEdit()
+    {
+        QFETCH(QString, way);
+        QFETCH(QString, field);
+        QFETCH(QString, state);
+        QFETCH(QString, changed);
+        frmMain &w = open(state);
+        const QString before = w.text(field);
+        change(w, way, field);
+        if (QTest::currentTestFailed())
+            return;
+
+        if (state == QLatin1String("Locked")) {
+            // Nothing changes a field the student cannot store; the speller says so.
+            QCOMPARE(w.text(field), before);
+            const bool speller =
+                way.startsWith(QLatin1String("dialog")) || way.startsWith(QLatin1String("menu"));
+            QCOMPARE(m_doubles.dialogs->notices,
+                     speller ? QStringList{DiruzEreziruCheck::kLockedText} : QStringList());
+            QVERIFY(!w.setMayNotMove());
+            QVERIFY(!pressable(w, u"cmdSave2"));
+            click(w, u"cmdNext");
+            QCOMPARE(w.text(u"txtSet"), QStringLiteral("2"));
+            click(w, u"cmdExit");
+            QVERIFY(m_doubles.dialogs->confirms.isEmpty());
+            QVERIFY(testing::settle());
+            QVERIFY(!existing<frmMain>());
+            return;
+        }
+
+        QCOMPARE(w.text(field), changed);
+        QVERIFY(w.setMayNotMove());
+        const bool isNew = state == QLatin1String("New");
+        QCOMPARE(w.storedEditPending(), !isNew);
+        // The button that stores it is offered, and nothing else moves on.
+        QVERIFY(pressable(w, isNew ? u"cmdSave" : u"cmdSave2"));
+        QVERIFY(!pressable(w, isNew ? u"cmdSave2" : u"cmdSave"));
+        QVERIFY(!canMoveOrLeave(w));
+        QVERIFY(!w.isControlEnabled(u"cmdNew") && !w.isControlEnabled(u"cmdDelete"));
+
+        // A click on the state label locks an unlocked question (New ignores it): the
+        // change stays on screen, still waiting, still held.
+        click(w, u"lblState");
+        QCOMPARE(w.text(u"lblState"), isNew ? QStringLiteral("New") : QStringLiteral("Locked"));
+        QCOMPARE(w.text(field), changed);
+        QVERIFY(w.setMayNotMove());
+        QVERIFY(pressable(w, isNew ? u"cmdSave" : u"cmdSave2"));
+        click(w, u"cmdLast");
+        click(w, u"cmdExit");
+        QCOMPARE(w.text(u"txtSet"), QStringLiteral("1"));
+        QCOMPARE(existing<frmMain>(), &w);
+
+        // Exit pressed all the same asks first; No stays.
+        w.press(u"cmdExit");
+        QCOMPARE(m_doubles.dialogs->confirms, QStringList{kNotStored});
+        QCOMPARE(existing<frmMain>(), &w);
+        QCOMPARE(w.text(field), changed);
+
+        if (!isNew) {
+            click(w, u"cmdSave2");
+            const QString column =
+                field == QLatin1String("txtAnswer") ? QStringLiteral("Answer") : QStringLiteral("Question");
+            QCOMPARE(m_program.cell(QStringLiteral("select %1 from Questions where ID = 5").arg(column)),
+                     changed.trimmed());
+            QVERIFY(!w.setMayNotMove());
+            QVERIFY(canMoveOrLeave(w));
+        }
+    }
+
+    // Undo takes back a change already stored: that is a change again. Locked
+    // fields take no undo from the student (no key, no menu reaches it), yet one
+    // made by code is kept for Update rather than lost by the next move.
+    void undoOfAStoredChangeIsAnEdit_data()
+    {
+        QTest::addColumn<bool>("lockFirst");
+        QTest::newRow("unlocked") << false;
+        QTest::newRow("locked after the store") << true;
+    }
+    void undoOfAStoredChangeIsAnEdit()
+    {
+        QFETCH(bool, lockFirst);
+        frmMain &w = open(QStringLiteral("Unlocked"));
+        change(w, QStringLiteral("key"), QStringLiteral("txtQuestion"));
+        click(w, u"cmdSave2");
+        QCOMPARE(m_program.cell("select Question from Questions where ID = 5"),
+                 QStringLiteral("the cta satx"));
+        QVERIFY(!w.setMayNotMove());
+        if (lockFirst)
+            w.menuItem(u"QuestionsLockQuestions")->trigger();
+
+        change(w, QStringLiteral("undo"), QStringLiteral("txtQuestion"));
+        QCOMPARE(w.text(u"txtQuestion"), kShown);
+        QVERIFY(w.storedEditPending());
+        QVERIFY(pressable(w, u"cmdSave2"));
+        QVERIFY(!canMoveOrLeave(w));
+        click(w, u"cmdSave2");
+        QCOMPARE(m_program.cell("select Question from Questions where ID = 5"), kShown);
+    }
+
+    // What the window itself puts into the fields is no edit: showing a question,
+    // New's empty fields, the level put back to "1".
+    void theWindowsOwnTextIsNoEdit()
+    {
+        frmMain &w = open(QStringLiteral("Unlocked"));
+        click(w, u"cmdNext");
+        click(w, u"cmdPrevious");
+        QCOMPARE(w.text(u"txtSet"), QStringLiteral("1"));
+        QVERIFY(!w.setMayNotMove());
+        // Colours alone change no text: the focus marks the misspelled words.
+        w.setText(u"txtA", kShown);
+        w.control(u"txtA")->setFocus();
+        QTRY_VERIFY(w.control(u"txtA")->hasFocus());
+        QVERIFY(!w.setMayNotMove());
+        QVERIFY(canMoveOrLeave(w));
+    }
+
+    // "New" with nothing typed holds nothing: Exit leaves without asking and stores
+    // the visit; the first key makes it typing that waits.
+    void newWithNothingTypedIsNoTyping()
+    {
+        frmMain &w = open(QStringLiteral("New"));
+        QVERIFY(w.AddMode);
+        QVERIFY(!w.setMayNotMove());
+        QVERIFY(pressable(w, u"cmdSave"));
+        QVERIFY(canMoveOrLeave(w));
+        click(w, u"cmdExit");
+        QVERIFY(m_doubles.dialogs->confirms.isEmpty());
+        QVERIFY(testing::settle());
+        QVERIFY(!existing<frmMain>());
+        QCOMPARE(m_program.cell("select Chapter from Settings1"), QStringLiteral("Ohm's Law"));
+    }
+};
+
+STUDIARY_TEST_MAIN(TestFieldEdits)
+#include "test_field_edits.moc"

@@ -1,0 +1,445 @@
+// One visit of the study window kept in step with a bank others change: a renamed
+// chapter or a renumbered bank keeps its questions; questions really gone leave
+// with one notice, the marks moving once and the counts following; another copy
+// of the program clearing and writing the marks never makes this one count twice;
+// every new set is read before it replaces the old one.
+
+#include "bank/bank.h"
+#include "data/database.h"
+#include "platform/controls.h"
+#include "platform/registry.h"
+#include "study/frm_main.h"
+#include "support/busy_bank.h"
+#include "support/program_fixture.h"
+#include "support/settle.h"
+#include "support/test_main.h"
+#include "support/window_test.h"
+
+#include <QAction>
+
+#include <sqlite3.h>
+
+using namespace platform;
+
+namespace {
+
+// Safety Rules: ID 1-4 (answers A B C D), Ohm's Law: ID 5-7, Road Signs: ID 8-9.
+bankgen::Bank fixtureBank()
+{
+    bankgen::Bank bank = bankgen::sampleBank();
+    bank.markRows = 20;
+    return bank;
+}
+
+// The place of the question on screen: number, chapter, position, "Total Count",
+// counted mark and the progress bar's value of its maximum.
+QString place(const frmMain &w)
+{
+    const auto *progress = w.ctl<platform::ProgressBar>(u"ProgressBar1");
+    QStringList fields;
+    for (auto field : {u"txtQNUM", u"txtChapter", u"txtSet", u"txtCount", u"lblX"})
+        fields.append(w.text(field));
+    fields.append(progress ? QStringLiteral("%1/%2").arg(progress->rawValue()).arg(progress->rawMaximum())
+                           : QStringLiteral("-"));
+    return fields.join('|');
+}
+
+// Right, wrong and answered of this visit.
+QString counters(const frmMain &w)
+{
+    return w.text(u"txtCorrect") + '|' + w.text(u"txtIncorrect") + '|' + w.text(u"txtCount1");
+}
+
+} // namespace
+
+class TestVisitInStep : public testing::WindowTest
+{
+    Q_OBJECT
+
+    QString m_bank;
+    testing::BusyBank m_busy;
+
+    frmMain &open(const QString &chapter, const bankgen::Bank &bank = fixtureBank())
+    {
+        m_bank = m_program.makeProgramFolder(bank);
+        return testing::openActiveStudyWindow(chapter);
+    }
+    QString cell(const QString &sql) const { return m_program.cell(sql); }
+    QString marks() const
+    {
+        return m_program.rows("select ID from Mark where XX = 'X' order by ID").join(',');
+    }
+
+    // Another writer of the bank: a foreign program (a plain SQLite connection that
+    // this program's hooks do not see) or a second copy of this program.
+    void otherWrites(const QString &writer, const QString &sql)
+    {
+        if (writer == QLatin1String("copy")) {
+            data::Database db;
+            QVERIFY(db.open(m_bank));
+            QVERIFY2(db.execute(sql) && db.commit(), qPrintable(db.lastError()));
+            return;
+        }
+        sqlite3 *db = nullptr;
+        QCOMPARE(sqlite3_open_v2(m_bank.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr),
+                 SQLITE_OK);
+        char *message = nullptr;
+        const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &message);
+        const QString error = QString::fromUtf8(message ? message : "");
+        sqlite3_free(message);
+        sqlite3_close(db);
+        QVERIFY2(rc == SQLITE_OK, qPrintable(error));
+    }
+    static void click(frmMain &w, QStringView button)
+    {
+        QTest::mouseClick(w.control(button), Qt::LeftButton);
+    }
+    // An option chosen and the Answer button pressed, as the student answers.
+    static void answer(frmMain &w, const QString &letter)
+    {
+        testing::clickRadio(w, letter);
+        click(w, u"cmdAnswer2");
+    }
+    // Exit, then what it stored as the last test.
+    QString exitAndStored(frmMain &w)
+    {
+        click(w, u"cmdExit");
+        if (!QTest::qWaitFor([] { return !existing<frmMain>(); }))
+            return QStringLiteral("<not left>");
+        return cell("select Correct || '|' || Incorrect || '|' || Count from Settings1");
+    }
+    static void addWriters() { QTest::addColumn<QString>("writer"); }
+
+private slots:
+    void initTestCase() { testing::ProgramFixture::installPictures(); }
+    void cleanup()
+    {
+        m_busy.release();
+        WindowTest::cleanup();
+    }
+
+    // ---- Renamed and renumbered questions are the same questions ----
+
+    void renamedAndRenumberedQuestionsStay_data()
+    {
+        QTest::addColumn<QString>("writer");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("second"); // the place after Next
+        for (const char *writer : {"foreign", "copy"}) {
+            QTest::addRow("%s renames the chapter", writer)
+                << writer << "update Questions set Chapter = 'Safety' where Chapter = 'Safety Rules'"
+                << "2|Safety|2|4||2/4";
+            QTest::addRow("%s renumbers the bank", writer)
+                << writer << "update Questions set Call = 10 - Call, QNUM = 5 - QNUM"
+                << "3|Safety Rules|2|4||2/4";
+            QTest::addRow("%s renames and renumbers", writer)
+                << writer << "update Questions set Chapter = 'Safety', Call = Call + 50, QNUM = QNUM + 10"
+                << "12|Safety|2|4||2/4";
+        }
+    }
+    void renamedAndRenumberedQuestionsStay()
+    {
+        QFETCH(QString, writer);
+        QFETCH(QString, change);
+        QFETCH(QString, second);
+        frmMain &w = open("Safety Rules");
+        answer(w, "A");
+        QCOMPARE(counters(w), QStringLiteral("1|0|1"));
+        otherWrites(writer, change);
+
+        testing::nextQuestion(w);
+        QCOMPARE(m_doubles.dialogs->notices, QStringList());
+        QCOMPARE(place(w), second);
+        QCOMPARE(w.text(u"txtQuestion"), QStringLiteral("Question 2 of Safety Rules"));
+        click(w, u"cmdLast");
+        click(w, u"cmdFirst");
+        QCOMPARE(m_doubles.dialogs->notices, QStringList());
+        QCOMPARE(w.text(u"lblX"), QStringLiteral("X"));
+        answer(w, "A"); // counted already
+        testing::nextQuestion(w);
+        answer(w, "A"); // question 2's key is B
+        QCOMPARE(counters(w), QStringLiteral("1|1|2"));
+        QCOMPARE(m_doubles.dialogs->notices, QStringList());
+        QCOMPARE(exitAndStored(w), QStringLiteral("1|1|2"));
+    }
+
+    // A whole bank renumbered and renamed under the window costs no notice; one
+    // deleted in bulk costs one.
+    void aBankChangedInBulkCostsAtMostOneNotice()
+    {
+        bankgen::Bank bank;
+        bank.addChapter(QStringLiteral("Big"), 3000);
+        bank.markRows = 3000;
+        frmMain &w = open("All", bank);
+        answer(w, "A");
+        click(w, u"cmdLast");
+        answer(w, "D"); // question 3000's key
+        QCOMPARE(counters(w), QStringLiteral("2|0|2"));
+        click(w, u"cmdFirst");
+        otherWrites("foreign", "update Questions set Chapter = 'Bigger', Call = 3001 - Call");
+        testing::nextQuestion(w);
+        QCOMPARE(m_doubles.dialogs->notices, QStringList());
+        QCOMPARE(place(w), QStringLiteral("2|Bigger|2|3000||2/3000"));
+
+        // Every question from the third on but the last is gone: one notice names the
+        // first as the set held it.
+        otherWrites("foreign", "delete from Questions where ID between 3 and 2999");
+        testing::nextQuestion(w);
+        QCOMPARE(m_doubles.dialogs->notices,
+                 QStringList{"Question 3 of chapter Big and 2996 more questions were deleted by another "
+                             "program; they are left out of this set."});
+        // The last question moved up to position 3, its counted mark with it.
+        QCOMPARE(place(w), QStringLiteral("3000|Bigger|3|3|X|3/3"));
+        QCOMPARE(marks(), QStringLiteral("1,3"));
+        answer(w, "D");
+        QCOMPARE(counters(w), QStringLiteral("2|0|2"));
+        QCOMPARE(exitAndStored(w), QStringLiteral("2|0|2"));
+    }
+
+    // ---- Questions really gone: one notice, the marks moved once, the counts following ----
+
+    void goneQuestionsLeaveTogether_data()
+    {
+        QTest::addColumn<QString>("writer");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QStringList>("notices");
+        QTest::addColumn<QString>("shown"); // the place after the move
+        const QString two = "Question 2 of chapter Safety Rules and 1 more question were deleted by another "
+                            "program; they are left out of this set.";
+        for (const char *writer : {"foreign", "copy"}) {
+            QTest::addRow("%s, Next", writer)
+                << writer << "cmdNext" << QStringList{two} << "4|Safety Rules|2|2|X|2/2";
+            QTest::addRow("%s, Back from the last", writer)
+                << writer << "cmdPrevious" << QStringList{two} << "1|Safety Rules|1|2|X|1/2";
+        }
+    }
+    void goneQuestionsLeaveTogether()
+    {
+        QFETCH(QString, writer);
+        QFETCH(QString, button);
+        QFETCH(QStringList, notices);
+        QFETCH(QString, shown);
+        frmMain &w = open("Safety Rules");
+        answer(w, "A");
+        click(w, u"cmdLast");
+        answer(w, "D");
+        QCOMPARE(marks(), QStringLiteral("1,4"));
+        if (button != QLatin1String("cmdPrevious"))
+            click(w, u"cmdFirst");
+        otherWrites(writer, "delete from Questions where ID in (2, 3)");
+
+        click(w, button);
+        QCOMPARE(m_doubles.dialogs->notices, notices);
+        QCOMPARE(place(w), shown);
+        QCOMPARE(w.rs.recordCount(), 2);
+        // Question 4's mark moved to its new position, in the table too.
+        QCOMPARE(marks(), QStringLiteral("1,2"));
+        // Nothing more is found gone, nothing more told.
+        click(w, u"cmdFirst");
+        click(w, u"cmdLast");
+        QCOMPARE(m_doubles.dialogs->notices, notices);
+        answer(w, "D");
+        QCOMPARE(counters(w), QStringLiteral("2|0|2"));
+        QCOMPARE(exitAndStored(w), QStringLiteral("2|0|2"));
+    }
+
+    // An answer to a question another program deleted leaves it out as a move does.
+    void anAnswerToADeletedQuestionLeavesItOut_data()
+    {
+        addWriters();
+        QTest::newRow("foreign") << "foreign";
+        QTest::newRow("copy") << "copy";
+    }
+    void anAnswerToADeletedQuestionLeavesItOut()
+    {
+        QFETCH(QString, writer);
+        frmMain &w = open("Safety Rules");
+        testing::nextQuestion(w);
+        otherWrites(writer, "delete from Questions where ID = 2");
+        testing::clickRadio(w, "B");
+        QTRY_COMPARE(
+            m_doubles.dialogs->notices,
+            QStringList{"Question 2 of chapter Safety Rules was deleted by another program; it is left "
+                        "out of this set."});
+        QCOMPARE(place(w), QStringLiteral("3|Safety Rules|2|3||2/3"));
+        QCOMPARE(w.text(u"txtQuestion"), QStringLiteral("Question 3 of Safety Rules"));
+        QCOMPARE(counters(w), QStringLiteral("0|0|0"));
+        QVERIFY(!testing::radioOn(w, "B"));
+        // The question now on screen takes its answer.
+        answer(w, "C");
+        QCOMPARE(counters(w), QStringLiteral("1|0|1"));
+        QCOMPARE(cell("select Snoop from Questions where ID = 3"), QStringLiteral("C"));
+    }
+
+    // ---- Another copy's marks never make this one count twice ----
+
+    void aSecondCopyNeverMakesThisOneCountTwice_data()
+    {
+        addWriters();
+        QTest::newRow("foreign") << "foreign";
+        QTest::newRow("copy") << "copy";
+    }
+    void aSecondCopyNeverMakesThisOneCountTwice()
+    {
+        QFETCH(QString, writer);
+        frmMain &w = open("Safety Rules");
+        answer(w, "A");
+        testing::nextQuestion(w);
+        answer(w, "C"); // wrong
+        QCOMPARE(counters(w), QStringLiteral("1|1|2"));
+        // The other copy opens its study window (which clears every mark) and answers
+        // its first and third positions.
+        otherWrites(writer, "update Mark set XX='' where XX is not ''");
+        otherWrites(writer, "update Mark set XX='X' where ID in (1, 3)");
+        otherWrites(writer, "update Questions set Remember = 'X', Snoop = 'A' where ID = 1");
+
+        answer(w, "B"); // question 2 again, right now: counted already
+        QCOMPARE(w.text(u"lblX"), QStringLiteral("X"));
+        click(w, u"cmdFirst");
+        QCOMPARE(w.text(u"lblX"), QStringLiteral("X"));
+        answer(w, "A");
+        QCOMPARE(counters(w), QStringLiteral("1|1|2"));
+        // Position 3 was the other copy's, not this visit's: its answer counts here.
+        testing::nextQuestion(w);
+        testing::nextQuestion(w);
+        QCOMPARE(w.text(u"lblX"), QString());
+        answer(w, "C");
+        QCOMPARE(counters(w), QStringLiteral("2|1|3"));
+        QCOMPARE(m_doubles.dialogs->notices, QStringList());
+        // The table is written as ever: this visit's marks, then cleared by Exit.
+        QCOMPARE(marks(), QStringLiteral("1,2,3"));
+        QCOMPARE(exitAndStored(w), QStringLiteral("2|1|3"));
+        QCOMPARE(marks(), QString());
+    }
+
+    // ---- This program's Delete: the marks follow the questions ----
+
+    void deleteMovesTheMarksWithTheQuestions()
+    {
+        frmMain &w = open("Safety Rules");
+        answer(w, "A");
+        testing::nextQuestion(w);
+        answer(w, "A"); // wrong
+        testing::nextQuestion(w);
+        answer(w, "A"); // wrong
+        QCOMPARE(counters(w), QStringLiteral("1|2|3"));
+        click(w, u"cmdPrevious");
+        w.menuItem(u"QuestionsUnlockQuestions")->trigger();
+        m_doubles.dialogs->answers.enqueue(true);
+        click(w, u"cmdDelete");
+        QCOMPARE(cell("select count(*) from Questions where Chapter = 'Safety Rules'"), QStringLiteral("3"));
+        // Question 3 took position 2 with its mark; "Total Count" follows.
+        QCOMPARE(w.text(u"txtQuestion"), QStringLiteral("Question 3 of Safety Rules"));
+        QCOMPARE(place(w), QStringLiteral("2|Safety Rules|2|3|X|2/3"));
+        QCOMPARE(marks(), QStringLiteral("1,2"));
+        testing::nextQuestion(w);
+        QCOMPARE(w.text(u"txtQuestion"), QStringLiteral("Question 4 of Safety Rules"));
+        QCOMPARE(place(w), QStringLiteral("3|Safety Rules|3|3||3/3"));
+        answer(w, "D");
+        QCOMPARE(counters(w), QStringLiteral("2|2|4"));
+        QCOMPARE(m_doubles.dialogs->notices, QStringList());
+        QCOMPARE(exitAndStored(w), QStringLiteral("2|2|4"));
+    }
+
+    // ---- Every road that replaces the set reads it first ----
+
+    void aRefusedReadKeepsTheSet_data()
+    {
+        QTest::addColumn<QString>("chapter");
+        QTest::addColumn<QString>("action");
+        QTest::newRow("Renumber Database") << "All"
+                                           << "_RenumberDatabase_Action";
+        QTest::newRow("Renumber Question Numbers") << "Safety Rules"
+                                                   << "_RenumberQuestions_Action";
+    }
+    void aRefusedReadKeepsTheSet()
+    {
+        QFETCH(QString, chapter);
+        QFETCH(QString, action);
+        frmMain &w = open(chapter);
+        testing::nextQuestion(w);
+        const QString before = place(w);
+        const QString question = w.text(u"txtQuestion");
+        const int count = w.rs.recordCount();
+        QVERIFY(m_busy.hold(m_bank, w.QVR1D, testing::BusyBank::Lock::Exclusive));
+        QVERIFY(w.run(action));
+        QVERIFY2(
+            m_doubles.dialogs->notices.filter("The questions could not be read: database is locked").size() ==
+                1,
+            qPrintable(m_doubles.dialogs->notices.join('/')));
+        // Never taken for an empty set: the set, its place and the question stay.
+        QCOMPARE(w.rs.recordCount(), count);
+        QCOMPARE(place(w), before);
+        QCOMPARE(w.text(u"txtQuestion"), question);
+        m_busy.release();
+        testing::nextQuestion(w);
+        QVERIFY(!w.text(u"txtQuestion").isEmpty());
+    }
+
+    // A saved session is a set too: a read the bank refused is told, not taken for
+    // a session with no questions.
+    void aRefusedSessionReadKeepsTheSet()
+    {
+        bankgen::Bank bank = fixtureBank();
+        bankgen::CloneRow row;
+        row.bookmark = QStringLiteral("1");
+        row.chapter = QStringLiteral("Ohm's Law");
+        row.question = QStringLiteral("Saved 5");
+        row.answer = QStringLiteral("A");
+        row.call = row.qnum = row.markLast = QStringLiteral("5");
+        bank.clones.append(row);
+        frmMain &w = open("Safety Rules", bank);
+        testing::nextQuestion(w);
+        const QString before = place(w);
+        w.press(u"cmdRecall");
+        auto &sessions = *w.ctl<platform::ListBox>(u"List2");
+        QCOMPARE(sessions.cell(0, 0), QStringLiteral("1"));
+        sessions.setListIndex(0);
+        QVERIFY(m_busy.hold(m_bank, w.QVR1D, testing::BusyBank::Lock::Exclusive));
+        m_doubles.dialogs->answers.enqueue(true);
+        w.press(u"cmdLoad");
+        QCOMPARE(m_doubles.dialogs->notices.size(), 1);
+        QVERIFY2(
+            m_doubles.dialogs->notices[0].startsWith("The questions could not be read: database is locked"),
+            qPrintable(m_doubles.dialogs->notices[0]));
+        QCOMPARE(place(w), before);
+        QCOMPARE(w.text(u"txtQuestion"), QStringLiteral("Question 2 of Safety Rules"));
+        m_busy.release();
+        m_doubles.dialogs->answers.enqueue(true);
+        w.press(u"cmdLoad");
+        QCOMPARE(w.text(u"txtQuestion"), QStringLiteral("Saved 5"));
+    }
+
+    // The opening clears marks left by a visit that never reached Exit as a new set
+    // does; when the bank refuses that, it says so and the window does not open.
+    void theOpeningClearsTheMarksOrDoesNotOpen()
+    {
+        m_bank = m_program.makeProgramFolder(fixtureBank());
+        otherWrites("foreign", "update Mark set XX = 'X' where ID in (2, 5)");
+        {
+            frmMain &w = testing::openActiveStudyWindow("Safety Rules");
+            QCOMPARE(marks(), QString());
+            testing::nextQuestion(w);
+            QCOMPARE(w.text(u"lblX"), QString());
+            answer(w, "B");
+            QCOMPARE(counters(w), QStringLiteral("1|0|1"));
+            QCOMPARE(exitAndStored(w), QStringLiteral("1|0|1"));
+        }
+        otherWrites("foreign", "update Mark set XX = 'X' where ID in (2, 5)");
+        data::Database window; // only for the hold's shortened wait
+        QVERIFY(window.open(m_bank));
+        QVERIFY(m_busy.hold(m_bank, window, testing::BusyBank::Lock::Write));
+        frmMain &w = testing::openStudyWindow("Safety Rules");
+        Q_UNUSED(w);
+        QTRY_COMPARE(existing<frmMain>(), nullptr);
+        QVERIFY2(
+            m_doubles.dialogs->notices.size() == 1 &&
+                m_doubles.dialogs->notices[0].startsWith("The clearing of the counted marks was not stored"),
+            qPrintable(m_doubles.dialogs->notices.join('/')));
+        m_busy.release();
+        QCOMPARE(marks(), QStringLiteral("2,5"));
+    }
+};
+
+STUDIARY_TEST_MAIN(TestVisitInStep)
+#include "test_visit_in_step.moc"
