@@ -39,6 +39,17 @@ void RecordIndex::erase(Place place)
     --m_size;
 }
 
+void RecordIndex::resize(size_t rows)
+{
+    Q_ASSERT(rows <= m_size);
+    if (rows >= m_size)
+        return;
+    m_pages.resize((rows + kPageRows - 1) / kPageRows);
+    if (rows % kPageRows != 0)
+        ownPage(m_pages.size() - 1).resize(rows % kPageRows);
+    m_size = rows;
+}
+
 RecordIndex::Page &RecordIndex::ownPage(size_t page)
 {
     std::shared_ptr<Page> &shared = m_pages[page];

@@ -43,6 +43,8 @@ public:
     Place begin() const { return {0}; }
     // Removes the row; the later ones move up (their pages are copied while shared).
     void erase(Place place);
+    // Keeps the first rows rows; it never lengthens the index.
+    void resize(size_t rows);
 
     // The row entries copied so far because a page was shared, in this process.
     static quint64 entriesCopied();
@@ -197,8 +199,8 @@ struct RecordSet::Rows
         // The old values of rows changed by others since the rows were read: a
         // one-row store by ID, holding the columns read on demand.
         QHash<qint64, std::shared_ptr<const Rows>> kept;
-        // Every row's ID, sorted; built when first asked. Copies share it: a row is only
-        // ever replaced by a record of the same ID, so it holds while no row is removed.
+        // Every row's ID, sorted; built when first asked. Copies share it: the IDs a set
+        // holds change only when rows leave it, which shortens it.
         std::shared_ptr<const std::vector<qint64>> ids;
     };
     std::optional<Watch> watch;

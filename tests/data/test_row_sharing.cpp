@@ -74,14 +74,16 @@ private:
     }
 
 private slots:
-    // Replacing or removing a row of an index, or adding one, leaves its copy as it was,
-    // and copies only the pages from the changed row on (one page for a replacement).
+    // Replacing or removing a row of an index, shortening it or adding a row leaves its
+    // copy as it was, and copies only the pages from the changed row on (at most one page
+    // for a replacement or a shortening).
     void indexChangesLeaveItsCopiesAlone_data()
     {
         QTest::addColumn<int>("rows");
         QTest::addColumn<QString>("change");
         QTest::addColumn<int>("row");
-        for (const QString &change : {QStringLiteral("replace"), QStringLiteral("erase")}) {
+        for (const QString &change :
+             {QStringLiteral("replace"), QStringLiteral("erase"), QStringLiteral("shorten to")}) {
             QTest::addRow("%s the only row", qPrintable(change)) << 1 << change << 0;
             QTest::addRow("%s the first of three pages", qPrintable(change)) << 3000 << change << 0;
             QTest::addRow("%s the last of a page", qPrintable(change)) << 3000 << change << int(kPage - 1);
@@ -110,10 +112,14 @@ private slots:
             copy[size_t(row)] = record(4 * kPage);
             expected[size_t(row)] = record(4 * kPage);
             QVERIFY(RecordIndex::entriesCopied() - before <= kPage);
-        } else {
+        } else if (change == QLatin1String("erase")) {
             copy.erase(copy.begin() + row);
             expected.erase(expected.begin() + row);
             QVERIFY(RecordIndex::entriesCopied() - before <= size_t(rows - row) + kPage);
+        } else {
+            copy.resize(size_t(row));
+            expected.resize(size_t(row));
+            QVERIFY(RecordIndex::entriesCopied() - before <= kPage);
         }
         QVERIFY(entries(copy) == expected);
         QVERIFY(entries(index) == original);
@@ -185,7 +191,7 @@ private slots:
         QCOMPARE(column(other.select(st::wholeBank()), QStringLiteral("Snoop")), written);
     }
 
-    // A copy that left a row out and the set it was copied from both keep the texts they
+    // A copy that left rows out and the set it was copied from both keep the texts they
     // read when a connection of this program then rewrites or deletes rows they hold.
     void copiesKeepWhatTheyReadAfterOneLeftRowsOut_data()
     {
@@ -209,14 +215,15 @@ private slots:
         QCOMPARE(copy.moveToStored(int(kPage)), RecordSet::Stored::Read);
         const QString left = copy.field(QStringLiteral("ID"));
         const QString leftText = copy.field(QStringLiteral("Question"));
-        copy.leaveOut(int(kPage));
         QCOMPARE(copy.moveToStored(2000), RecordSet::Stored::Read);
         const QString kept = copy.field(QStringLiteral("ID"));
+        copy.leaveOut({int(kPage), 2999});
         copy.moveFirst();
 
         QVERIFY2(writer.execute(write.arg(left, kept)), qPrintable(writer.lastError()));
         QCOMPARE(column(set, QStringLiteral("Question")), texts);
         QStringList shortened = texts;
+        shortened.removeLast();
         shortened.removeAt(int(kPage));
         QCOMPARE(column(copy, QStringLiteral("Question")), shortened);
         set.moveToFirst(QStringLiteral("ID"), left);
