@@ -4,8 +4,11 @@
 // nothing timed twice. Beside each figure its floor, also the first of a
 // fresh process: the raw SQLite statement, a bare Qt window of the same size
 // showing the same backdrop, and a bare round of a small modal prompt over it.
-//   DISPLAY=:N bench_first [SIZES [ROUNDS]]   (runs offscreen without a display)
+//   DISPLAY=:N bench_first [SIZES [ROUNDS [cycles]]]   (runs offscreen without a display)
 // SIZES is a comma list (default 2000,20000,100000); banks as bench_road makes them.
+// "cycles" times the answer cycles alone.
+// With BENCH_FIRST_KEEP=DIR the program folders are made there and kept, so that a
+// child can be run again alone (under a profiler): bench_first --cycles DIR/N-answers DIR/N-writes.rsd
 
 #include "contents/frm_contents.h"
 #include "data/statements.h"
@@ -38,6 +41,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <ctime>
 #include <functional>
 
 namespace {
@@ -195,13 +199,24 @@ struct Half
 {
     double all = 0;
     double afterHandlers = 0;
+    double cpu = 0; // processor time of the whole half
 };
+
+// Processor time of the calling thread, ms: the program's own work, without the
+// waits for the disk's flush that make the wall-clock figures of a write wander.
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 Half clickUntilDrawn(frmMain &w, QStringView control)
 {
     const auto finished = [&w] { return !w.timer(u"Timer3")->isArmed() && !w.timer(u"Timer4")->isArmed(); };
     PaintWatch watch(&w, finished);
     QElapsedTimer t;
+    const double cpu = threadCpuMs();
     t.start();
     click(w, control);
     const double handlers = bench::msSince(t);
@@ -211,7 +226,7 @@ Half clickUntilDrawn(frmMain &w, QStringView control)
     if (!watch.wait())
         qFatal("the study window was not drawn after %s", qPrintable(control.toString()));
     const double all = bench::msSince(t);
-    return {all, all - handlers};
+    return {all, all - handlers, threadCpuMs() - cpu};
 }
 
 // One answer cycle as the student makes it, in the real event loop: a click on
@@ -235,7 +250,7 @@ int cycles(const QString &copy)
     frmMain &w = studyOnAll();
     bench::RawConnection raw(copy);
     raw.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
-    QList<double> times, verdicts, nexts, verdictWaits, nextWaits, writes;
+    QList<double> times, verdicts, nexts, verdictWaits, nextWaits, writes, verdictCpu;
     for (int i = 0; i < kCycles; ++i) {
         const auto [verdict, next] = answerCycle(w, i);
         times.append(verdict.all + next.all);
@@ -243,6 +258,7 @@ int cycles(const QString &copy)
         nexts.append(next.all);
         verdictWaits.append(verdict.afterHandlers);
         nextWaits.append(next.afterHandlers);
+        verdictCpu.append(verdict.cpu);
         QElapsedTimer t;
         t.start();
         bench::rawCycleWrites(raw, i + 1);
@@ -253,11 +269,11 @@ int cycles(const QString &copy)
     const double firstWrites = writes.takeFirst();
     QTextStream out(stdout);
     out << first << ' ' << bench::median(times) << ' ' << firstWrites << ' ' << bench::median(writes);
-    for (QList<double> *half : {&verdicts, &nexts, &verdictWaits, &nextWaits}) {
-        half->removeFirst();
-        out << ' ' << bench::median(*half);
-    }
-    out << '\n';
+    for (QList<double> *half : {&verdicts, &nexts, &verdictWaits, &nextWaits})
+        out << ' ' << bench::median(half->mid(1));
+    // The first cycle's halves: the first answer (its write) and the first Next.
+    out << ' ' << verdicts.first() << ' ' << nexts.first();
+    out << ' ' << verdictCpu.first() << ' ' << bench::median(verdictCpu.mid(1)) << '\n';
     return 0;
 }
 
@@ -476,8 +492,11 @@ int main(int argc, char *argv[])
             sizes.append(s.toInt());
     }
     const int rounds = args.size() > 2 ? std::max(1, args[2].toInt()) : 5;
+    const bool onlyCycles = args.value(3) == QLatin1String("cycles");
     QTextStream out(stdout);
-    QTemporaryDir work;
+    QTemporaryDir temporary;
+    const QDir work(qEnvironmentVariableIsSet("BENCH_FIRST_KEEP") ? qEnvironmentVariable("BENCH_FIRST_KEEP")
+                                                                  : temporary.path());
     for (const int n : sizes) {
         const QString folder = folderWithBank(work.filePath(QString::number(n)), n);
         const QString bank = folder + QStringLiteral("/QVR1D.rsd");
@@ -486,7 +505,8 @@ int main(int argc, char *argv[])
         QFile::copy(bank, writes);
         const QString backdrop = folder + QStringLiteral("/Resources/TessarineNite.jpg");
         QList<double> all, chapter, find, random, firstCycle, cycle, bare, rawAll, rawChapter, rawFind,
-            rawRandom, barePrompt, firstWrites, cycleWrites, toVerdict, toNext, verdictWait, nextWait;
+            rawRandom, barePrompt, firstWrites, cycleWrites, toVerdict, toNext, verdictWait, nextWait,
+            firstVerdict, firstNext, firstVerdictCpu, verdictCpu;
         for (int r = 0; r < rounds; ++r) {
             all.append(runChild({QStringLiteral("--all"), folder}).value(0));
             chapter.append(runChild({QStringLiteral("--chapter"), folder}).value(0));
@@ -501,6 +521,12 @@ int main(int argc, char *argv[])
             toNext.append(c.value(5));
             verdictWait.append(c.value(6));
             nextWait.append(c.value(7));
+            firstVerdict.append(c.value(8));
+            firstNext.append(c.value(9));
+            firstVerdictCpu.append(c.value(10));
+            verdictCpu.append(c.value(11));
+            if (onlyCycles)
+                continue;
             const QStringList studySize{QStringLiteral("1277"), QStringLiteral("784")};
             bare.append(runChild(QStringList{QStringLiteral("--bare"), backdrop} + studySize).value(0));
             barePrompt.append(
@@ -519,6 +545,22 @@ int main(int argc, char *argv[])
                    "bank of %1 questions in chapters of 1,000; medians of %2 fresh processes each\n")
                    .arg(n)
                    .arg(rounds);
+        const QString cpu =
+            QStringLiteral("    processor time of option label -> verdict drawn: the first answer %1 ms, the"
+                           " next ones %2 ms\n")
+                .arg(median(firstVerdictCpu), 0, 'f', 2)
+                .arg(median(verdictCpu), 0, 'f', 2);
+        if (onlyCycles) {
+            out << row(QStringLiteral("answer cycle, the first -> drawn"), median(firstCycle),
+                       QStringLiteral("the next ones"), median(cycle));
+            out << QStringLiteral(
+                       "    option label -> verdict drawn: the first answer %1 ms, the next ones %2 ms\n")
+                       .arg(median(firstVerdict), 0, 'f', 1)
+                       .arg(median(toVerdict), 0, 'f', 1);
+            out << cpu;
+            out.flush();
+            continue;
+        }
         out << row(QStringLiteral("Load All Chapters -> study window drawn"), median(all),
                    QStringLiteral("raw whole-bank select"), median(rawAll));
         out << row(QStringLiteral("  the same"), median(all), QStringLiteral("raw select + bare window"),
@@ -534,6 +576,12 @@ int main(int argc, char *argv[])
                    median(rawRandom) + median(barePrompt));
         out << row(QStringLiteral("answer cycle, the first -> drawn"), median(firstCycle),
                    QStringLiteral("raw row writes, each committed"), median(firstWrites));
+        out << QStringLiteral(
+                   "    its halves: option label -> verdict drawn %1 ms (the first answer's write), Next "
+                   "-> next question drawn %2 ms\n")
+                   .arg(median(firstVerdict), 0, 'f', 1)
+                   .arg(median(firstNext), 0, 'f', 1);
+        out << cpu;
         out << row(QStringLiteral("answer cycle, the next ones -> drawn"), median(cycle),
                    QStringLiteral("raw row writes, each committed"), median(cycleWrites));
         out << QStringLiteral(

@@ -1,15 +1,74 @@
 #include "data/row_store.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace data {
+
+namespace {
+
+std::atomic<quint64> copiedEntries{0};
+
+} // namespace
+
+void RecordIndex::push_back(const char *record)
+{
+    if (m_size % kPageRows == 0) {
+        m_pages.push_back(std::make_shared<Page>());
+        // Past the first page the set is a long one: its pages fill up.
+        if (m_pages.size() > 1)
+            m_pages.back()->reserve(kPageRows);
+    }
+    ownPage(m_pages.size() - 1).push_back(record);
+    ++m_size;
+}
+
+void RecordIndex::erase(Place place)
+{
+    if (place.row >= m_size)
+        return;
+    for (size_t page = place.row / kPageRows; page < m_pages.size(); ++page) {
+        Page &rows = ownPage(page);
+        const size_t from = page == place.row / kPageRows ? place.row % kPageRows : 0;
+        rows.erase(rows.begin() + qsizetype(from));
+        if (page + 1 < m_pages.size())
+            rows.push_back(m_pages[page + 1]->front()); // the next page's first row moves up
+    }
+    if (m_pages.back()->empty())
+        m_pages.pop_back();
+    --m_size;
+}
+
+void RecordIndex::resize(size_t rows)
+{
+    Q_ASSERT(rows <= m_size);
+    if (rows >= m_size)
+        return;
+    m_pages.resize((rows + kPageRows - 1) / kPageRows);
+    if (rows % kPageRows != 0)
+        ownPage(m_pages.size() - 1).resize(rows % kPageRows);
+    m_size = rows;
+}
+
+RecordIndex::Page &RecordIndex::ownPage(size_t page)
+{
+    std::shared_ptr<Page> &shared = m_pages[page];
+    if (shared.use_count() > 1) {
+        copiedEntries += shared->size();
+        shared = std::make_shared<Page>(*shared);
+    }
+    return *shared;
+}
+
+quint64 RecordIndex::entriesCopied()
+{
+    return copiedEntries;
+}
 
 RecordSet::Rows::Rows(const Rows &other)
     : columns(other.columns), chunkBytes(other.chunkBytes), records(other.records), chunks(other.chunks),
       printed(other.printed), watch(other.watch)
 {
-    if (watch)
-        watch->ids.clear();
 }
 
 const char *RecordSet::Rows::store(const Cell *cells, quint64 print)
@@ -62,15 +121,15 @@ size_t RecordSet::Rows::payload(const Cell &cell)
 
 bool RecordSet::Rows::holds(qint64 id)
 {
-    std::vector<qint64> &ids = watch->ids;
-    if (ids.size() != records.size()) {
-        ids.clear();
-        ids.reserve(records.size());
+    if (!watch->ids || watch->ids->size() != records.size()) {
+        auto ids = std::make_shared<std::vector<qint64>>();
+        ids->reserve(records.size());
         for (int r = 0; r < count(); ++r)
-            ids.push_back(cell(r, watch->idColumn).integer);
-        std::sort(ids.begin(), ids.end());
+            ids->push_back(cell(r, watch->idColumn).integer);
+        std::sort(ids->begin(), ids->end());
+        watch->ids = std::move(ids);
     }
-    return std::binary_search(ids.begin(), ids.end(), id);
+    return std::binary_search(watch->ids->begin(), watch->ids->end(), id);
 }
 
 } // namespace data

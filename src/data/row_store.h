@@ -18,6 +18,45 @@
 
 namespace data {
 
+// The records of a set's rows, in order, kept in pages that copies share: a copy
+// takes the list of pages, and a change copies the one page it touches while another
+// index still shares it. So a set shared with another (the study window keeps the set
+// it shows) takes a one-row write for the same price whatever its length, where a
+// plain vector was copied whole, 800 KB of fresh memory at 100,000 rows.
+class RecordIndex
+{
+public:
+    static constexpr size_t kPageRows = 1024;
+
+    size_t size() const { return m_size; }
+    const char *operator[](size_t row) const { return (*m_pages[row / kPageRows])[row % kPageRows]; }
+    // The row's record for replacing: its page is copied first while shared.
+    const char *&operator[](size_t row) { return ownPage(row / kPageRows)[row % kPageRows]; }
+    void push_back(const char *record);
+
+    // A row's place, as a vector's begin() + row, for erase().
+    struct Place
+    {
+        size_t row;
+        Place operator+(int rows) const { return {row + size_t(rows)}; }
+    };
+    Place begin() const { return {0}; }
+    // Removes the row; the later ones move up (their pages are copied while shared).
+    void erase(Place place);
+    // Keeps the first rows rows; it never lengthens the index.
+    void resize(size_t rows);
+
+    // The row entries copied so far because a page was shared, in this process.
+    static quint64 entriesCopied();
+
+private:
+    using Page = std::vector<const char *>;
+    Page &ownPage(size_t page);
+
+    std::vector<std::shared_ptr<Page>> m_pages; // every page full but the last
+    size_t m_size = 0;
+};
+
 // Each row is one record in the rows' byte store: per column a kind byte, then
 // the 8 bytes of an integer or a real, or a 4-byte length and the bytes of a
 // text or blob (nothing more for a NULL or a column read on demand). A record
@@ -32,7 +71,7 @@ struct RecordSet::Rows
         : columns(columnCount), chunkBytes(chunkBytes)
     {
     }
-    // Copies the row index; the records stay shared, and new ones go to chunks of the copy's own.
+    // Shares the row index and the records; new records go to chunks of the copy's own.
     Rows(const Rows &other);
     Rows &operator=(const Rows &) = delete;
 
@@ -141,7 +180,7 @@ struct RecordSet::Rows
 
     const int columns;
     const size_t chunkBytes;
-    std::vector<const char *> records; // by row
+    RecordIndex records; // by row
     std::vector<std::shared_ptr<char[]>> chunks;
     char *free = nullptr; // the unused end of the last chunk this store wrote
     size_t room = 0;
@@ -160,7 +199,9 @@ struct RecordSet::Rows
         // The old values of rows changed by others since the rows were read: a
         // one-row store by ID, holding the columns read on demand.
         QHash<qint64, std::shared_ptr<const Rows>> kept;
-        std::vector<qint64> ids; // every row's ID, sorted; built when first asked
+        // Every row's ID, sorted; built when first asked. Copies share it: the IDs a set
+        // holds change only when rows leave it, which shortens it.
+        std::shared_ptr<const std::vector<qint64>> ids;
     };
     std::optional<Watch> watch;
 
