@@ -1,7 +1,6 @@
 #include "study/frm_main.h"
 
 #include "data/statements.h"
-#include "data/transaction.h"
 #include "data/values.h"
 #include "platform/controls.h"
 #include "platform/services.h"
@@ -51,35 +50,19 @@ bool frmMain::rereadSetInOrder(QList<int> *kept)
         kept->append(old++);
     }
 
-    if (kept->size() < ids.size()) {
-        // Marks belong to positions: each kept question's mark moves with it, in one change.
-        QStringList marks;
-        for (wq.moveFirst(); !wq.atEnd(); wq.moveNext())
-            marks.append(wq.field(QStringLiteral("XX")));
-        QString error;
-        bool ok = true;
-        {
-            data::Transaction change(QVR1D);
-            ok = change.begun();
-            if (!ok)
-                error = change.lastError();
-            wq.moveFirst();
-            for (int i = 0; ok && i < marks.size(); ++i, wq.moveNext()) {
-                const QString moved = i < kept->size() ? marks.value(kept->at(i)) : QString();
-                if (moved != marks[i])
-                    ok = writeRow(wq, {{QStringLiteral("XX"), moved}}, &error);
-            }
-            if (ok && !change.commit()) {
-                ok = false;
-                error = change.lastError();
-            }
-        }
-        wq = QVR1D.select(data::statements::marks());
-        if (!stored(ok, QStringLiteral("The counted marks of the questions after them"), error))
-            return false;
+    // Marks belong to positions: those of the questions that stay move up with them,
+    // in the visit's own counts and in the table, once.
+    std::vector<int> gone;
+    for (int i = 0, k = 0; i < int(ids.size()); ++i) {
+        if (k < kept->size() && kept->at(k) == i)
+            ++k;
+        else
+            gone.push_back(i);
     }
     set.moveFirst();
     rs = std::move(set);
+    if (!gone.empty())
+        moveMarksUp(gone);
     return true;
 }
 
@@ -127,6 +110,8 @@ void frmMain::followChapterChange(ChapterChange change, const QString &source, c
     if (!rereadSetInOrder(&kept))
         return;
     const int dropped = before - int(kept.size());
+    if (dropped > 0)
+        countWholeBank();
     // A deleted chapter is no chapter for Exit to store, typed under or not.
     if (deleted && isChapter(text(u"txtChapter"), upper))
         setText(u"txtChapter", QString());
@@ -140,10 +125,6 @@ void frmMain::followChapterChange(ChapterChange change, const QString &source, c
         if (onShown && rs.field(QStringLiteral("ID")) == m_shownId)
             row = rs.position();
     }
-    setText(u"txtCount", data::format0(rs.recordCount()));
-    if (auto *progress = ctl<platform::ProgressBar>(u"ProgressBar1"))
-        progress->setRawMaximum(rs.recordCount());
-
     QString notice;
     if (dropped > 0)
         notice = deleted ? QStringLiteral("Chapter ") + source +
@@ -169,8 +150,7 @@ void frmMain::followChapterChange(ChapterChange change, const QString &source, c
     // Typing waits on screen: it stays, and only the question's own chapter and
     // number, where the student left them as shown, follow the bank.
     rs.moveToStored(row);
-    setText(u"txtSet", data::format0(row + 1));
-    wq.moveToFirst(QStringLiteral("ID"), text(u"txtSet"));
+    placeSet();
     if (!onShown || !standsOnShownQuestion())
         return;
     m_shownSet = rs;

@@ -376,6 +376,49 @@ private slots:
         QCOMPARE(study->rs.field(QStringLiteral("ID")), resumed);
     }
 
+    // Deleting a chapter of the whole-bank set: the questions after it move up, and
+    // each counted one keeps its count at its new place, in the visit and in Mark.
+    void ownDeleteMovesTheCountsOfTheQuestionsAfter()
+    {
+        m_program.makeProgramFolder(roadsBank());
+        frmContents &w = form<frmContents>();
+        w.show();
+        testing::chooseChapter(w, QStringLiteral("All"));
+        QTest::mouseClick(w.control(u"cmdLoadAll"), Qt::LeftButton);
+        QVERIFY(testing::settle());
+        frmMain *study = platform::existing<frmMain>();
+        QVERIFY(study);
+        // Answered: position 8, the first of Road Signs (ID 8).
+        while (study->rs.field(QStringLiteral("ID")) != QLatin1String("8"))
+            testing::nextQuestion(*study);
+        testing::clickRadio(*study, study->text(u"txtAnswer"));
+        study->press(u"cmdAnswer2");
+        QVERIFY(testing::settle());
+        QCOMPARE(study->text(u"txtCount1"), QStringLiteral("1"));
+        QCOMPARE(cell("select group_concat(ID) from Mark where XX = 'X'"), QStringLiteral("8"));
+
+        w.show();
+        testing::chooseChapter(w, QStringLiteral("Ohm's Law"));
+        answer({true});
+        w.press(u"cmdDelete");
+        QVERIFY(testing::settle());
+        QCOMPARE(study->rs.recordCount(), 6);
+        QCOMPARE(study->text(u"txtSqlCall"), QStringLiteral("6")); // "Total Count"
+        QCOMPARE(cell("select group_concat(ID) from Mark where XX = 'X'"), QStringLiteral("5"));
+        // The answered question, now at position 5, is not counted again.
+        while (study->rs.field(QStringLiteral("ID")) != QLatin1String("8"))
+            testing::nextQuestion(*study);
+        QCOMPARE(study->text(u"txtSet"), QStringLiteral("5"));
+        QCOMPARE(study->text(u"lblX"), QStringLiteral("X"));
+        testing::clickRadio(*study, study->text(u"txtAnswer"));
+        study->press(u"cmdAnswer2");
+        QVERIFY(testing::settle());
+        QCOMPARE(study->text(u"txtCount1"), QStringLiteral("1"));
+        // The question now at its old place was never answered: it counts.
+        testing::nextQuestion(*study);
+        QCOMPARE(study->text(u"lblX"), QString());
+    }
+
     // Typing that waits for Update stays on screen through a rename or merge of its
     // chapter; Update then stores it under the chapter and number the bank holds
     // now, with no question about another program's change.
