@@ -26,10 +26,7 @@ namespace {
 // Rules that a fault mended on another branch still breaks here, by rule name,
 // with the fault: the walk reports the breach and goes on with a fresh bank.
 // Remove a line once its mend is in; MONKEY_STRICT=1 treats every breach as a failure.
-const QHash<QString, QString> kKnownFaults{
-    {"qnum", "a Replace over another program's rename or renumber writes the old chapter and numbers back"},
-    {"call", "a Replace over another program's rename or renumber writes the old chapter and numbers back"},
-};
+const QHash<QString, QString> kKnownFaults{};
 
 // What the offscreen platform says whenever a menu opens or a window is raised.
 QtMessageHandler g_previousHandler = nullptr;

@@ -8,6 +8,7 @@
 #include "data/database.h"
 #include "platform/controls.h"
 #include "platform/registry.h"
+#include "study/editing/frm_image.h"
 #include "study/frm_main.h"
 #include "support/busy_bank.h"
 #include "support/program_fixture.h"
@@ -16,6 +17,7 @@
 #include "support/window_test.h"
 
 #include <QAction>
+#include <QImage>
 
 #include <sqlite3.h>
 
@@ -308,6 +310,80 @@ private slots:
         QVERIFY(w.storedEditPending());
         QCOMPARE(counters(w), QStringLiteral("0|0|0"));
         QVERIFY(!testing::radioOn(w, "A"));
+    }
+
+    // ---- A Replace keeps what the student did not change ----
+
+    // The student changes one thing of the question on screen (a picture loaded, a
+    // typed option stored by Update) after another program renamed, renumbered or
+    // edited it; Replace stores the student's change and keeps every other value as
+    // the other program left it.
+    void aReplaceStoresOnlyTheStudentsChange_data()
+    {
+        addWriters();
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<QString>("sql");
+        const char *changes[][2] = {
+            {"rename",
+             "update Questions set Chapter = 'chapter 1 of the test' where Chapter = 'Safety Rules'"},
+            {"renumber", "update Questions set Call = 10 - Call, QNUM = 5 - QNUM"},
+            {"text edit",
+             "update Questions set Question = 'Asked elsewhere', A = 'Edited elsewhere' where ID = 1"},
+        };
+        for (const char *writer : {"foreign", "copy"}) {
+            for (const char *road : {"picture", "update"}) {
+                for (const auto &[name, sql] : changes)
+                    QTest::addRow("%s %s, %s", writer, name, road) << writer << road << sql;
+            }
+        }
+    }
+    void aReplaceStoresOnlyTheStudentsChange()
+    {
+        QFETCH(QString, writer);
+        QFETCH(QString, road);
+        QFETCH(QString, sql);
+        const QString row =
+            "select Chapter || '|' || QNUM || '|' || Call || '|' || Question || '|' || A || '|' || "
+            "C || '|' || ifnull(Picture, '') from Questions where ID = 1";
+        frmMain &w = open("Safety Rules");
+        QCOMPARE(w.text(u"txtChapter"), QStringLiteral("Safety Rules"));
+        QTest::mouseClick(w.control(u"lblState"), Qt::LeftButton);
+        QCOMPARE(w.text(u"lblState"), QStringLiteral("Unlocked"));
+        QString typed;
+        if (road == QLatin1String("update")) {
+            QTest::mouseClick(w.control(u"txtC"), Qt::LeftButton);
+            QTest::keyClick(w.control(u"txtC"), Qt::Key_End, Qt::ControlModifier);
+            QTest::keyClicks(w.control(u"txtC"), " corrected");
+            typed = w.text(u"txtC").trimmed();
+            QVERIFY(typed.endsWith(QLatin1String(" corrected")));
+        }
+
+        otherWrites(writer, sql);
+        QStringList expected = cell(row).split('|');
+        QCOMPARE(expected.size(), 7);
+        m_doubles.dialogs->answers.enqueue(true); // Replace
+        if (road == QLatin1String("picture")) {
+            expected[6] = QStringLiteral("chosen.jpg");
+            QImage image(QSize(8, 8), QImage::Format_RGB32);
+            image.fill(Qt::red);
+            QVERIFY(image.save(m_program.path("Pictures/chosen.jpg"), "JPG"));
+            click(w, u"cmdImage");
+            frmImage *images = existing<frmImage>();
+            QVERIFY(images);
+            QVERIFY(QTest::qWaitForWindowExposed(images));
+            m_doubles.dialogs->files.enqueue(m_program.path("Pictures/chosen.jpg"));
+            QTest::mouseClick(images->control(u"cmdLoad"), Qt::LeftButton);
+        } else {
+            expected[5] = typed;
+            click(w, u"cmdSave2");
+        }
+        QVERIFY(testing::settle());
+
+        QCOMPARE(m_doubles.dialogs->confirms,
+                 QStringList{"Another program changed this question since it was shown.  "
+                             "Replace the stored question with what is on screen?"});
+        QCOMPARE(m_doubles.dialogs->notices, QStringList());
+        QCOMPARE(cell(row), expected.join('|'));
     }
 
     // ---- Another copy's marks never make this one count twice ----

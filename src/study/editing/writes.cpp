@@ -86,21 +86,28 @@ bool frmMain::writeRow(data::RecordSet &set, const QList<QPair<QString, QString>
         return ok && set.update(guard);
     };
     // The question on screen is written only over the version that was shown: a
-    // change another program made since is replaced only when the student says so,
-    // and then only where the student changed what was shown, so the numbers and
-    // the texts left as they were keep the other program's values.
+    // change another program made since is replaced only when the student says so.
+    // Only what the student changed relative to the version shown is written, so the
+    // chapter, the numbers and the texts left as they were keep what is stored, also
+    // once a Replace has read the other program's row into rs while the screen still
+    // shows the version before it.
     const bool shownQuestion = &set == &rs;
-    bool ok =
-        write(values, shownQuestion ? data::RecordSet::Guard::IfUnchanged : data::RecordSet::Guard::None);
-    if (!ok && shownQuestion && set.changedByOthers() &&
-        platform::dialogs().confirm(kReplaceChanged, platform::Dialogs::Default::No)) {
-        QList<QPair<QString, QString>> changed;
+    QList<QPair<QString, QString>> columns = values;
+    if (shownQuestion) {
+        const bool shownHere = m_shownSet.hasCurrentRow() && m_shownSet.table() == set.table() &&
+                               m_shownSet.field(QStringLiteral("ID")) == set.field(QStringLiteral("ID"));
+        const data::RecordSet &shown = shownHere ? m_shownSet : set;
+        columns.clear();
         for (const auto &column : values) {
-            if (column.second != set.field(column.first))
-                changed.append(column);
+            if (column.second != shown.field(column.first))
+                columns.append(column);
         }
-        ok = write(changed, data::RecordSet::Guard::None);
     }
+    bool ok =
+        write(columns, shownQuestion ? data::RecordSet::Guard::IfUnchanged : data::RecordSet::Guard::None);
+    if (!ok && shownQuestion && set.changedByOthers() &&
+        platform::dialogs().confirm(kReplaceChanged, platform::Dialogs::Default::No))
+        ok = write(columns, data::RecordSet::Guard::None);
     if (!ok)
         *error = set.lastError();
     return ok;
