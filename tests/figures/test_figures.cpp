@@ -174,6 +174,8 @@ private slots:
                                         << "2";
         QTest::newRow("a wrong answer") << "wrong"
                                         << "3";
+        QTest::newRow("the wrongly answered question deleted") << "delete"
+                                                               << "2";
     }
     void statisticsFollowTheStudyWindow()
     {
@@ -186,7 +188,11 @@ private slots:
         QCOMPARE(w->rs.recordCount(), 3);
         QCOMPARE(home.text(u"txtN"), QStringLiteral("3"));
 
-        if (change == "right" || change == "wrong") {
+        if (change == "delete") {
+            w->menuItem(u"QuestionsUnlockQuestions")->trigger();
+            m_doubles.dialogs->answers.enqueue(true);
+            click(*w, u"cmdDelete");
+        } else if (change == "right" || change == "wrong") {
             const QString answer = w->text(u"txtAnswer");
             testing::clickRadio(*w, change == "right" ? answer : testing::wrongLetter(answer));
             click(*w, u"cmdAnswer2");

@@ -1,5 +1,6 @@
 #include "study/frm_main.h"
 
+#include "contents/frm_contents.h"
 #include "data/statements.h"
 #include "data/values.h"
 #include "platform/services.h"
@@ -117,6 +118,7 @@ void frmMain::cmdSave_Action()
     if (!stored(QVR1D.insert(QStringLiteral("Questions"), row) && QVR1D.commit(),
                 QStringLiteral("The question"), QVR1D))
         return;
+    frmContents::markersChanged(); // one more question in the statistics
     setText(u"txtTemp", text(u"txtNotes"));
     // Saved while locked, it stays locked.
     if (editStateIs(QLatin1String("New"))) {

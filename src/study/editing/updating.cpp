@@ -56,6 +56,8 @@ bool frmMain::storeShownQuestion(std::span<const std::pair<const char *, const c
     // A refused write keeps everything typed on screen and Update offered again.
     if (!stored(written && error.isEmpty(), QStringLiteral("The question"), error))
         return false;
+    // Its markers and answer are part of the table of contents' statistics.
+    frmContents::markersChanged();
 
     // Back to the written row itself, by table and ID: numbers can repeat, and a
     // question from outside the chapter of txtK (a search hit, a saved session)
@@ -195,4 +197,5 @@ void frmMain::deleteShownQuestion()
     showPlace(row);
     countWholeBank();
     forgetShownAnswer();
+    frmContents::markersChanged();
 }
