@@ -135,6 +135,10 @@ Form *frmContents::openStudyOnChoice(bool *keptEarlierSet)
     // then opened anew on the current choice. While an edit is pending its
     // Exit is disabled, and the window is only brought to the front.
     if (open && open->isControlEnabled(u"cmdExit")) {
+        // The window open now is left only when the new one can read its questions:
+        // with the bank held, the student keeps it and hears of the busy bank once.
+        if (countAgain(QVR1D, data::statements::chapterOrAll(text(u"txtK"))) < 0)
+            return nullptr;
         const QString choice = text(u"txtK");
         const QString shown = text(u"txtChapter");
         open->press(u"cmdExit");

@@ -374,6 +374,32 @@ private slots:
 
     // ---- Leaving with the bank held ----
 
+    // Load Chapter on another chapter beside the open study window, with the bank
+    // held: the window open now stays, and the busy bank is told once per click.
+    void loadChapterOnAHeldBankKeepsTheOpenWindow()
+    {
+        frmContents &home = contents();
+        home.QVR1D.setBusyTimeout(20);
+        frmMain *w = testing::studyChapter(home, QStringLiteral("Road Signs"));
+        QVERIFY(w);
+        home.show();
+        testing::chooseChapter(home, QStringLiteral("Ohm's Law"));
+        QVERIFY(w->isControlEnabled(u"cmdExit"));
+        m_doubles.dialogs->notices.clear();
+
+        testing::BusyBank busy;
+        QVERIFY(busy.hold(program().bankFile(), home.QVR1D, testing::BusyBank::Lock::Exclusive));
+        for (int i = 0; i < 2; ++i)
+            QTest::mouseClick(home.control(u"cmdLoadChapter"), Qt::LeftButton);
+        QVERIFY(testing::settle());
+        busy.release();
+        QCOMPARE(m_doubles.dialogs->notices.size(), 2); // one per click
+        for (const QString &told : std::as_const(m_doubles.dialogs->notices))
+            QVERIFY2(told.startsWith("The questions could not be read: "), qPrintable(told));
+        QCOMPARE(existing<frmMain>(), w);
+        QCOMPARE(w->text(u"txtChapter"), QStringLiteral("Road Signs"));
+    }
+
     // A visit whose Exit the bank refused, left without storing it: the
     // table of contents says its statistics could not be read, as a chapter
     // click does, instead of showing the old ones with no word.

@@ -427,11 +427,15 @@ QList<Breach> Walk::perform(Action &action)
                  .arg(hidden.join(QStringLiteral(", ")))});
     }
     // One input tells at most one thing (a double click is two clicks, typed text a key
-    // each); a question asked may bring its own answer's notice.
+    // each); a question asked may bring its own answer's notice. Questions found gone
+    // on the way are told once per input, beside what the input itself tells.
     const qsizetype inputs = action.kind == Action::Kind::Type ? qMax<qsizetype>(1, action.text.size())
                              : action.twice                    ? 2
                                                                : 1;
-    if (m_stepNotices.size() > inputs + asked() - askedBefore)
+    const qsizetype leftOut = std::count_if(m_stepNotices.begin(), m_stepNotices.end(), [](const QString &n) {
+        return n.contains(QLatin1String("deleted by another"));
+    });
+    if (m_stepNotices.size() > inputs + asked() - askedBefore + qMin(leftOut, inputs))
         breaches.append(
             {QStringLiteral("notices"), QStringLiteral("one step brought up %1 notices: %2")
                                             .arg(m_stepNotices.size())
