@@ -6,6 +6,7 @@
 #include "data/values.h"
 #include "support/core_test_main.h"
 #include "support/cpu_clock.h"
+#include "support/record_values.h"
 
 #include <QDir>
 #include <QFile>
@@ -110,14 +111,6 @@ private:
     static inline std::atomic<int> s_news{0}; // sleeps and give-ups
     static inline int (*s_baseSleep)(sqlite3_vfs *, int) = nullptr;
 };
-
-QStringList column(RecordSet rs, const QString &name)
-{
-    QStringList values;
-    for (rs.moveFirst(); !rs.atEnd(); rs.moveNext())
-        values.append(rs.field(name));
-    return values;
-}
 
 } // namespace
 
@@ -367,14 +360,15 @@ private slots:
         QVERIFY(db.commit());
         Database other;
         QVERIFY(other.open(path));
-        QCOMPARE(column(other.select(st::wholeBank()), QStringLiteral("Snoop")),
+        QCOMPARE(testing::columnValues(other.select(st::wholeBank()), QStringLiteral("Snoop")),
                  QStringList(9, QStringLiteral("B")));
 
         // Moving the connection keeps it open and usable.
         Database moved = std::move(db);
         QVERIFY(moved.isOpen());
         QVERIFY(moved.execute(st::clearSnoop()));
-        QCOMPARE(column(other.select(st::wholeBank()), QStringLiteral("Snoop")), QStringList(9, QString()));
+        QCOMPARE(testing::columnValues(other.select(st::wholeBank()), QStringLiteral("Snoop")),
+                 QStringList(9, QString()));
     }
 
     void selectHoldsNoLock()
@@ -412,7 +406,7 @@ private slots:
         QVERIFY(released);
         QVERIFY(LockWaitWatch::sleeps() > 0);
         QVERIFY2(written, qPrintable(waiter.lastError()));
-        QCOMPARE(column(holder.select(st::wholeBank()), QStringLiteral("Snoop")),
+        QCOMPARE(testing::columnValues(holder.select(st::wholeBank()), QStringLiteral("Snoop")),
                  QStringList(9, QStringLiteral("D")));
     }
 
@@ -601,7 +595,8 @@ private slots:
         QVERIFY(rs.deleteRecord());
         rs.moveNext();
         QVERIFY(rs.atEnd());
-        QCOMPARE(column(db.select(st::chapterSet(QStringLiteral("Safety Rules"))), QStringLiteral("QNUM")),
+        QCOMPARE(testing::columnValues(db.select(st::chapterSet(QStringLiteral("Safety Rules"))),
+                                       QStringLiteral("QNUM")),
                  (QStringList{"1"}));
         QCOMPARE(db.select(st::wholeBank()).recordCount(), 6);
 
@@ -677,7 +672,7 @@ private slots:
                           {{QStringLiteral("Chapter"), QStringLiteral("Kirchhoff's Laws")}}));
         QVERIFY(db.commit());
         RecordSet chapters = db.select(st::chapters());
-        QCOMPARE(column(chapters, QStringLiteral("Chapter")),
+        QCOMPARE(testing::columnValues(chapters, QStringLiteral("Chapter")),
                  (QStringList{"Safety Rules", "Ohm's Law", "Road Signs", "Kirchhoff's Laws"}));
         chapters.moveLast();
         QVERIFY(chapters.value(QStringLiteral("Line")).isNull());
@@ -841,7 +836,7 @@ private slots:
         QVERIFY(db.open(m_path));
         RecordSet rs = db.select(sql);
         QVERIFY2(db.lastError().isEmpty(), qPrintable(db.lastError()));
-        QCOMPARE(column(rs, QStringLiteral("Call")), calls);
+        QCOMPARE(testing::columnValues(rs, QStringLiteral("Call")), calls);
     }
 
     void randomStatements_data()
@@ -869,7 +864,7 @@ private slots:
         QFETCH(QStringList, allowed);
         Database db;
         QVERIFY(db.open(m_path));
-        const QStringList calls = column(db.select(sql), QStringLiteral("Call"));
+        const QStringList calls = testing::columnValues(db.select(sql), QStringLiteral("Call"));
         QVERIFY2(db.lastError().isEmpty(), qPrintable(db.lastError()));
         QCOMPARE(calls.size(), count);
         QCOMPARE(QSet<QString>(calls.begin(), calls.end()).size(), count);
@@ -891,7 +886,8 @@ private slots:
         QCOMPARE(db.select(st::elephant(QStringLiteral("All"))).recordCount(), 2); // left by the memory clear
         QVERIFY(db.execute(st::clearElephant()));
         QCOMPARE(db.select(st::elephant(QStringLiteral("All"))).recordCount(), 0);
-        QCOMPARE(column(db.select(st::wholeBank()), QStringLiteral("Snoop")), QStringList(9, QString()));
+        QCOMPARE(testing::columnValues(db.select(st::wholeBank()), QStringLiteral("Snoop")),
+                 QStringList(9, QString()));
     }
 
     void positionMarks()
@@ -984,8 +980,8 @@ private slots:
         QVERIFY(second.deleteRecord());
         QCOMPARE(first.recordCount(), 9);
         QCOMPARE(second.recordCount(), 8);
-        QCOMPARE(column(db.select(st::wholeBank()), QStringLiteral("Snoop")),
-                 column(second, QStringLiteral("Snoop")));
+        QCOMPARE(testing::columnValues(db.select(st::wholeBank()), QStringLiteral("Snoop")),
+                 testing::columnValues(second, QStringLiteral("Snoop")));
     }
 
     // A set whose connection reads some columns on demand gives, row by row and
@@ -1538,7 +1534,7 @@ private slots:
         Database db;
         QVERIFY(db.open(m_path));
         RecordSet info = db.select(QStringLiteral("PRAGMA table_info(\"%1\")").arg(table));
-        QCOMPARE(column(info, QStringLiteral("name")).join(QLatin1Char(' ')), columns);
+        QCOMPARE(testing::columnValues(info, QStringLiteral("name")).join(QLatin1Char(' ')), columns);
         // ID is the row key, whatever its place.
         for (info.moveFirst(); !info.atEnd(); info.moveNext()) {
             if (info.field(QStringLiteral("name")) == QLatin1String("ID"))
@@ -1566,7 +1562,7 @@ private slots:
 
         for (const QString &table : bankgen::tableNames()) {
             RecordSet info = db.select(QStringLiteral("PRAGMA table_info(\"%1\")").arg(table));
-            QCOMPARE(column(info, QStringLiteral("name")), bankgen::columns(table));
+            QCOMPARE(testing::columnValues(info, QStringLiteral("name")), bankgen::columns(table));
         }
         QCOMPARE(
             db.select(QStringLiteral("select name from sqlite_master where type = 'index'")).recordCount(),

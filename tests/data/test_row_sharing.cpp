@@ -7,6 +7,7 @@
 #include "data/row_store.h"
 #include "data/statements.h"
 #include "support/core_test_main.h"
+#include "support/record_values.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -33,14 +34,6 @@ std::vector<const char *> entries(const RecordIndex &index)
     for (size_t r = 0; r < index.size(); ++r)
         all.push_back(index[r]);
     return all;
-}
-
-QStringList column(RecordSet rs, const QString &name)
-{
-    QStringList values;
-    for (rs.moveFirst(); !rs.atEnd(); rs.moveNext())
-        values.append(rs.field(name));
-    return values;
 }
 
 } // namespace
@@ -161,7 +154,7 @@ private slots:
         RecordSet set = db.select(st::wholeBank());
         QCOMPARE(set.recordCount(), 3000);
         const RecordSet shown = set;
-        const QStringList read = column(shown, QStringLiteral("Snoop"));
+        const QStringList read = testing::columnValues(shown, QStringLiteral("Snoop"));
         QCOMPARE(set.moveToStored(row), RecordSet::Stored::Read);
         const QString id = set.field(QStringLiteral("ID"));
 
@@ -186,9 +179,9 @@ private slots:
 
         QStringList written = read;
         written[row] = QStringLiteral("C");
-        QCOMPARE(column(set, QStringLiteral("Snoop")), written);
-        QCOMPARE(column(shown, QStringLiteral("Snoop")), read);
-        QCOMPARE(column(other.select(st::wholeBank()), QStringLiteral("Snoop")), written);
+        QCOMPARE(testing::columnValues(set, QStringLiteral("Snoop")), written);
+        QCOMPARE(testing::columnValues(shown, QStringLiteral("Snoop")), read);
+        QCOMPARE(testing::columnValues(other.select(st::wholeBank()), QStringLiteral("Snoop")), written);
     }
 
     // A copy that left rows out and the set it was copied from both keep the texts they
@@ -210,7 +203,7 @@ private slots:
         QVERIFY(writer.open(path));
         readTextsOnDemand(db);
         RecordSet set = db.select(st::wholeBank());
-        const QStringList texts = column(set, QStringLiteral("Question"));
+        const QStringList texts = testing::columnValues(set, QStringLiteral("Question"));
         RecordSet copy = set;
         QCOMPARE(copy.moveToStored(int(kPage)), RecordSet::Stored::Read);
         const QString left = copy.field(QStringLiteral("ID"));
@@ -221,11 +214,11 @@ private slots:
         copy.moveFirst();
 
         QVERIFY2(writer.execute(write.arg(left, kept)), qPrintable(writer.lastError()));
-        QCOMPARE(column(set, QStringLiteral("Question")), texts);
+        QCOMPARE(testing::columnValues(set, QStringLiteral("Question")), texts);
         QStringList shortened = texts;
         shortened.removeLast();
         shortened.removeAt(int(kPage));
-        QCOMPARE(column(copy, QStringLiteral("Question")), shortened);
+        QCOMPARE(testing::columnValues(copy, QStringLiteral("Question")), shortened);
         set.moveToFirst(QStringLiteral("ID"), left);
         QCOMPARE(set.field(QStringLiteral("Question")), leftText);
     }

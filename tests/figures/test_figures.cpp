@@ -16,6 +16,7 @@
 #include "study/frm_main.h"
 #include "support/bank_damage.h"
 #include "support/busy_bank.h"
+#include "support/pdf_printing.h"
 #include "support/program_fixture.h"
 #include "support/settle.h"
 #include "support/test_main.h"
@@ -58,14 +59,6 @@ bankgen::Bank figuresBank()
     bank.settings.date1 = QStringLiteral("Saturday, December 12, 2026");
     bank.settings.time1 = QStringLiteral("8:30:00 AM");
     return bank;
-}
-
-QStringList lines(const QString &text)
-{
-    QStringList l = QString(text).replace(CR, QStringLiteral("\n")).split(QLatin1Char('\n'));
-    while (!l.isEmpty() && l.last().isEmpty())
-        l.removeLast();
-    return l;
 }
 
 // A real click on the row of the list box that shows text.
@@ -224,7 +217,8 @@ private slots:
                 if (QRegularExpression("^\\d+\\) ").match(text).hasMatch())
                     listed.append(text.section(") ", 1));
         QCOMPARE(listed, s.wrongQuestions);
-        QCOMPARE(lines(body(r.pages).join(CR)), lines(contents::statisticsText(w->text(u"txtK"), s)));
+        QCOMPARE(testing::textLines(body(r.pages).join(CR)),
+                 testing::textLines(contents::statisticsText(w->text(u"txtK"), s)));
         const QStringList pdf = testing::pdfPagesText(m_print.printing().jobs[0].file);
         QCOMPARE(pdf.size(), r.pages);
         // pdftotext lays blanks out by position; the recorded texts above keep them exactly.
@@ -573,8 +567,8 @@ private slots:
         auto *captions = qobject_cast<ReturnLabel *>(home.control(u"staScores"));
         QVERIFY(values && captions);
         QVERIFY(values->oneRowPerLine() && captions->oneRowPerLine());
-        QCOMPARE(lines(values->text()).size(), 8);
-        QCOMPARE(lines(values->text()).first(), name);
+        QCOMPARE(testing::textLines(values->text()).size(), 8);
+        QCOMPARE(testing::textLines(values->text()).first(), name);
         QCOMPARE(values->cutLines(), QStringList{name});
         QCOMPARE(captions->cutLines(), QStringList());
 

@@ -6,6 +6,7 @@
 #include "study/frm_main.h"
 #include "study_checks.h"
 #include "support/busy_bank.h"
+#include "support/pdf_printing.h"
 #include "support/program_fixture.h"
 #include "support/settle.h"
 #include "support/test_main.h"
@@ -50,14 +51,6 @@ bankgen::Bank reportBank()
     bank.settings.first = QStringLiteral("Ada");
     bank.settings.user = QStringLiteral("Quill");
     return bank;
-}
-
-QStringList lines(const QString &text)
-{
-    QStringList l = QString(text).replace(CR, QStringLiteral("\n")).split(QLatin1Char('\n'));
-    while (!l.isEmpty() && l.last().isEmpty())
-        l.removeLast();
-    return l;
 }
 
 // The wrong-answer blocks of the bank's three questions, numbered 1 to 3.
@@ -170,7 +163,7 @@ private slots:
             QCOMPARE(body(1), ohmBlocks());
         const int last = listed ? 2 : 1;
         QCOMPARE(body(last).size(), 1);
-        QCOMPARE(lines(body(last).first()), lines(summary));
+        QCOMPARE(testing::textLines(body(last).first()), testing::textLines(summary));
         for (const Drawn &d : record().onPage(last))
             if (d.y == 150) {
                 QCOMPARE(d.x, 50);
@@ -215,7 +208,7 @@ private slots:
                               w->text(u"txtCount1"), w->text(u"txtQNUMLook"), w->text(u"txtChapterLook")}),
                  live);
         QCOMPARE(m_pdf->jobs.size(), 1);
-        const QStringList summary = lines(body(record().pages).first());
+        const QStringList summary = testing::textLines(body(record().pages).first());
         QVERIFY(summary.contains("Total Number Of Questions Not Answered:  30"));
         QVERIFY(summary.contains("Ohm's Law Has A Total Of 50 Questions."));
         // The wrong answers of the last test's chapter, not of the chapter chosen in the list.
@@ -236,7 +229,7 @@ private slots:
         verifyFrames({"Ohm's Law", "Report For User: Ada Quill"});
         QCOMPARE(body(1), ohmBlocks());
         QCOMPARE(body(2).size(), 1);
-        QCOMPARE(lines(body(2).first()), lines(home.text(u"staCount")));
+        QCOMPARE(testing::textLines(body(2).first()), testing::textLines(home.text(u"staCount")));
         QCOMPARE(testing::pdfPagesText(m_pdf->jobs[0].file).size(), 2);
         testing::verifyShowsFirst(*w, 3, "Question 1 of Ohm's Law");
     }

@@ -9,6 +9,7 @@
 #include "platform/registry.h"
 #include "study/frm_main.h"
 #include "support/busy_bank.h"
+#include "support/other_writer.h"
 #include "support/program_fixture.h"
 #include "support/settle.h"
 #include "support/test_main.h"
@@ -16,8 +17,6 @@
 
 #include <QAction>
 #include <QPushButton>
-
-#include <sqlite3.h>
 
 using namespace platform;
 
@@ -60,25 +59,11 @@ class TestSharedBank : public testing::WindowTest
     }
     QString cell(const QString &sql) const { return m_program.cell(sql); }
 
-    // Another writer of the bank: a foreign program (a plain SQLite connection that
-    // this program's hooks do not see) or a second copy of this program.
+    // Another writer of the bank (testing::otherWrites): "foreign" or "copy".
     void otherWrites(const QString &writer, const QString &sql)
     {
-        if (writer == QLatin1String("copy")) {
-            data::Database db;
-            QVERIFY(db.open(m_bank));
-            QVERIFY2(db.execute(sql), qPrintable(db.lastError()));
-            return;
-        }
-        sqlite3 *db = nullptr;
-        QCOMPARE(sqlite3_open_v2(m_bank.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr),
-                 SQLITE_OK);
-        char *message = nullptr;
-        const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &message);
-        const QString error = QString::fromUtf8(message ? message : "");
-        sqlite3_free(message);
-        sqlite3_close(db);
-        QVERIFY2(rc == SQLITE_OK, qPrintable(error));
+        const QString error = testing::otherWrites(writer, m_bank, sql);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
     }
     static void click(frmMain &w, QStringView button)
     {

@@ -32,4 +32,12 @@ std::unique_ptr<platform::PageSurface> PdfPrinting::open()
     return surface;
 }
 
+QStringList textLines(const QString &text)
+{
+    QStringList lines = QString(text).replace(QChar(13), QLatin1Char('\n')).split(QLatin1Char('\n'));
+    while (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
 } // namespace testing

@@ -8,6 +8,7 @@
 #include <QPageSize>
 #include <QQueue>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -43,5 +44,9 @@ private:
     QMarginsF m_margins;
     QPageLayout::Orientation m_orientation;
 };
+
+// A printed text's lines, whichever line ends it was drawn with (the program's texts
+// keep the carriage returns of the reports), without the empty lines at its end.
+QStringList textLines(const QString &text);
 
 } // namespace testing

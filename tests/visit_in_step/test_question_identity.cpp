@@ -6,11 +6,10 @@
 #include "data/database.h"
 #include "data/statements.h"
 #include "support/core_test_main.h"
+#include "support/other_writer.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
-
-#include <sqlite3.h>
 
 using data::RecordSet;
 
@@ -59,20 +58,8 @@ class TestQuestionIdentity : public QObject
     // a second copy of this program (a connection of its own, hooks and all).
     static void otherWrites(const QString &writer, const QString &path, const QString &sql)
     {
-        if (writer == QLatin1String("copy")) {
-            data::Database copy;
-            QVERIFY(copy.open(path));
-            QVERIFY2(copy.execute(sql) && copy.commit(), qPrintable(copy.lastError()));
-            return;
-        }
-        sqlite3 *db = nullptr;
-        QCOMPARE(sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-        char *message = nullptr;
-        const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &message);
-        const QString error = QString::fromUtf8(message ? message : "");
-        sqlite3_free(message);
-        sqlite3_close(db);
-        QVERIFY2(rc == SQLITE_OK, qPrintable(error));
+        const QString error = testing::otherWrites(writer, path, sql);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
     }
 
     // A connection that reads questions as the study window does.

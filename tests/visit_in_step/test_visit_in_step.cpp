@@ -11,6 +11,7 @@
 #include "study/editing/frm_image.h"
 #include "study/frm_main.h"
 #include "support/busy_bank.h"
+#include "support/other_writer.h"
 #include "support/program_fixture.h"
 #include "support/settle.h"
 #include "support/test_main.h"
@@ -18,8 +19,6 @@
 
 #include <QAction>
 #include <QImage>
-
-#include <sqlite3.h>
 
 using namespace platform;
 
@@ -67,25 +66,11 @@ class TestVisitInStep : public testing::WindowTest
         return m_program.rows("select ID from Mark where XX = 'X' order by ID").join(',');
     }
 
-    // Another writer of the bank: a foreign program (a plain SQLite connection that
-    // this program's hooks do not see) or a second copy of this program.
+    // Another writer of the bank (testing::otherWrites): "foreign" or "copy".
     void otherWrites(const QString &writer, const QString &sql)
     {
-        if (writer == QLatin1String("copy")) {
-            data::Database db;
-            QVERIFY(db.open(m_bank));
-            QVERIFY2(db.execute(sql) && db.commit(), qPrintable(db.lastError()));
-            return;
-        }
-        sqlite3 *db = nullptr;
-        QCOMPARE(sqlite3_open_v2(m_bank.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr),
-                 SQLITE_OK);
-        char *message = nullptr;
-        const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &message);
-        const QString error = QString::fromUtf8(message ? message : "");
-        sqlite3_free(message);
-        sqlite3_close(db);
-        QVERIFY2(rc == SQLITE_OK, qPrintable(error));
+        const QString error = testing::otherWrites(writer, m_bank, sql);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
     }
     static void click(frmMain &w, QStringView button)
     {

@@ -1,0 +1,32 @@
+#include "support/other_writer.h"
+
+#include "data/database.h"
+
+#include <sqlite3.h>
+
+namespace testing {
+
+QString otherWrites(const QString &writer, const QString &bankFile, const QString &sql)
+{
+    if (writer == QLatin1String("copy")) {
+        data::Database copy;
+        if (!copy.open(bankFile) || !copy.execute(sql) || !copy.commit())
+            return copy.lastError().isEmpty() ? QStringLiteral("the second copy wrote nothing")
+                                              : copy.lastError();
+        return {};
+    }
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(bankFile.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        const QString error = QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_close(db);
+        return error;
+    }
+    char *message = nullptr;
+    const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &message);
+    const QString error = rc == SQLITE_OK ? QString() : QString::fromUtf8(message ? message : "refused");
+    sqlite3_free(message);
+    sqlite3_close(db);
+    return error;
+}
+
+} // namespace testing
