@@ -30,8 +30,8 @@ void frmMain::cmdAnswer2_Action()
         setControlVisible(u"txtAnswer", true);
         setControlVisible(u"txtSA", true);
     }
-    // Counted once its position's mark is stored, so a refused mark counts nothing.
-    const bool counted = text(u"lblX") == QLatin1String("X");
+    // Counted once its mark is stored, so a refused mark counts nothing.
+    const bool counted = countedHere();
     if (!UpDateMark())
         return;
     if (!counted)

@@ -68,7 +68,8 @@ public:
     // at its own position with no answer of an earlier question on it.
     void beginSet(int row = 0);
     // Shows row (0-based) of rs at its position, the marks cursor in step and
-    // the progress bar sized to the set.
+    // the progress bar sized to the set. rs may hold the visit's questions read again
+    // (in another order): the questions counted stay counted, the table Mark following.
     void showPlace(int row);
     // Every position uncounted again, in this visit and in the table; false (with
     // the notice) when the table's clearing was not stored. The table is written only
@@ -334,9 +335,13 @@ public:
     // ---- Question editing ----
     // Holds the student on the edited question until "Update" stores it.
     void LockStuff();
-    // The edit state shown by lblState, compared ignoring case. Whether a new
-    // question is pending is newQuestionPending(), which locking does not change.
+    // The edit state, which lblState shows: "Locked", "Unlocked" or "New", compared
+    // ignoring case. Whether a new question is pending is newQuestionPending(), which
+    // locking does not change.
     bool editStateIs(QLatin1String state) const;
+    enum class EditState { Locked, Unlocked, New };
+    // The one way the edit state changes; lblState shows it.
+    void setEditState(EditState state);
 
     // ---- Writes ----
     // A new question is typed and not saved: from "New" until Save stores it or
@@ -397,23 +402,40 @@ private:
     // Edits the current row of set and stores it; false (set's error in *error) on failure.
     bool writeRow(data::RecordSet &set, const QList<QPair<QString, QString>> &values, QString *error);
     bool renumberChaptersOfSet(QString *error);
+    // After renumbering, the set read again is shown from its first question.
+    void showSetReadAgain();
     // After a saved session's rows were deleted: study the chapter again when
     // the deleted session was the current set.
     void leaveDeletedSession(const QString &bookmark);
     bool m_storedEditPending = false;
+    EditState m_editState = EditState::Locked; // as lblState is designed
     QString m_shownTable;
     QString m_shownId;
     // Leaves rows (0-based) of rs out of the set, found deleted by another program:
     // one notice naming the first and how many more, the marks moving up with the
     // later questions, the position and counts shown again.
     void leaveOutOfSet(const std::vector<int> &rows);
-    // Rows (0-based) of the set are gone: the counted positions after each move up with
-    // their questions, in this visit's counts and in the table Mark, in one change.
+    // ---- What this visit counted (moving.cpp) ----
+    // Rows (0-based, of the set before) left it, deleted: they are counted no more, and
+    // the counted marks of the later questions move up with them, in one change.
     void moveMarksUp(const std::vector<int> &rows);
-    // The positions this visit counted; the table Mark is shared with other copies.
-    study::CountedPositions m_counted;
-    // lblX for the position shown: "X" when this visit counted it.
+    // The questions this visit counted, by ID; the table Mark is shared with other
+    // copies and only shows them.
+    study::CountedQuestions m_counted;
+    // The positions this window last stored as marked in the table Mark, in order.
+    std::vector<int> m_markedPositions;
+    // The Update of the panel's Answer stores its question as counted.
+    bool m_storeAsCounted = false;
+    // True when this visit counted the question rs stands on.
+    bool countedHere() const;
+    // lblX for the question rs stands on: "X" when this visit counted it.
     QString countedMark() const;
+    // The counted mark an Update stores into the question's XX.
+    QString markToStore() const;
+    // The table Mark follows the counted questions to the positions they hold in rs
+    // now, written only where it differs; with forgetLeft the counted questions no
+    // longer in rs are forgotten (they were deleted). False (told) when not stored.
+    bool markCountedQuestions(bool forgetLeft = false);
     // moveToQuestion, then the fields filled when it landed; false when refused.
     bool showMovedTo(int row, int step, const QString &what);
     // Stands rs on row (0-based) of its set, or the nearest question left, read as

@@ -93,7 +93,7 @@ void frmMain::judge(QChar letter)
             showQuestionAsStored();
         return;
     }
-    const bool uncounted = text(u"lblX").isEmpty();
+    const bool uncounted = !countedHere();
     if (right) {
         if (uncounted)
             setText(u"txtCorrect", study::incremented(text(u"txtCorrect")));

@@ -36,14 +36,32 @@ void frmMain::showQuestionAids(bool readAloud)
 namespace {
 
 // The statement that makes the table Mark hold exactly the counted positions.
-QString marksOf(const std::vector<int> &counted)
+QString marksOf(const std::vector<int> &positions)
 {
     QStringList ids;
-    for (int position : counted)
+    for (int position : positions)
         ids.append(data::format0(position));
     const QString mark = QStringLiteral("case when ID in (") + ids.join(QLatin1Char(',')) +
                          QStringLiteral(") then 'X' else '' end");
     return QStringLiteral("update Mark set XX = ") + mark + QStringLiteral(" where XX is not ") + mark;
+}
+
+// The IDs of the set's rows, in set order; the set's own table keeps them in memory.
+std::vector<qint64> idsOf(const data::RecordSet &set)
+{
+    std::vector<qint64> ids;
+    const QStringList columns = set.columnNames();
+    const auto id = std::find_if(columns.begin(), columns.end(), [](const QString &name) {
+        return name.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0;
+    });
+    if (id == columns.end())
+        return ids;
+    const int column = int(id - columns.begin());
+    ids.reserve(std::size_t(set.recordCount()));
+    data::RecordSet walk = set;
+    for (walk.moveFirst(); !walk.atEnd(); walk.moveNext())
+        ids.push_back(walk.field(column).toLongLong());
+    return ids;
 }
 
 } // namespace
@@ -202,24 +220,32 @@ void frmMain::countWholeBank()
     setText(u"txtSqlCall", data::format0(cs.recordCount()));
 }
 
-void frmMain::moveMarksUp(const std::vector<int> &rows)
+void frmMain::moveMarksUp(const std::vector<int> &)
 {
-    // The marks belong to positions: those after a question that left the set move
-    // up with it, in the visit's own counts and in the table, once for all of them.
-    const std::vector<int> before = m_counted.positions();
-    m_counted.leaveOut(rows);
-    if (m_counted.positions() == before)
-        return;
-    QString error;
-    bool ok = true;
-    {
-        data::Transaction change(QVR1D);
-        ok = change.begun() && QVR1D.execute(marksOf(m_counted.positions())) && change.commit();
-        if (!ok)
-            error = QVR1D.lastError().isEmpty() ? change.lastError() : QVR1D.lastError();
+    // The counts go by question: where the questions left stand now is all it takes.
+    markCountedQuestions(true);
+}
+
+bool frmMain::markCountedQuestions(bool forgetLeft)
+{
+    std::vector<int> positions;
+    if (!m_counted.isEmpty()) {
+        const std::vector<qint64> ids = idsOf(rs);
+        if (forgetLeft)
+            m_counted.keepOnly(rs.table(), ids);
+        positions = m_counted.positionsIn(rs.table(), ids);
     }
+    // Written only when this window's marks moved: what another copy writes into the
+    // table is its own. One statement, whole or not at all; inside another road's
+    // change it waits for the next time, since that change may yet be rolled back.
+    if (positions == m_markedPositions || QVR1D.inTransaction())
+        return true;
+    const bool ok = QVR1D.execute(marksOf(positions));
+    if (ok)
+        m_markedPositions = std::move(positions);
+    const QString error = QVR1D.lastError();
     wq = QVR1D.select(data::statements::marks());
-    stored(ok, QStringLiteral("The counted marks of the questions after it"), error);
+    return stored(ok, QStringLiteral("The counted marks of this set"), error);
 }
 
 void frmMain::placeSet()
@@ -239,9 +265,19 @@ void frmMain::placeSet()
     }
 }
 
+bool frmMain::countedHere() const
+{
+    return rs.hasCurrentRow() && m_counted.contains(rs.table(), rs.field(QStringLiteral("ID")).toLongLong());
+}
+
 QString frmMain::countedMark() const
 {
-    return m_counted.contains(study::counterValue(text(u"txtSet"))) ? QStringLiteral("X") : QString();
+    return countedHere() ? QStringLiteral("X") : QString();
+}
+
+QString frmMain::markToStore() const
+{
+    return m_storeAsCounted ? QStringLiteral("X") : countedMark();
 }
 
 bool frmMain::clearCountedMarks(bool evenNull)
@@ -266,6 +302,7 @@ bool frmMain::clearCountedMarks(bool evenNull)
             return false;
     }
     m_counted.clear();
+    m_markedPositions.clear();
     return true;
 }
 
@@ -321,6 +358,7 @@ void frmMain::backToShownSet()
 void frmMain::showPlace(int row)
 {
     if (readPlace(row)) {
+        markCountedQuestions();
         placeSet();
         UpdateDisplay();
     }
@@ -328,13 +366,22 @@ void frmMain::showPlace(int row)
 
 bool frmMain::UpDateMark()
 {
-    const int position = study::counterValue(text(u"txtSet"));
+    // The question and its place are the set's own; txtSet and txtKey only show them.
+    if (!rs.hasCurrentRow())
+        return false;
+    const QString table = rs.table();
+    const qint64 id = rs.field(QStringLiteral("ID")).toLongLong();
+    const int position = rs.position() + 1;
+    const QString key = data::format0(position);
+    if (wq.field(QStringLiteral("ID")) != key)
+        wq.moveToFirst(QStringLiteral("ID"), key);
     if (wq.atEnd()) {
-        m_counted.add(position);
+        // The table has no mark for a position that far: the question counts all the same.
+        m_counted.add(table, id);
         setText(u"lblX", countedMark());
         return true;
     }
-    setText(u"txtIDKey", text(u"txtKey"));
+    setText(u"txtIDKey", key);
     QString error;
     bool ok = writeRow(wq, {{QStringLiteral("XX"), QStringLiteral("X")}}, &error);
     if (ok && !QVR1D.commit()) {
@@ -342,13 +389,17 @@ bool frmMain::UpDateMark()
         error = QVR1D.lastError();
     }
     stored(ok, QStringLiteral("The counted mark of this question"), error);
-    // The position counts for this visit once its mark is stored, whatever another
+    // The question counts for this visit once its mark is stored, whatever another
     // copy of the program writes into the table since (its opening clears it).
-    if (ok)
-        m_counted.add(position);
+    if (ok) {
+        m_counted.add(table, id);
+        const auto at = std::lower_bound(m_markedPositions.begin(), m_markedPositions.end(), position);
+        if (at == m_markedPositions.end() || *at != position)
+            m_markedPositions.insert(at, position);
+    }
     if (!wq.unchangedSinceRead())
         wq = QVR1D.select(data::statements::marks());
-    wq.moveToFirst(QStringLiteral("ID"), text(u"txtIDKey"));
+    wq.moveToFirst(QStringLiteral("ID"), key);
     setText(u"lblX", countedMark());
     return ok;
 }

@@ -153,7 +153,7 @@ void frmMain::Event_Open()
         if (QAction *item = menuItem(u"QuestionsLockQuestions"))
             item->setVisible(true);
         setControlVisible(u"txtAnswer", true);
-        setText(u"lblState", QStringLiteral("Unlocked"));
+        setEditState(EditState::Unlocked);
         press(u"cmdNew");
     } else {
         contents.show();
@@ -174,7 +174,7 @@ bool frmMain::Event_MouseDown(int x, int y)
     // The secondary button is the contextual click: it moves on while the questions are locked.
     const bool contextual = QGuiApplication::mouseButtons().testFlag(Qt::RightButton);
     // Not past typing that waits to be stored: Next is held off then, and so is this.
-    if (contextual && text(u"lblState") == QLatin1String("Locked") && onBackground(x, y) &&
+    if (contextual && editStateIs(QLatin1String("Locked")) && onBackground(x, y) &&
         !refusedWhileEditing(setNotChanged()))
         press(u"cmdNext");
     return false;

@@ -29,11 +29,16 @@ void frmMain::cmdAnswer_Action()
         return;
     platform::speech().speak(QStringLiteral(" "), true);
 
+    // Update stores the question as counted; lblX shows it until Update shows the
+    // question again as this visit counted it.
     setText(u"lblX", QStringLiteral("X"));
     setControlEnabled(u"cmdSave2", true);
     // Update returns to the written row itself, so the markers and the verdict
     // below belong to the question that was answered.
-    if (!updateShownQuestion())
+    m_storeAsCounted = true;
+    const bool updated = updateShownQuestion();
+    m_storeAsCounted = false;
+    if (!updated)
         return;
     setControlEnabled(u"cmdSave", false);
 

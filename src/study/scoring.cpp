@@ -76,34 +76,44 @@ QString stopwatchText(qint64 elapsedSeconds)
         .arg(elapsedSeconds % 60, 2, 10, QLatin1Char('0'));
 }
 
-bool CountedPositions::contains(int position) const
+bool CountedQuestions::contains(const QString &table, qint64 id) const
 {
-    return std::binary_search(m_positions.begin(), m_positions.end(), position);
+    return table.compare(m_table, Qt::CaseInsensitive) == 0 && m_ids.contains(id);
 }
 
-void CountedPositions::add(int position)
+void CountedQuestions::add(const QString &table, qint64 id)
 {
-    const auto at = std::lower_bound(m_positions.begin(), m_positions.end(), position);
-    if (position > 0 && (at == m_positions.end() || *at != position))
-        m_positions.insert(at, position);
-}
-
-void CountedPositions::leaveOut(std::vector<int> rows)
-{
-    if (rows.empty() || m_positions.empty())
-        return;
-    std::sort(rows.begin(), rows.end());
-    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    std::vector<int> kept;
-    kept.reserve(m_positions.size());
-    for (int position : m_positions) {
-        const int row = position - 1;
-        const auto before = std::lower_bound(rows.begin(), rows.end(), row);
-        if (before != rows.end() && *before == row)
-            continue; // its question left the set
-        kept.push_back(position - int(before - rows.begin()));
+    if (table.compare(m_table, Qt::CaseInsensitive) != 0) {
+        m_ids.clear();
+        m_table = table;
     }
-    m_positions = std::move(kept);
+    m_ids.insert(id);
+}
+
+std::vector<int> CountedQuestions::positionsIn(const QString &table, const std::vector<qint64> &ids) const
+{
+    std::vector<int> positions;
+    if (m_ids.isEmpty() || table.compare(m_table, Qt::CaseInsensitive) != 0)
+        return positions;
+    for (std::size_t row = 0; row < ids.size(); ++row) {
+        if (m_ids.contains(ids[row]))
+            positions.push_back(int(row) + 1);
+    }
+    return positions;
+}
+
+void CountedQuestions::keepOnly(const QString &table, const std::vector<qint64> &ids)
+{
+    if (table.compare(m_table, Qt::CaseInsensitive) != 0) {
+        m_ids.clear();
+        return;
+    }
+    QSet<qint64> kept;
+    for (qint64 id : ids) {
+        if (m_ids.contains(id))
+            kept.insert(id);
+    }
+    m_ids = std::move(kept);
 }
 
 } // namespace study

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 
 #include <array>
@@ -52,24 +53,31 @@ bool movesOn(AnswerMode mode);
 // The stopwatch reading: minutes and seconds, two digits each ("00:00").
 QString stopwatchText(qint64 elapsedSeconds);
 
-// The positions (1-based) of the set whose answer this visit has counted. The
-// window keeps them itself: the table Mark is shared with every other copy of the
-// program, whose opening clears it, so what it holds says nothing of this visit.
-class CountedPositions
+// The questions whose answer this visit has counted, by the table and ID of their
+// row: a question counts once however the visit reads its set again (renumbered,
+// followed after a chapter change, in another order, with questions left out).
+// The window keeps them itself: the table Mark is shared with every other copy of
+// the program, whose opening clears it, so what it holds says nothing of this visit.
+class CountedQuestions
 {
 public:
-    bool contains(int position) const;
-    void add(int position);
-    void clear() { m_positions.clear(); }
-    bool isEmpty() const { return m_positions.empty(); }
-    // The rows (0-based) left out of the set, in any order: the marks of later
-    // positions move up with their questions, those of the rows left out go.
-    void leaveOut(std::vector<int> rows);
-    // Every counted position, in order.
-    const std::vector<int> &positions() const { return m_positions; }
+    bool contains(const QString &table, qint64 id) const;
+    // A row of another table than the counted ones starts the count again: the
+    // rows counted before belong to a set that is gone.
+    void add(const QString &table, qint64 id);
+    void clear() { m_ids.clear(); }
+    bool isEmpty() const { return m_ids.isEmpty(); }
+    int size() const { return int(m_ids.size()); }
+    // The 1-based positions at which the counted questions stand in a set of table
+    // whose rows hold ids, in set order.
+    std::vector<int> positionsIn(const QString &table, const std::vector<qint64> &ids) const;
+    // Only the counted questions among ids stay counted: the others were deleted,
+    // and a question given a deleted one's ID later is another question.
+    void keepOnly(const QString &table, const std::vector<qint64> &ids);
 
 private:
-    std::vector<int> m_positions; // sorted, no repeats
+    QString m_table;
+    QSet<qint64> m_ids;
 };
 
 } // namespace study

@@ -157,8 +157,13 @@ private slots:
         QVERIFY(!w.isControlEnabled(u"cmdNew"));
         QVERIFY(!w.ownVisible(u"cmdTeach"));
 
-        // Only unlocking is refused: an unlocked whole bank still locks.
-        w.setText(u"lblState", QStringLiteral("Unlocked"));
+        // Only unlocking is refused: questions unlocked in a chapter still lock once
+        // the whole bank is chosen in the box.
+        w.setText(u"cmb1", QStringLiteral("Ohm's Law"));
+        w.menuItem(u"QuestionsUnlockQuestions")->trigger();
+        w.setText(u"cmb1", QStringLiteral("All"));
+        QCOMPARE(w.text(u"txtK"), QStringLiteral("All"));
+        QCOMPARE(w.text(u"lblState"), QStringLiteral("Unlocked"));
         QTest::mouseClick(w.control(u"lblState"), Qt::LeftButton);
         QCOMPARE(w.text(u"lblState"), QStringLiteral("Locked"));
     }
@@ -617,7 +622,11 @@ private slots:
     {
         QFETCH(QString, state);
         frmMain &w = open("Ohm's Law");
-        w.setText(u"lblState", state);
+        if (state != QLatin1String("Locked"))
+            w.menuItem(u"QuestionsUnlockQuestions")->trigger();
+        if (state == QLatin1String("New"))
+            w.press(u"cmdNew");
+        QCOMPARE(w.text(u"lblState"), state);
         w.press(u"cmdNotes");
         QVERIFY(w.ownVisible(u"grpNotes") && w.ownVisible(u"grp2"));
         QTEST(w.ownVisible(u"cmdCopy"), "copy");

@@ -584,7 +584,7 @@ private slots:
         QCOMPARE(w.text(u"txtSet"), QStringLiteral("1"));
         QTest::mouseClick(content, Qt::RightButton, {}, spot);
         QCOMPARE(w.text(u"txtSet"), QStringLiteral("2"));
-        w.setText(u"lblState", QStringLiteral("Unlocked"));
+        w.menuItem(u"QuestionsUnlockQuestions")->trigger();
         QTest::mouseClick(content, Qt::RightButton, {}, spot);
         QCOMPARE(w.text(u"txtSet"), QStringLiteral("2"));
     }

@@ -53,7 +53,7 @@ void frmMain::cmdNew_Action()
 
     if (ownVisible(u"cmdCopy"))
         setControlEnabled(u"cmdCopy", false);
-    setText(u"lblState", QStringLiteral("New"));
+    setEditState(EditState::New);
     setControlVisible(u"cmdTeach", false);
     setControlVisible(u"cmdTeach2", false);
     AddMode = true;
@@ -122,7 +122,7 @@ void frmMain::cmdSave_Action()
     setText(u"txtTemp", text(u"txtNotes"));
     // Saved while locked, it stays locked.
     if (editStateIs(QLatin1String("New"))) {
-        setText(u"lblState", QStringLiteral("Unlocked"));
+        setEditState(EditState::Unlocked);
         setControlVisible(u"cmdTeach", true);
         setControlVisible(u"cmdSpell", true);
     }

@@ -9,7 +9,7 @@
 #include <QLineEdit>
 #include <QVariant>
 
-// The edit lock: the question fields are writable only while lblState reads
+// The edit lock: the question fields are writable only while the edit state is
 // "Unlocked" or "New". Every change of a field's text in an unlocked question (a
 // key, a paste, a drop, an input method, undo, the spell checker's corrections)
 // holds the student on the edited question until "Update" stores it; in the
@@ -19,6 +19,9 @@ namespace {
 
 constexpr const char16_t *kEditableFields[] = {u"txtQuestion", u"txtA",      u"txtB",     u"txtC",
                                                u"txtD",        u"txtAnswer", u"txtNotes", u"txtLevel"};
+
+// What lblState shows of each edit state.
+constexpr const char *kEditStates[] = {"Locked", "Unlocked", "New"};
 
 constexpr const char16_t *kQuestionAids[] = {u"cmdTeach", u"cmdSpell", u"cmdImage"};
 
@@ -46,7 +49,13 @@ protected:
 
 bool frmMain::editStateIs(QLatin1String state) const
 {
-    return text(u"lblState").compare(state, Qt::CaseInsensitive) == 0;
+    return state.compare(QLatin1String(kEditStates[int(m_editState)]), Qt::CaseInsensitive) == 0;
+}
+
+void frmMain::setEditState(EditState state)
+{
+    m_editState = state;
+    setText(u"lblState", QLatin1String(kEditStates[int(state)]));
 }
 
 void frmMain::watchFieldEdits(QWidget *control, QLatin1String name)
@@ -125,7 +134,7 @@ void frmMain::unlockQuestions()
     // with it, and only Save stores it.
     if (AddMode)
         setControlVisible(u"cmdTeach", false);
-    setText(u"lblState", AddMode ? QStringLiteral("New") : QStringLiteral("Unlocked"));
+    setEditState(AddMode ? EditState::New : EditState::Unlocked);
     applyEditButtons();
     applyCopyRule();
 }
@@ -136,7 +145,7 @@ void frmMain::lockQuestions()
     for (const char16_t *aid : kQuestionAids)
         setControlVisible(aid, false);
     showLockMenuItems(true);
-    setText(u"lblState", QStringLiteral("Locked"));
+    setEditState(EditState::Locked);
     // Typing that waits keeps the button that stores it: with Exit held off it
     // is the one way on (Save for a new question, Update for an edit).
     applyEditButtons();

@@ -67,7 +67,16 @@ void frmMain::_RenumberQuestions_Action()
         ReloadDatabase();
     else
         ReloadChapter();
-    beginSet();
+    showSetReadAgain();
+}
+
+void frmMain::showSetReadAgain()
+{
+    // The same questions of the same visit, in table order now: what was counted
+    // stays counted wherever it stands.
+    showPlace(0);
+    clearAnswerWidgets(false);
+    showQuestionAids(false);
 }
 
 // A question is found by its number within its chapter, so numbers are given per
@@ -133,5 +142,5 @@ void frmMain::_RenumberDatabase_Action()
     stored(ok, QStringLiteral("The renumbering of the bank numbers"), error);
     // Read again: a refused renumbering rolled back numbers the set had taken.
     ReloadDatabase();
-    beginSet();
+    showSetReadAgain();
 }

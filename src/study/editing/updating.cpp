@@ -48,7 +48,12 @@ bool frmMain::storeShownQuestion(std::span<const std::pair<const char *, const c
         return false;
     setText(u"lblB", data::format0(data::toInt32(data::val(text(u"txtQNUM")))));
 
-    const QList<QPair<QString, QString>> values = questions::fieldRow(*this, moreColumns);
+    QList<QPair<QString, QString>> values = questions::fieldRow(*this, moreColumns);
+    // The counted mark is the window's own; lblX only shows it.
+    for (auto &[column, value] : values) {
+        if (column == QLatin1String("XX"))
+            value = markToStore();
+    }
     QString error;
     const bool written = writeRow(rs, values, &error);
     if (written && !QVR1D.commit())

@@ -130,7 +130,7 @@ void frmMain::leaveNewQuestion()
     m_newQuestionTyped = false;
     // Back to editing stored questions, as after unlocking; a lock made meanwhile stays.
     if (editStateIs(QLatin1String("New"))) {
-        setText(u"lblState", QStringLiteral("Unlocked"));
+        setEditState(EditState::Unlocked);
         setControlVisible(u"cmdTeach", true);
     }
     if (ownVisible(u"cmdCopy"))
