@@ -35,6 +35,11 @@ const QHash<QString, QString> kKnownFaults{
     {"empty set",
      "a question renamed with its chapter and corrected in one change is told as deleted, and the "
      "visit reads its set again by the chapter name it read once"},
+    {"qnum",
+     "Delete numbers again the chapter the visit read once (txtK), not the one its question carries now"},
+    {"visit count",
+     "a renumbering (the program's own or another program's) clears the positions the visit counted, "
+     "so a question answered before counts again"},
     {"notices",
      "questions found gone are told one notice each (a deleted chapter, Save Session); Load All on a "
      "held bank tells the statistics and the questions apart"},

@@ -130,6 +130,11 @@ void TrailFile::die(int value)
     write(QJsonObject{{"die", value}});
 }
 
+void TrailFile::reached(const QString &widget)
+{
+    write(QJsonObject{{"reached", widget}});
+}
+
 void TrailFile::restart(bool freshBank)
 {
     write(QJsonObject{{"restart", freshBank ? "fresh bank" : "same bank"}});
@@ -170,6 +175,9 @@ bool TrailFile::read(const QString &path, QJsonObject *header, QList<Entry> *ent
                 return false;
             }
             entries->last().action.drawn.append(o.value("die").toInt());
+        } else if (o.contains("reached")) {
+            if (!entries->isEmpty() && entries->last().what == Entry::What::Action)
+                entries->last().action.target = o.value("reached").toString();
         } else if (o.contains("restart")) {
             Entry e;
             e.what = Entry::What::Restart;

@@ -44,10 +44,11 @@ private:
 
 // Every step of a walk as it was played, to play it again exactly: one JSON object
 // a line, the header first, then each action as it resolved (window, point, keys,
-// text) before it runs, each die the step draws (message-box answers, the other
-// program's choices, a context menu's entry) as it is drawn, and each restart after
-// a known fault. Written as the walk goes, so a crash leaves the trail whole up to
-// the step that crashed.
+// text) before it runs, the widget its input reached, each die the step draws
+// (message-box answers, the other program's choices, a context menu's entry) as it
+// is drawn, and each restart after a known fault. A play of the trail notes where
+// its input reached another widget. Written as the walk goes, so a crash leaves
+// the trail whole up to the step that crashed.
 class TrailFile
 {
 public:
@@ -65,6 +66,8 @@ public:
     QString path() const { return m_file.fileName(); }
     void action(int step, const Action &a);
     void die(int value);
+    // The widget the running action's input reached.
+    void reached(const QString &widget);
     void restart(bool freshBank);
 
     // The header and the entries of a trail; false with the reason in *error.

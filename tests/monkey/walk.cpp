@@ -669,8 +669,13 @@ void Walk::run(Action &a)
 
 void Walk::reached(const Action &a, const QWidget *target)
 {
+    if (!m_replaying) {
+        if (&a == m_running) // not the choice in a context menu the step opened
+            m_file.reached(nameOf(target));
+        return;
+    }
     // A play of fewer steps can leave the focus or a window elsewhere than the walk did.
-    if (m_replaying && !a.description.contains(nameOf(target)))
+    if (!a.target.isEmpty() ? a.target != nameOf(target) : !a.description.contains(nameOf(target)))
         m_notes->note(QStringLiteral("  (in this play: %1)").arg(nameOf(target)));
 }
 
