@@ -32,6 +32,7 @@ struct Action
     Qt::KeyboardModifiers modifiers{};
     QString text{};
     QString description{}; // for the trail
+    QString target{};      // the widget the input reached when the walk played it (from a trail file)
     // What the dice gave while the step ran: message-box answers, the choice in a context menu.
     QList<int> drawn{};
     bool skipped = false; // its window was not there when it came to run

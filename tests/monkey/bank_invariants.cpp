@@ -21,10 +21,10 @@ const QString kBadQuestionChapters =
 // Questions filed under a chapter that Chapters does not hold (questions matched
 // ignoring case, as the program matches them): reached only through "All".
 // Blank and "All" are the rule "chapter"'s.
-const QString kOrphans =
-    QStringLiteral("select count(*), min(quote(substr(Chapter, 1, 60))) from Questions q "
-                   "where trim(coalesce(Chapter, '')) <> '' and upper(trim(Chapter)) <> 'ALL' and not exists "
-                   "(select 1 from Chapters c where upper(c.Chapter) = upper(q.Chapter))");
+const QString kOrphans = QStringLiteral(
+    "select upper(Chapter), count(*), quote(substr(min(Chapter), 1, 60)) from Questions q "
+    "where trim(coalesce(Chapter, '')) <> '' and upper(trim(Chapter)) <> 'ALL' and not exists "
+    "(select 1 from Chapters c where upper(c.Chapter) = upper(q.Chapter)) group by upper(Chapter)");
 // Two questions with one bank-wide number: a resumed test or a saved session
 // finds the first of them, whichever it stored.
 const QString kSharedCalls =
@@ -74,8 +74,21 @@ QList<Breach> BankInvariants::check()
     if (const QStringList q = first(kBadQuestionChapters); q.value(0) != QLatin1String("0"))
         out.append({"chapter", q.value(0) + " questions in chapter " + q.value(1)});
 
-    if (const QStringList o = first(kOrphans); o.value(0) != QLatin1String("0"))
-        out.append({"orphan", o.value(0) + " questions under a chapter not in Chapters, e.g. " + o.value(1)});
+    QSet<QString> loose;
+    int orphans = 0;
+    QString example;
+    for (data::RecordSet o = m_db.select(kOrphans); !o.atEnd(); o.moveNext()) {
+        if (m_looseNames.contains(o.field(0))) {
+            loose.insert(o.field(0));
+            continue;
+        }
+        orphans += o.field(1).toInt();
+        example = o.field(2);
+    }
+    m_looseNames = loose;
+    if (orphans > 0)
+        out.append({"orphan", QString::number(orphans) + " questions under a chapter not in Chapters, e.g. " +
+                                  example});
     if (const QStringList c = first(kSharedCalls); c.value(0) != QLatin1String("0"))
         out.append({"call", c.value(0) + " Call numbers held by more than one question, e.g. " + c.value(1)});
 
@@ -97,6 +110,50 @@ QList<Breach> BankInvariants::check()
     m_chapterPrints = prints;
     m_first = false;
     return out;
+}
+
+QString BankInvariants::lastTestPrint()
+{
+    return m_db
+        .select(QStringLiteral("select quote(Chapter) || '/' || quote(Total) || '/' || quote(Count) || '/' "
+                               "|| quote(Correct) || '/' || quote(Incorrect) || '/' || quote(Date1) || '/' "
+                               "|| quote(Time1) || '/' || quote(balloon) from Settings1"))
+        .field(0);
+}
+
+QList<Breach> BankInvariants::lastTestBreaches()
+{
+    const data::RecordSet last = m_db.select(QStringLiteral("select Chapter, Total from Settings1"));
+    if (last.atEnd())
+        return {}; // the rule "settings"
+    const QString chapter = last.field(0).trimmed();
+    const QString total = last.field(1).trimmed();
+    if (chapter.isEmpty())
+        return {}; // no last test: this program's Delete leaves it so
+    const QString quoted = QLatin1Char('\'') + QString(chapter).replace('\'', "''") + QLatin1Char('\'');
+    const QString number = QLatin1Char('\'') + QString(total).replace('\'', "''") + QLatin1Char('\'');
+    QString found;
+    if (chapter.compare(QLatin1String("All"), Qt::CaseInsensitive) == 0)
+        found = m_db.select("select count(*) from Questions where trim(Call) = " + number).field(0);
+    else if (!total.isEmpty())
+        found = m_db.select("select count(*) from Questions where upper(Chapter) = upper(" + quoted +
+                            ") and trim(QNUM) = " + number)
+                    .field(0);
+    else
+        // A visit of a chapter without questions stores no number.
+        found = m_db.select("select count(*) from Chapters c where upper(c.Chapter) = upper(" + quoted +
+                            ") and not exists (select 1 from Questions q where upper(q.Chapter) = "
+                            "upper(c.Chapter))")
+                    .field(0);
+    if (found.toInt() > 0)
+        return {};
+    const QString held =
+        m_db.select("select count(*) from Questions where upper(Chapter) = upper(" + quoted + ")").field(0);
+    return {
+        {QStringLiteral("last test"),
+         QStringLiteral("the study window stored the last test as chapter \"%1\" number \"%2\", which names "
+                        "no question of the bank (the chapter holds %3 questions)")
+             .arg(chapter.left(60), total, held)}};
 }
 
 } // namespace monkey

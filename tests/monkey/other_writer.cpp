@@ -29,9 +29,10 @@ OtherWriter::~OtherWriter()
     close();
 }
 
-bool OtherWriter::open(const QString &bankPath)
+bool OtherWriter::open(const QString &bankPath, BankInvariants *invariants)
 {
     close();
+    m_invariants = invariants;
     m_versions.clear();
     m_renames = 0;
     if (sqlite3_open_v2(bankPath.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
@@ -150,13 +151,31 @@ QString OtherWriter::act(const std::function<int(int)> &dice)
     // A hold taken for this very step ends before the other program's own change.
     release();
     const QList<qint64> all = ids();
-    const int what = dice(7);
+    const int what = dice(14);
+    switch (what) {
+    case 7:
+        return deleteChapter(dice);
+    case 8:
+        return mergeChapter(dice);
+    case 9:
+        return copyChapter(dice);
+    case 10:
+        return fileLooseQuestions(dice);
+    case 11:
+        return renameOntoLoose(dice);
+    case 12:
+        return renameChapter(dice, true);
+    case 13:
+        return addQuestions(dice);
+    default:
+        break;
+    }
     if (what == 3) {
         m_holdNext = true;
         return QStringLiteral("other program: holds the bank through the next step");
     }
     if (what == 4)
-        return renameChapter(dice);
+        return renameChapter(dice, false);
     if (what == 5) {
         // Renumber Database: every chapter numbered 1..N and the bank's calls 1..N, in
         // the order the rows are stored, as one change.
@@ -225,7 +244,7 @@ QString OtherWriter::act(const std::function<int(int)> &dice)
     return QStringLiteral("other program: ") + did;
 }
 
-QString OtherWriter::renameChapter(const std::function<int(int)> &dice)
+QString OtherWriter::renameChapter(const std::function<int(int)> &dice, bool correctOne)
 {
     // A chapter of the study window's set, or of the bank when no set is shown.
     QStringList chapters;
@@ -245,24 +264,283 @@ QString OtherWriter::renameChapter(const std::function<int(int)> &dice)
     if (chapters.isEmpty())
         return QStringLiteral("other program: no chapter to rename");
     const QString old = chapters[dice(int(chapters.size()))];
-    QString name;
-    do
-        name = QStringLiteral("chapter %1 of the test").arg(++m_renames);
-    while (stored.contains(name, Qt::CaseInsensitive));
+    const QString name = newName(QStringLiteral("chapter %1 of the test"));
     // Renamed as this program renames: its questions, its row and the last test stored under it.
     const QList<qint64> rows = ids(old);
     for (qint64 id : rows)
         seen(id);
     const QVariantList names{name, old};
-    change(QStringLiteral("rename a chapter"),
-           {{QStringLiteral("update Questions set Chapter = ? where Chapter = ? collate nocase"), names},
-            {QStringLiteral("update Chapters set Chapter = ? where Chapter = ? collate nocase"), names},
-            {QStringLiteral("update Settings1 set Chapter = ? where Chapter = ? collate nocase"), names}});
+    QList<QPair<QString, QVariantList>> statements{
+        {QStringLiteral("update Questions set Chapter = ? where Chapter = ? collate nocase"), names},
+        {QStringLiteral("update Chapters set Chapter = ? where Chapter = ? collate nocase"), names},
+        {QStringLiteral("update Settings1 set Chapter = ? where Chapter = ? collate nocase"), names}};
+    // A sync tool brings a corrected question along with the new name: the question keeps its ID and Call.
+    QString corrected;
+    if (correctOne && !rows.isEmpty()) {
+        const qint64 id = rows.at(dice(int(rows.size())));
+        statements.append(
+            {QStringLiteral("update Questions set Question = Question || ' the test' where ID = ?"), {id}});
+        corrected = QStringLiteral(", question ID %1 corrected with it").arg(id);
+    }
+    change(QStringLiteral("rename a chapter"), statements);
     for (qint64 id : rows)
         seen(id);
-    return QStringLiteral("other program: renames chapter \"%1\" (%2 questions) to \"%3\"")
+    return QStringLiteral("other program: renames chapter \"%1\" (%2 questions) to \"%3\"%4")
         .arg(old.left(40))
         .arg(rows.size())
+        .arg(name, corrected);
+}
+
+QString OtherWriter::newName(const QString &pattern)
+{
+    const QStringList stored =
+        column(QStringLiteral("select Chapter from Chapters union select Chapter from Questions"));
+    QString name;
+    do
+        name = pattern.arg(++m_renames);
+    while (stored.contains(name, Qt::CaseInsensitive));
+    return name;
+}
+
+QString OtherWriter::someChapter(const std::function<int(int)> &dice, bool ofTheSet)
+{
+    QStringList chapters;
+    if (const frmMain *w = platform::existing<frmMain>(); ofTheSet && w && w->isVisible()) {
+        data::RecordSet set = w->rs;
+        if (set.hasColumn(QStringLiteral("Chapter")))
+            for (set.moveFirst(); !set.atEnd(); set.moveNext())
+                if (const QString c = set.field(QStringLiteral("Chapter")); !chapters.contains(c))
+                    chapters << c;
+    }
+    const QStringList held = column(QStringLiteral(
+        "select Chapter from Chapters c where exists (select 1 from Questions q where upper(q.Chapter) = "
+        "upper(c.Chapter)) order by ID"));
+    chapters.removeIf([&held](const QString &c) { return !held.contains(c, Qt::CaseInsensitive); });
+    if (chapters.isEmpty())
+        chapters = held;
+    return chapters.isEmpty() ? QString() : chapters.at(dice(int(chapters.size())));
+}
+
+QString OtherWriter::chapterRow(const QString &chapter)
+{
+    return column(QStringLiteral("select Chapter from Chapters where upper(Chapter) = upper(?)"), {chapter})
+        .value(0);
+}
+
+int OtherWriter::lastNumber(const QString &chapter)
+{
+    return column(QStringLiteral("select coalesce(max(cast(QNUM as integer)), 0) from Questions where "
+                                 "upper(Chapter) = upper(?)"),
+                  {chapter})
+        .value(0)
+        .toInt();
+}
+
+int OtherWriter::highestCall()
+{
+    return column(QStringLiteral("select coalesce(max(cast(Call as integer)), 0) from Questions"))
+        .value(0)
+        .toInt();
+}
+
+QString OtherWriter::lastTestQuestion(const QString &chapter)
+{
+    if (column(QStringLiteral("select count(*) from Settings1 where upper(Chapter) = upper(?)"), {chapter})
+            .value(0)
+            .toInt() == 0)
+        return {};
+    const QString numbered =
+        column(QStringLiteral("select q.ID from Questions q, Settings1 s where upper(q.Chapter) "
+                              "= upper(?) and trim(q.QNUM) = trim(s.Total) order by q.ID "
+                              "limit 1"),
+               {chapter})
+            .value(0);
+    return !numbered.isEmpty()
+               ? numbered
+               : column(QStringLiteral(
+                            "select ID from Questions where upper(Chapter) = upper(?) order by ID limit 1"),
+                        {chapter})
+                     .value(0);
+}
+
+QString OtherWriter::addQuestions(const std::function<int(int)> &dice)
+{
+    // Several new last questions in one change, as an import would bring them.
+    const QString chapter = someChapter(dice, dice(2) == 0);
+    if (chapter.isEmpty())
+        return QStringLiteral("other program: no chapter to add to");
+    const int count = 2 + dice(4);
+    QList<QPair<QString, QVariantList>> statements;
+    for (int i = 0; i < count; ++i)
+        statements.append(
+            {QStringLiteral("insert into Questions (Question, A, B, C, D, Answer, Chapter, QNUM, Call, FF) "
+                            "select 'the added test question', 'a', 'the', 'of', 'is', 'C', ?, "
+                            "(select count(*) + 1 from Questions where upper(Chapter) = upper(?)), "
+                            "(select coalesce(max(cast(Call as integer)), 0) + 1 from Questions), '1'"),
+             {chapter, chapter}});
+    if (!change(QStringLiteral("add questions"), statements))
+        return QStringLiteral("other program: adds no questions to ") + chapter;
+    const qint64 last = sqlite3_last_insert_rowid(m_db);
+    for (qint64 id = last - count + 1; id <= last; ++id)
+        seen(id);
+    return QStringLiteral("other program: adds %1 questions (IDs up to %2) to %3")
+        .arg(count)
+        .arg(last)
+        .arg(chapter);
+}
+
+QString OtherWriter::deleteChapter(const std::function<int(int)> &dice)
+{
+    // The bank keeps a few chapters and enough questions to study.
+    if (column(QStringLiteral("select count(distinct upper(Chapter)) from Questions")).value(0).toInt() < 5 ||
+        column(QStringLiteral("select count(*) from Questions")).value(0).toInt() < 150)
+        return copyChapter(dice);
+    const QString chapter = someChapter(dice, dice(2) == 0);
+    if (chapter.isEmpty())
+        return QStringLiteral("other program: no chapter to delete");
+    const QList<qint64> rows = ids(chapter);
+    for (qint64 id : rows)
+        seen(id);
+    change(QStringLiteral("delete a chapter"),
+           {{QStringLiteral("delete from Questions where upper(Chapter) = upper(?)"), {chapter}},
+            {QStringLiteral("delete from Chapters where upper(Chapter) = upper(?)"), {chapter}}});
+    return QStringLiteral("other program: deletes chapter \"%1\" with its %2 questions")
+        .arg(chapter.left(40))
+        .arg(rows.size());
+}
+
+QString OtherWriter::mergeChapter(const std::function<int(int)> &dice)
+{
+    const QString source = someChapter(dice, dice(2) == 0);
+    const QStringList rows = column(QStringLiteral("select Chapter from Chapters order by ID"));
+    if (source.isEmpty() || rows.size() < 2)
+        return QStringLiteral("other program: no chapters to merge");
+    QString destination = rows.at(dice(int(rows.size())));
+    if (destination.compare(source, Qt::CaseInsensitive) == 0)
+        destination = rows.at((rows.indexOf(destination) + 1) % rows.size());
+    // As Merge does: the questions numbered after the destination's last in their order, the
+    // last test following the question it stood on; the source keeps its chapter row.
+    const QList<qint64> moved = ids(source);
+    for (qint64 id : moved)
+        seen(id);
+    const QString resumed = lastTestQuestion(source);
+    const QString first = QString::number(lastNumber(destination));
+    QList<QPair<QString, QVariantList>> statements{
+        {QStringLiteral(
+             "update Questions set QNUM = ? + (select count(*) from Questions q where upper(q.Chapter) "
+             "= upper(?) and q.ID <= Questions.ID) where upper(Chapter) = upper(?)"),
+         {first, source, source}},
+        {QStringLiteral("update Questions set Chapter = ? where upper(Chapter) = upper(?)"),
+         {destination, source}}};
+    if (!resumed.isEmpty())
+        statements.append(
+            {QStringLiteral("update Settings1 set Chapter = ?, Total = (select QNUM from Questions "
+                            "where ID = ?) where upper(Chapter) = upper(?)"),
+             {destination, resumed, source}});
+    change(QStringLiteral("merge a chapter"), statements);
+    for (qint64 id : moved)
+        seen(id);
+    return QStringLiteral("other program: merges chapter \"%1\" (%2 questions) into \"%3\"")
+        .arg(source.left(40))
+        .arg(moved.size())
+        .arg(destination.left(40));
+}
+
+QString OtherWriter::copyChapter(const std::function<int(int)> &dice)
+{
+    const QString source = someChapter(dice, dice(2) == 0);
+    if (source.isEmpty())
+        return QStringLiteral("other program: no chapter to copy");
+    // The bank stays small enough for a long walk.
+    if (column(QStringLiteral("select count(*) from Questions")).value(0).toInt() > 600)
+        return QStringLiteral("other program: copies nothing (the bank is big enough)");
+    // As Copy does into a new chapter: a chapter row, the questions numbered 1..N in their
+    // order, with Calls after the bank's highest.
+    const QString name = newName(QStringLiteral("copy %1 of the test"));
+    const QString call = QString::number(highestCall());
+    const QList<qint64> before = ids();
+    change(
+        QStringLiteral("copy a chapter"),
+        {{QStringLiteral("insert into Chapters (Chapter) values (?)"), {name}},
+         {QStringLiteral("insert into Questions (Question, Answer, A, B, C, D, Memo, Remember, Call, QNUM, "
+                         "Chapter) select Question, Answer, A, B, C, D, Memo, Remember, ? + (select count(*) "
+                         "from Questions q where upper(q.Chapter) = upper(?) and q.ID <= s.ID), (select "
+                         "count(*) from Questions q where upper(q.Chapter) = upper(?) and q.ID <= s.ID), ? "
+                         "from Questions s where upper(s.Chapter) = upper(?) order by s.ID"),
+          {call, source, source, name, source}}});
+    const QList<qint64> after = ids(name);
+    for (qint64 id : after)
+        seen(id);
+    return QStringLiteral("other program: copies chapter \"%1\" to new chapter \"%2\" (%3 questions)")
+        .arg(source.left(40), name)
+        .arg(after.size());
+}
+
+QString OtherWriter::fileLooseQuestions(const std::function<int(int)> &dice)
+{
+    // Questions under a name without a chapter row, as an older bank or an import leaves them.
+    const QString name = newName(QStringLiteral("loose questions %1"));
+    const int count = 1 + dice(3);
+    const QString call = QString::number(highestCall());
+    QList<QPair<QString, QVariantList>> statements;
+    for (int i = 1; i <= count; ++i)
+        statements.append(
+            {QStringLiteral("insert into Questions (Question, A, B, C, D, Answer, Chapter, QNUM, Call, "
+                            "FF) values ('the loose test question', 'a', 'the', 'of', 'is', 'D', ?, ?, "
+                            "? + ?, '1')"),
+             {name, QString::number(i), call, QString::number(i)}});
+    if (m_invariants)
+        m_invariants->tolerateOrphans(name);
+    if (!change(QStringLiteral("file loose questions"), statements))
+        return QStringLiteral("other program: files no loose questions");
+    const qint64 last = sqlite3_last_insert_rowid(m_db);
+    for (qint64 id = last - count + 1; id <= last; ++id)
+        seen(id);
+    return QStringLiteral("other program: files %1 questions under \"%2\", which has no chapter row")
+        .arg(count)
+        .arg(name);
+}
+
+QString OtherWriter::renameOntoLoose(const std::function<int(int)> &dice)
+{
+    const QStringList loose = column(QStringLiteral("select distinct Chapter from Questions q where not "
+                                                    "exists (select 1 from Chapters c where upper(c.Chapter) "
+                                                    "= upper(q.Chapter)) and trim(coalesce(Chapter, '')) <> "
+                                                    "'' and upper(trim(Chapter)) <> 'ALL' order by ID"));
+    if (loose.isEmpty())
+        return fileLooseQuestions(dice);
+    const QString name = loose.at(dice(int(loose.size())));
+    const QString source = someChapter(dice, dice(2) == 0);
+    const QString row = chapterRow(source);
+    if (source.isEmpty() || row.isEmpty())
+        return QStringLiteral("other program: no chapter to rename onto \"%1\"").arg(name);
+    // As Rename does onto a name only questions carry: the chapter joins them, numbered
+    // after their last, its row takes the name, the last test follows its question.
+    const QList<qint64> moved = ids(source);
+    for (qint64 id : moved)
+        seen(id);
+    const QString resumed = lastTestQuestion(source);
+    const QString first = QString::number(lastNumber(name));
+    QList<QPair<QString, QVariantList>> statements{
+        {QStringLiteral(
+             "update Questions set QNUM = ? + (select count(*) from Questions q where upper(q.Chapter) "
+             "= upper(?) and q.ID <= Questions.ID) where upper(Chapter) = upper(?)"),
+         {first, source, source}},
+        {QStringLiteral("update Questions set Chapter = ? where upper(Chapter) = upper(?)"), {name, source}},
+        {QStringLiteral("update Chapters set Chapter = ? where upper(Chapter) = upper(?)"), {name, source}}};
+    if (!resumed.isEmpty())
+        statements.append(
+            {QStringLiteral("update Settings1 set Chapter = ?, Total = (select QNUM from Questions "
+                            "where ID = ?) where upper(Chapter) = upper(?)"),
+             {name, resumed, source}});
+    change(QStringLiteral("rename a chapter onto loose questions"), statements);
+    for (qint64 id : moved)
+        seen(id);
+    return QStringLiteral(
+               "other program: renames chapter \"%1\" (%2 questions) onto \"%3\", which only loose "
+               "questions carried")
+        .arg(source.left(40))
+        .arg(moved.size())
         .arg(name);
 }
 

@@ -17,20 +17,24 @@ class Database;
 
 // Another program on the walk's bank, as a sync tool, an editor or a second copy
 // of this program would be: between the student's steps it changes a question's
-// options and key, deletes a question, adds one (taking a deleted last ID again),
-// renames a chapter of the study window's set, renumbers the bank as Renumber
-// Database does, clears the position marks as a second copy's study window does
-// when it opens, or holds the bank busy through the next step. It keeps the bank's
-// own rules (numbers 1..N per chapter, calls unique) and remembers every version
-// of a row it saw, so the walk can tell whether the study window shows a version
-// that was stored.
+// options and key, deletes a question, adds questions (taking a deleted last ID
+// again), renames a chapter of the study window's set (alone, or with one of its
+// questions corrected in the same change), renumbers the bank as Renumber Database
+// does, clears the position marks as a second copy's study window does when it
+// opens, deletes a whole chapter, merges one chapter into another and copies one
+// as this program's Merge and Copy do, files a few questions under a name without
+// a chapter row and renames a chapter onto such a name, or holds the bank busy
+// through the next step. It keeps the bank's own rules (numbers 1..N per chapter,
+// calls unique) and remembers every version of a row it saw, so the walk can tell
+// whether the study window shows a version that was stored.
 namespace monkey {
 
 class OtherWriter
 {
 public:
     ~OtherWriter();
-    bool open(const QString &bankPath);
+    // invariants is told the names it files questions under without a chapter row.
+    bool open(const QString &bankPath, BankInvariants *invariants = nullptr);
     void close();
 
     // Does one thing, chosen by dice(n) (0..n-1); what it did, for the trail.
@@ -62,13 +66,28 @@ private:
     QStringList rowOf(qint64 id); // question, A-D, answer, chapter; empty when gone
     QList<qint64> ids(const QString &chapter = QString());
     void seen(qint64 id);
-    QString renameChapter(const std::function<int(int)> &dice);
+    QString renameChapter(const std::function<int(int)> &dice, bool correctOne);
+    // A chapter with questions: of the study window's set half the time, else of the bank.
+    QString someChapter(const std::function<int(int)> &dice, bool ofTheSet);
+    QString chapterRow(const QString &chapter); // the chapter row's name as stored; empty when none
+    int lastNumber(const QString &chapter);
+    int highestCall();
+    // The question a last test stored under chapter resumes at, as Resume Test finds it.
+    QString lastTestQuestion(const QString &chapter);
+    QString addQuestions(const std::function<int(int)> &dice);
+    QString deleteChapter(const std::function<int(int)> &dice);
+    QString mergeChapter(const std::function<int(int)> &dice);
+    QString copyChapter(const std::function<int(int)> &dice);
+    QString fileLooseQuestions(const std::function<int(int)> &dice);
+    QString renameOntoLoose(const std::function<int(int)> &dice);
+    QString newName(const QString &pattern);
 
     sqlite3 *m_db = nullptr;
     bool m_holdNext = false;
     bool m_holding = false;
     QString m_failure;
     int m_renames = 0;
+    BankInvariants *m_invariants = nullptr;
     QHash<qint64, QList<QStringList>> m_versions; // by ID, every version seen
     qint64 m_spellQuestion = -1;                  // the question shown at the last check
     bool m_spellTouched = false;                  // the Spell Check dialog was open while it was shown

@@ -15,6 +15,7 @@ QList<Breach> Walk::replay(const QList<Action> &actions, Trail *trail)
     QApplication::clipboard()->clear();
     Trail quiet(0);
     m_notes = trail ? trail : &quiet;
+    const bool wasReplaying = m_replaying;
     m_replaying = true;
     start(true);
     QList<Breach> broken;
@@ -29,7 +30,7 @@ QList<Breach> Walk::replay(const QList<Action> &actions, Trail *trail)
             m_skipped.append(i);
         stepDone(); // the hang watch counts the steps of plays too
     }
-    m_replaying = false;
+    m_replaying = wasReplaying;
     m_notes = &m_trail;
     return broken;
 }

@@ -162,4 +162,63 @@ QList<Breach> CountWatch::after(bool panelAnswered)
                  .arg(m_counted.size())}};
 }
 
+void VisitWatch::before()
+{
+    const frmMain *w = platform::existing<frmMain>();
+    m_count = w ? w->text(u"txtCount1").toInt() : 0;
+    m_shown = w ? countedQuestion(*w) : QString();
+    m_setIds.clear();
+    m_chapter = w ? w->text(u"txtK").trimmed() : QString();
+    if (w && w->isVisible() && w->rs.table().compare(QLatin1String("Questions"), Qt::CaseInsensitive) == 0)
+        m_setIds = setPrint(*w).mid(1);
+}
+
+QList<Breach> VisitWatch::after(data::Database &bank, bool panelAnswered, bool studyInput)
+{
+    QList<Breach> out;
+    const frmMain *w = platform::existing<frmMain>();
+    // A chapter the student chose or typed that holds no questions is another set.
+    const bool sameChapter = w && w->text(u"txtK").trimmed().compare(m_chapter, Qt::CaseInsensitive) == 0;
+    if (w && w->isVisible() && w->rs.recordCount() == 0 && !m_setIds.isEmpty() && sameChapter) {
+        const data::RecordSet held =
+            bank.select(QStringLiteral("select count(*), min(ID) from Questions where ID in (") +
+                        m_setIds.join(QLatin1Char(',')) + QLatin1Char(')'));
+        if (held.field(0).toInt() > 0)
+            out.append(
+                {QStringLiteral("empty set"),
+                 QStringLiteral("the study window's set of %1 questions is empty now, while the bank still "
+                                "holds %2 of them (e.g. ID %3); the chapter label reads \"%4\"")
+                     .arg(m_setIds.size())
+                     .arg(held.field(0), held.field(1), w->text(u"txtK").left(60))});
+    }
+    if (!w || !w->isVisible() || w != m_window) {
+        m_window = w && w->isVisible() ? w : nullptr;
+        m_base = w ? w->text(u"txtCount1").toInt() : 0;
+        m_answered.clear();
+        return out;
+    }
+    const int count = w->text(u"txtCount1").toInt();
+    const int rise = count - m_count;
+    if (rise == 0)
+        return out;
+    if (panelAnswered || !studyInput || rise != 1 || m_shown.isEmpty()) {
+        // Counters set anew (a resume, a chapter chosen, a report that takes the visit over), or
+        // the copy panel's Answer, which counts every press by design: the visit is judged from here.
+        m_base = count;
+        m_answered.clear();
+        return out;
+    }
+    m_answered.insert(m_shown);
+    if (count > m_base + m_answered.size())
+        out.append(
+            {QStringLiteral("visit count"),
+             QStringLiteral("Count reads %1 for %2 distinct questions answered in this visit (%3 when it "
+                            "began); question %4 was counted again")
+                 .arg(count)
+                 .arg(m_answered.size())
+                 .arg(m_base)
+                 .arg(m_shown)});
+    return out;
+}
+
 } // namespace monkey

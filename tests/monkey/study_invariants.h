@@ -52,4 +52,27 @@ private:
     QString m_shown;         // the question (table/ID) on screen before the step
 };
 
+// Over a whole visit of the study window (from its opening, or from the moment
+// its counters were set: a resume, a chapter chosen), txtCount1 rises by no more
+// than the distinct questions (by table and ID) answered in it ("visit count"),
+// however the set was read again meanwhile (renumbered, followed, filtered). And
+// the set is never emptied while the bank still holds questions it held before
+// the step ("empty set"): a set falls empty only when its questions are gone.
+class VisitWatch
+{
+public:
+    void before();
+    // studyInput: the step's input went to the study window, the one place an answer is given.
+    QList<Breach> after(data::Database &bank, bool panelAnswered, bool studyInput);
+
+private:
+    QPointer<const frmMain> m_window;
+    int m_base = 0;           // txtCount1 when the visit began
+    QSet<QString> m_answered; // the questions counted since
+    int m_count = 0;          // txtCount1 before the step
+    QString m_shown;          // the question (table/ID) on screen before the step
+    QStringList m_setIds;     // the IDs of a set read from Questions before the step
+    QString m_chapter;        // the visit's chapter (txtK) before the step
+};
+
 } // namespace monkey

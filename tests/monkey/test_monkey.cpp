@@ -8,6 +8,8 @@
 // MONKEY_STRICT   1: known faults fail the walk too; or the rules that do, e.g. "qnum,answer"
 // MONKEY_SHRINK   seconds to spend cutting a failing walk down to the steps that matter
 // MONKEY_SLOW_SECONDS  a step that keeps the program busy longer breaks the rule "slow" (10)
+// MONKEY_TRAILS   the folder each walk writes its trail to, seed<N>.trail (trails/ beside this program)
+// MONKEY_REPLAY   a trail to play again exactly, instead of the seeds' walks
 
 #include "bank/bank.h"
 #include "data/database.h"
@@ -17,6 +19,7 @@
 #include "support/test_main.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -26,7 +29,21 @@ namespace {
 // Rules that a fault mended on another branch still breaks here, by rule name,
 // with the fault: the walk reports the breach and goes on with a fresh bank.
 // Remove a line once its mend is in; MONKEY_STRICT=1 treats every breach as a failure.
-const QHash<QString, QString> kKnownFaults{};
+const QHash<QString, QString> kKnownFaults{
+    {"last test",
+     "Exit and Quit store the chapter and number the visit read once, not those its question has now"},
+    {"empty set",
+     "a question renamed with its chapter and corrected in one change is told as deleted, and the "
+     "visit reads its set again by the chapter name it read once"},
+    {"qnum",
+     "Delete numbers again the chapter the visit read once (txtK), not the one its question carries now"},
+    {"visit count",
+     "a renumbering (the program's own or another program's) clears the positions the visit counted, "
+     "so a question answered before counts again"},
+    {"notices",
+     "questions found gone are told one notice each (a deleted chapter, Save Session); Load All on a "
+     "held bank tells the statistics and the questions apart"},
+};
 
 // What the offscreen platform says whenever a menu opens or a window is raised.
 QtMessageHandler g_previousHandler = nullptr;
@@ -178,6 +195,36 @@ private slots:
         QCOMPARE(trails[1], trails[0]);
     }
 
+    // A walk's trail file plays the same steps with the same answers, whatever the dice.
+    void trailPlaysTheWalkAgain()
+    {
+        QTemporaryDir dir;
+        monkey::WalkConfig config;
+        config.seed = 98;
+        config.steps = 300;
+        config.knownFaults = kKnownFaults;
+        config.weights = monkey::parseWeights("other=12;Quit=1");
+        config.trailPath = dir.filePath("seed98.trail");
+        monkey::WalkResult walked;
+        {
+            monkey::Walk walk(config);
+            walked = walk.run();
+        }
+        QVERIFY(QFileInfo(config.trailPath).size() > 0);
+        monkey::WalkConfig again;
+        again.seed = 12345; // the trail's own seed is used
+        again.knownFaults = kKnownFaults;
+        again.replayPath = config.trailPath;
+        monkey::Walk replay(again);
+        const monkey::WalkResult played = replay.run();
+        QVERIFY2(played.ok || !walked.ok, qPrintable(played.failure));
+        const auto steps = [](const QString &trail) { return trail.section(QLatin1Char('\n'), 1); };
+        QVERIFY(steps(walked.trail).contains("other program"));
+        QCOMPARE(steps(played.trail), steps(walked.trail));
+        QCOMPARE(played.steps, walked.steps);
+        QCOMPARE(played.confirms, walked.confirms);
+    }
+
     void walk_data()
     {
         QTest::addColumn<quint32>("seed");
@@ -185,6 +232,10 @@ private slots:
         // Quitting is one road among many, not the one taken every few steps.
         const QString extra = "Quit=1;" + qEnvironmentVariable("MONKEY_WEIGHTS");
         const QString seeds = qEnvironmentVariable("MONKEY_SEEDS");
+        if (qEnvironmentVariableIsSet("MONKEY_REPLAY")) {
+            QTest::newRow("replay") << 0u << QString();
+            return;
+        }
         if (!seeds.isEmpty()) {
             for (const QString &s : seeds.split(QLatin1Char(','), Qt::SkipEmptyParts))
                 QTest::newRow(qPrintable("seed" + s.trimmed())) << s.trimmed().toUInt() << extra;
@@ -214,6 +265,12 @@ private slots:
         }
         config.trace = qEnvironmentVariableIntValue("MONKEY_TRACE") == 1;
         config.shrinkSeconds = qEnvironmentVariableIntValue("MONKEY_SHRINK");
+        config.replayPath = qEnvironmentVariable("MONKEY_REPLAY");
+        const QString trails = qEnvironmentVariableIsSet("MONKEY_TRAILS")
+                                   ? qEnvironmentVariable("MONKEY_TRAILS")
+                                   : QCoreApplication::applicationDirPath() + QStringLiteral("/trails");
+        if (config.replayPath.isEmpty())
+            config.trailPath = trails + QStringLiteral("/seed%1.trail").arg(seed);
 
         QElapsedTimer clock;
         clock.start();
@@ -222,7 +279,8 @@ private slots:
         for (const QString &report : r.knownFaultReports)
             qWarning("%s", qPrintable(report));
         qInfo("seed %u: %d steps in %.1f s, %d quits, %d restarts after known faults, %d questions answered",
-              seed, r.steps, clock.elapsed() / 1000.0, r.quits, r.knownFaultsSeen, r.confirms);
+              config.replayPath.isEmpty() ? seed : 0u, r.steps, clock.elapsed() / 1000.0, r.quits,
+              r.knownFaultsSeen, r.confirms);
         if (!r.ok)
             QFAIL(qPrintable(r.failure +
                              (config.shrinkSeconds > 0

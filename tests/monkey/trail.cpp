@@ -1,6 +1,8 @@
 #include "monkey/trail.h"
 
 #include <QByteArray>
+#include <QJsonArray>
+#include <QJsonDocument>
 
 #include <atomic>
 #include <chrono>
@@ -60,6 +62,159 @@ QString Trail::text() const
 void Trail::render()
 {
     m_raw = text().toStdString();
+}
+
+namespace {
+
+const QList<QPair<Action::Kind, QString>> kKindNames{
+    {Action::Kind::Mouse, "mouse"},
+    {Action::Kind::Key, "key"},
+    {Action::Kind::Type, "type"},
+    {Action::Kind::Commit, "commit"},
+    {Action::Kind::CloseBox, "close box"},
+    {Action::Kind::Time, "time"},
+    {Action::Kind::ClearClipboard, "clear clipboard"},
+    {Action::Kind::SetClipboard, "set clipboard"},
+    {Action::Kind::ClosePopup, "close popup"},
+    {Action::Kind::OtherProgram, "other program"},
+};
+
+} // namespace
+
+bool TrailFile::open(const QString &path, const QJsonObject &header)
+{
+    m_file.close();
+    m_file.setFileName(path);
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    QJsonObject first = header;
+    first.insert(QStringLiteral("trail"), 1);
+    write(first);
+    return true;
+}
+
+void TrailFile::write(const QJsonObject &line)
+{
+    if (!m_file.isOpen())
+        return;
+    m_file.write(QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n');
+    m_file.flush(); // a crash in the next step keeps this one
+}
+
+void TrailFile::action(int step, const Action &a)
+{
+    QJsonObject line{{"step", step}, {"do", a.description}};
+    for (const auto &[kind, name] : kKindNames)
+        if (kind == a.kind)
+            line.insert("kind", name);
+    if (!a.window.isEmpty())
+        line.insert("window", a.window);
+    if (a.kind == Action::Kind::Mouse) {
+        line.insert("x", a.at.x());
+        line.insert("y", a.at.y());
+        line.insert("button", int(a.button));
+        if (a.twice)
+            line.insert("twice", true);
+    }
+    if (a.key != 0)
+        line.insert("key", a.key);
+    if (a.modifiers != Qt::NoModifier)
+        line.insert("modifiers", int(a.modifiers.toInt()));
+    if (!a.text.isEmpty())
+        line.insert("text", a.text);
+    write(line);
+}
+
+void TrailFile::die(int value)
+{
+    write(QJsonObject{{"die", value}});
+}
+
+void TrailFile::reached(const QString &widget)
+{
+    write(QJsonObject{{"reached", widget}});
+}
+
+void TrailFile::restart(bool freshBank)
+{
+    write(QJsonObject{{"restart", freshBank ? "fresh bank" : "same bank"}});
+}
+
+bool TrailFile::read(const QString &path, QJsonObject *header, QList<Entry> *entries, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = file.errorString();
+        return false;
+    }
+    entries->clear();
+    int lineNumber = 0;
+    while (!file.atEnd()) {
+        const QByteArray line = file.readLine().trimmed();
+        ++lineNumber;
+        if (line.isEmpty())
+            continue;
+        QJsonParseError parse{};
+        const QJsonObject o = QJsonDocument::fromJson(line, &parse).object();
+        if (parse.error != QJsonParseError::NoError) {
+            // The last line of a walk that died while writing it.
+            if (file.atEnd())
+                break;
+            *error = QStringLiteral("line %1: %2").arg(lineNumber).arg(parse.errorString());
+            return false;
+        }
+        if (lineNumber == 1) {
+            if (!o.contains("trail")) {
+                *error = QStringLiteral("not a trail of a walk");
+                return false;
+            }
+            *header = o;
+        } else if (o.contains("die")) {
+            if (entries->isEmpty() || entries->last().what != Entry::What::Action) {
+                *error = QStringLiteral("line %1: a die before any action").arg(lineNumber);
+                return false;
+            }
+            entries->last().action.drawn.append(o.value("die").toInt());
+        } else if (o.contains("reached")) {
+            if (!entries->isEmpty() && entries->last().what == Entry::What::Action)
+                entries->last().action.target = o.value("reached").toString();
+        } else if (o.contains("restart")) {
+            Entry e;
+            e.what = Entry::What::Restart;
+            e.freshBank = o.value("restart").toString() == QLatin1String("fresh bank");
+            e.step = entries->isEmpty() ? 0 : entries->last().step;
+            entries->append(e);
+        } else {
+            Entry e;
+            e.step = o.value("step").toInt();
+            Action &a = e.action;
+            const QString kind = o.value("kind").toString();
+            bool known = false;
+            for (const auto &[k, name] : kKindNames)
+                if (name == kind) {
+                    a.kind = k;
+                    known = true;
+                }
+            if (!known) {
+                *error = QStringLiteral("line %1: no action \"%2\"").arg(lineNumber).arg(kind);
+                return false;
+            }
+            a.window = o.value("window").toString();
+            a.at = QPoint(o.value("x").toInt(), o.value("y").toInt());
+            a.button = Qt::MouseButton(o.value("button").toInt(int(Qt::LeftButton)));
+            a.twice = o.value("twice").toBool();
+            a.key = o.value("key").toInt();
+            a.modifiers = Qt::KeyboardModifiers::fromInt(o.value("modifiers").toInt());
+            a.text = o.value("text").toString();
+            a.description = o.value("do").toString();
+            entries->append(e);
+        }
+    }
+    if (header->isEmpty()) {
+        *error = QStringLiteral("an empty trail");
+        return false;
+    }
+    return true;
 }
 
 namespace {

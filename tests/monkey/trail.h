@@ -1,5 +1,9 @@
 #pragma once
 
+#include "monkey/action.h"
+
+#include <QFile>
+#include <QJsonObject>
 #include <QString>
 #include <QStringList>
 
@@ -36,6 +40,42 @@ private:
     QString m_header;
     std::deque<Entry> m_entries;
     std::string m_raw;
+};
+
+// Every step of a walk as it was played, to play it again exactly: one JSON object
+// a line, the header first, then each action as it resolved (window, point, keys,
+// text) before it runs, the widget its input reached, each die the step draws
+// (message-box answers, the other program's choices, a context menu's entry) as it
+// is drawn, and each restart after a known fault. A play of the trail notes where
+// its input reached another widget. Written as the walk goes, so a crash leaves
+// the trail whole up to the step that crashed.
+class TrailFile
+{
+public:
+    struct Entry
+    {
+        int step = 0;
+        enum class What { Action, Restart } what = What::Action;
+        bool freshBank = false;
+        Action action;
+    };
+
+    bool open(const QString &path, const QJsonObject &header);
+    void close() { m_file.close(); }
+    bool isOpen() const { return m_file.isOpen(); }
+    QString path() const { return m_file.fileName(); }
+    void action(int step, const Action &a);
+    void die(int value);
+    // The widget the running action's input reached.
+    void reached(const QString &widget);
+    void restart(bool freshBank);
+
+    // The header and the entries of a trail; false with the reason in *error.
+    static bool read(const QString &path, QJsonObject *header, QList<Entry> *entries, QString *error);
+
+private:
+    void write(const QJsonObject &line);
+    QFile m_file;
 };
 
 // Prints the header and the trail when the process dies from a signal or a

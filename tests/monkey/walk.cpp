@@ -20,7 +20,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
+#include <QJsonObject>
 #include <QPointer>
 #include <QTimer>
 
@@ -33,13 +35,18 @@ namespace monkey {
 
 namespace {
 
-// The small bank of the walk: the sample chapters (one with an apostrophe), a
-// chapter whose name differs from a typed one only by case, a few questions in
-// the Elephant Memory, and misspelled words in some questions.
+// The walk's bank: the sample chapters (one with an apostrophe), a chapter whose
+// name differs from a typed one only by case, three big chapters (over 200
+// questions in all, so sets are long enough to be renumbered, merged and left
+// out of), a few questions in the Elephant Memory, and misspelled words in some
+// questions.
 bankgen::Bank walkBank()
 {
     bankgen::Bank bank = bankgen::sampleBank();
     bank.addChapter(QStringLiteral("Technician T0 - Safety"), 5);
+    bank.addChapter(QStringLiteral("Technician T1 - Commission's Rules"), 60);
+    bank.addChapter(QStringLiteral("Technician T5 - Electrical Principles"), 64);
+    bank.addChapter(QStringLiteral("Technician T9 - Antennas and Feed Lines"), 66);
     bank.questions[2].elephant = QStringLiteral("X");
     bank.questions[5].elephant = QStringLiteral("X");
     bank.questions[0].x = QStringLiteral("X");
@@ -50,7 +57,7 @@ bankgen::Bank walkBank()
         bank.questions[i].b += QStringLiteral(" rulez");
     }
     bank.settings.lastChapter = QStringLiteral("Safety Rules");
-    bank.markRows = 100;
+    bank.markRows = 300;
     return bank;
 }
 
@@ -115,13 +122,26 @@ bool PaintCounter::keepsPainting()
     return true;
 }
 
+namespace {
+
+int g_doubleClickInterval = -1;
+
+} // namespace
+
 Walk::Walk(WalkConfig config) : m_config(std::move(config)), m_rng(m_config.seed)
 {
     qApp->installEventFilter(&m_paints);
+    // Widgets that time a click on the wall clock (a combo box's pop-up takes a release
+    // as a choice only a double-click interval after it opened) would let a loaded
+    // machine walk another way: their timers run out at the next turn of the event loop.
+    g_doubleClickInterval = QApplication::doubleClickInterval();
+    QApplication::setDoubleClickInterval(0);
 }
 
 Walk::~Walk()
 {
+    QApplication::setDoubleClickInterval(g_doubleClickInterval);
+    m_file.close();
     removeCrashReport();
     platform::Registry::setOnLastWindowClosed({});
     m_invariants.close();
@@ -139,8 +159,10 @@ int Walk::dice(int bound)
     }
     const int value =
         bound <= 1 ? 0 : int(std::uniform_int_distribution<quint32>(0, quint32(bound - 1))(m_rng));
-    if (m_running)
+    if (m_running) {
         m_running->drawn.append(value);
+        m_file.die(value);
+    }
     return value;
 }
 
@@ -182,7 +204,7 @@ void Walk::start(bool freshBank)
                             folder.filePath(QStringLiteral("missing.png"))};
         // A small dictionary, so that spell checking, its dialog and its context menus take part.
         speller_fixture::writeDictionary(speller_fixture::baseDictPath(m_program.folder()), kDictionary);
-        if (!m_invariants.open(m_bank) || !m_other.open(m_bank))
+        if (!m_invariants.open(m_bank) || !m_other.open(m_bank, &m_invariants))
             qFatal("cannot open the walk's bank");
     }
     m_program.recordQuits();
@@ -212,21 +234,57 @@ WalkResult Walk::run()
                                                if (m_config.trace)
                                                    std::fprintf(stderr, "      %s\n", qPrintable(line));
                                            });
+    QJsonObject header;
+    if (!m_config.replayPath.isEmpty()) {
+        QList<TrailFile::Entry> entries;
+        QString error;
+        if (!TrailFile::read(m_config.replayPath, &header, &entries, &error)) {
+            m_result.ok = false;
+            m_result.failure = QStringLiteral("cannot play the trail %1: %2").arg(m_config.replayPath, error);
+            return m_result;
+        }
+        // The answers are drawn by the weights the walk had.
+        m_config.seed = quint32(header.value("seed").toInteger());
+        m_config.weights = parseWeights(header.value("weights").toString());
+    }
     m_dialogs->weights = {weight("yes", 3), weight("no", 3), weight("enter", 2), weight("escape", 2)};
     platform::install(std::unique_ptr<platform::Dialogs>(m_dialogs));
     platform::Registry::setOnLastWindowClosed([] { app::quit(0); });
-    m_trail.setHeader(QStringLiteral("seed %1, budget %2 steps").arg(m_config.seed).arg(m_config.steps));
+    if (!m_config.replayPath.isEmpty()) {
+        m_header =
+            QStringLiteral("seed %1, the trail %2 played again").arg(m_config.seed).arg(m_config.replayPath);
+    } else {
+        m_header = QStringLiteral("seed %1, budget %2 steps").arg(m_config.seed).arg(m_config.steps);
+        QStringList weights;
+        for (auto i = m_config.weights.cbegin(); i != m_config.weights.cend(); ++i)
+            weights << i.key() + QLatin1Char('=') + QString::number(i.value());
+        weights.sort();
+        if (!m_config.trailPath.isEmpty()) {
+            QDir().mkpath(QFileInfo(m_config.trailPath).absolutePath());
+            if (m_file.open(m_config.trailPath, {{"seed", qint64(m_config.seed)},
+                                                 {"steps", m_config.steps},
+                                                 {"weights", weights.join(QLatin1Char(';'))}}))
+                m_header += QStringLiteral("; its trail: %1 (MONKEY_REPLAY=%1 plays it again)")
+                                .arg(QFileInfo(m_config.trailPath).absoluteFilePath());
+        }
+    }
+    m_trail.setHeader(m_header);
     installCrashReport(&m_trail, qEnvironmentVariableIntValue("MONKEY_HANG_SECONDS") > 0
                                      ? qEnvironmentVariableIntValue("MONKEY_HANG_SECONDS")
                                      : 60);
     QApplication::clipboard()->clear();
     start(true);
-    for (m_step = 1; m_step <= m_config.steps && m_result.ok; ++m_step) {
-        if (!step(m_step))
-            break;
-        m_result.steps = m_step;
-        stepDone();
+    if (!m_config.replayPath.isEmpty()) {
+        replayTrail();
+    } else {
+        for (m_step = 1; m_step <= m_config.steps && m_result.ok; ++m_step) {
+            if (!step(m_step))
+                break;
+            m_result.steps = m_step;
+            stepDone();
+        }
     }
+    m_file.close();
     m_result.confirms = m_dialogs->confirms;
     m_result.trail = m_trail.text();
     removeCrashReport();
@@ -242,11 +300,7 @@ void Walk::announce(const QString &action)
 
 void Walk::fail(const QString &what)
 {
-    m_trail.setHeader(QStringLiteral("seed %1, step %2 of %3: %4")
-                          .arg(m_config.seed)
-                          .arg(m_step)
-                          .arg(m_config.steps)
-                          .arg(what));
+    m_trail.setHeader(QStringLiteral("%1; step %2: %3").arg(m_header).arg(m_step).arg(what));
     m_result.ok = false;
     m_result.failure = m_trail.text();
 }
@@ -280,17 +334,53 @@ Form *Walk::activate(Form *w)
     return w;
 }
 
+void Walk::replayTrail()
+{
+    QJsonObject header;
+    QList<TrailFile::Entry> entries;
+    QString error;
+    TrailFile::read(m_config.replayPath, &header, &entries, &error);
+    m_replaying = true;
+    m_step = 0;
+    for (TrailFile::Entry &e : entries) {
+        if (!m_result.ok)
+            break;
+        if (e.what == TrailFile::Entry::What::Restart) {
+            m_notes->note(e.freshBank ? QStringLiteral("started again on a fresh bank, as the walk was")
+                                      : QStringLiteral("started again, as the walk was"));
+            ++m_result.restarts;
+            testing::ProgramFixture::closeWindows();
+            start(e.freshBank);
+            continue;
+        }
+        m_step = e.step;
+        if (!play(m_step, e.action))
+            break;
+        m_result.steps = m_step;
+        stepDone();
+    }
+    m_replaying = false;
+}
+
 bool Walk::step(int n)
+{
+    Action action = choose();
+    if (action.kind == Action::Kind::Time && action.description.isEmpty()) {
+        fail(QStringLiteral("no program window is shown, yet the program has not quit"));
+        return false;
+    }
+    return play(n, action);
+}
+
+Action Walk::choose()
 {
     Action action;
     if (QWidget *popup = QApplication::activePopupWidget()) {
         action = chooseInPopup(popup);
     } else {
         const QList<Form *> windows = shownWindows();
-        if (windows.isEmpty()) {
-            fail(QStringLiteral("no program window is shown, yet the program has not quit"));
-            return false;
-        }
+        if (windows.isEmpty())
+            return {};
         Form *w = windows.at(dice(int(windows.size())));
         const QString kind = pickKind();
         if (kind == QLatin1String("control") || kind == QLatin1String("area"))
@@ -322,7 +412,14 @@ bool Walk::step(int n)
         else
             action = chooseClipboard();
     }
+    return action;
+}
+
+bool Walk::play(int n, Action &action)
+{
     announce(action.description);
+    if (!m_replaying)
+        m_file.action(n, action);
     const QList<Breach> breaches = perform(action);
     if (m_config.shrinkSeconds > 0)
         m_history.append(action);
@@ -351,15 +448,18 @@ bool Walk::step(int n)
     QStringList owners;
     for (const Breach &b : breaches)
         owners << m_config.knownFaults.value(b.rule);
-    m_trail.setHeader(QStringLiteral("seed %1, step %2: known fault (%3): %4")
-                          .arg(m_config.seed)
+    m_trail.setHeader(QStringLiteral("%1; step %2: known fault (%3): %4")
+                          .arg(m_header)
                           .arg(n)
                           .arg(owners.join(QStringLiteral(", ")), known.join(QStringLiteral("; "))));
     QString report = m_trail.text();
     if (m_config.shrinkSeconds > 0)
         report += shrink(breaches.first().rule);
     m_result.knownFaultReports << report;
-    m_trail.setHeader(QStringLiteral("seed %1, budget %2 steps").arg(m_config.seed).arg(m_config.steps));
+    m_trail.setHeader(m_header);
+    // A trail played again starts again where its walk did, as the trail says.
+    if (!m_config.replayPath.isEmpty())
+        return true;
     const bool bankBroke = std::any_of(breaches.begin(), breaches.end(),
                                        [](const Breach &b) { return b.rule != QLatin1String("window"); });
     m_notes->note(bankBroke ? QStringLiteral("known fault; started again on a fresh bank")
@@ -367,7 +467,9 @@ bool Walk::step(int n)
     ++m_result.restarts;
     testing::ProgramFixture::closeWindows();
     // After the plays of a cut-down the bank is where the last play left it.
-    start(bankBroke || m_config.shrinkSeconds > 0);
+    const bool fresh = bankBroke || m_config.shrinkSeconds > 0;
+    m_file.restart(fresh);
+    start(fresh);
     return true;
 }
 
@@ -379,6 +481,8 @@ QList<Breach> Walk::perform(Action &action)
     // Read before the other program may hold the bank through the step.
     m_typing.before(asked(), m_invariants.bank(), m_other);
     m_counts.before();
+    m_visit.before();
+    const QString lastTest = m_invariants.lastTestPrint();
     const bool held = m_other.holdForNextStep(study ? &study->QVR1D : nullptr);
     const qint64 started = testing::threadCpuMs();
     m_running = &action;
@@ -447,7 +551,12 @@ QList<Breach> Walk::perform(Action &action)
                          action.kind == Action::Kind::Commit ||
                          (action.kind == Action::Kind::Mouse &&
                           (action.button == Qt::RightButton || action.window != QLatin1String("frmMain")));
+    // What a step of the student's stores as the last test can be resumed: Exit, Quit, a
+    // chapter chosen in the study window. The other program's own changes are its own.
+    if (action.kind != Action::Kind::OtherProgram && m_invariants.lastTestPrint() != lastTest)
+        breaches += m_invariants.lastTestBreaches();
     return breaches + studyWindowBreaches(before) + m_counts.after(panelAnswered) +
+           m_visit.after(m_invariants.bank(), panelAnswered, action.window == QLatin1String("frmMain")) +
            m_other.shownQuestionBreaches() + m_invariants.check() +
            m_typing.after(asked(), m_invariants.bank(), editing);
 }
@@ -560,8 +669,13 @@ void Walk::run(Action &a)
 
 void Walk::reached(const Action &a, const QWidget *target)
 {
+    if (!m_replaying) {
+        if (&a == m_running) // not the choice in a context menu the step opened
+            m_file.reached(nameOf(target));
+        return;
+    }
     // A play of fewer steps can leave the focus or a window elsewhere than the walk did.
-    if (m_replaying && !a.description.contains(nameOf(target)))
+    if (!a.target.isEmpty() ? a.target != nameOf(target) : !a.description.contains(nameOf(target)))
         m_notes->note(QStringLiteral("  (in this play: %1)").arg(nameOf(target)));
 }
 

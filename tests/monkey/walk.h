@@ -48,6 +48,10 @@ struct WalkConfig
     // On a failure, play the walk again and cut it down to the steps that still
     // break the same rule (up to this many seconds).
     int shrinkSeconds = 0;
+    // Where the walk writes its trail (TrailFile); none when empty.
+    QString trailPath;
+    // A trail to play exactly, step by step, instead of choosing steps by the seed.
+    QString replayPath;
 };
 
 // Parses "name=weight;name=weight".
@@ -95,6 +99,10 @@ private:
     void start(bool freshBank);
     void afterQuit();
     bool step(int n);
+    Action choose();
+    // Performs the action of step n and judges what it broke; false when the walk ends.
+    bool play(int n, Action &action);
+    void replayTrail();
     // Performs an action, lets it settle, restarts after a quit; the rules it broke.
     QList<Breach> perform(Action &action);
     QList<platform::Form *> shownWindows() const;
@@ -141,6 +149,8 @@ private:
     WalkConfig m_config;
     std::mt19937 m_rng;
     Trail m_trail;
+    TrailFile m_file;
+    QString m_header;          // what the trail's header says of the walk
     Trail *m_notes = &m_trail; // where what the program asked is noted
     testing::ProgramFixture m_program;
     testing::RandomDialogs *m_dialogs = nullptr;
@@ -148,6 +158,7 @@ private:
     OtherWriter m_other; // another program on the same bank
     TypingWatch m_typing;
     CountWatch m_counts;
+    VisitWatch m_visit;
     QStringList m_stepNotices; // the notices the running step brought up
     PaintCounter m_paints;
     QString m_bank;
