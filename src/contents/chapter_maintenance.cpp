@@ -7,6 +7,7 @@
 #include "app/application.h"
 #include "app/database_guard.h"
 #include "contents/chapter_rules.h"
+#include "contents/last_session.h"
 #include "contents/study_window.h"
 #include "data/transaction.h"
 #include "data/values.h"
@@ -53,12 +54,10 @@ void frmContents::cmdSave_Action()
 {
     if (!saveChapter(text(u"txtNewChapter")))
         return; // "Save" stays enabled for another try
-    setControlEnabled(u"cmdSave", false);
-    setControlEnabled(u"cmdNew", true);
-    setControlEnabled(u"cmdDelete", true);
+    neutralGroup();
 }
 
-bool frmContents::saveChapter(const QString &typed)
+bool frmContents::mayMakeChapter(const QString &typed)
 {
     data::Database fresh;
     // The typed name stays, and the window keeps the connection it had.
@@ -76,7 +75,13 @@ bool frmContents::saveChapter(const QString &typed)
         focus(*this, u"txtNewChapter");
         return false;
     }
+    return true;
+}
 
+bool frmContents::saveChapter(const QString &typed)
+{
+    if (!mayMakeChapter(typed))
+        return false;
     const QString name = typed.trimmed();
     const bool ok = QVR1D.insert(QStringLiteral("Chapters"), {{QStringLiteral("Chapter"), name}});
     if (!stored(ok && QVR1D.commit(), QStringLiteral("The new chapter ") + name, QVR1D.lastError()))
@@ -85,11 +90,21 @@ bool frmContents::saveChapter(const QString &typed)
     return true;
 }
 
+QString frmContents::storedChapterName(const QString &name)
+{
+    const data::RecordSet row = QVR1D.select(contents::sameChapterRows(name));
+    return row.hasCurrentRow() ? row.field(QStringLiteral("Chapter")).trimmed() : name.trimmed();
+}
+
 void frmContents::cmdDelete_Action()
 {
     const QString chapter = text(u"txtChapter");
-    if (!platform::dialogs().confirm(contents::deleteQuestion(chapter), platform::Dialogs::Default::No))
+    if (!platform::dialogs().confirm(
+            contents::deleteQuestion(data::isAll(chapter) ? chapter : storedChapterName(chapter)),
+            platform::Dialogs::Default::No)) {
+        neutralGroup();
         return;
+    }
 
     // The questions and the chapter's row go together, or nothing goes.
     QString error;
@@ -101,9 +116,9 @@ void frmContents::cmdDelete_Action()
                 return false;
             rs = QVR1D.select(contents::chapterRows(chapter));
             // A last test in a chapter that is gone can be neither resumed nor
-            // chosen again when the window next opens.
+            // chosen again when the window next opens, and its figures are of nothing.
             return contents::deleteFirstRow(rs, why) &&
-                   (data::isAll(chapter) || contents::renameLastTestChapter(QVR1D, chapter, QString(), why));
+                   (data::isAll(chapter) || contents::forgetLastTest(QVR1D, chapter, why));
         },
         &error);
     if (!stored(deleted, QStringLiteral("The deletion of chapter ") + chapter, error))
@@ -128,34 +143,47 @@ void frmContents::cmdDelete_Action()
         list->setListIndex(-1);
     }
 
-    setControlEnabled(u"cmdDelete", false);
-    // Nothing may go on with a chapter that is gone: Load Chapter, the launchers
-    // and the maintenance group wait for a fresh choice.
+    // Nothing may go on with a chapter that is gone: the choice moves to the
+    // whole bank, whose figures have a name, as "Find All" chooses it.
     if (!data::isAll(chapter)) {
-        for (const char16_t *field : {u"txtK", u"txtChapter", u"txtNewChapter"}) {
-            if (data::upperAscii(text(field)) == upper)
-                setText(field, QString());
-        }
+        setControlEnabled(u"cmdLoadChapter", false);
+        setText(u"txtK", QStringLiteral("All"));
+        setText(u"txtChapter", QStringLiteral("All"));
         showLastSession();
         press(u"cmdGet");
-        contents::tellStudyWindow(contents::ChapterChange::Deleted, chapter);
     }
+    neutralGroup();
+    if (!data::isAll(chapter))
+        contents::tellStudyWindow(contents::ChapterChange::Deleted, chapter);
 }
 
 void frmContents::cmdCancel_Action()
 {
-    setControlEnabled(u"cmdNew", true);
-    setControlEnabled(u"cmdDelete", true);
+    neutralGroup();
+    focus(*this, u"List1");
+}
+
+// As the window's opening leaves the group: no mode, nothing typed waiting in
+// a field (shown or hidden), the source the chapter chosen in the list. Every
+// operation ends here, done or declined, so the next one starts from nothing.
+void frmContents::neutralGroup()
+{
     setText(u"txtRename", QString());
-    setControlEnabled(u"cmdInput", true);
-    setControlEnabled(u"cmdMerge", true);
-    setControlVisible(u"cmdRename", false);
     setControlVisible(u"txtRename", false);
     setControlVisible(u"lblDes", false);
-    setControlEnabled(u"cmdCopy", true);
+    setControlVisible(u"cmdRename", false);
+    setControlEnabled(u"cmdRename", true);
     setText(u"lblSelect", QString());
     setText(u"lblSource", QStringLiteral("Source"));
-    focus(*this, u"List1");
+    for (const char16_t *button : {u"cmdNew", u"cmdInput", u"cmdMerge", u"cmdCopy"})
+        setControlEnabled(button, true);
+    setControlEnabled(u"cmdSave", false);
+    // Only a chapter can be deleted; "All" and no choice name none.
+    const QString choice = text(u"txtChapter");
+    setControlEnabled(u"cmdDelete", !choice.trimmed().isEmpty() && !data::isAll(choice));
+    const auto *list = ctl<platform::ListBox>(u"List1");
+    setText(u"txtNewChapter", list && list->listIndex() >= 0 ? list->selectedText() : QString());
+    setControlEnabled(u"txtNewChapter", false);
 }
 
 // ---- Entering a mode ----
@@ -267,30 +295,25 @@ bool frmContents::sourceAndDestinationGiven(const char *selectNotice, const char
 void frmContents::renameChapter()
 {
     const QString source = text(u"txtChapter");
-    const QString destination = text(u"txtRename");
+    const QString name = text(u"txtRename").trimmed();
     if (!sourceAndDestinationGiven(contents::kSelectToRename, contents::kTypeNewName))
         return;
-    const bool yes = platform::dialogs().confirm(contents::renameQuestion(source, destination),
-                                                 platform::Dialogs::Default::No);
-    setControlEnabled(u"cmdDelete", true);
-    setControlEnabled(u"cmdNew", true);
-    setControlEnabled(u"cmdInput", true);
-    setControlVisible(u"txtRename", false);
-    if (!yes) {
-        setControlEnabled(u"cmdRename", false);
-        setControlEnabled(u"cmdMerge", true);
+    if (!platform::dialogs().confirm(contents::renameQuestion(storedChapterName(source), name),
+                                     platform::Dialogs::Default::No)) {
+        neutralGroup();
         return;
     }
-    setControlVisible(u"cmdRename", false);
 
     CheckList();
+    if (!platform::wasRead(QVR1D.lastError().isEmpty(), QStringLiteral("The chapter list"),
+                           QVR1D.lastError()))
+        return;
     if (m_destinationFound) {
         platform::dialogs().notice(contents::existingChapterNotice(text(u"txtCheck")));
         press(u"cmdCancel");
         return;
     }
 
-    const QString name = destination.trimmed();
     QString error;
     const bool renamed = data::inOneTransaction(
         QVR1D,
@@ -314,17 +337,19 @@ void frmContents::renameChapter()
                    contents::moveLastTest(QVR1D, source, name, resumed, why);
         },
         &error);
+    // Not stored: the mode and the name typed stay for another try.
     if (!stored(renamed, QStringLiteral("The new name of chapter ") + source, error))
         return;
     // The choice, the list, the statistics and the last test follow the new name.
     const QString upper = data::upperAscii(source);
-    for (const char16_t *field : {u"txtK", u"txtChapter", u"txtNewChapter"}) {
+    for (const char16_t *field : {u"txtK", u"txtChapter"}) {
         if (data::upperAscii(text(field)) == upper)
             setText(field, name);
     }
     LoadList();
     showLastSession();
     press(u"cmdGet");
+    neutralGroup();
     contents::tellStudyWindow(contents::ChapterChange::Renamed, source, name);
 }
 
@@ -338,17 +363,18 @@ void frmContents::CallCopy()
     fileChapterInto(true);
 }
 
-// Merge and Copy: the checks both make, the destination (made when the student
-// wants it), the one confirmation, the change, and what was done.
+// Merge and Copy: the checks both make, the one question of each road (a
+// destination the bank lacks is offered and made with the change), the change,
+// and what was done, naming both chapters as the bank holds them.
 void frmContents::fileChapterInto(bool copy)
 {
     const QString source = text(u"txtChapter");
-    const QString destination = text(u"txtRename");
+    const QString typed = text(u"txtRename");
     if (!sourceAndDestinationGiven(copy ? contents::kSelectToCopy : contents::kSelectToMerge,
                                    contents::kTypeDestination))
         return;
     // Its questions would only be numbered again after themselves.
-    if (!copy && data::upperAscii(destination.trimmed()) == data::upperAscii(source.trimmed())) {
+    if (!copy && data::upperAscii(typed.trimmed()) == data::upperAscii(source.trimmed())) {
         notice(contents::kMergeIntoItself);
         focus(*this, u"txtRename");
         return;
@@ -357,75 +383,83 @@ void frmContents::fileChapterInto(bool copy)
     if (!platform::wasRead(QVR1D.lastError().isEmpty(), QStringLiteral("The questions of ") + source,
                            QVR1D.lastError()))
         return;
+    const QString from = storedChapterName(source);
     if (questions.recordCount() == 0) {
-        platform::dialogs().notice(copy ? contents::nothingToCopyNotice(source)
-                                        : contents::nothingToMergeNotice(source));
+        platform::dialogs().notice(copy ? contents::nothingToCopyNotice(from)
+                                        : contents::nothingToMergeNotice(from));
         return;
     }
-    if (copy && !platform::dialogs().confirm(contents::copyQuestion(source, destination),
-                                             platform::Dialogs::Default::No))
-        return;
 
     CheckList();
+    // A list the bank would not give is no missing destination.
+    if (!platform::wasRead(QVR1D.lastError().isEmpty(), QStringLiteral("The chapter list"),
+                           QVR1D.lastError()))
+        return;
     // Questions filed under a name without a chapter row could be reached only
-    // through "All": a destination the student does not create ends the mode's run.
+    // through "All": a destination the student does not create ends the run.
     const bool create = !m_destinationFound;
+    // Filed under the name as the bank holds it, so one chapter keeps one spelling.
+    const QString into = create ? typed.trimmed() : text(u"txtCheck").trimmed();
     if (create) {
-        if (!platform::dialogs().confirm(contents::createQuestion(destination),
-                                         platform::Dialogs::Default::No))
+        if (!platform::dialogs().confirm(contents::createQuestion(into), platform::Dialogs::Default::No)) {
+            neutralGroup();
             return;
-        if (!saveChapter(destination) || app::quitting())
+        }
+        if (!mayMakeChapter(into) || app::quitting())
             return;
-        CheckList();
-    }
-    if (!copy && !platform::dialogs().confirm(contents::mergeQuestion(source, destination),
-                                              platform::Dialogs::Default::No)) {
-        if (create)
-            platform::dialogs().notice(contents::createdNotice(destination));
+    } else if (copy && !platform::dialogs().confirm(contents::copyQuestion(from, into),
+                                                    platform::Dialogs::Default::No)) {
+        neutralGroup();
         return;
     }
-    if (!copy) {
-        setControlEnabled(u"cmdDelete", true);
-        setControlEnabled(u"cmdNew", true);
-        setControlEnabled(u"cmdInput", true);
-        setControlVisible(u"txtRename", false);
-        setControlEnabled(u"cmdRename", false);
-        setControlEnabled(u"cmdMerge", true);
-        setControlEnabled(u"cmdCopy", true);
+    if (!copy &&
+        !platform::dialogs().confirm(contents::mergeQuestion(from, into), platform::Dialogs::Default::No)) {
+        // The chapter the student asked for is made all the same, without questions.
+        if (create && saveChapter(into))
+            platform::dialogs().notice(contents::createdNotice(into));
+        neutralGroup();
+        return;
     }
 
-    // Filed under the name as the bank holds it, so one chapter keeps one spelling.
-    const QString into = text(u"txtCheck").trimmed();
     QString error;
-    if (!stored(fileQuestionsUnder(source, into, copy, &error),
+    if (!stored(fileQuestionsUnder(source, into, copy, create, &error),
                 (copy ? QStringLiteral("The copy of the questions of ")
                       : QStringLiteral("The move of the questions of ")) +
-                    source,
+                    from,
                 error))
-        return;
-    press(u"cmdGet");
+        return; // the mode and the name typed stay for another try
     if (create)
-        platform::dialogs().notice(copy ? contents::copiedIntoNewNotice(source, destination)
-                                        : contents::mergedIntoNewNotice(source, destination));
+        ctl<platform::ListBox>(u"List1")->addRow(into);
+    press(u"cmdGet");
+    showLastSession();
+    if (create)
+        platform::dialogs().notice(copy ? contents::copiedIntoNewNotice(from, into)
+                                        : contents::mergedIntoNewNotice(from, into));
     else
-        platform::dialogs().notice(copy ? contents::copiedNotice(source, destination)
-                                        : contents::mergedNotice(source, destination));
-    if (copy)
-        press(u"cmdCancel");
-    else
+        platform::dialogs().notice(copy ? contents::copiedNotice(from, into)
+                                        : contents::mergedNotice(from, into));
+    neutralGroup();
+    if (!copy)
         contents::tellStudyWindow(contents::ChapterChange::Merged, source, into);
 }
 
-// Moves (or copies) the questions of source into destination, numbered after
-// its last question, so no number is held twice within a chapter; a stored
-// last test on a moved question follows it. One transaction: the questions
-// arrive all together or not at all.
+// Moves (or copies) the questions of source into destination (made first when
+// create), numbered after its last question, so no number is held twice within
+// a chapter; a stored last test on a moved question follows it. One
+// transaction: the questions arrive all together or not at all.
 bool frmContents::fileQuestionsUnder(const QString &source, const QString &destination, bool copy,
-                                     QString *error)
+                                     bool create, QString *error)
 {
     return data::inOneTransaction(
         QVR1D,
         [&](QString *why) {
+            // A destination made for the change is made with it: after a crash
+            // there is neither the chapter nor its questions, or both.
+            if (create &&
+                !QVR1D.insert(QStringLiteral("Chapters"), {{QStringLiteral("Chapter"), destination}})) {
+                *why = QVR1D.lastError();
+                return false;
+            }
             const int first = contents::lastNumber(QVR1D, destination) + 1;
             if (copy) {
                 rs = QVR1D.select(contents::chapterQuestions(source));

@@ -121,10 +121,17 @@ QList<QPair<QString, QString>> copiedQuestion(const data::RecordSet &questions, 
                                               const QString &number, const QString &call)
 {
     QList<QPair<QString, QString>> row;
-    for (const char *column : {"Question", "Answer", "A", "B", "C", "D", "Memo", "Remember"}) {
+    for (const char *column : {"Question", "Answer", "A", "B", "C", "D", "Memo"}) {
         const QString name = QString::fromLatin1(column);
         row.append({name, questions.field(name)});
     }
+    // The answered marker travels; a source without one (filed by another
+    // program) gives a copy that counts as unanswered, as a new question does.
+    const QString remember = questions.field(QStringLiteral("Remember"));
+    const QString marker = data::upperAscii(remember.trimmed());
+    row.append({QStringLiteral("Remember"), marker == QLatin1String("X") || marker == QLatin1String("R")
+                                                ? remember
+                                                : QStringLiteral("R")});
     row.append({QStringLiteral("Call"), call});
     row.append({QStringLiteral("QNUM"), number});
     row.append({kChapter, chapter});

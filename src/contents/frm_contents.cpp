@@ -133,6 +133,7 @@ void frmContents::Event_Open()
 
     GetScore();
     press(u"cmdGet");
+    neutralGroup();
     // Whoever sets the choice later (a launcher, the study window's return, a
     // chapter operation), the list shows it. The opening chooses no row.
     if (auto *choice = ctl<QLineEdit>(u"txtK"))
@@ -163,7 +164,21 @@ void frmContents::showLastSession()
     const contents::LastSession last = contents::readLastSession(QVR1D, &error);
     if (!platform::wasRead(error.isEmpty(), QStringLiteral("The last test"), error))
         return;
+    showLastSession(last);
+}
+
+// The last test's fields (which the reports print) and the box that shows them.
+void frmContents::showLastSession(const contents::LastSession &last)
+{
+    setText(u"txtCorrect", last.correct);
+    setText(u"txtIncorrect", last.incorrect);
+    setText(u"txtScore", last.score);
+    setText(u"txtCount", last.count);
     setText(u"txtChapterLook", last.chapter);
+    setText(u"txtTime", last.duration);
+    setText(u"txtDate", last.date);
+    setText(u"txtTime2", last.time);
+    setText(u"staScores", contents::lastSessionCaptions());
     setText(u"staScores2", contents::lastSessionValues(last));
 }
 
@@ -174,23 +189,16 @@ void frmContents::GetScore()
     const contents::LastSession last = contents::readLastSession(QVR1D, &error);
     if (!platform::wasRead(error.isEmpty(), QStringLiteral("The last test"), error))
         return;
-    setText(u"txtCorrect", last.correct);
-    setText(u"txtIncorrect", last.incorrect);
-    setText(u"txtScore", last.score);
-    setText(u"txtCount", last.count);
-    setText(u"txtChapterLook", last.chapter);
-    setText(u"txtTime", last.duration);
-    setText(u"txtDate", last.date);
-    setText(u"txtTime2", last.time);
+    showLastSession(last);
     setText(u"txtSkin", last.skin);
     m_storedSkin = last.skin;
     setText(u"txtUser", last.user);
 
-    setText(u"staScores", contents::lastSessionCaptions());
-    setText(u"staScores2", contents::lastSessionValues(last));
-
-    setText(u"txtK", text(u"txtChapterLook"));
-    setText(u"txtChapter", text(u"txtChapterLook"));
+    // No last test (never stored, or its chapter deleted) chooses the whole bank:
+    // the statistics always name what they count.
+    const QString choice = last.chapter.trimmed().isEmpty() ? QStringLiteral("All") : last.chapter;
+    setText(u"txtK", choice);
+    setText(u"txtChapter", choice);
     setText(u"cmbSkin", text(u"txtSkin"));
 }
 
@@ -311,21 +319,32 @@ void frmContents::showEvent(QShowEvent *event)
             this,
             [this] {
                 if (m_statisticsStale && isVisible())
-                    press(u"cmdGet");
+                    takeStatistics(false);
             },
             Qt::QueuedConnection);
 }
 
 void frmContents::cmdGet_Action()
 {
+    takeStatistics(true);
+}
+
+void frmContents::takeStatistics(bool tellRefusal)
+{
     // Whatever this run finds (or is refused) is told now; nothing waits to be taken again.
     m_statisticsStale = false;
     const contents::Statistics s = contents::readStatistics(QVR1D, text(u"txtK"));
-    // Counts the bank refused are not shown as none: the window keeps what it showed,
-    // and the number of questions of the choice is unknown (the study window's read tells).
-    if (!platform::wasRead(s.error.isEmpty(), QStringLiteral("The statistics of ") + text(u"txtChapter"),
-                           s.error)) {
+    // Counts the bank refused are not shown as none, and the number of questions
+    // of the choice is unknown (the study window's read tells).
+    if (!s.error.isEmpty()) {
         m_choiceQuestions = -1;
+        const QString what = QStringLiteral("The statistics of ") + text(u"txtChapter");
+        // Taken again on the window's own return, after an action that has just
+        // told the student the bank is held: the box says it, no second notice.
+        if (tellRefusal)
+            platform::wasRead(false, what, s.error);
+        else
+            setText(u"staCount", platform::notReadText(what, s.error));
         return;
     }
     m_choiceQuestions = s.choiceCount();

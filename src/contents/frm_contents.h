@@ -4,6 +4,10 @@
 #include "data/record_set.h"
 #include "platform/form.h"
 
+namespace contents {
+struct LastSession;
+}
+
 // The table of contents: the home window between the start window and the
 // study window. Its controls are declared in contents_layout.cpp; the
 // launchers into the study window live in launchers.cpp.
@@ -24,6 +28,7 @@ public:
     void LoadList();
     // The "Last Session Information" as the settings row holds it now.
     void showLastSession();
+    void showLastSession(const contents::LastSession &last);
     // This program changed what the statistics count (the markers of questions):
     // a shown window takes them again at once, a hidden one once it is shown.
     void statisticsChanged();
@@ -135,6 +140,9 @@ private:
     // a question its procedure asked may have handed the focus back to this window.
     void frontStudyWindow();
 
+    // The statistics of the choice; a refusal is told in a notice, or in the
+    // statistics box alone (tellRefusal false).
+    void takeStatistics(bool tellRefusal);
     // Reads the chapter names into List1; a refused read is told and the list kept.
     void fillChapterList();
 
@@ -150,11 +158,19 @@ private:
     // Stores a new chapter row named typed (trimmed) through a fresh connection
     // and lists it; false (told) when it is refused or not stored.
     bool saveChapter(const QString &typed);
+    // Takes a fresh connection and checks that typed can name a new chapter;
+    // false (told) when it cannot.
+    bool mayMakeChapter(const QString &typed);
+    // A chapter's name as its Chapters row writes it (name trimmed when it has none).
+    QString storedChapterName(const QString &name);
+    // The maintenance group as the opening leaves it.
+    void neutralGroup();
     // Shows what was not stored and why; false for a failed write.
     bool stored(bool ok, const QString &what, const QString &error);
     bool refusedForAll(const QString &source, const QString &destination);
     // The first checks of every mode; false (told) when the mode cannot run.
     bool sourceAndDestinationGiven(const char *selectNotice, const char *typeNotice);
-    bool fileQuestionsUnder(const QString &source, const QString &destination, bool copy, QString *error);
+    bool fileQuestionsUnder(const QString &source, const QString &destination, bool copy, bool create,
+                            QString *error);
     bool m_destinationFound = false; // set by CheckList
 };

@@ -42,6 +42,12 @@ inline constexpr LastTestColumn kLastTestColumns[] = {
 // bank refused is no empty row: error (when given) then says why.
 LastSession readLastSession(data::Database &database, QString *error = nullptr);
 
+// A last test of chapter (matched ignoring case) can no longer be resumed (its
+// chapter was deleted): the settings row forgets it, its figures with it, so no
+// figure of it is shown or printed. Writes without committing, for the caller's
+// transaction; other last tests stay as they are.
+bool forgetLastTest(data::Database &database, const QString &chapter, QString *error);
+
 // Eight lines, each ended by a carriage return.
 QString lastSessionCaptions();
 QString lastSessionValues(const LastSession &session);

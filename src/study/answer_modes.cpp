@@ -25,18 +25,16 @@ void frmMain::applyModeLook(study::AnswerMode mode)
 
 void frmMain::storeAnswerMode(study::AnswerMode mode)
 {
-    rs2 = data::selectSettings(QVR1D);
+    // The settings row's one writer: a missing row and a held bank are told as
+    // every other setting tells them.
+    const QString state = study::modeText(mode).trimmed();
     QString error;
-    bool ok = writeRow(rs2, {{QStringLiteral("state"), study::modeText(mode).trimmed()}}, &error);
-    if (ok && !QVR1D.commit()) {
-        ok = false;
-        error = QVR1D.lastError();
-    }
+    const bool ok = data::storeSettings(QVR1D, {{QStringLiteral("state"), state}}, &error);
     // A mode that was not stored is not shown either: the status bar, the menu
     // and the Answer button keep the mode that answers are counted by.
     if (!stored(ok, QStringLiteral("The answer mode"), error))
         return;
-    setText(u"txtOption", rs2.field(QStringLiteral("state")));
+    setText(u"txtOption", state);
     applyModeLook(mode);
 }
 

@@ -1,6 +1,9 @@
 #include "bank/bank.h"
 #include "contents/chapter_rules.h"
 #include "contents/frm_contents.h"
+#include "contents/last_session.h"
+#include "contents/statistics.h"
+#include "data/database.h"
 #include "data/values.h"
 #include "platform/controls.h"
 #include "platform/registry.h"
@@ -73,6 +76,25 @@ class TestChapterRoads : public testing::WindowTest
             QStringLiteral("0"));
     }
 
+    // The maintenance group as the window's opening leaves it: no mode, nothing
+    // typed, the source the chapter chosen in the list.
+    void verifyOpeningGroup(frmContents &w)
+    {
+        QCOMPARE(w.text(u"lblSelect"), QString());
+        QCOMPARE(w.text(u"lblSource"), QStringLiteral("Source"));
+        QCOMPARE(w.text(u"txtRename"), QString());
+        for (const char16_t *hidden : {u"txtRename", u"cmdRename", u"lblDes"})
+            QVERIFY2(!w.ownVisible(hidden), qPrintable(QString::fromUtf16(hidden)));
+        for (const char16_t *button : {u"cmdNew", u"cmdInput", u"cmdMerge", u"cmdCopy"})
+            QVERIFY2(w.isControlEnabled(button), qPrintable(QString::fromUtf16(button)));
+        QVERIFY(!w.isControlEnabled(u"cmdSave"));
+        QVERIFY(!w.isControlEnabled(u"txtNewChapter"));
+        const QString choice = w.text(u"txtChapter");
+        QCOMPARE(w.isControlEnabled(u"cmdDelete"), !choice.isEmpty() && !data::isAll(choice));
+        const auto *list = w.ctl<platform::ListBox>(u"List1");
+        QCOMPARE(w.text(u"txtNewChapter"), list->listIndex() < 0 ? QString() : list->selectedText());
+    }
+
     // Picks source in the list and opens the mode of button with destination typed.
     void enterMode(frmContents &w, const QString &source, QStringView button, const QString &destination)
     {
@@ -130,7 +152,7 @@ private slots:
             << "cmdMerge" << ohm << "road SIGNS "
             << "" << QList<bool>{true} << all << "5:Road Signs:3|6:Road Signs:4|7:Road Signs:5" << 0
             << "Road Signs/4"
-            << "6" << 1 << contents::mergedNotice(ohm, "road SIGNS ");
+            << "6" << 1 << contents::mergedNotice(ohm, "Road Signs");
         QTest::newRow("merge, missing, created")
             << "cmdMerge" << ohm << "New Home"
             << "" << QList<bool>{true, true} << all + "|New Home"
@@ -151,8 +173,8 @@ private slots:
                                         << "6" << 1 << contents::copiedNotice(ohm, "Road Signs");
         QTest::newRow("copy, missing, created")
             << "cmdCopy" << ohm << "New Home"
-            << "" << QList<bool>{true, true} << all + "|New Home" << kept << 0 << "Ohm's Law/2"
-            << "6" << 2 << contents::copiedIntoNewNotice(ohm, "New Home");
+            << "" << QList<bool>{true} << all + "|New Home" << kept << 0 << "Ohm's Law/2"
+            << "6" << 1 << contents::copiedIntoNewNotice(ohm, "New Home");
         QTest::newRow("copy, empty source") << "cmdCopy"
                                             << "Empty"
                                             << "Road Signs"
@@ -160,7 +182,7 @@ private slots:
                                             << "6" << 0 << contents::nothingToCopyNotice("Empty");
         QTest::newRow("delete") << "cmdDelete" << ohm << ""
                                 << "" << QList<bool>{true} << "Safety Rules|Road Signs|Empty"
-                                << "" << 0 << "/2"
+                                << "" << 0 << "/"
                                 << "" << 1 << "";
         QTest::newRow("delete, empty chapter")
             << "cmdDelete"
@@ -217,6 +239,146 @@ private slots:
         if (study)
             QCOMPARE(study->text(u"txtSet"), QString::number(study->rs.position() + 1));
     }
+
+    // ---- What the window shows after each operation ----
+
+    // Every operation, on the last test's chapter, into it and on another, done
+    // through the group's own buttons and fields: afterwards the last session,
+    // the choice, the statistics and the list agree with the bank, and the group
+    // stands as the opening leaves it, so the next mode starts from nothing.
+    void windowAfterEachOperation_data()
+    {
+        QTest::addColumn<QString>("operation"); // the mode button, or cmdDelete
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("destination"); // typed into the destination field
+        QTest::addColumn<QList<bool>>("answers");
+        QTest::addColumn<QString>("choice");   // txtK and txtChapter afterwards
+        QTest::addColumn<QString>("lastTest"); // Settings1.Chapter afterwards
+        QTest::addColumn<int>("confirms");
+        QTest::addColumn<QString>("notice"); // all that was said; empty for nothing
+
+        const QString ohm = QStringLiteral("Ohm's Law");
+        const QString road = QStringLiteral("Road Signs");
+        const QString all = QStringLiteral("All");
+        QTest::newRow("rename, the last test's chapter")
+            << "cmdInput" << ohm << "Kirchhoff" << QList<bool>{true} << "Kirchhoff"
+            << "Kirchhoff" << 1 << "";
+        QTest::newRow("rename, another")
+            << "cmdInput" << road << "Signals" << QList<bool>{true} << "Signals" << ohm << 1 << "";
+        QTest::newRow("rename, declined")
+            << "cmdInput" << ohm << "Kirchhoff" << QList<bool>{false} << ohm << ohm << 1 << "";
+        QTest::newRow("merge into an existing chapter, the last test's")
+            << "cmdMerge" << ohm << "Road Signs" << QList<bool>{true} << ohm << road << 1
+            << contents::mergedNotice(ohm, road);
+        QTest::newRow("merge into the last test's chapter, typed loosely")
+            << "cmdMerge" << road << "  ohm's LAW  " << QList<bool>{true} << road << ohm << 1
+            << contents::mergedNotice(road, ohm);
+        QTest::newRow("merge into a new chapter, the last test's")
+            << "cmdMerge" << ohm << "New Home" << QList<bool>{true, true} << ohm << "New Home" << 2
+            << contents::mergedIntoNewNotice(ohm, "New Home");
+        QTest::newRow("merge, declined")
+            << "cmdMerge" << ohm << "Road Signs" << QList<bool>{false} << ohm << ohm << 1 << "";
+        QTest::newRow("copy into an existing chapter, the last test's")
+            << "cmdCopy" << ohm << "Road Signs" << QList<bool>{true} << ohm << ohm << 1
+            << contents::copiedNotice(ohm, road);
+        QTest::newRow("copy into the last test's chapter, typed loosely")
+            << "cmdCopy" << road << " OHM'S law " << QList<bool>{true} << road << ohm << 1
+            << contents::copiedNotice(road, ohm);
+        QTest::newRow("copy into a new chapter, another")
+            << "cmdCopy" << road << " New Home " << QList<bool>{true} << road << ohm << 1
+            << contents::copiedIntoNewNotice(road, "New Home");
+        QTest::newRow("copy, declined")
+            << "cmdCopy" << ohm << "Road Signs" << QList<bool>{false} << ohm << ohm << 1 << "";
+        QTest::newRow("delete, the last test's chapter")
+            << "cmdDelete" << ohm << "" << QList<bool>{true} << all << "" << 1 << "";
+        QTest::newRow("delete, another")
+            << "cmdDelete" << road << "" << QList<bool>{true} << all << ohm << 1 << "";
+        QTest::newRow("delete, declined")
+            << "cmdDelete" << ohm << "" << QList<bool>{false} << ohm << ohm << 1 << "";
+    }
+    void windowAfterEachOperation()
+    {
+        QFETCH(QString, operation);
+        QFETCH(QString, source);
+        QFETCH(QString, destination);
+        QFETCH(QList<bool>, answers);
+        QFETCH(QString, choice);
+        QFETCH(QString, lastTest);
+        QFETCH(int, confirms);
+        QFETCH(QString, notice);
+        bankgen::Bank bank = roadsBank();
+        bank.settings.correct = QStringLiteral("1");
+        bank.settings.incorrect = QStringLiteral("1");
+        bank.settings.score = QStringLiteral("50");
+        bank.settings.count = QStringLiteral("2");
+        m_program.makeProgramFolder(bank);
+        frmContents &w = form<frmContents>();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto *list = w.ctl<platform::ListBox>(u"List1");
+        auto clickRow = [&](const QString &chapter) {
+            const int row = testing::listRows(w, u"List1").indexOf(chapter);
+            QVERIFY(row >= 0);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualItemRect(list->topLevelItem(row)).center());
+        };
+        auto click = [&](QStringView button) {
+            QVERIFY2(w.control(button)->isVisible() && w.control(button)->isEnabled(),
+                     qPrintable(button.toString()));
+            QTest::mouseClick(w.control(button), Qt::LeftButton);
+        };
+
+        clickRow(source);
+        QCOMPARE(w.text(u"txtK"), source);
+        answer(answers);
+        if (operation == QLatin1String("cmdDelete")) {
+            click(operation);
+        } else {
+            click(operation);
+            QTest::keyClicks(w.control(u"txtRename"), destination);
+            click(u"cmdRename");
+        }
+        QVERIFY(testing::settle());
+        QCOMPARE(m_doubles.dialogs->confirms.size(), confirms);
+        QCOMPARE(m_doubles.dialogs->notices, notice.isEmpty() ? QStringList() : QStringList{notice});
+        QCOMPARE(cell("select Chapter from Settings1"), lastTest);
+
+        data::Database bankNow;
+        QVERIFY(bankNow.open(m_program.bankFile()));
+        // The last session as the bank holds it.
+        const contents::LastSession last = contents::readLastSession(bankNow);
+        QCOMPARE(w.text(u"txtChapterLook"), last.chapter);
+        QCOMPARE(w.text(u"staScores2"), contents::lastSessionValues(last));
+        if (last.chapter.isEmpty()) // a test that cannot be resumed shows no figure of it
+            for (const QString &figure : {last.correct, last.incorrect, last.score, last.count, last.total})
+                QCOMPARE(figure, QString());
+        // The choice is a chapter of the bank (or All), its statistics name it and add up.
+        QCOMPARE(w.text(u"txtK"), choice);
+        QCOMPARE(w.text(u"txtChapter"), choice);
+        QVERIFY(contents::isListedChoice(bankNow, choice));
+        const contents::Statistics figures = contents::readStatistics(bankNow, choice);
+        QCOMPARE(w.text(u"staCount"), contents::statisticsText(choice, figures));
+        QCOMPARE(figures.counts.answered + figures.counts.unanswered, figures.choiceCount());
+        QCOMPARE(w.isControlEnabled(u"cmdLoadChapter"), !data::isAll(choice));
+        // The list highlights the choice.
+        QCOMPARE(list->listIndex() < 0 ? QStringLiteral("All") : list->selectedText(), choice);
+        QCOMPARE(testing::listRows(w, u"List1").join('|'),
+                 cell("select group_concat(Chapter, '|') from Chapters"));
+        // The group as the opening leaves it, its source the chapter chosen.
+        verifyOpeningGroup(w);
+
+        // The next mode starts from an empty destination that takes what is typed.
+        click(u"cmdMerge");
+        QVERIFY(w.control(u"txtRename")->isVisible());
+        QCOMPARE(w.text(u"txtRename"), QString());
+        QTest::keyClicks(w.control(u"txtRename"), QStringLiteral("Empty One"));
+        QCOMPARE(w.text(u"txtRename"), QStringLiteral("Empty One"));
+        click(u"cmdCancel");
+        verifyOpeningGroup(w);
+    }
+
+    // The Copy killed between making its destination and copying into it is
+    // tested in the hostile folder; here the Copy into a new chapter asks once.
 
     // The source field under "Source Chapter" names the chapter the mode acts on,
     // not a new chapter's name typed there before.

@@ -188,8 +188,10 @@ private slots:
         QVERIFY(!w.isControlEnabled(u"cmdSave"));
         QVERIFY(w.isControlEnabled(u"cmdNew"));
         QVERIFY(w.isControlEnabled(u"cmdDelete"));
-        QCOMPARE(w.text(u"txtNewChapter"), typed);
-        QCOMPARE(w.text(u"lblSource"), QStringLiteral("Enter New Chapter Name Below"));
+        // Done: the name field holds nothing that a later Save could store again.
+        verifyNeutral(w);
+        QCOMPARE(w.text(u"txtNewChapter"), QString());
+        QVERIFY(!w.isControlEnabled(u"txtNewChapter"));
         QVERIFY(m_doubles.dialogs->notices.isEmpty());
     }
 
@@ -300,10 +302,13 @@ private slots:
         QCOMPARE(count("select count(*) from Chapters"), listAfter.size());
         QCOMPARE(listRows(w, u"List1"), listAfter);
         QCOMPARE(w.isControlEnabled(u"cmdDelete"), !yes);
-        // A deleted chapter is no choice any more: nothing names it, nothing is highlighted.
+        // A deleted chapter is no choice any more: the whole bank is, and nothing is highlighted.
         const bool gone = listAfter.size() < 4;
         for (const char16_t *field : {u"txtChapter", u"txtK"})
-            QCOMPARE(w.text(field), gone ? QString() : chapter);
+            QCOMPARE(w.text(field), gone ? QStringLiteral("All") : chapter);
+        if (gone)
+            QVERIFY(
+                w.text(u"staCount").startsWith("All has " + QString::number(questionsLeft) + " questions."));
         if (gone)
             QCOMPARE(w.text(u"txtNewChapter"), QString());
         if (gone)
@@ -374,16 +379,19 @@ private slots:
         QVERIFY(m_doubles.dialogs->notices.isEmpty());
     }
 
-    void cancelKeepsANameBeingEntered()
+    // Cancel ends the new name too: nothing typed for it waits to be saved later.
+    void cancelEndsANameBeingEntered()
     {
         frmContents &w = open();
-        w.press(u"cmdNew");
-        w.setText(u"txtNewChapter", QStringLiteral("Kirchhoff"));
-        w.press(u"cmdCancel");
+        w.show();
+        QTest::mouseClick(w.control(u"cmdNew"), Qt::LeftButton);
+        QTest::keyClicks(w.control(u"txtNewChapter"), QStringLiteral("Kirchhoff"));
+        QTest::mouseClick(w.control(u"cmdCancel"), Qt::LeftButton);
         verifyNeutral(w);
-        QVERIFY(w.isControlEnabled(u"cmdSave"));
-        w.press(u"cmdSave");
-        QCOMPARE(chapterRowsNamed(QStringLiteral("Kirchhoff")), 1);
+        QVERIFY(!w.isControlEnabled(u"cmdSave"));
+        QVERIFY(!w.isControlEnabled(u"txtNewChapter"));
+        QCOMPARE(w.text(u"txtNewChapter"), QString());
+        QCOMPARE(chapterRowsNamed(QStringLiteral("Kirchhoff")), 0);
     }
 
     void renameRefusesCoreChapters_data()
@@ -422,7 +430,7 @@ private slots:
         w.press(u"cmdRename");
 
         QCOMPARE(m_doubles.dialogs->confirms,
-                 QStringList{"Do you really want to rename chapter Ohm's Law to   Kirchhoff's Rules ? "});
+                 QStringList{"Do you really want to rename chapter Ohm's Law to Kirchhoff's Rules? "});
         QVERIFY(m_doubles.dialogs->notices.isEmpty());
         QCOMPARE(questionsFiledAs(QStringLiteral("Kirchhoff's Rules")), 4);
         QCOMPARE(count("select count(*) from Questions where upper(Chapter) = 'OHM''S LAW'"), 0);
@@ -430,11 +438,7 @@ private slots:
                  QStringLiteral("Kirchhoff's Rules"));
         QCOMPARE(listRows(w, u"List1"),
                  (QStringList{"Safety Rules", "Kirchhoff's Rules", "Road Signs", "Salvage"}));
-        QVERIFY(!w.ownVisible(u"cmdRename"));
-        QVERIFY(!w.ownVisible(u"txtRename"));
-        QCOMPARE(w.text(u"lblSelect"), QStringLiteral("Rename"));
-        QVERIFY(w.isControlEnabled(u"cmdDelete"));
-        QVERIFY(w.isControlEnabled(u"cmdInput"));
+        verifyNeutral(w);
         // The choice follows the new name, and so do the list, the statistics and the last test.
         for (const char16_t *field : {u"txtChapter", u"txtK", u"txtNewChapter"})
             QCOMPARE(w.text(field), QStringLiteral("Kirchhoff's Rules"));
@@ -494,13 +498,9 @@ private slots:
         QCOMPARE(snapshot(), before);
         QCOMPARE(m_doubles.dialogs->notices, notices);
         QCOMPARE(m_doubles.dialogs->confirms.size(), confirms);
-        if (neutral) {
+        // An answered question ends the rename, done or not; a refusal keeps the mode to mend.
+        if (neutral || confirms == 1) {
             verifyNeutral(w);
-        } else if (confirms == 1) { // declined: Commit stays shown, disabled
-            QVERIFY(w.ownVisible(u"cmdRename"));
-            QVERIFY(!w.isControlEnabled(u"cmdRename"));
-            QVERIFY(!w.ownVisible(u"txtRename"));
-            QVERIFY(w.isControlEnabled(u"cmdMerge"));
         } else {
             QCOMPARE(w.text(u"lblSelect"), QStringLiteral("Rename"));
             QVERIFY(w.isControlEnabled(u"cmdRename"));
@@ -539,14 +539,14 @@ private slots:
         answer({yes});
         w.press(u"cmdRename");
 
+        // Both chapters named as the bank holds them, not as typed.
         QCOMPARE(m_doubles.dialogs->confirms,
-                 QStringList{"Do you really want to merge chapter Road Signs with ohm's law? "});
+                 QStringList{"Do you really want to merge chapter Road Signs with Ohm's Law? "});
         QCOMPARE(m_doubles.dialogs->notices,
-                 yes ? QStringList{contents::mergedNotice("Road Signs", "ohm's law")} : QStringList{});
+                 yes ? QStringList{contents::mergedNotice("Road Signs", "Ohm's Law")} : QStringList{});
+        verifyNeutral(w);
         if (!yes) {
             QCOMPARE(snapshot(), before);
-            QCOMPARE(w.text(u"lblSelect"), QStringLiteral("Merge"));
-            QVERIFY(w.isControlEnabled(u"cmdRename"));
             return;
         }
         QCOMPARE(questionsFiledAs(QStringLiteral("Road Signs")), 0);
@@ -560,10 +560,6 @@ private slots:
         QVERIFY(listRows(w, u"List1").contains(QStringLiteral("Road Signs")));
         // The statistics are those of the emptied chapter.
         QVERIFY(w.text(u"staCount").startsWith(QLatin1String("Road Signs has 0 questions.")));
-        QVERIFY(w.ownVisible(u"cmdRename"));
-        QVERIFY(!w.isControlEnabled(u"cmdRename"));
-        for (const char *b : {"cmdNew", "cmdDelete", "cmdInput", "cmdMerge", "cmdCopy"})
-            QVERIFY2(w.isControlEnabled(QString::fromLatin1(b)), b);
     }
 
     // The creation question, then the merge question of the run made on the new chapter.
@@ -592,18 +588,19 @@ private slots:
         answer({create, merge});
         w.press(u"cmdRename");
 
-        const QStringList asked{"You have no chapter named " + destination + "." + CR +
+        const QString named = destination.trimmed(); // as it is stored
+        const QStringList asked{"You have no chapter named " + named + "." + CR +
                                     "Would you like me to create it for you?",
-                                "Do you really want to merge chapter Road Signs with " + destination + "? "};
+                                "Do you really want to merge chapter Road Signs with " + named + "? "};
         QCOMPARE(m_doubles.dialogs->confirms, create ? asked : asked.mid(0, 1));
         QCOMPARE(chapterRowsNamed(QStringLiteral("New Home")), chapterRows);
         QCOMPARE(questionsFiledAs(QStringLiteral("New Home")), moved);
         QCOMPARE(questionsFiledAs(QStringLiteral("Road Signs")), 2 - moved);
         QCOMPARE(listRows(w, u"List1").contains(QStringLiteral("New Home")), create);
         // Only a merge that happened is announced; a chapter that was made is, in any case.
-        const QString created = " Chapter " + destination + " has been created.";
+        const QString created = " Chapter " + named + " has been created.";
         const QString announced =
-            created + CR + "All Road Signs questions have been merged with " + destination + " questions.";
+            created + CR + "All Road Signs questions have been merged with " + named + " questions.";
         QCOMPARE(m_doubles.dialogs->notices,
                  create ? QStringList{merge ? announced : created} : QStringList{});
         if (moved)
@@ -652,10 +649,10 @@ private slots:
         w.press(u"cmdRename");
 
         QCOMPARE(m_doubles.dialogs->confirms,
-                 QStringList{"Are you sure you want to copy the questions from Ohm's Law to Road Signs ?"});
+                 QStringList{"Are you sure you want to copy the questions from Ohm's Law to Road Signs?"});
         QCOMPARE(m_doubles.dialogs->notices,
                  QStringList{"Mission Accomplished" + CR +
-                             "All questions have been copied from Ohm's Law to Road Signs ."});
+                             "All questions have been copied from Ohm's Law to Road Signs."});
         QCOMPARE(questionsFiledAs(QStringLiteral("Road Signs")), 2 + 4);
         QCOMPARE(questionsFiledAs(QStringLiteral("Ohm's Law")), 3);
         const QString columns =
@@ -701,8 +698,8 @@ private slots:
                                            << QStringList{contents::kSelectToCopy} << 0;
         QTest::newRow("no destination")
             << ohm << "  " << QList<bool>{true} << QStringList{contents::kTypeDestination} << 0;
-        QTest::newRow("creation declined")
-            << ohm << "Nowhere" << QList<bool>{true, false} << QStringList{} << 2;
+        // A Copy into a chapter the bank lacks asks one question: whether to create it.
+        QTest::newRow("creation declined") << ohm << "Nowhere" << QList<bool>{false} << QStringList{} << 1;
         QTest::newRow("into All") << ohm << "all" << QList<bool>{true}
                                   << QStringList{contents::kAllIsNoChapterName} << 0;
         QTest::newRow("from All, after Find All")
@@ -728,8 +725,13 @@ private slots:
         QCOMPARE(snapshot(), before);
         QCOMPARE(m_doubles.dialogs->notices, notices);
         QCOMPARE(m_doubles.dialogs->confirms.size(), confirms);
-        QCOMPARE(w.text(u"lblSelect"), QStringLiteral("Copy"));
-        QVERIFY(w.ownVisible(u"cmdRename"));
+        // An answered question ends the copy; a refusal keeps the mode to mend.
+        if (confirms > 0) {
+            verifyNeutral(w);
+        } else {
+            QCOMPARE(w.text(u"lblSelect"), QStringLiteral("Copy"));
+            QVERIFY(w.ownVisible(u"cmdRename"));
+        }
     }
 
     // The copy is asked about once: the chapter made for it takes the copy at once.
@@ -737,13 +739,11 @@ private slots:
     {
         frmContents &w = open();
         enterMode(w, QStringLiteral("Road Signs"), u"cmdCopy", QStringLiteral("New Home"));
-        answer({true, true});
+        answer({true});
         w.press(u"cmdRename");
 
-        const QString ask = "Are you sure you want to copy the questions from Road Signs to New Home?";
-        QCOMPARE(m_doubles.dialogs->confirms,
-                 (QStringList{ask, "You have no chapter named New Home." + CR +
-                                       "Would you like me to create it for you?"}));
+        QCOMPARE(m_doubles.dialogs->confirms, QStringList{"You have no chapter named New Home." + CR +
+                                                          "Would you like me to create it for you?"});
         QCOMPARE(chapterRowsNamed(QStringLiteral("New Home")), 1);
         QCOMPARE(listRows(w, u"List1").last(), QStringLiteral("New Home"));
         QCOMPARE(questionsFiledAs(QStringLiteral("New Home")), 2);
@@ -881,9 +881,8 @@ private slots:
                               << "Ohm's Law" << QList<Qt::Key>{Qt::Key_Return}
                               << QStringList{contents::copyQuestion(source, "Ohm's Law")};
         QTest::newRow("copy into a new chapter") << "cmdCopy"
-                                                 << "Elsewhere" << QList<Qt::Key>{Qt::Key_Y, Qt::Key_Return}
-                                                 << QStringList{contents::copyQuestion(source, "Elsewhere"),
-                                                                contents::createQuestion("Elsewhere")};
+                                                 << "Elsewhere" << QList<Qt::Key>{Qt::Key_Return}
+                                                 << QStringList{contents::createQuestion("Elsewhere")};
     }
     void returnOnTheCommitQuestionsChangesNothing()
     {
@@ -903,14 +902,14 @@ private slots:
         QCOMPARE(listRows(w, u"List1"), (QStringList{"Safety Rules", "Ohm's Law", "Road Signs", "Salvage"}));
     }
 
-    // "Commit" stays disabled after a declined rename; Copy mode can commit all the same.
+    // A declined rename ends the mode; Copy mode then opens and can commit.
     void copyCommitsAfterADeclinedRename()
     {
         frmContents &w = open();
         enterMode(w, QStringLiteral("Road Signs"), u"cmdInput", QStringLiteral("Elsewhere"));
         answer({false});
         w.press(u"cmdRename");
-        QVERIFY(!w.isControlEnabled(u"cmdRename"));
+        verifyNeutral(w);
         w.press(u"cmdCopy");
         QCOMPARE(w.text(u"lblSelect"), QStringLiteral("Copy"));
         QVERIFY(w.isControlEnabled(u"cmdRename"));
@@ -937,14 +936,15 @@ private slots:
                                              << "Kirchhoff"
                                              << "Kirchhoff"
                                              << "";
+        // The choice moves to the whole bank, where Load Chapter has nothing to load.
         QTest::newRow("delete, Load Chapter") << "delete"
                                               << "cmdLoadChapter"
+                                              << "All"
                                               << ""
-                                              << ""
-                                              << "There is no chapter selected.";
+                                              << "";
         QTest::newRow("delete, Resume Test") << "delete"
                                              << "cmdReLoad"
-                                             << ""
+                                             << "All"
                                              << ""
                                              << "There is no saved test to resume.";
         // The last test follows its question into the chapter it was merged with.
@@ -985,7 +985,8 @@ private slots:
         QCOMPARE(w.text(u"txtK"), choice);
         QCOMPARE(w.text(u"txtChapter"), choice);
         auto *list = w.ctl<platform::ListBox>(u"List1");
-        QCOMPARE(list->listIndex() < 0 ? QString() : list->selectedText(), choice);
+        QCOMPARE(list->listIndex() < 0 ? QString() : list->selectedText(),
+                 data::isAll(choice) ? QString() : choice);
 
         m_doubles.dialogs->notices.clear();
         m_doubles.dialogs->confirms.clear();
@@ -994,6 +995,9 @@ private slots:
         QVERIFY(testing::settle());
         for (const QString &asked : m_doubles.dialogs->confirms)
             QVERIFY2(!asked.contains(QLatin1String("would you like to add some")), qPrintable(asked));
+        // A test that cannot be resumed is told at once, before any question.
+        if (!told.isEmpty() && launcher == QLatin1String("cmdReLoad"))
+            QCOMPARE(m_doubles.dialogs->confirms, QStringList());
         QCOMPARE(m_doubles.dialogs->notices.isEmpty(), told.isEmpty());
         if (!told.isEmpty())
             QVERIFY2(m_doubles.dialogs->notices.first().startsWith(told),

@@ -120,14 +120,15 @@ private slots:
             QWidget *c = w.control(name);
             QVERIFY2(c, d.name);
             QCOMPARE(c->objectName(), name);
-            // grpQuizwright is shown by the opening whatever the layout says.
-            QCOMPARE(w.ownVisible(name), d.visible);
+            // grpQuizwright is shown by the opening whatever the layout says, and
+            // "Destination" is hidden with its field until a mode opens.
+            QCOMPARE(w.ownVisible(name), name == QLatin1String("lblDes") ? false : d.visible);
             QCOMPARE(c->isEnabled(), d.enabled);
             QCOMPARE(QRect(c->mapTo(w.content(), QPoint(0, 0)), c->size()),
                      QRect(d.left, d.top, d.width, d.height));
         }
         QCOMPARE(w.ctl<QWidget>(u"txtRename")->isHidden(), true);
-        QCOMPARE(w.ctl<QWidget>(u"lblDes")->isHidden(), false);
+        QCOMPARE(w.ctl<QWidget>(u"lblDes")->isHidden(), true);
         QCOMPARE(w.ctl<Canvas>(u"Canvas1")->parentWidget(), w.content());
 
         const QStringList items{"FileQuit", "Quit", "AboutC", "UntitledSeparator", "AccessC"};

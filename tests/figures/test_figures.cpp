@@ -12,6 +12,8 @@
 #include "data/settings_row.h"
 #include "platform/controls.h"
 #include "platform/registry.h"
+#include "platform/write_notice.h"
+#include "printing/frm_build.h"
 #include "printing/print_fixture.h"
 #include "study/frm_main.h"
 #include "support/bank_damage.h"
@@ -394,9 +396,10 @@ private slots:
         QCOMPARE(w->text(u"txtChapter"), QStringLiteral("Road Signs"));
     }
 
-    // A visit whose Exit the bank refused, left without storing it: the
-    // table of contents says its statistics could not be read, as a chapter
-    // click does, instead of showing the old ones with no word.
+    // A visit whose Exit the bank refused, left without storing it: the one
+    // question of the Exit told the student the bank is held; the table of
+    // contents says in its statistics box that they could not be read, instead
+    // of showing the old ones with no word, and brings no second notice.
     void leavingWhileTheBankIsHeldTellsTheStatistics()
     {
         frmContents &home = contents();
@@ -417,10 +420,10 @@ private slots:
         QVERIFY(home.isVisible());
         QCOMPARE(m_doubles.dialogs->confirms.size(), 1);
         QVERIFY(m_doubles.dialogs->confirms[0].startsWith("This test was not stored: "));
-        QCOMPARE(m_doubles.dialogs->notices.size(), 1);
-        QVERIFY2(m_doubles.dialogs->notices[0].startsWith("The statistics of Road Signs could not be read: "),
-                 qPrintable(m_doubles.dialogs->notices[0]));
-        QCOMPARE(home.text(u"staCount"), shown);
+        QCOMPARE(m_doubles.dialogs->notices, QStringList());
+        QVERIFY2(home.text(u"staCount").startsWith("The statistics of Road Signs could not be read: "),
+                 qPrintable(home.text(u"staCount")));
+        QVERIFY(home.text(u"staCount") != shown);
 
         // Once the bank is free, the next look at them shows the answer.
         busy.release();
@@ -474,6 +477,164 @@ private slots:
         QString error;
         QVERIFY(!data::storeSettings(db, {{QStringLiteral("fontmain"), QStringLiteral("Serif")}}, &error));
         QCOMPARE(error, QString::fromLatin1(data::kNoSettingsRow));
+    }
+
+    // ---- Figures that add up ----
+
+    // Every question is answered or unanswered, in every chapter: after a copy
+    // made by the study window's Copy to Chapter (its destination typed
+    // loosely, which the panel then names and counts as the bank spells it),
+    // after a new question saved there and after a merge in the table of contents.
+    void statisticsAddUpAfterCopySaveAndMerge()
+    {
+        frmContents &home = contents();
+        frmMain *w = testing::studyChapter(home, QStringLiteral("Ohm's Law"));
+        QVERIFY(w);
+        auto verifySums = [&](const QString &step) {
+            for (const QString &choice :
+                 program().rows("select Chapter from Chapters") + QStringList{QStringLiteral("All")}) {
+                const contents::Statistics s = bankStatistics(choice);
+                QVERIFY(s.error.isEmpty());
+                QVERIFY2(s.counts.answered + s.counts.unanswered == s.choiceCount(),
+                         qPrintable(step + ", " + choice));
+            }
+        };
+        verifySums("before");
+
+        QTest::mouseClick(w->control(u"cmdTransfer"), Qt::LeftButton);
+        QWidget *target = w->control(u"txtSelectChapter");
+        QTest::mouseClick(target, Qt::LeftButton);
+        QTest::keyClicks(target, QStringLiteral("  road SIGNS "));
+        w->setControlEnabled(u"cmdAdd", true); // "Add" waits for a first choice in the list
+        QTest::mouseClick(w->control(u"cmdAdd"), Qt::LeftButton);
+        QVERIFY(testing::settle());
+        QCOMPARE(m_doubles.dialogs->notices, QStringList());
+        QCOMPARE(program().cell("select Chapter || ':' || Remember from Questions order by ID desc limit 1"),
+                 QStringLiteral("Road Signs:R"));
+        QCOMPARE(w->text(u"txtSelectChapter"), QStringLiteral("Road Signs"));
+        QCOMPARE(w->text(u"txtQuestionCount"), QStringLiteral("3"));
+        QCOMPARE(w->text(u"txtDatabaseCount"), program().cell("select count(*) from Questions"));
+        verifySums("Copy to Chapter");
+
+        QAction *unlock = w->menuItem(u"QuestionsUnlockQuestions");
+        QVERIFY(unlock);
+        unlock->trigger();
+        QTest::mouseClick(w->control(u"cmdNew"), Qt::LeftButton);
+        QTest::keyClicks(w->control(u"txtQuestion"), QStringLiteral("A new one"));
+        QTest::keyClicks(w->control(u"txtAnswer"), QStringLiteral("C"));
+        QTest::mouseClick(w->control(u"cmdSave"), Qt::LeftButton);
+        QVERIFY(testing::settle());
+        QCOMPARE(m_doubles.dialogs->notices, QStringList());
+        QCOMPARE(program().cell("select Remember from Questions where Question = 'A new one'"),
+                 QStringLiteral("R"));
+        verifySums("Save");
+
+        QTest::mouseClick(w->control(u"cmdExit"), Qt::LeftButton);
+        QVERIFY(testing::settle());
+        QVERIFY(home.isVisible());
+        testing::chooseChapter(home, QStringLiteral("Road Signs"));
+        home.press(u"cmdMerge");
+        home.setText(u"txtRename", QStringLiteral("Ohm's Law"));
+        m_doubles.dialogs->answers.enqueue(true);
+        home.press(u"cmdRename");
+        QCOMPARE(program().cell("select count(*) from Questions where Chapter = 'Road Signs'"),
+                 QStringLiteral("0"));
+        verifySums("Merge");
+        verifyShowsTheBanksStatistics(home);
+    }
+
+    // Every write of the settings row says the same plain thing for the same
+    // cause, once per action: a bank without the row, and a bank another
+    // program holds (with the advice to try again).
+    void everySettingsWriteTellsItsCauseOnce_data()
+    {
+        QTest::addColumn<QString>("write");
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<bool>("held"); // else the row is missing
+        const struct
+        {
+            const char *write, *what;
+        } writes[] = {
+            {"answer mode", "The answer mode"},
+            {"last test", "This test"},
+            {"typeface", "The typeface, size and colour"},
+            {"skin", "The skin choice"},
+            {"print settings", "The typeface and sizes"},
+        };
+        for (const auto &w : writes) {
+            QTest::addRow("%s, no settings row", w.write) << w.write << w.what << false;
+            QTest::addRow("%s, bank held", w.write) << w.write << w.what << true;
+        }
+    }
+    void everySettingsWriteTellsItsCauseOnce()
+    {
+        QFETCH(QString, write);
+        QFETCH(QString, what);
+        QFETCH(bool, held);
+        frmContents &home = contents();
+        const bool study = write != "skin" && write != "print settings";
+        frmMain *w = nullptr;
+        frmBuild *printing = nullptr;
+        if (study) {
+            w = testing::studyChapter(home, QStringLiteral("Road Signs"));
+            QVERIFY(w);
+        } else if (write == "print settings") {
+            home.press(u"cmdLoadChapter");
+            printing = &form<frmBuild>();
+            printing->show();
+        }
+        data::Database &connection = study ? w->QVR1D : printing ? printing->QVR1D : home.QVR1D;
+        QVERIFY(testing::settle());
+        m_doubles.dialogs->notices.clear();
+        m_doubles.dialogs->confirms.clear();
+        const QStringList settingsBefore = program().rows(kSettings);
+
+        testing::BusyBank busy;
+        if (held) {
+            QVERIFY(busy.hold(program().bankFile(), connection));
+        } else {
+            data::Database other;
+            QVERIFY(other.open(program().bankFile()));
+            QVERIFY(other.execute("delete from Settings1"));
+        }
+        if (write == "answer mode") {
+            QAction *turbo = w->menuItem(u"OptionsTurboAnswer");
+            QVERIFY(turbo);
+            turbo->trigger();
+        } else if (write == "last test") {
+            m_doubles.dialogs->answers.enqueue(true); // leave without storing it
+            QTest::mouseClick(w->control(u"cmdExit"), Qt::LeftButton);
+        } else if (write == "typeface") {
+            w->press(u"cmdOk");
+        } else if (write == "skin") {
+            auto *skins = home.ctl<platform::ComboBox>(u"cmbSkin");
+            skins->setCurrentIndex(skins->findText(QStringLiteral("Fire")));
+        } else {
+            printing->press(u"cmdChange");
+        }
+        QVERIFY(testing::settle());
+        busy.release();
+
+        // One notice, or for the test one question whether to leave without it.
+        const QStringList told = m_doubles.dialogs->notices + m_doubles.dialogs->confirms;
+        QCOMPARE(told.size(), 1);
+        if (held) {
+            QVERIFY2(told.first().startsWith(what + " was not stored: database is locked"),
+                     qPrintable(told.first()));
+            QVERIFY2(told.first().contains(
+                         "Another program is using the question bank; please try again in a moment."),
+                     qPrintable(told.first()));
+        } else {
+            QVERIFY2(told.first().startsWith(
+                         platform::notStoredText(what, QString::fromLatin1(data::kNoSettingsRow))),
+                     qPrintable(told.first()));
+        }
+        if (held)
+            QCOMPARE(program().rows(kSettings), settingsBefore);
+        else
+            QCOMPARE(program().cell("select count(*) from Settings1"), QStringLiteral("0"));
+        if (write == "answer mode") // a mode not stored is not shown either
+            QCOMPARE(w->text(u"txtOption").trimmed(), QStringLiteral("Use Answer Button"));
     }
 
     // Showing the stored skin again (the opening, the return from the study

@@ -146,7 +146,9 @@ private slots:
             w.press(u"cmdDelete");
         } else {
             w.press(operation == QLatin1String("merge") ? u"cmdMerge" : u"cmdCopy");
-            w.setText(u"txtRename", QStringLiteral("Small"));
+            // A Copy into a chapter the bank lacks makes it with the copies.
+            w.setText(u"txtRename", operation == QLatin1String("copy into new") ? QStringLiteral("Fresh")
+                                                                                : QStringLiteral("Small"));
             g_armed = true;
             w.press(u"cmdRename");
         }
@@ -160,27 +162,37 @@ private slots:
     {
         QTest::addColumn<QString>("operation");
         QTest::addColumn<int>("rows");      // rows the whole change writes
-        QTest::addColumn<QString>("after"); // questions of Big and Small once the change is done
-        QTest::addColumn<QString>("cut");   // where the child is killed
+        QTest::addColumn<QString>("after"); // questions of Big and of the destination once the change is done
+        QTest::addColumn<QString>("destination");
+        QTest::addColumn<int>("numbered"); // the destination's questions, numbered 1..N
+        QTest::addColumn<QString>("cut");  // where the child is killed
         const struct
         {
             const char *name, *operation;
             int rows;
-            const char *after;
+            const char *after, *destination;
+            int numbered;
         } changes[] = {
-            {"delete chapter", "delete", kBig + 1, "0 3"}, // its questions, then its row
-            {"merge", "merge", kBig, "0 2003"},
-            {"copy", "copy", kBig, "2000 2003"},
+            {"delete chapter", "delete", kBig + 1, "0 3", "Small", 3}, // its questions, then its row
+            {"merge", "merge", kBig, "0 2003", "Small", kBig + 3},
+            {"copy", "copy", kBig, "2000 2003", "Small", kBig + 3},
+            // The chapter's row first, then the copies: cut after the first row,
+            // the chapter is made and holds nothing.
+            {"copy into a new chapter", "copy into new", kBig + 1, "2000 2000", "Fresh", kBig},
         };
         for (const auto &c : changes) {
             const QString first = QStringLiteral("1"), half = QString::number(c.rows / 2),
                           last = QString::number(c.rows);
-            QTest::addRow("%s, not cut", c.name) << c.operation << c.rows << c.after << QString();
-            QTest::addRow("%s, after the first row", c.name) << c.operation << c.rows << c.after << first;
-            QTest::addRow("%s, after half the rows", c.name) << c.operation << c.rows << c.after << half;
-            QTest::addRow("%s, after the last row", c.name) << c.operation << c.rows << c.after << last;
-            QTest::addRow("%s, inside the commit", c.name)
-                << c.operation << c.rows << c.after << QStringLiteral("commit");
+            auto row = [&](const char *where, const QString &cut) {
+                QTest::addRow("%s, %s", c.name, where)
+                    << c.operation << c.rows << c.after << QString::fromLatin1(c.destination) << c.numbered
+                    << cut;
+            };
+            row("not cut", QString());
+            row("after the first row", first);
+            row("after half the rows", half);
+            row("after the last row", last);
+            row("inside the commit", QStringLiteral("commit"));
         }
     }
     void killedMidChangeIsWholeOrAbsent()
@@ -188,6 +200,8 @@ private slots:
         QFETCH(QString, operation);
         QFETCH(int, rows);
         QFETCH(QString, after);
+        QFETCH(QString, destination);
+        QFETCH(int, numbered);
         QFETCH(QString, cut);
         bankgen::Bank bank;
         bank.addChapter(QStringLiteral("Small"), 3);
@@ -240,12 +254,17 @@ private slots:
         }
         const QString counts =
             QStringLiteral("select (select count(*) from Questions where Chapter = 'Big') || ' ' || "
-                           "(select count(*) from Questions where Chapter = 'Small')");
+                           "(select count(*) from Questions where Chapter = '%1')")
+                .arg(destination);
         QCOMPARE(m_program.cell(counts), after);
+        QCOMPARE(m_program.cell(
+                     QStringLiteral("select count(*) from Chapters where Chapter = '%1'").arg(destination)),
+                 QStringLiteral("1"));
         if (operation != QLatin1String("delete"))
-            QCOMPARE(m_program.cell("select count(distinct QNUM) || ' ' || max(cast(QNUM as integer)) from "
-                                    "Questions where Chapter = 'Small'"),
-                     QStringLiteral("%1 %1").arg(kBig + 3));
+            QCOMPARE(m_program.cell(QStringLiteral("select count(distinct QNUM) || ' ' || max(cast(QNUM as "
+                                                   "integer)) from Questions where Chapter = '%1'")
+                                        .arg(destination)),
+                     QStringLiteral("%1 %1").arg(numbered));
     }
 };
 

@@ -311,9 +311,9 @@ private slots:
         home.press(u"cmdReLoad");
         QVERIFY(testing::settle());
 
-        // The choice names no chapter with questions: nothing offers to add some to it.
-        QCOMPARE(m_doubles.dialogs->confirms,
-                 QStringList{"Are you sure you would like to resume the last saved test? "});
+        // The choice names no chapter with questions: nothing offers to add some to
+        // it, and nothing asks whether to resume a test that cannot be resumed.
+        QCOMPARE(m_doubles.dialogs->confirms, QStringList());
         QCOMPARE(m_doubles.dialogs->notices, QStringList{notice});
         QVERIFY(!study());
         QVERIFY(home.isVisible());

@@ -143,12 +143,17 @@ void frmMain::cmdAdd_Action()
         if (column == QLatin1String("Chapter"))
             value = chapter;
     }
+    // A copy is a new question: not answered since the markers were cleared,
+    // as Save files one, so the statistics count it among the unanswered.
+    row.append({QStringLiteral("Remember"), QStringLiteral("R")});
     if (!stored(QVR1D.insert(QStringLiteral("Questions"), row) && QVR1D.commit(),
                 QStringLiteral("The copy of the question into ") + target, QVR1D)) {
         showStatus(*this, QStringLiteral("Ready"), kReady);
         return;
     }
 
+    // The panel names and counts the chapter the copy went into, as the bank spells it.
+    setText(u"txtSelectChapter", chapter);
     GetDataBaseNumber();
     setControlEnabled(u"cmdSave2", true);
     // Update stores the shown question and reloads the chapter of txtK; the copy
@@ -163,10 +168,13 @@ void frmMain::cmdAdd_Action()
 
 void frmMain::GetDataBaseNumber()
 {
-    cs = QVR1D.count(data::statements::wholeBank());
-    setText(u"txtSqlCall", data::format0(cs.recordCount()));
+    // A count the bank refused leaves the figure shown as it was, never 0.
+    countWholeBank();
     setText(u"txtDatabaseCount", text(u"txtSqlCall"));
-    xc = QVR1D.select(data::statements::chapterSet(text(u"txtSelectChapter")));
+    data::RecordSet chapter = QVR1D.select(data::statements::chapterSet(text(u"txtSelectChapter").trimmed()));
+    if (!QVR1D.lastError().isEmpty())
+        return;
+    xc = std::move(chapter);
     setText(u"txtQuestionCount", data::format0(xc.recordCount()));
 }
 

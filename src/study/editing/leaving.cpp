@@ -8,6 +8,7 @@
 #include "data/values.h"
 #include "platform/registry.h"
 #include "platform/services.h"
+#include "platform/write_notice.h"
 #include "printing/report_figures.h"
 
 namespace {
@@ -25,6 +26,15 @@ bool storeLastTest(frmMain &w, QString *error)
         return false;
     }
     w.rs2 = data::selectSettings(w.QVR1D);
+    if (!w.QVR1D.lastError().isEmpty()) {
+        *error = w.QVR1D.lastError();
+        return false;
+    }
+    // A bank without its settings row is told as every settings write tells it.
+    if (!w.rs2.hasCurrentRow()) {
+        *error = QString::fromLatin1(data::kNoSettingsRow);
+        return false;
+    }
     bool ok = w.rs2.edit();
     for (const contents::LastTestColumn &c : contents::kLastTestColumns) {
         const QString value = w.text(c.field ? c.field : u"txtQNUMLook");
@@ -60,7 +70,7 @@ Visit storeVisit(frmMain &w)
     if (ok)
         return Visit::Stored;
     // A test that was not stored must not look stored.
-    const QString question = QStringLiteral("This test was not stored: ") + error +
+    const QString question = platform::notStoredText(QStringLiteral("This test"), error) +
                              QStringLiteral("\r\rLeave the study window without storing it?");
     return platform::dialogs().confirm(question, platform::Dialogs::Default::No) ? Visit::LeftUnstored
                                                                                  : Visit::Kept;

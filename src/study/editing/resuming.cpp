@@ -16,11 +16,46 @@
 // Resuming the last test that "Exit" stored in the settings row: its counters,
 // its chapter (or the whole bank) and the question shown when it was left.
 
+namespace {
+
+// Why the stored last test of chapter cannot be resumed.
+QString cannotResume(const QString &chapter)
+{
+    return chapter.trimmed().isEmpty() ? QStringLiteral("There is no saved test to resume.")
+                                       : QStringLiteral("There are no questions in Chapter ") + chapter +
+                                             QStringLiteral(" any more, so the last test cannot be resumed.");
+}
+
+} // namespace
+
 void frmMain::cmdResume2_Action()
 {
     // Neither the resumed set nor the way back may replace typing on screen.
     if (refusedWhileEditing(QStringLiteral("The last test was not resumed")))
         return;
+    // A test that cannot be resumed is told at once, not after asking whether to resume it.
+    {
+        const data::RecordSet settings = data::selectSettings(QVR1D);
+        if (!platform::wasRead(QVR1D.lastError().isEmpty(), QStringLiteral("The last test"),
+                               QVR1D.lastError()))
+            return;
+        const QString chapter = settings.field(QStringLiteral("Chapter"));
+        qint64 questions = 0;
+        if (!chapter.trimmed().isEmpty()) {
+            questions = QVR1D
+                            .count(data::isAll(chapter) ? data::statements::wholeBank()
+                                                        : data::statements::chapterSet(chapter))
+                            .recordCount();
+            if (!platform::wasRead(QVR1D.lastError().isEmpty(),
+                                   QStringLiteral("The questions of the last test"), QVR1D.lastError()))
+                return;
+        }
+        if (questions == 0) {
+            platform::dialogs().notice(cannotResume(chapter));
+            leaveWithoutStoring();
+            return;
+        }
+    }
     if (!platform::dialogs().confirm(
             QStringLiteral("Are you sure you would like to resume the last saved test? "))) {
         leaveWithoutStoring();
@@ -70,11 +105,7 @@ void frmMain::resumeLastTest()
     if (row < 0) {
         // The chapter was deleted or renamed, or no test was ever stored: an
         // empty window would leave the student nothing to do.
-        platform::dialogs().notice(
-            chapter.trimmed().isEmpty()
-                ? QStringLiteral("There is no saved test to resume.")
-                : QStringLiteral("There are no questions in Chapter ") + chapter +
-                      QStringLiteral(" any more, so the last test cannot be resumed."));
+        platform::dialogs().notice(cannotResume(chapter));
         leaveWithoutStoring();
         return;
     }
