@@ -47,8 +47,8 @@ void PrintFixture::end()
 
 void PrintFixture::usePaper(QPageSize::PageSizeId paper, QPageLayout::Orientation orientation)
 {
-    auto printing = std::make_unique<testing::PdfPrinting>(m_pdfs->path(), paper, QMarginsF(18, 18, 18, 18),
-                                                            orientation);
+    auto printing =
+        std::make_unique<testing::PdfPrinting>(m_pdfs->path(), paper, QMarginsF(18, 18, 18, 18), orientation);
     m_printing = printing.get();
     platform::install(std::move(printing));
 }
