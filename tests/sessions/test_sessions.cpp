@@ -429,7 +429,8 @@ private slots:
         QCOMPARE(
             rows("select Question, Answer, QNUM, Call, A, D, Memo, FF, Picture, Remember, X from Questions "
                  "where Chapter = 'Target' and QNUM = '13'"),
-            QStringList{"Question 5 of First|A|13|301|A 5 of First|D 5 of First|A note|2|NULL|NULL|NULL"});
+            // Unanswered, as a new question is.
+            QStringList{"Question 5 of First|A|13|301|A 5 of First|D 5 of First|A note|2|NULL|R|NULL"});
         QCOMPARE(w.text(u"txtQuestionCount"), QStringLiteral("13"));
         QCOMPARE(w.text(u"txtDatabaseCount"), QStringLiteral("301"));
         QCOMPARE(w.text(u"txtSqlCall"), QStringLiteral("301"));
