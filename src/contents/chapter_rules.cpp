@@ -233,6 +233,22 @@ bool moveLastTest(data::Database &db, const QString &source, const QString &dest
         sql += QStringLiteral(", Total = (SELECT QNUM FROM Questions WHERE ID = ") +
                QString::number(id.toLongLong()) + QLatin1Char(')');
     sql += QStringLiteral(" WHERE UPPER(Chapter) = ") + quotedUpper(source);
+    return (db.execute(sql) || failed(db.lastError(), error)) &&
+           moveSessionRows(db, source, destination, error);
+}
+
+bool moveSessionRows(data::Database &db, const QString &source, const QString &destination, QString *error)
+{
+    // A saved row finds its question by the bank-wide number, which a rename or a
+    // merge leaves alone; a row whose question is gone keeps the number it had.
+    const QString into = QLatin1Char('\'') + data::EscapeSQLData(destination) + QLatin1Char('\'');
+    const QString sql =
+        QStringLiteral("UPDATE Clone SET Chapter = ") + into +
+        QStringLiteral(", QNUM = COALESCE((SELECT q.QNUM FROM Questions q WHERE TRIM(Clone.Call) <> '' AND "
+                       "TRIM(q.Call) = TRIM(Clone.Call) AND UPPER(q.Chapter) = ") +
+        quotedUpper(destination) +
+        QStringLiteral(" ORDER BY q.ID LIMIT 1), QNUM) WHERE UPPER(Chapter) IN (") + quotedUpper(source) +
+        QStringLiteral(", ") + quotedUpper(destination) + QLatin1Char(')');
     return db.execute(sql) || failed(db.lastError(), error);
 }
 

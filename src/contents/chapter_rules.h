@@ -73,9 +73,16 @@ bool renameLastTestChapter(data::Database &db, const QString &source, const QStr
 QString lastTestQuestion(data::Database &db, const QString &chapter);
 // The stored last test of source becomes a test of destination, standing on the
 // number question id holds now (its number kept when id is empty), so Resume
-// Test lands on the same question after its chapter was renamed or merged.
+// Test lands on the same question after its chapter was renamed or merged. The
+// saved sessions' rows of source follow in the same change (moveSessionRows).
 bool moveLastTest(data::Database &db, const QString &source, const QString &destination, const QString &id,
                   QString *error);
+// Every saved session's row of source (and of destination, in its spelling now)
+// is filed under destination with the number its question holds there now, once
+// the questions have moved: a session keeps naming chapters the bank has. Rows of
+// a deleted chapter are left as they were saved (the session's snapshot); loading
+// a session leaves them out.
+bool moveSessionRows(data::Database &db, const QString &source, const QString &destination, QString *error);
 
 // The texts of the maintenance group.
 QString deleteQuestion(const QString &chapter);

@@ -2,12 +2,22 @@
 
 #include "data/database.h"
 
+#include <QtDebug>
+
 namespace data {
+
+const char *const kNestedChange = "A change of the question bank was begun inside another one that is not "
+                                  "finished yet; nothing of it was written.";
 
 Transaction::Transaction(Database &db) : m_db(db)
 {
-    // Whatever an earlier write left open is ended first, as commit() ends it anywhere.
-    m_open = m_db.commit() && m_db.execute(QStringLiteral("BEGIN IMMEDIATE"));
+    // Committing the open change here would store the outer change half done.
+    if (m_db.inTransaction()) {
+        m_error = QString::fromLatin1(kNestedChange);
+        qWarning("data::Transaction: %s", kNestedChange);
+        return;
+    }
+    m_open = m_db.execute(QStringLiteral("BEGIN IMMEDIATE"));
     if (!m_open)
         m_error = m_db.lastError();
 }

@@ -8,11 +8,19 @@ namespace data {
 
 class Database;
 
+// Why a Transaction begun inside an open one was refused.
+extern const char *const kNestedChange;
+
 // A change of several rows as one: begun at construction, rolled back at
 // destruction unless commit() succeeded. After a failed row, or a crash in the
 // middle, the change is wholly absent; after commit() it is wholly there.
 // It begins IMMEDIATE, so a bank that another program holds busy is found
 // before the first row is written.
+// A change never begins inside one that is still open on the same connection:
+// the constructor then refuses (begun() is false, lastError() says why, and a
+// warning is logged) and leaves the open change as it was, neither committed nor
+// rolled back, so the outer change still stands or falls whole. Write the inner
+// rows into the outer change instead of opening a second one.
 class Transaction
 {
 public:
@@ -32,7 +40,7 @@ private:
 };
 
 // Runs writes in one transaction and commits it; on any failure nothing of it
-// stays and error (when given) says why.
+// stays and error (when given) says why. Refused, writing nothing, inside an open one.
 bool inOneTransaction(Database &db, const std::function<bool(QString *error)> &writes, QString *error);
 
 } // namespace data

@@ -540,6 +540,69 @@ private slots:
 
     // Deleting a chapter of the whole-bank set: the questions after it move up, and
     // each counted one keeps its count at its new place, in the visit and in Mark.
+    // A session saved before its chapter was renamed or merged resumes under the name
+    // and number its question has now, and so does the last test its visit stores.
+    void sessionSavedBeforeAChapterChange_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("shown"); // chapter and number of the loaded session's question
+        QTest::newRow("rename") << "rename"
+                                << "Kirchhoff/3";
+        QTest::newRow("merge") << "merge"
+                               << "Road Signs/5";
+    }
+    void sessionSavedBeforeAChapterChange()
+    {
+        QFETCH(QString, operation);
+        QFETCH(QString, shown);
+        m_program.makeProgramFolder(roadsBank());
+        frmContents &w = form<frmContents>();
+        w.show();
+        answer({true}); // the resume question
+        QTest::mouseClick(w.control(u"cmdReLoad"), Qt::LeftButton);
+        QVERIFY(testing::settle());
+        frmMain *study = platform::existing<frmMain>();
+        QVERIFY(study);
+        testing::nextQuestion(*study);
+        QCOMPARE(study->rs.field(QStringLiteral("ID")), QStringLiteral("7"));
+        QTest::mouseClick(study->control(u"cmdClone"), Qt::LeftButton);
+        QCOMPARE(m_doubles.dialogs->notices, QStringList{"Cloning Operation Completed"});
+        QTest::mouseClick(study->control(u"cmdExit"), Qt::LeftButton);
+        QVERIFY(testing::settle());
+        clearDialogs();
+
+        testing::chooseChapter(w, QStringLiteral("Ohm's Law"));
+        const bool rename = operation == QLatin1String("rename");
+        enterMode(w, QStringLiteral("Ohm's Law"), rename ? u"cmdInput" : u"cmdMerge",
+                  rename ? QStringLiteral("Kirchhoff") : QStringLiteral("Road Signs"));
+        answer({true});
+        w.press(u"cmdRename");
+        QVERIFY(testing::settle());
+
+        study = testing::studyChapter(w, QStringLiteral("Safety Rules"));
+        QVERIFY(study);
+        QTest::mouseClick(study->control(u"cmdRecall"), Qt::LeftButton);
+        study->ctl<platform::ListBox>(u"List2")->setListIndex(0);
+        answer({true});
+        QTest::mouseClick(study->control(u"cmdLoad"), Qt::LeftButton);
+        QVERIFY(testing::settle());
+        QCOMPARE(study->text(u"txtChapter") + '/' + study->text(u"txtQNUM"), shown);
+        testing::clickRadio(*study, study->text(u"txtAnswer"));
+        study->press(u"cmdAnswer2");
+        QVERIFY(testing::settle());
+        clearDialogs();
+        QTest::mouseClick(study->control(u"cmdExit"), Qt::LeftButton);
+        QVERIFY(testing::settle());
+        QCOMPARE(cell("select Chapter || '/' || Total from Settings1"), shown);
+        QCOMPARE(m_doubles.dialogs->notices, QStringList{});
+
+        answer({true});
+        QTest::mouseClick(w.control(u"cmdReLoad"), Qt::LeftButton);
+        QVERIFY(testing::settle());
+        study = platform::existing<frmMain>();
+        QCOMPARE(study ? study->rs.field(QStringLiteral("ID")) : QString(), QStringLiteral("7"));
+    }
+
     void ownDeleteMovesTheCountsOfTheQuestionsAfter()
     {
         m_program.makeProgramFolder(roadsBank());

@@ -8,6 +8,7 @@
 #include "platform/real_services.h"
 #include "platform/registry.h"
 #include "study/frm_main.h"
+#include "support/busy_bank.h"
 #include "support/key_answerer.h"
 #include "support/program_fixture.h"
 #include "support/settle.h"
@@ -840,6 +841,89 @@ private slots:
         QCOMPARE(snapshot(), before);
         QVERIFY(listRows(w, u"List1").contains(QStringLiteral("Ohm's Law")));
         QCOMPARE(cell("pragma integrity_check"), QStringLiteral("ok"));
+    }
+
+    // A saved session names its questions' chapter and number: a rename or merge moves
+    // its rows with the questions in the same change; a delete leaves them as saved.
+    void savedSessionsFollowTheChapter_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("obstacle");        // "", "busy" or "sessions refused"
+        QTest::addColumn<QStringList>("sessionRows"); // Chapter|QNUM|Call by ID, when changed
+        // Rows: Ohm's Law Calls 5, 6, 7; Road Signs Call 8; an Ohm's Law question gone since (Call 77).
+        const QStringList saved{"Ohm's Law|1|5", "Ohm's Law|2|6", "Ohm's Law|3|7", "Road Signs|1|8",
+                                "Ohm's Law|9|77"};
+        QTest::newRow("rename") << "rename"
+                                << ""
+                                << QStringList{"Kirchhoff|1|5", "Kirchhoff|2|6", "Kirchhoff|3|7",
+                                               "Road Signs|1|8", "Kirchhoff|9|77"};
+        QTest::newRow("merge") << "merge"
+                               << ""
+                               << QStringList{"Road Signs|3|5", "Road Signs|4|6", "Road Signs|5|7",
+                                              "Road Signs|1|8", "Road Signs|9|77"};
+        QTest::newRow("delete") << "delete"
+                                << "" << saved;
+        for (const char *operation : {"rename", "merge", "delete"})
+            QTest::addRow("%s, bank held", operation) << operation << "busy" << saved;
+        for (const char *operation : {"rename", "merge"})
+            QTest::addRow("%s, sessions refused", operation) << operation << "sessions refused" << saved;
+    }
+    void savedSessionsFollowTheChapter()
+    {
+        QFETCH(QString, operation);
+        QFETCH(QString, obstacle);
+        bankgen::Bank bank = fixtureBank();
+        auto save = [&](const QString &chapter, const QString &qnum, const QString &call) {
+            bankgen::CloneRow row;
+            row.bookmark = QStringLiteral("1");
+            row.chapter = chapter;
+            row.qnum = qnum;
+            row.call = call;
+            row.question = QStringLiteral("Saved ") + call;
+            bank.clones.append(row);
+        };
+        for (int n = 1; n <= 3; ++n)
+            save(QStringLiteral("Ohm's Law"), QString::number(n), QString::number(n + 4));
+        save(QStringLiteral("Road Signs"), QStringLiteral("1"), QStringLiteral("8"));
+        save(QStringLiteral("Ohm's Law"), QStringLiteral("9"), QStringLiteral("77"));
+        frmContents &w = open(bank);
+        const QString sessions = QStringLiteral("select group_concat(Chapter || '|' || QNUM || '|' || Call, "
+                                                "',') from (select * from Clone order by ID)");
+        const QString before =
+            snapshot() + '#' + cell(sessions) + '#' + cell("select Chapter from Settings1");
+        testing::BusyBank busy;
+        if (obstacle == QLatin1String("busy"))
+            QVERIFY(busy.hold(m_bankFile, w.QVR1D));
+        else if (obstacle == QLatin1String("sessions refused"))
+            refuse("CREATE TRIGGER halt BEFORE UPDATE ON Clone BEGIN SELECT RAISE(ABORT, 'refused'); END");
+
+        if (operation == QLatin1String("delete")) {
+            testing::chooseChapter(w, QStringLiteral("Ohm's Law"));
+            answer({true});
+            w.press(u"cmdDelete");
+        } else {
+            const bool rename = operation == QLatin1String("rename");
+            enterMode(w, QStringLiteral("Ohm's Law"), rename ? u"cmdInput" : u"cmdMerge",
+                      rename ? QStringLiteral("Kirchhoff") : QStringLiteral("Road Signs"));
+            answer({true});
+            w.press(u"cmdRename");
+        }
+        busy.release();
+
+        QFETCH(QStringList, sessionRows);
+        QCOMPARE(cell(sessions), sessionRows.join(QLatin1Char(',')));
+        if (!obstacle.isEmpty()) {
+            // Nothing of the change anywhere, and the student is told.
+            QCOMPARE(snapshot() + '#' + cell(sessions) + '#' + cell("select Chapter from Settings1"), before);
+            QCOMPARE(m_doubles.dialogs->notices.size(), 1);
+            QVERIFY2(m_doubles.dialogs->notices.first().contains(QStringLiteral(" was not stored: ")),
+                     qPrintable(m_doubles.dialogs->notices.first()));
+        } else if (operation != QLatin1String("delete")) {
+            // Each saved row of a stored question names the chapter and number it has now.
+            QCOMPARE(count("select count(*) from Clone c join Questions q on q.Call = c.Call "
+                           "where q.Chapter <> c.Chapter or q.QNUM <> c.QNUM"),
+                     0);
+        }
     }
 
     // With the real message box, Return answers the delete question No.

@@ -3,6 +3,7 @@
 #include "data/database.h"
 #include "data/settings_row.h"
 #include "data/statements.h"
+#include "data/transaction.h"
 #include "data/values.h"
 #include "support/core_test_main.h"
 #include "support/cpu_clock.h"
@@ -369,6 +370,64 @@ private slots:
         QVERIFY(moved.execute(st::clearSnoop()));
         QCOMPARE(testing::columnValues(other.select(st::wholeBank()), QStringLiteral("Snoop")),
                  QStringList(9, QString()));
+    }
+
+    // A change begun inside an open one is refused and leaves the open one as it was:
+    // neither committed (another connection sees none of it) nor ended.
+    void aChangeNeverBeginsInsideAnOpenOne_data()
+    {
+        QTest::addColumn<bool>("asHelper"); // the inner change through inOneTransaction
+        QTest::addColumn<bool>("outerCommits");
+        QTest::newRow("Transaction, outer commits") << false << true;
+        QTest::newRow("Transaction, outer rolls back") << false << false;
+        QTest::newRow("inOneTransaction, outer commits") << true << true;
+        QTest::newRow("inOneTransaction, outer rolls back") << true << false;
+    }
+    void aChangeNeverBeginsInsideAnOpenOne()
+    {
+        QFETCH(bool, asHelper);
+        QFETCH(bool, outerCommits);
+        const QString path = newBank();
+        Database db;
+        Database other;
+        QVERIFY(db.open(path));
+        QVERIFY(other.open(path));
+        auto snoops = [&] {
+            return testing::columnValues(other.select(st::wholeBank()), QStringLiteral("Snoop"));
+        };
+        const QStringList before = snoops();
+        {
+            Transaction outer(db);
+            QVERIFY(outer.begun());
+            QVERIFY(db.execute(QStringLiteral("update Questions set Snoop='A'")));
+
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("inside another one")));
+            if (asHelper) {
+                QString error;
+                bool ran = false;
+                QVERIFY(!inOneTransaction(
+                    db,
+                    [&](QString *) {
+                        ran = true;
+                        return db.execute(QStringLiteral("update Questions set Snoop='B'"));
+                    },
+                    &error));
+                QVERIFY(!ran);
+                QCOMPARE(error, QString::fromLatin1(kNestedChange));
+            } else {
+                Transaction inner(db);
+                QVERIFY(!inner.begun());
+                QCOMPARE(inner.lastError(), QString::fromLatin1(kNestedChange));
+                QVERIFY(!inner.commit());
+            }
+            // The refused change ended nothing: the outer one is open and unseen.
+            QVERIFY(db.inTransaction());
+            QCOMPARE(snoops(), before);
+            if (outerCommits)
+                QVERIFY(outer.commit());
+        }
+        QVERIFY(!db.inTransaction());
+        QCOMPARE(snoops(), outerCommits ? QStringList(before.size(), QStringLiteral("A")) : before);
     }
 
     void selectHoldsNoLock()

@@ -5,6 +5,8 @@
 #include "platform/registry.h"
 #include "platform/timer.h"
 #include "study/frm_main.h"
+#include "support/busy_bank.h"
+#include "support/other_writer.h"
 #include "support/program_fixture.h"
 #include "support/test_main.h"
 #include "support/window_test.h"
@@ -20,6 +22,12 @@ const QString kCompleted = QStringLiteral("Cloning Operation Completed");
 const QString kResume = QStringLiteral("Are you sure you would like to resume Saved Session ");
 const QString kDeleteOne = QStringLiteral("Do you really want to delete Session ID ");
 const QString kDeleteAll = QStringLiteral("Do you really want to delete all save Sessions? ");
+const QString kSecondDeleted = QStringLiteral(
+    "Question 2 of chapter Road Signs was deleted by another program; it is left out of this set.");
+const QString kFirstDeleted = QStringLiteral(
+    "Question 1 of chapter Road Signs was deleted by another program; it is left out of this set.");
+const QString kRoadSigns1 = QStringLiteral("Question 1 of Road Signs");
+const QString kRoadSigns2 = QStringLiteral("Question 2 of Road Signs");
 
 // One saved session: rows of (question, Call, QNUM) under one number.
 struct Session
@@ -179,7 +187,8 @@ private slots:
         w.press(u"cmdClone");
         QCOMPARE(rows("select Question from Clone"),
                  (QStringList{"Question 1 of Road Signs", "Question 2 of Road Signs"}));
-        QCOMPARE(w.text(u"txtQuestion"), QStringLiteral("Question 1 of Road Signs"));
+        // The save reads the bank, not the screen, and leaves the screen as it was.
+        QCOMPARE(w.text(u"txtQuestion"), QStringLiteral("Edited but not stored"));
     }
 
     void saveThatFailsIsNotReportedDone()
@@ -194,6 +203,98 @@ private slots:
         QVERIFY(m_doubles.dialogs->notices.first().contains(QStringLiteral("disk full")));
         QVERIFY(!m_doubles.cursor->waiting);
         QCOMPARE(w.text(u"txtQuestion"), QStringLiteral("Question 2 of Safety Rules"));
+    }
+
+    // Save Session, clicked while another writer has changed the bank since the set
+    // was read, or while the bank refuses the rows: each question of the set is
+    // stored once or the session not at all, and what the student is told is true.
+    void saveMeetsOtherWriters_data()
+    {
+        QTest::addColumn<QString>("writer"); // "foreign", "copy", or "" for none
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("obstacle"); // "refuse second row", "busy" or ""
+        QTest::addColumn<QStringList>("saved");
+        QTest::addColumn<QStringList>("notices");
+        QTest::addColumn<QString>("shown"); // the question on screen afterwards
+        QTest::addColumn<QString>("count");
+
+        const QString deleteFirst = QStringLiteral("DELETE FROM Questions WHERE ID = 8");
+        // SQLite gives the added question the ID of the deleted last one.
+        const QString reuseLast = QStringLiteral(
+            "DELETE FROM Questions WHERE ID = 9; INSERT INTO Questions (Question, Answer, QNUM, Call, A, B, "
+            "C, "
+            "D, Chapter) VALUES ('Added by another program', 'B', '5', '99', 'a', 'b', 'c', 'd', 'Safety "
+            "Rules')");
+        const QStringList both{kRoadSigns1, kRoadSigns2};
+        QTest::newRow("no change") << ""
+                                   << ""
+                                   << "" << both << QStringList{kCompleted} << kRoadSigns2 << "2";
+        for (const QString &writer : {QStringLiteral("foreign"), QStringLiteral("copy")}) {
+            QTest::addRow("%s: a question deleted", qPrintable(writer))
+                << writer << deleteFirst << "" << QStringList{kRoadSigns2}
+                << QStringList{kFirstDeleted, kCompleted} << kRoadSigns2 << "1";
+            QTest::addRow("%s: the last deleted, one added", qPrintable(writer))
+                << writer << reuseLast << "" << QStringList{kRoadSigns1}
+                << QStringList{kSecondDeleted, kCompleted} << kRoadSigns1 << "1";
+        }
+        QTest::newRow("second row refused")
+            << ""
+            << ""
+            << "refuse second row" << QStringList{} << QStringList{"The session was not stored: disk full"}
+            << kRoadSigns2 << "2";
+        QTest::newRow("last deleted, one added, its row refused")
+            << "foreign" << reuseLast << "refuse first row" << QStringList{}
+            << QStringList{kSecondDeleted, "The session was not stored: disk full"} << kRoadSigns1 << "1";
+        QTest::newRow("bank held") << ""
+                                   << ""
+                                   << "busy" << QStringList{} << QStringList{} << kRoadSigns2 << "2";
+    }
+    void saveMeetsOtherWriters()
+    {
+        QFETCH(QString, writer);
+        QFETCH(QString, change);
+        QFETCH(QString, obstacle);
+        QFETCH(QStringList, notices);
+        frmMain &w = open(QStringLiteral("Road Signs"));
+        testing::nextQuestion(w);
+        QCOMPARE(w.text(u"txtQuestion"), kRoadSigns2);
+        if (!change.isEmpty()) {
+            const QString error = testing::otherWrites(writer, m_bank, change);
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+        }
+        if (obstacle.startsWith(QLatin1String("refuse"))) {
+            const int before = obstacle == QLatin1String("refuse second row") ? 1 : 0;
+            QVERIFY(executeOnFile(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Clone WHEN (SELECT "
+                                                 "count(*) FROM Clone) >= %1 BEGIN SELECT RAISE(ABORT, 'disk "
+                                                 "full'); END")
+                                      .arg(before)));
+        }
+        testing::BusyBank busy;
+        if (obstacle == QLatin1String("busy"))
+            QVERIFY(busy.hold(m_bank, w.QVR1D));
+
+        QTest::mouseClick(w.control(u"cmdClone"), Qt::LeftButton);
+        busy.release();
+
+        QTEST(rows("select Question from Clone"), "saved");
+        if (obstacle == QLatin1String("busy")) {
+            QCOMPARE(m_doubles.dialogs->notices.size(), 1);
+            QVERIFY2(
+                m_doubles.dialogs->notices.first().startsWith(QStringLiteral("The session was not stored: ")),
+                qPrintable(m_doubles.dialogs->notices.first()));
+        } else {
+            QCOMPARE(m_doubles.dialogs->notices, notices);
+        }
+        QVERIFY(!m_doubles.cursor->waiting);
+        // The window's set left out what the save found gone, and stands on a stored question.
+        QTEST(w.text(u"txtQuestion"), "shown");
+        QTEST(w.text(u"txtCount"), "count");
+        QCOMPARE(w.rs.recordCount(), w.text(u"txtCount").toInt());
+        // A move finds nothing more to tell of it.
+        m_doubles.dialogs->notices.clear();
+        QTest::mouseClick(w.control(u"cmdFirst"), Qt::LeftButton);
+        QCOMPARE(m_doubles.dialogs->notices, QStringList{});
+        QCOMPARE(w.text(u"txtSet"), QStringLiteral("1"));
     }
 
     // ---- The panel's list ----
@@ -294,6 +395,57 @@ private slots:
         QTEST(w.text(u"txtKey"), "position");
         QCOMPARE(w.text(u"txtK"), QStringLiteral("Safety Rules"));
         QVERIFY(panelClosed(w));
+    }
+
+    // Rows saved under a chapter that was deleted since stay stored as saved, but are
+    // not studied: Exit would store a chapter the bank no longer has.
+    void loadLeavesOutRowsOfDeletedChapters_data()
+    {
+        QTest::addColumn<int>("deletedRows");
+        QTest::addColumn<QString>("notice");
+        QTest::addColumn<QString>("question"); // shown afterwards
+        QTest::addColumn<QString>("count");
+        QTest::newRow("one of three")
+            << 1 << "1 question of Saved Session 1 belonged to a deleted chapter; it is left out."
+            << "Saved 57"
+            << "2";
+        QTest::newRow("two of four")
+            << 2 << "2 questions of Saved Session 1 belonged to a deleted chapter; they are left out."
+            << "Saved 57"
+            << "2";
+        QTest::newRow("every row") << -1 << "Saved Session 1 was not loaded: its chapter was deleted."
+                                   << "Question 1 of Safety Rules"
+                                   << "4";
+    }
+    void loadLeavesOutRowsOfDeletedChapters()
+    {
+        QFETCH(int, deletedRows);
+        QFETCH(QString, notice);
+        frmMain &w = open(QStringLiteral("Safety Rules"), [&](bankgen::Bank &bank) {
+            if (deletedRows >= 0)
+                addSession(bank,
+                           {"1", "Ohm's Law", "57", {{"Saved 55", "55", "1"}, {"Saved 57", "57", "2"}}});
+            Session gone{"1", "Practices", "57", {}};
+            for (int i = 0; i < std::max(deletedRows, 1); ++i)
+                gone.rows.append(
+                    {"Deleted " + QString::number(i), QString::number(70 + i), QString::number(i + 1)});
+            addSession(bank, gone);
+        });
+        const QStringList before = rows("select * from Clone");
+        w.press(u"cmdRecall");
+        choose(w, u"List2", "1");
+        m_doubles.dialogs->answers.enqueue(true);
+        QTest::mouseClick(w.control(u"cmdLoad"), Qt::LeftButton);
+
+        QCOMPARE(m_doubles.dialogs->notices, QStringList{notice});
+        QTEST(w.text(u"txtQuestion"), "question");
+        QTEST(w.text(u"txtCount"), "count");
+        QCOMPARE(rows("select * from Clone"), before);
+        if (deletedRows < 0)
+            return;
+        // Exit stores a chapter the bank has.
+        w.press(u"cmdExit");
+        QCOMPARE(rows("select Chapter from Settings1"), QStringList{"Ohm's Law"});
     }
 
     void answersWriteIntoSavedRows()

@@ -357,12 +357,31 @@ private slots:
     void wholeTableClearIsCommittedAtOnce()
     {
         frmMain &w = open("Safety Rules");
-        // A transaction left open on the window's connection must not hold the clear back.
-        QVERIFY(w.QVR1D.execute("BEGIN"));
         m_doubles.dialogs->answers.enqueue(true);
         w.press(u"cmdClearSnoop");
         QCOMPARE(stored("S1", "Snoop"), QString());
         QCOMPARE(stored("O1", "Snoop"), QString());
+    }
+
+    // A change left open on the window's connection is neither committed by the clear
+    // nor joined by it: the clear is refused and told, and nothing of it is stored.
+    void clearInsideAnOpenChangeIsRefused()
+    {
+        frmMain &w = open("Safety Rules");
+        const QString memo = stored("S1", "Memo");
+        QVERIFY(w.QVR1D.execute("BEGIN"));
+        QVERIFY(w.QVR1D.execute("UPDATE Questions SET Memo = 'left open' WHERE Question = 'S1'"));
+        m_doubles.dialogs->answers.enqueue(true);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("inside another one"));
+        w.press(u"cmdClearSnoop");
+        QCOMPARE(m_doubles.dialogs->notices.size(), 1);
+        QVERIFY2(m_doubles.dialogs->notices.first().startsWith(
+                     "The clearing of the question memory was not stored: "),
+                 qPrintable(m_doubles.dialogs->notices.first()));
+        QCOMPARE(stored("S1", "Snoop"), QStringLiteral("B"));
+        QCOMPARE(stored("S1", "Memo"), memo);
+        QVERIFY(w.QVR1D.inTransaction());
+        w.QVR1D.rollback();
     }
 
     // ---- Chapter choice, levels and order ----

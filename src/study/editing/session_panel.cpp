@@ -5,6 +5,7 @@
 #include "data/values.h"
 #include "platform/controls.h"
 #include "platform/services.h"
+#include "platform/write_notice.h"
 
 #include <QSignalBlocker>
 
@@ -106,11 +107,26 @@ void frmMain::cmdLoad_Action()
                                      text(u"txtID") + QStringLiteral("? ")))
         return;
     // A number that names no session, or a read the bank refused (told), leaves the
-    // current set alone.
+    // current set alone. Rows of a chapter deleted since the save stay stored as the
+    // session was saved, but are not studied: the visit would store a chapter that no
+    // longer exists as the last test.
+    const QString bookmark = text(u"txtID");
+    const QString rows = sessionOf(bookmark, "SELECT * FROM Clone WHERE UPPER(Bookmark) = '");
     data::RecordSet session;
-    if (!readSet(sessionOf(text(u"txtID"), "SELECT * FROM Clone WHERE UPPER(Bookmark) = '"), &session) ||
-        session.atEnd())
+    if (!readSet(rows + QStringLiteral(" AND UPPER(Chapter) IN (SELECT UPPER(Chapter) FROM Chapters)"),
+                 &session))
         return;
+    const data::RowCount saved = QVR1D.count(rows);
+    if (!platform::wasRead(QVR1D.lastError().isEmpty(), QStringLiteral("The saved session"),
+                           QVR1D.lastError()))
+        return;
+    const int leftOut = saved.recordCount() - session.recordCount();
+    if (session.atEnd()) {
+        if (leftOut > 0)
+            platform::dialogs().notice(QStringLiteral("Saved Session ") + bookmark +
+                                       QStringLiteral(" was not loaded: its chapter was deleted."));
+        return;
+    }
     rs = std::move(session);
 
     setText(u"txtCloneTell", QStringLiteral("Clone"));
@@ -127,6 +143,13 @@ void frmMain::cmdLoad_Action()
     setControlVisible(u"Canvas1", true);
     setControlEnabled(u"cmdRecall", true);
     setControlEnabled(u"cmdClone", true);
+    if (leftOut > 0)
+        platform::dialogs().notice(
+            leftOut == 1
+                ? QStringLiteral("1 question of Saved Session ") + bookmark +
+                      QStringLiteral(" belonged to a deleted chapter; it is left out.")
+                : data::format0(leftOut) + QStringLiteral(" questions of Saved Session ") + bookmark +
+                      QStringLiteral(" belonged to a deleted chapter; they are left out."));
 }
 
 void frmMain::cmdDelete2_Action()

@@ -8,18 +8,95 @@
 #include <QPair>
 #include <QSet>
 
+#include <vector>
+
 // "CL": keeps the current set as a numbered saved session in table Clone, one
 // row per question in set order, each carrying the visit's counters and the
 // bank number of the question shown (where a reload resumes).
 
 namespace {
 
-// Columns of a saved row after the question columns, each from its field.
-constexpr questions::FieldColumn kSessionColumns[] = {
-    {"Right", u"txtCorrect"}, {"Wrong", u"txtIncorrect"},   {"Date", u"lblDate"},
-    {"Time", u"lblTime"},     {"Picture", u"txtImage"},     {"Video", u"txtVideo"},
-    {"Score", u"txtScore"},   {"Bookmark", u"txtCloneNum"}, {"MarkLast", u"txtLastClone"},
+// What a saved row takes from its question besides the question columns.
+constexpr const char *kQuestionMedia[] = {"Picture", "Video"};
+// The visit's columns, the same in every row of the session, from their fields.
+constexpr questions::FieldColumn kVisitColumns[] = {
+    {"Right", u"txtCorrect"},      {"Wrong", u"txtIncorrect"}, {"Date", u"lblDate"},
+    {"Time", u"lblTime"},          {"Score", u"txtScore"},     {"Bookmark", u"txtCloneNum"},
+    {"MarkLast", u"txtLastClone"},
 };
+
+// The rows of a session, read whole before any of them is written.
+struct SessionRows
+{
+    QStringList columns;
+    std::vector<QStringList> values; // per question, in the order of columns
+    std::vector<int> gone;           // positions of the set whose question is no longer stored
+};
+
+// Reads every question of a copy of the set as it is stored now, with the rule the
+// study window moves by (a reused ID is another record), and adds the visit's
+// columns. False, with the bank's reason, when it refuses a read: then nothing may
+// be written, since a session is stored whole or not at all.
+bool readSessionRows(data::RecordSet walk, const QStringList &visit, SessionRows *session, QString *error)
+{
+    QStringList own;
+    for (const auto &[column, field] : questions::kQuestionColumns)
+        own << QString::fromLatin1(column);
+    for (const char *column : kQuestionMedia)
+        own << QString::fromLatin1(column);
+    session->columns = own;
+    for (const auto &[column, field] : kVisitColumns)
+        session->columns << QString::fromLatin1(column);
+
+    for (int row = 0; row < walk.recordCount(); ++row) {
+        switch (walk.moveToStored(row)) {
+        case data::RecordSet::Stored::Read:
+            break;
+        case data::RecordSet::Stored::Gone:
+            session->gone.push_back(row);
+            continue;
+        case data::RecordSet::Stored::Refused:
+            *error = walk.lastError();
+            return false;
+        }
+        if (!walk.currentRowRead()) {
+            *error = walk.lastError();
+            return false;
+        }
+        QStringList values;
+        values.reserve(session->columns.size());
+        for (const QString &column : std::as_const(own))
+            values << walk.field(column).trimmed();
+        values << visit;
+        session->values.push_back(std::move(values));
+    }
+    return true;
+}
+
+// Inserts the rows as one change; false, with the reason, when any of them is refused.
+bool storeSessionRows(data::Database &db, const SessionRows &session, QString *error)
+{
+    data::Transaction change(db);
+    if (!change.begun()) {
+        *error = change.lastError();
+        return false;
+    }
+    QList<QPair<QString, QString>> row;
+    for (const QStringList &values : session.values) {
+        row.clear();
+        for (int c = 0; c < session.columns.size(); ++c)
+            row.append({session.columns[c], values[c]});
+        if (!db.insert(QStringLiteral("Clone"), row)) {
+            *error = db.lastError();
+            return false;
+        }
+    }
+    if (!change.commit()) {
+        *error = change.lastError();
+        return false;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -41,7 +118,7 @@ QString frmMain::sessionColumns()
 
 void frmMain::cmdClone_Action()
 {
-    // Saving walks the set through the fields, which would wipe typing on screen.
+    // The fields show what a saved row takes from the visit; typing there is not stored.
     if (refusedWhileEditing(QStringLiteral("The session was not saved")))
         return;
     if (rs.recordCount() == 0) {
@@ -53,11 +130,6 @@ void frmMain::cmdClone_Action()
     setText(u"txtLastClone", QString());
     setText(u"txtLastClone", text(u"txtCall"));
     setText(u"lblB", data::format0(data::toInt32(data::val(text(u"txtSet")))));
-    // The walk returns to this row itself: the position can hold a question
-    // number (after a session was loaded) rather than a place in the set.
-    const QString shownId = standsOnShownQuestion() ? m_shownId : QString();
-    const int shownPlace = rs.position();
-    rs.moveFirst();
 
     // The number after the last session in table order. Sessions are told apart
     // by their number alone, so a number that an older session still bears is
@@ -73,55 +145,30 @@ void frmMain::cmdClone_Action()
         ++number;
     setText(u"txtCloneNum", data::format0(number));
 
-    // One change: a session is wholly saved or not at all. The walk's set holds every
-    // text, read first in one read (the set as it was comes back after): a bank that
-    // refuses them stores nothing, and no question passes with empty texts.
+    // A copy of the set is read whole first, then written in one change: the window's
+    // own set, its screen and its marks are not touched while the change is open, and
+    // a question found gone is left out of the session instead of failing it.
+    QStringList visit;
+    for (const auto &[column, field] : kVisitColumns)
+        visit << text(field).trimmed();
+    SessionRows session;
     QString failure;
-    data::RecordSet shownSet = rs;
-    rs.moveFirst();
-    if (!rs.holdOnDemandColumns()) {
-        failure = rs.lastError();
-    } else {
-        data::Transaction change(QVR1D);
-        bool ok = change.begun();
-        if (!ok)
-            failure = change.lastError();
-        while (ok && !rs.atEnd()) {
-            UpdateDisplay();
-            const QList<QPair<QString, QString>> row = questions::fieldRow(*this, kSessionColumns);
-            if (!QVR1D.insert(QStringLiteral("Clone"), row)) {
-                ok = false;
-                failure = QVR1D.lastError();
-                break;
-            }
-            rs.moveNext();
-        }
-        if (ok && !change.commit()) {
-            ok = false;
-            failure = change.lastError();
-        }
-        if (ok)
-            failure.clear();
-        else if (failure.isEmpty())
-            failure = QStringLiteral("the question bank refused it.");
-    }
-    rs = std::move(shownSet);
-
-    // Back to the question shown when the save began.
-    rs.moveFirst();
-    if (!shownId.isEmpty()) {
-        while (!rs.atEnd() && rs.field(QStringLiteral("ID")) != shownId)
-            rs.moveNext();
-    } else {
-        for (int n = 0; n < shownPlace && !rs.atEnd(); ++n)
-            rs.moveNext();
-    }
-    if (rs.atEnd())
-        rs.moveFirst();
-    UpdateDisplay();
-
+    const bool read = readSessionRows(rs, visit, &session, &failure);
+    const bool saved = read && !session.values.empty() && storeSessionRows(QVR1D, session, &failure);
     platform::cursor().setWait(false);
+
+    // What another program deleted leaves this set too, told once, as a move tells it.
+    if (read && !session.gone.empty()) {
+        leaveOutOfSet(session.gone);
+        if (!rs.hasCurrentRow() && rs.recordCount() > 0 && landNear(rs.position(), true) != Landed::Refused)
+            UpdateDisplay();
+    }
+    if (read && session.values.empty()) {
+        platform::dialogs().notice(
+            QStringLiteral("The session was not saved: there are no questions to save."));
+        return;
+    }
     // A save that stopped part way must not be reported as done.
-    if (stored(failure.isEmpty(), QStringLiteral("The session"), failure))
+    if (stored(saved, QStringLiteral("The session"), failure))
         platform::dialogs().notice(QStringLiteral("Cloning Operation Completed"));
 }
