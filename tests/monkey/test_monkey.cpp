@@ -161,6 +161,39 @@ private slots:
         QCOMPARE(found, rules);
     }
 
+    // Questions the other program filed without a chapter row are no breach until the
+    // name gets a row; questions left outside Chapters after that are.
+    void looseQuestionsAreToleratedUntilAdopted()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("bank.rsd");
+        QVERIFY(bankgen::createBank(path, bankgen::sampleBank()));
+        monkey::BankInvariants invariants;
+        QVERIFY(invariants.open(path));
+        invariants.tolerateOrphans("Loose");
+        data::Database db;
+        QVERIFY(db.open(path));
+        const auto rules = [&invariants] {
+            QStringList found;
+            for (const monkey::Breach &b : invariants.check())
+                found << b.rule;
+            return found;
+        };
+        QVERIFY(
+            db.execute("insert into Questions (Question, Answer, QNUM, Chapter, Call) values ('q', 'A', '1', "
+                       "'loose', '900')"));
+        QCOMPARE(rules(), QStringList{});
+        QVERIFY(
+            db.execute("insert into Questions (Question, Answer, QNUM, Chapter, Call) values ('q', 'A', '1', "
+                       "'Other', '901')"));
+        QCOMPARE(rules(), QStringList{"orphan"});
+        QVERIFY(db.execute("delete from Questions where Chapter = 'Other'"));
+        QVERIFY(db.execute("insert into Chapters (Chapter) values ('Loose')"));
+        QCOMPARE(rules(), QStringList{});
+        QVERIFY(db.execute("delete from Chapters where Chapter = 'Loose'"));
+        QCOMPARE(rules(), QStringList{"orphan"});
+    }
+
     void paintingThatCausesPaintingIsCaught()
     {
         monkey::PaintCounter paints;
