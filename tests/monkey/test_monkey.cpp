@@ -31,15 +31,16 @@ namespace {
 // Remove a line once its mend is in; MONKEY_STRICT=1 treats every breach as a failure.
 const QHash<QString, QString> kKnownFaults{
     {"last test",
-     "Exit and Quit store the chapter and number the visit read once, not those its question has now"},
+     "Exit and Quit store the chapter and number the visit read once (or a name typed into the chapter "
+     "box), not those its question has now"},
     {"empty set",
      "a question renamed with its chapter and corrected in one change is told as deleted, and the "
      "visit reads its set again by the chapter name it read once"},
     {"qnum",
      "Delete numbers again the chapter the visit read once (txtK), not the one its question carries now"},
     {"visit count",
-     "a renumbering (the program's own or another program's) clears the positions the visit counted, "
-     "so a question answered before counts again"},
+     "the visit counts by position: when its set is read again (a renumbering, a merge, another "
+     "program's change) a question answered before counts again"},
     {"notices",
      "questions found gone are told one notice each (a deleted chapter, Save Session); Load All on a "
      "held bank tells the statistics and the questions apart"},
