@@ -132,23 +132,28 @@ QList<Breach> BankInvariants::lastTestBreaches()
         return {}; // no last test: this program's Delete leaves it so
     const QString quoted = QLatin1Char('\'') + QString(chapter).replace('\'', "''") + QLatin1Char('\'');
     const QString number = QLatin1Char('\'') + QString(total).replace('\'', "''") + QLatin1Char('\'');
+    // No number resumes at the first question (of the chapter, or of the bank for All).
     QString found;
     if (chapter.compare(QLatin1String("All"), Qt::CaseInsensitive) == 0)
-        found = m_db.select("select count(*) from Questions where trim(Call) = " + number).field(0);
+        found = total.isEmpty()
+                    ? QStringLiteral("1")
+                    : m_db.select("select count(*) from Questions where trim(Call) = " + number).field(0);
     else if (!total.isEmpty())
         found = m_db.select("select count(*) from Questions where upper(Chapter) = upper(" + quoted +
                             ") and trim(QNUM) = " + number)
                     .field(0);
     else
-        // A visit of a chapter without questions stores no number.
-        found = m_db.select("select count(*) from Chapters c where upper(c.Chapter) = upper(" + quoted +
-                            ") and not exists (select 1 from Questions q where upper(q.Chapter) = "
-                            "upper(c.Chapter))")
-                    .field(0);
+        found =
+            m_db.select("select (select count(*) from Chapters where upper(Chapter) = upper(" + quoted +
+                        ")) + (select count(*) from Questions where upper(Chapter) = upper(" + quoted + "))")
+                .field(0);
     if (found.toInt() > 0)
         return {};
     const QString held =
-        m_db.select("select count(*) from Questions where upper(Chapter) = upper(" + quoted + ")").field(0);
+        chapter.compare(QLatin1String("All"), Qt::CaseInsensitive) == 0
+            ? m_db.select(QStringLiteral("select count(*) from Questions")).field(0)
+            : m_db.select("select count(*) from Questions where upper(Chapter) = upper(" + quoted + ")")
+                  .field(0);
     return {
         {QStringLiteral("last test"),
          QStringLiteral("the study window stored the last test as chapter \"%1\" number \"%2\", which names "

@@ -39,7 +39,8 @@ public:
     // to tell a step that stored one.
     QString lastTestPrint();
     // The stored last test names a chapter with a question of that number (the
-    // bank-wide Call for "All"), or a chapter row without questions and no number.
+    // bank-wide Call for "All"), or no number (Resume starts at the first question)
+    // in All or in a chapter the bank holds.
     QList<Breach> lastTestBreaches();
 
 private:

@@ -31,15 +31,16 @@ namespace {
 // Remove a line once its mend is in; MONKEY_STRICT=1 treats every breach as a failure.
 const QHash<QString, QString> kKnownFaults{
     {"last test",
-     "Exit and Quit store the chapter and number the visit read once, not those its question has now"},
+     "Exit and Quit store the chapter and number the visit read once (or a name typed into the chapter "
+     "box), not those its question has now"},
     {"empty set",
      "a question renamed with its chapter and corrected in one change is told as deleted, and the "
      "visit reads its set again by the chapter name it read once"},
     {"qnum",
      "Delete numbers again the chapter the visit read once (txtK), not the one its question carries now"},
     {"visit count",
-     "a renumbering (the program's own or another program's) clears the positions the visit counted, "
-     "so a question answered before counts again"},
+     "the visit counts by position: when its set is read again (a renumbering, a merge, another "
+     "program's change) a question answered before counts again"},
     {"notices",
      "questions found gone are told one notice each (a deleted chapter, Save Session); Load All on a "
      "held bank tells the statistics and the questions apart"},
@@ -159,6 +160,39 @@ private slots:
             found << b.rule;
         found.removeDuplicates();
         QCOMPARE(found, rules);
+    }
+
+    // Questions the other program filed without a chapter row are no breach until the
+    // name gets a row; questions left outside Chapters after that are.
+    void looseQuestionsAreToleratedUntilAdopted()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("bank.rsd");
+        QVERIFY(bankgen::createBank(path, bankgen::sampleBank()));
+        monkey::BankInvariants invariants;
+        QVERIFY(invariants.open(path));
+        invariants.tolerateOrphans("Loose");
+        data::Database db;
+        QVERIFY(db.open(path));
+        const auto rules = [&invariants] {
+            QStringList found;
+            for (const monkey::Breach &b : invariants.check())
+                found << b.rule;
+            return found;
+        };
+        QVERIFY(
+            db.execute("insert into Questions (Question, Answer, QNUM, Chapter, Call) values ('q', 'A', '1', "
+                       "'loose', '900')"));
+        QCOMPARE(rules(), QStringList{});
+        QVERIFY(
+            db.execute("insert into Questions (Question, Answer, QNUM, Chapter, Call) values ('q', 'A', '1', "
+                       "'Other', '901')"));
+        QCOMPARE(rules(), QStringList{"orphan"});
+        QVERIFY(db.execute("delete from Questions where Chapter = 'Other'"));
+        QVERIFY(db.execute("insert into Chapters (Chapter) values ('Loose')"));
+        QCOMPARE(rules(), QStringList{});
+        QVERIFY(db.execute("delete from Chapters where Chapter = 'Loose'"));
+        QCOMPARE(rules(), QStringList{"orphan"});
     }
 
     void paintingThatCausesPaintingIsCaught()
