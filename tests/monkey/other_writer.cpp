@@ -568,7 +568,10 @@ void OtherWriter::release()
 QList<Breach> OtherWriter::shownQuestionBreaches()
 {
     const frmMain *w = platform::existing<frmMain>();
+    // A new question on screen (New, even locked again before anything was typed)
+    // shows no stored version of the row rs still stands on.
     if (!w || !w->isVisible() || !w->standsOnShownQuestion() || w->setMayNotMove() ||
+        w->newQuestionPending() ||
         w->shownTable().compare(QLatin1String("Questions"), Qt::CaseInsensitive) != 0 ||
         w->text(u"lblState") != QLatin1String("Locked"))
         return {};
