@@ -64,14 +64,14 @@ public:
     void StartStopWatch();
     // "First": the set's first question, position 1; read aloud only when asked.
     void showFirstQuestion(bool readAloud);
-    // A new set stands in rs: every position uncounted, then row (0-based) shown
+    // A new set stands in rs: nothing counted, then row (0-based) shown
     // at its own position with no answer of an earlier question on it.
     void beginSet(int row = 0);
     // Shows row (0-based) of rs at its position, the marks cursor in step and
     // the progress bar sized to the set. rs may hold the visit's questions read again
     // (in another order): the questions counted stay counted, the table Mark following.
     void showPlace(int row);
-    // Every position uncounted again, in this visit and in the table; false (with
+    // Nothing counted again, in this visit and in the table; false (with
     // the notice) when the table's clearing was not stored. The table is written only
     // when it holds a counted mark (or, evenNull, a NULL one, counted in the bank first).
     bool clearCountedMarks(bool evenNull = false);
@@ -433,7 +433,7 @@ private:
     // The counted mark an Update stores into the question's XX.
     QString markToStore() const;
     // The table Mark follows the counted questions to the positions they hold in rs
-    // now, written only where it differs; with forgetLeft the counted questions no
+    // now, written only when those moved; with forgetLeft the counted questions no
     // longer in rs are forgotten (they were deleted). False (told) when not stored.
     bool markCountedQuestions(bool forgetLeft = false);
     // moveToQuestion, then the fields filled when it landed; false when refused.

@@ -321,9 +321,8 @@ void frmMain::beginSet(int row)
     // is not begun, and the window stays on the question it showed.
     if (!readPlace(row))
         return;
-    // Marks belong to positions: those counted in the set before would keep the
-    // answers to this set's questions from counting. Not cleared (told), the set
-    // of the question on screen stays.
+    // A new set is a new test: nothing in it is counted yet. Not cleared (told), the
+    // set of the question on screen stays.
     if (!clearCountedMarks()) {
         backToShownSet();
         return;
