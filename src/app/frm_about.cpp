@@ -1,5 +1,7 @@
 #include "app/frm_about.h"
 
+#include "platform/window_classes.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -40,6 +42,8 @@ constexpr ControlDecl kControls[] = {
 
 frmAbout::frmAbout() = default;
 frmAbout::~frmAbout() = default;
+
+STUDIARY_WINDOW(frmAbout);
 
 FrameDecl frmAbout::frame() const
 {

@@ -4,6 +4,7 @@
 #include "platform/controls.h"
 #include "platform/registry.h"
 #include "platform/web_view.h"
+#include "platform/window_classes.h"
 
 #include <QEvent>
 
@@ -59,6 +60,8 @@ constexpr Anchors kAnchors[] = {
 
 frmBrowser::frmBrowser() = default;
 frmBrowser::~frmBrowser() = default;
+
+STUDIARY_WINDOW(frmBrowser);
 
 FrameDecl frmBrowser::frame() const
 {

@@ -11,6 +11,7 @@
 #include "platform/registry.h"
 #include "platform/services.h"
 #include "platform/timer.h"
+#include "platform/window_classes.h"
 #include "speller/diruz_ereziru.h"
 
 #include <QDir>
@@ -52,6 +53,8 @@ QString dictionaryFile()
 
 frmSplash::frmSplash() = default;
 frmSplash::~frmSplash() = default;
+
+STUDIARY_WINDOW(frmSplash);
 
 FrameDecl frmSplash::frame() const
 {

@@ -11,6 +11,7 @@
 #include "data/values.h"
 #include "platform/controls.h"
 #include "platform/registry.h"
+#include "platform/window_classes.h"
 #include "platform/write_notice.h"
 
 #include <QAction>
@@ -46,6 +47,8 @@ void setLabelColor(platform::Form &form, const char *name, QRgb color)
 frmContents::frmContents() = default;
 
 frmContents::~frmContents() = default;
+
+STUDIARY_WINDOW(frmContents);
 
 platform::FrameDecl frmContents::frame() const
 {

@@ -3,6 +3,7 @@
 #include "platform/controls.h"
 #include "platform/registry.h"
 #include "platform/timer.h"
+#include "platform/window_classes.h"
 
 #include <QAbstractButton>
 #include <QAbstractEventDispatcher>
@@ -113,6 +114,13 @@ void Form::setBackdrop(std::shared_ptr<const QPixmap> picture)
 
 void Form::create(bool open)
 {
+    // A class that never joined would be missed by whatever walks the joined
+    // ones (the bindings test); a class without Q_OBJECT would share its
+    // base's name, and with it its base's place in the registry.
+    if (!joinedWindowClass(*metaObject()))
+        qFatal("The window class %s has not joined: STUDIARY_WINDOW beside its frame() joins it, "
+               "and a class without Q_OBJECT is taken for its base",
+               metaObject()->className());
     const FrameDecl f = frame();
     setObjectName(QString::fromLatin1(metaObject()->className()).section(QLatin1String("::"), -1));
     setAttribute(Qt::WA_DeleteOnClose, false);

@@ -6,6 +6,7 @@
 #include "platform/controls.h"
 #include "platform/registry.h"
 #include "platform/services.h"
+#include "platform/window_classes.h"
 #include "platform/write_notice.h"
 #include "printing/build_controls.h"
 #include "study/frm_main.h"
@@ -16,6 +17,8 @@ using namespace platform;
 
 frmBuild::frmBuild() = default;
 frmBuild::~frmBuild() = default;
+
+STUDIARY_WINDOW(frmBuild);
 
 FrameDecl frmBuild::frame() const
 {

@@ -14,9 +14,9 @@ void frmMain::applyModeLook(study::AnswerMode mode)
     const study::ModeLook *look = study::modeLook(mode);
     if (!look)
         return;
-    for (const char *item : study::kModeItems) {
-        if (QAction *action = menuItem(QString::fromLatin1(item)))
-            action->setVisible(qstrcmp(item, look->hiddenItem) != 0);
+    for (std::size_t i = 0; i < study::kModeItems.size(); ++i) {
+        if (QAction *action = menuItem(QString::fromLatin1(study::kModeItems[i])))
+            action->setVisible(i != std::size_t(mode));
     }
     setControlVisible(u"cmdAnswer2", look->answerButton);
     setControlVisible(u"grp1", look->scoreBox);

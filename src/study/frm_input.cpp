@@ -4,6 +4,7 @@
 #include "data/values.h"
 #include "platform/registry.h"
 #include "platform/services.h"
+#include "platform/window_classes.h"
 #include "study/frm_main.h"
 #include "study/set_rules.h"
 
@@ -33,6 +34,8 @@ frmInput::frmInput()
 }
 
 frmInput::~frmInput() = default;
+
+STUDIARY_WINDOW(frmInput);
 
 FrameDecl frmInput::frame() const
 {

@@ -1,9 +1,12 @@
 #include "study/frm_main.h"
 
+#include "platform/window_classes.h"
 #include "study/window/layout.h"
 
 frmMain::frmMain() = default;
 frmMain::~frmMain() = default;
+
+STUDIARY_WINDOW(frmMain);
 
 platform::FrameDecl frmMain::frame() const
 {

@@ -49,10 +49,10 @@ QString modeText(AnswerMode mode)
 const ModeLook *modeLook(AnswerMode mode)
 {
     static constexpr std::array<ModeLook, 4> looks = {{
-        {"mnuUserAnswerButton", true, true, false},
-        {"mnuBipassAnswerButton", false, true, false},
-        {"OptionsTurboAnswer", false, true, false},
-        {"OptionsDontTell", false, false, true},
+        {true, true, false},  // UseAnswerButton
+        {false, true, false}, // BypassAnswerButton
+        {false, true, false}, // TurboAnswer
+        {false, false, true}, // DontTell
     }};
     return mode == AnswerMode::Unknown ? nullptr : &looks[std::size_t(mode)];
 }

@@ -32,19 +32,20 @@ inline constexpr std::array<const char *, 4> kModeTexts = {"Use Answer Button", 
 AnswerMode answerMode(const QString &text);
 QString modeText(AnswerMode mode);
 
-// What a mode shows: its own menu item is hidden, the other three are shown.
+// The menu items of the four modes, in mode order.
+inline constexpr std::array<const char *, 4> kModeItems = {"mnuUserAnswerButton", "mnuBipassAnswerButton",
+                                                           "OptionsTurboAnswer", "OptionsDontTell"};
+
+// What a mode shows beside its menu items: a mode's own item is hidden, the
+// other three are shown.
 struct ModeLook
 {
-    const char *hiddenItem;
     bool answerButton; // cmdAnswer2
     bool scoreBox;     // grp1
     bool cheat;        // cmdCheat
 };
 // The look of a mode; nullptr for Unknown, which changes nothing.
 const ModeLook *modeLook(AnswerMode mode);
-// The menu items of the four modes, in mode order.
-inline constexpr std::array<const char *, 4> kModeItems = {"mnuUserAnswerButton", "mnuBipassAnswerButton",
-                                                           "OptionsTurboAnswer", "OptionsDontTell"};
 
 // What the Answer button reveals and whether it moves on by itself.
 bool revealsAnswer(AnswerMode mode);

@@ -6,6 +6,7 @@
 #include "platform/controls.h"
 #include "platform/registry.h"
 #include "platform/services.h"
+#include "platform/window_classes.h"
 #include "platform/write_notice.h"
 #include "terminology/frm_vocab.h"
 
@@ -49,6 +50,8 @@ const QString kSelectAll = QStringLiteral("select ID, terms, def, chapter from T
 
 frmTerms::frmTerms() = default;
 frmTerms::~frmTerms() = default;
+
+STUDIARY_WINDOW(frmTerms);
 
 FrameDecl frmTerms::frame() const
 {

@@ -7,6 +7,7 @@
 #include "platform/controls.h"
 #include "platform/registry.h"
 #include "platform/services.h"
+#include "platform/window_classes.h"
 #include "platform/write_notice.h"
 #include "terminology/frm_terms.h"
 #include "terminology/print_seam.h"
@@ -54,6 +55,8 @@ QString quotedUpper(const QString &text)
 
 frmVocab::frmVocab() = default;
 frmVocab::~frmVocab() = default;
+
+STUDIARY_WINDOW(frmVocab);
 
 FrameDecl frmVocab::frame() const
 {

@@ -3,6 +3,7 @@
 #include "contents/frm_contents.h"
 #include "contents/study_window.h"
 #include "platform/registry.h"
+#include "platform/window_classes.h"
 
 using namespace platform;
 
@@ -22,6 +23,8 @@ void frmStudyStandIn::install()
     contents::setStudyWindowAccess([]() -> Form & { return form<frmStudyStandIn>(); },
                                    []() -> Form * { return existing<frmStudyStandIn>(); });
 }
+
+STUDIARY_WINDOW(frmStudyStandIn);
 
 FrameDecl frmStudyStandIn::frame() const
 {

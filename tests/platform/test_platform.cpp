@@ -4,6 +4,7 @@
 #include "platform/media_out.h"
 #include "platform/registry.h"
 #include "platform/timer.h"
+#include "platform/window_classes.h"
 #include "support/doubles.h"
 #include "support/pixels.h"
 #include "support/settle.h"
@@ -182,6 +183,7 @@ public:
     void _Later_Action() { g_log << "later"; }
     void cmdCancel_Action() { g_log << "cancel"; }
 };
+STUDIARY_WINDOW(frmProbe);
 
 constexpr ControlDecl kBroken[] = {
     {.name = "cmdLost", .kind = Kind::PushButton, .width = 10, .height = 10, .events = "Action MouseDown"},
@@ -198,6 +200,7 @@ public:
     QList<HandlerEntry> handlers() override { return {STUDIARY_HANDLER(cmdLost_Action)}; }
     void cmdLost_Action() {}
 };
+STUDIARY_WINDOW(frmBroken);
 
 // Return and Escape: a default button, a second default button shown on
 // demand, two panels with a cancel button each, a field with a key handler.
@@ -336,6 +339,7 @@ public:
     void cmdCloseThenShow_Action();
     void cmdOpen_Action();
 };
+STUDIARY_WINDOW(frmKeys);
 
 } // namespace
 
@@ -389,6 +393,7 @@ public:
     QList<std::span<const ControlDecl>> declarations() const override { return {kLooks}; }
     QList<HandlerEntry> handlers() override { return {}; }
 };
+STUDIARY_WINDOW(frmLooks);
 
 class TestPlatform : public QObject
 {

@@ -55,36 +55,18 @@ private slots:
         QCOMPARE(study::incremented(text), next);
     }
 
-    // Which modes move on after a choice is told by the window itself
-    // (test_study_engine, radioChainInEachMode).
-    void modes_data()
+    // A stored mode is read back whatever its letter case. What each mode
+    // shows and whether it moves on after a choice is told by the window itself
+    // (test_study_engine: opensInStoredMode, radioChainInEachMode).
+    void modeTextsReadBack()
     {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("mode");
-        QTest::addColumn<bool>("answerButton");
-        QTest::addColumn<bool>("scoreBox");
-        QTest::addColumn<bool>("cheat");
-        QTest::newRow("use") << "Use Answer Button" << int(AnswerMode::UseAnswerButton) << true << true
-                             << false;
-        QTest::newRow("bypass, any case")
-            << "BYPASS answer button" << int(AnswerMode::BypassAnswerButton) << false << true << false;
-        QTest::newRow("turbo") << "Turbo-Answer" << int(AnswerMode::TurboAnswer) << false << true << false;
-        QTest::newRow("don't tell") << "Don't Tell Me How I'm Doing" << int(AnswerMode::DontTell) << false
-                                    << false << true;
-    }
-    void modes()
-    {
-        QFETCH(QString, text);
-        QFETCH(int, mode);
-        const AnswerMode m = study::answerMode(text);
-        QCOMPARE(int(m), mode);
-        const study::ModeLook *look = study::modeLook(m);
-        QVERIFY(look);
-        QTEST(look->answerButton, "answerButton");
-        QTEST(look->scoreBox, "scoreBox");
-        QTEST(look->cheat, "cheat");
-        QCOMPARE(QString::fromLatin1(look->hiddenItem),
-                 QString::fromLatin1(study::kModeItems[std::size_t(m)]));
+        for (std::size_t i = 0; i < study::kModeTexts.size(); ++i) {
+            const auto mode = AnswerMode(i);
+            const QString text = study::modeText(mode);
+            QCOMPARE(study::answerMode(text), mode);
+            QCOMPARE(study::answerMode(text.toUpper()), mode);
+            QCOMPARE(study::answerMode(text.toLower()), mode);
+        }
     }
 
     void unknownModeChangesNothing()

@@ -4,7 +4,9 @@
 #include "platform/registry.h"
 #include "platform/services.h"
 #include "platform/timer.h"
+#include "platform/window_classes.h"
 #include "speller/diruz_ereziru.h"
+#include "speller/ui/spell_check_owner.h"
 
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -66,6 +68,8 @@ void DiruzEreziruInterfaceWnd::open(DiruzEreziruCheck &check)
         return;
     wnd.show();
 }
+
+STUDIARY_WINDOW(DiruzEreziruInterfaceWnd, [] { return new DiruzEreziruInterfaceWnd(speller::check()); });
 
 FrameDecl DiruzEreziruInterfaceWnd::frame() const
 {

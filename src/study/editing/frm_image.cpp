@@ -6,6 +6,7 @@
 #include "platform/paths.h"
 #include "platform/registry.h"
 #include "platform/services.h"
+#include "platform/window_classes.h"
 #include "study/frm_main.h"
 
 #include <QFileInfo>
@@ -105,6 +106,8 @@ const frmImage::Media frmImage::kVideo = {
 frmImage::frmImage() = default;
 
 frmImage::~frmImage() = default;
+
+STUDIARY_WINDOW(frmImage);
 
 FrameDecl frmImage::frame() const
 {

@@ -3,6 +3,7 @@
 #include "data/row_writes.h"
 #include "platform/registry.h"
 #include "platform/services.h"
+#include "platform/window_classes.h"
 #include "study/frm_main.h"
 #include "study/set_rules.h"
 
@@ -32,6 +33,8 @@ constexpr ControlDecl kControls[] = {
 frmTeach::frmTeach() = default;
 
 frmTeach::~frmTeach() = default;
+
+STUDIARY_WINDOW(frmTeach);
 
 FrameDecl frmTeach::frame() const
 {
