@@ -180,6 +180,7 @@ void frmContents::cmdLoadChapter_Action()
             QStringLiteral("Chapter ") + text(u"txtChapter") +
             QStringLiteral(" was not loaded: the question on screen in the study window is not stored yet.  "
                            "Please save or update it there first."));
+        frontStudyWindow();
         return;
     }
     study->setText(u"txtK", text(u"txtK"));

@@ -115,7 +115,8 @@ bool frmMain::followSet(const Follow &follow, BankUse use)
 {
     const QScopedValueRollback<bool> busy(m_following, true);
     const bool typing = setMayNotMove();
-    const QString visitUpper = data::upperAscii(text(u"txtK").trimmed());
+    const QString visitName = text(u"txtK");
+    const QString visitUpper = data::upperAscii(visitName.trimmed());
     const bool visitIsAll = data::isAll(text(u"txtK"));
 
     // The set read again by ID, in its own order (json_each keeps it).
@@ -125,7 +126,8 @@ bool frmMain::followSet(const Follow &follow, BankUse use)
     if (followsById(old) && old.recordCount() > 0) {
         QStringList ids;
         ids.reserve(old.recordCount());
-        for (data::RecordSet walk = old; !walk.atEnd(); walk.moveNext())
+        data::RecordSet walk = old;
+        for (walk.moveFirst(); !walk.atEnd(); walk.moveNext())
             ids.append(QString::number(walk.field(QStringLiteral("ID")).toLongLong()));
         const QString table = old.table();
         fresh = QVR1D.select(QStringLiteral("SELECT ") + table + QStringLiteral(".* FROM json_each('[") +
@@ -232,6 +234,10 @@ bool frmMain::followSet(const Follow &follow, BankUse use)
         }
         if (chapterGone)
             setText(u"txtK", QString());
+        // A new question being typed under the visit's chapter goes on under its new name.
+        if (!chapterGone && newQuestionPending() && text(u"txtK") != visitName &&
+            isChapter(text(u"txtChapter"), visitUpper))
+            setText(u"txtChapter", text(u"txtK"));
     }
     refillChapterBox();
     countWholeBank();
@@ -267,6 +273,9 @@ bool frmMain::followSet(const Follow &follow, BankUse use)
             }
     }
 
+    if (typing && !follow.own && onShown)
+        std::erase(gone, shownRow);
+
     // One notice for all that left the set.
     QString notice;
     if (!gone.empty()) {
@@ -290,7 +299,11 @@ bool frmMain::followSet(const Follow &follow, BankUse use)
     // Typing that waits keeps the version it was begun on: only a change of place is
     // taken over while it waits, so Update still asks before it replaces another
     // program's text.
-    if (typing && contentChanged) {
+    // Another program's change met while typing waits leaves the set's version of
+    // the typed-over question as it was shown, so Update's guarded write and the
+    // answer still meet that change and ask; only this program's own chapter change,
+    // which asks nothing, is taken over at once.
+    if (typing && (contentChanged || !follow.own)) {
         if (!gone.empty()) {
             rs.leaveOut(gone);
             moveMarksUp(gone);
@@ -322,6 +335,14 @@ bool frmMain::followSet(const Follow &follow, BankUse use)
 
     if (row < 0)
         row = std::min(follower, rs.recordCount() - 1);
+    if (typing && !follow.own) {
+        // The question typed over stays where the set holds it.
+        rs.moveToFirst(QStringLiteral("ID"), m_shownId);
+        if (rs.atEnd())
+            standOn(rs, std::min(row, rs.recordCount() - 1));
+        placeSet();
+        return true;
+    }
     if (typing) {
         standOn(rs, std::min(row, rs.recordCount() - 1));
         placeSet();

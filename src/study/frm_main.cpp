@@ -35,12 +35,15 @@ std::optional<frmMain::BankUse> bankUseOf(const QString &handler)
                                        QStringLiteral("cmdSave2_Action"), QStringLiteral("cmdUpdate_Action"),
                                        QStringLiteral("cmdClone_Action")};
     static const QStringList viewOnly = {
-        QStringLiteral("cmdRead_Action"),     QStringLiteral("cmdStop_Action"),
-        QStringLiteral("cmdPicture_Action"),  QStringLiteral("cmdVideo_Action"),
-        QStringLiteral("cmdTeach2_Action"),   QStringLiteral("cmdOk_Action"),
+        QStringLiteral("cmdRead_Action"), QStringLiteral("cmdStop_Action"),
+        QStringLiteral("cmdPicture_Action"), QStringLiteral("cmdVideo_Action"),
+        QStringLiteral("cmdTeach2_Action"), QStringLiteral("cmdOk_Action"),
         QStringLiteral("cmdDefaults_Action"), QStringLiteral("cmdColor_Action"),
-        QStringLiteral("cmdReset_Action"),    QStringLiteral("cmdHelp_Action"),
-        QStringLiteral("cmdAnswer2_Action"),  QStringLiteral("cmdCheat_Action")};
+        QStringLiteral("cmdReset_Action"), QStringLiteral("cmdHelp_Action"),
+        QStringLiteral("cmdAnswer2_Action"), QStringLiteral("cmdCheat_Action"),
+        // Dialogs that write into the question shown later, over the version shown:
+        // their own guarded write meets another program's change and asks.
+        QStringLiteral("cmdImage_Action"), QStringLiteral("cmdTeach_Action")};
     if (answers.contains(handler))
         return frmMain::BankUse::Answer;
     if (stores.contains(handler))
