@@ -138,6 +138,56 @@ class TestVisitRoads : public testing::WindowTest
     }
 
 private slots:
+    // This program's Delete of the chapter whose question is being edited: the student
+    // who stays keeps the typing, saves it as a new question under a chapter of the
+    // bank, and can leave.
+    void typingOutlivesItsDeletedChapter()
+    {
+        m_bank = m_program.makeProgramFolder(testing::fixtureBank());
+        frmContents &contents = form<frmContents>();
+        contents.show();
+        QVERIFY(testing::settle());
+        frmMain *w = testing::studyChapter(contents, kVisit);
+        QVERIFY(w);
+        QVERIFY(testing::settle());
+        menu(*w, u"QuestionsUnlockQuestions");
+        QTest::mouseClick(w->control(u"txtQuestion"), Qt::LeftButton);
+        QTest::keyClick(w->control(u"txtQuestion"), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(w->control(u"txtQuestion"), QStringLiteral(" kept"));
+        QVERIFY(w->storedEditPending());
+        const QString typed = w->text(u"txtQuestion");
+
+        contents.show();
+        testing::chooseChapter(contents, kVisit);
+        answer({true, false}); // Delete the chapter; stay with the typing
+        contents.press(u"cmdDelete");
+        QVERIFY(testing::settle());
+        QCOMPARE(existing<frmMain>(), w);
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->text(u"txtQuestion"), typed);
+        QVERIFY(w->newQuestionPending());
+        QVERIFY(w->isControlEnabled(u"cmdExit"));
+        QVERIFY(w->isControlEnabled(u"cmdSave"));
+
+        // Under a chapter of the bank, typed into the chapter field.
+        auto *chapter = w->ctl<QLineEdit>(u"txtChapter");
+        QVERIFY(chapter && !chapter->isReadOnly());
+        chapter->clear();
+        QTest::keyClicks(chapter, QStringLiteral("Ohm's Law"));
+        m_doubles.dialogs->notices.clear();
+        click(*w, u"cmdSave");
+        QVERIFY(testing::settle());
+        QVERIFY2(m_doubles.dialogs->notices.isEmpty(), qPrintable(m_doubles.dialogs->notices.join('/')));
+        QCOMPARE(cell("select Chapter || '/' || QNUM from Questions where Question = '" +
+                      data::EscapeSQLData(typed) + "'"),
+                 QStringLiteral("Ohm's Law/4"));
+        QCOMPARE(w->text(u"txtK"), QStringLiteral("Ohm's Law"));
+        QCOMPARE(w->rs.recordCount(), 4);
+        click(*w, u"cmdExit");
+        QTRY_VERIFY(!existing<frmMain>() || !existing<frmMain>()->isVisible());
+        QCOMPARE(cell("select Chapter || '/' || Total from Settings1"), QStringLiteral("Ohm's Law/4"));
+    }
+
     void roadAfterChange_data()
     {
         QTest::addColumn<int>("change");

@@ -73,9 +73,23 @@ bool frmMain::readShownPlace(StoredPlace *place, QString *error)
     *place = StoredPlace();
     if (m_shownId.isEmpty() || m_shownTable.isEmpty())
         return true;
-    const data::RecordSet row = QVR1D.select(QStringLiteral("SELECT Chapter, QNUM, Call FROM ") +
-                                                 m_shownTable + QStringLiteral(" WHERE ID = ?"),
-                                             {m_shownId.toLongLong()});
+    // A saved session's row is a copy: the question it copies, found by its call
+    // number, is where Resume finds it; the copy itself when none is.
+    const bool session = m_shownTable.compare(QLatin1String("Clone"), Qt::CaseInsensitive) == 0;
+    data::RecordSet row;
+    if (session) {
+        row = QVR1D.select(QStringLiteral("SELECT q.Chapter, q.QNUM, q.Call FROM Clone c JOIN Questions q ON "
+                                          "trim(q.Call) = trim(c.Call) WHERE c.ID = ? LIMIT 1"),
+                           {m_shownId.toLongLong()});
+        if (!QVR1D.lastError().isEmpty()) {
+            *error = QVR1D.lastError();
+            return false;
+        }
+    }
+    if (!session || row.atEnd())
+        row = QVR1D.select(QStringLiteral("SELECT Chapter, QNUM, Call FROM ") + m_shownTable +
+                               QStringLiteral(" WHERE ID = ?"),
+                           {m_shownId.toLongLong()});
     if (!QVR1D.lastError().isEmpty()) {
         *error = QVR1D.lastError();
         return false;
