@@ -173,10 +173,17 @@ void frmContents::cmdLoadChapter_Action()
     Form *study = openStudyOnChoice(&keptEarlierSet);
     if (!study)
         return;
-    // A window that still holds an earlier choice's set keeps that chapter, so
-    // that its Exit stores the test as it was studied.
-    if (!keptEarlierSet)
-        study->setText(u"txtK", text(u"txtK"));
+    // A window whose typing waits keeps its set: nothing was loaded, and the student
+    // is told why while the choice stays on view.
+    if (keptEarlierSet) {
+        platform::dialogs().notice(
+            QStringLiteral("Chapter ") + text(u"txtChapter") +
+            QStringLiteral(" was not loaded: the question on screen in the study window is not stored yet.  "
+                           "Please save or update it there first."));
+        frontStudyWindow();
+        return;
+    }
+    study->setText(u"txtK", text(u"txtK"));
     hideBehindStudyWindow();
     frontStudyWindow();
 }

@@ -119,6 +119,11 @@ bool Database::damaged() const
     return m_connection && m_connection->damaged();
 }
 
+qint64 Database::dataVersion() const
+{
+    return m_connection ? m_connection->dataVersion() : -1;
+}
+
 QString Database::path() const
 {
     if (!m_connection)

@@ -39,6 +39,10 @@ public:
     void close();
     bool isOpen() const;
     QString path() const;
+    // Commits of other connections (other programs, other windows) so far, by PRAGMA
+    // data_version: a cheap look that says whether anything must be read again. -1 when
+    // it cannot be read at once (a writer is committing).
+    qint64 dataVersion() const;
     // Whether a connection of the program met damaged pages in this bank (SQLite said
     // corrupt or not a database). Nothing is written into it then: every change is
     // refused with kDamagedBank as its reason.

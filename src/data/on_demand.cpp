@@ -224,6 +224,13 @@ std::shared_ptr<const RecordSet::Rows> RecordSet::keptRow(qint64 id) const
     return m_rows && m_rows->watch ? m_rows->watch->kept.value(id) : nullptr;
 }
 
+quint64 RecordSet::ownTextPrint() const
+{
+    if (atEnd() || !m_rows || !m_rows->keepsPrints())
+        return 0;
+    return m_rows->print(m_position);
+}
+
 bool RecordSet::currentRowRead() const
 {
     return loadCurrentRow();

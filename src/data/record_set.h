@@ -103,6 +103,12 @@ public:
     // select would give these very rows, if the set's own writes cannot have moved a
     // row in or out of it (a statement without a condition or order on what it wrote).
     bool unchangedSinceRead() const;
+    // Its connection's Database::dataVersion() when the set was read; -1 unknown. A
+    // set read again (or compared with the bank) at another version may differ.
+    qint64 readAtVersion() const { return m_dataVersion; }
+    // The fingerprint of the current row's own text (Database::readOnDemand's ownText),
+    // as the set read it; 0 when the set keeps none.
+    quint64 ownTextPrint() const;
 
     // The one table every column comes from; empty when there is none or several.
     QString table() const { return m_table; }

@@ -3,6 +3,8 @@
 #include "platform/window_classes.h"
 #include "study/window/layout.h"
 
+#include <optional>
+
 frmMain::frmMain() = default;
 frmMain::~frmMain() = default;
 
@@ -23,9 +25,60 @@ std::span<const platform::MenuDecl> frmMain::menu() const
     return studywindow::MenuBar2;
 }
 
+namespace {
+
+// What the student's action comes before; none for what only shows or times the
+// question (the stopwatch, speech, type, colours, pictures, the lists' pointing).
+std::optional<frmMain::BankUse> bankUseOf(const QString &handler)
+{
+    static const QStringList answers = {QStringLiteral("optA_Action"), QStringLiteral("optB_Action"),
+                                        QStringLiteral("optC_Action"), QStringLiteral("optD_Action"),
+                                        QStringLiteral("cmdAnswer_Action")};
+    static const QStringList stores = {QStringLiteral("cmdExit_Action"), QStringLiteral("cmdSave_Action"),
+                                       QStringLiteral("cmdSave2_Action"), QStringLiteral("cmdUpdate_Action"),
+                                       QStringLiteral("cmdClone_Action")};
+    static const QStringList viewOnly = {
+        QStringLiteral("cmdRead_Action"), QStringLiteral("cmdStop_Action"),
+        QStringLiteral("cmdPicture_Action"), QStringLiteral("cmdVideo_Action"),
+        QStringLiteral("cmdTeach2_Action"), QStringLiteral("cmdOk_Action"),
+        QStringLiteral("cmdDefaults_Action"), QStringLiteral("cmdColor_Action"),
+        QStringLiteral("cmdReset_Action"), QStringLiteral("cmdHelp_Action"),
+        QStringLiteral("cmdAnswer2_Action"), QStringLiteral("cmdCheat_Action"),
+        // Dialogs that write into the question shown later, over the version shown:
+        // their own guarded write meets another program's change and asks.
+        QStringLiteral("cmdImage_Action"), QStringLiteral("cmdTeach_Action")};
+    if (answers.contains(handler))
+        return frmMain::BankUse::Answer;
+    if (stores.contains(handler))
+        return frmMain::BankUse::Store;
+    if (handler == QLatin1String("cmb1_Change"))
+        return frmMain::BankUse::Move;
+    if (!handler.endsWith(QLatin1String("_Action")) || handler.startsWith(QLatin1String("Timer")) ||
+        handler.startsWith(QLatin1String("_Options")) || handler.startsWith(QLatin1String("_Help")) ||
+        viewOnly.contains(handler))
+        return std::nullopt;
+    return frmMain::BankUse::Move;
+}
+
+} // namespace
+
 QList<platform::HandlerEntry> frmMain::handlers()
 {
-    return handlersOfQuestionPanels() + handlersOfToolsAndSessions() + handlersOfMenu();
+    QList<platform::HandlerEntry> all =
+        handlersOfQuestionPanels() + handlersOfToolsAndSessions() + handlersOfMenu();
+    // Every action of the student that moves, answers, stores or reads a set again
+    // first looks whether another connection committed since the set was read.
+    for (platform::HandlerEntry &entry : all) {
+        const std::optional<BankUse> use = bankUseOf(entry.name);
+        auto *action = std::get_if<platform::VoidHandler>(&entry.fn);
+        if (!use || !action)
+            continue;
+        entry.fn = platform::VoidHandler([inner = std::move(*action), use = *use](platform::Form *f) {
+            if (static_cast<frmMain *>(f)->followBank(use))
+                inner(f);
+        });
+    }
+    return all;
 }
 
 void frmMain::completeControls()

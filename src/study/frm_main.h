@@ -516,7 +516,7 @@ private:
     void clearChapter(const std::function<void()> &write);
 
 public:
-    // ---- Chapter changes of the table of contents (chapter_follow.cpp) ----
+    // ---- The bank as it is now: chapter changes and other programs (chapter_follow.cpp) ----
     // What contents::tellStudyWindow reports; see contents::ChapterChange.
     enum class ChapterChange { Renamed, Merged, Deleted };
     // Follows this program's own change of chapter source: the set keeps its
@@ -524,10 +524,43 @@ public:
     // marks moving with their positions), txtK, the chapter box and the shown
     // question take the new name and numbers, so Exit stores no name that is gone.
     void followChapterChange(ChapterChange change, const QString &source, const QString &destination);
+    // What a look at the bank comes before.
+    enum class BankUse { Move, Answer, Store };
+    // The cheap look before a move, an answer, a store or a re-read: when another
+    // connection committed since rs was read, the set is read again by ID as a chapter
+    // change of this program is (followSet). False when the road must not go on: the
+    // visit ended, or an answer would judge a question that changed or left since it
+    // was shown (it is shown as stored now).
+    bool followBank(BankUse use = BankUse::Move);
+    // The one notice of questions another program deleted from the set.
+    static QString deletedQuestionsNotice(const QString &number, const QString &chapter, int count);
+    // The shown question's chapter, number and call number as its table holds them now
+    // for its ID. Found false when it is no longer stored; false (reason in *error)
+    // when the bank refused the read.
+    struct StoredPlace
+    {
+        bool found = false;
+        QString chapter, qnum, call;
+    };
+    bool readShownPlace(StoredPlace *place, QString *error);
 
 private:
-    // rs read again by ID in its own order; rows no longer stored drop out, the
-    // marks of the later positions moving with them. *kept: the old position of
-    // each row of the new set. False (told) when not done.
-    bool rereadSetInOrder(QList<int> *kept);
+    struct Follow
+    {
+        bool own = false; // this program's chapter change, told by the table of contents
+        ChapterChange change = ChapterChange::Renamed;
+        QString source, destination;
+    };
+    // rs read again by ID in its own order: rows no longer stored (or whose ID another
+    // record took) leave with one notice and the marks of later positions move with
+    // them; the visit's chapter becomes the one its questions carry now, the chapter
+    // box and "Total Count" the bank's; the shown question's place follows, typing
+    // that waits stays. False as followBank.
+    bool followSet(const Follow &follow, BankUse use);
+    // The chapter box lists the bank's chapters and names txtK.
+    void refillChapterBox();
+    // The stored question being edited is gone, or the set with it: the typing stays
+    // as a new question that Save can store, and Exit stays open.
+    void keepTypingAsNew();
+    bool m_following = false;
 };

@@ -195,15 +195,8 @@ void frmMain::leaveOutOfSet(const std::vector<int> &rows)
     first.moveFirst();
     for (int i = *std::min_element(rows.begin(), rows.end()); i > 0; --i)
         first.moveNext();
-    const QString name = QStringLiteral("Question ") + first.field(QStringLiteral("QNUM")) +
-                         QStringLiteral(" of chapter ") + first.field(QStringLiteral("Chapter"));
-    const int more = int(rows.size()) - 1;
-    const QString notice =
-        more == 0 ? name + QStringLiteral(" was deleted by another program; it is left out of this set.")
-                  : name + QStringLiteral(" and ") + data::format0(more) +
-                        (more == 1 ? QStringLiteral(" more question were")
-                                   : QStringLiteral(" more questions were")) +
-                        QStringLiteral(" deleted by another program; they are left out of this set.");
+    const QString notice = deletedQuestionsNotice(first.field(QStringLiteral("QNUM")),
+                                                  first.field(QStringLiteral("Chapter")), int(rows.size()));
     rs.leaveOut(rows);
     moveMarksUp(rows);
     placeSet();

@@ -439,11 +439,12 @@ private slots:
                                             << "Road Signs"
                                             << "All" << 1 << "All/9"
                                             << "9";
-        // Nothing is left to study: the visit ends, and no chapter that is gone is stored.
+        // Nothing is left to study: the visit ends, and no chapter that is gone is stored,
+        // nor a number of it.
         QTest::newRow("delete, chapter set") << "delete"
                                              << "Ohm's Law" << 0 << ""
                                              << ""
-                                             << "" << 1 << "/2"
+                                             << "" << 1 << "/"
                                              << "";
         QTest::newRow("renumber, whole bank") << "renumber"
                                               << "All" << 9 << "1"

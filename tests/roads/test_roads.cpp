@@ -263,10 +263,8 @@ private slots:
         QCOMPARE(w->text(u"txtCount"), count);
         QCOMPARE(w->ctl<ProgressBar>(u"ProgressBar1")->rawValue(), position.toInt());
         QCOMPARE(w->ctl<ProgressBar>(u"ProgressBar1")->rawMaximum(), count.toInt());
-        // The box names the set the window opened on: the pick, or the whole bank for one without questions.
-        QCOMPARE(w->text(u"cmb1"), pick.isEmpty()                           ? chapter
-                                   : pick == QLatin1String("Empty Chapter") ? QStringLiteral("All")
-                                                                            : pick);
+        // The box names the chapter resumed, whatever the table of contents had picked.
+        QCOMPARE(w->text(u"cmb1"), w->text(u"txtK"));
         QCOMPARE(counters(*w), QStringList({"4", "2", "66", "6"}));
         QCOMPARE(w->menuItem(u"RenumberDatabase")->isEnabled(), data::isAll(chapter));
         QCOMPARE(w->menuItem(u"RenumberQuestions")->isEnabled(), !data::isAll(chapter));
@@ -629,7 +627,14 @@ private slots:
 
         QCOMPARE(study(), w);
         QVERIFY(w->isVisible());
-        QVERIFY(!home.isVisible());
+        // Load Chapter says why nothing was loaded, and the choice stays on view.
+        if (launcher == QLatin1String("cmdLoadChapter")) {
+            QVERIFY(home.isVisible());
+            QCOMPARE(m_doubles.dialogs->notices.size(), 1);
+            QVERIFY(m_doubles.dialogs->notices[0].contains(QLatin1String("was not loaded")));
+        } else {
+            QVERIFY(!home.isVisible());
+        }
         QCOMPARE(w->text(u"txtK"), QStringLiteral("Road Signs"));
         QCOMPARE(w->text(u"txtQuestion"), QStringLiteral("Question 1 of Road Signs"));
 

@@ -164,11 +164,11 @@ private slots:
         QCOMPARE(place(w), QStringLiteral("2|Bigger|2|3000||2/3000"));
 
         // Every question from the third on but the last is gone: one notice names the
-        // first as the set held it.
+        // first under the chapter's name in the bank now.
         otherWrites("foreign", "delete from Questions where ID between 3 and 2999");
         testing::nextQuestion(w);
         QCOMPARE(m_doubles.dialogs->notices,
-                 QStringList{"Question 3 of chapter Big and 2996 more questions were deleted by another "
+                 QStringList{"Question 3 of chapter Bigger and 2996 more questions were deleted by another "
                              "program; they are left out of this set."});
         // The last question moved up to position 3, its counted mark with it.
         QCOMPARE(place(w), QStringLiteral("3000|Bigger|3|3|X|3/3"));
@@ -186,7 +186,7 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QStringList>("notices");
         QTest::addColumn<QString>("shown"); // the place after the move
-        const QString two = "Question 2 of chapter Safety Rules and 1 more question were deleted by another "
+        const QString two = "Question 2 of chapter Safety Rules and 1 more question was deleted by another "
                             "program; they are left out of this set.";
         for (const char *writer : {"foreign", "copy"}) {
             QTest::addRow("%s, Next", writer)
@@ -261,9 +261,9 @@ private slots:
         addWriters();
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QString>("notice");
-        QTest::newRow("foreign rename")
+        QTest::newRow("foreign text change")
             << "foreign"
-            << "update Questions set Chapter = 'Renamed' where Chapter = 'Safety Rules'"
+            << "update Questions set Question = Question || ' (changed)' where ID = 1"
             << "Another program changed this question";
         QTest::newRow("copy rename")
             << "copy"

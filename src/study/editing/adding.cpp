@@ -127,13 +127,17 @@ void frmMain::cmdSave_Action()
         setControlVisible(u"cmdSpell", true);
     }
 
+    // A visit whose chapter is gone goes on in the chapter the question was saved in.
+    if (text(u"txtK").trimmed().isEmpty()) {
+        setText(u"txtK", listed.field(QStringLiteral("Chapter")));
+        refillChapterBox();
+    }
     // While the whole bank is studied it is reloaded: no chapter is named "All". A
     // read the bank refused (told) leaves the set as it was; the question is stored.
     replaceSet(data::statements::chapterOrAll(text(u"txtK")));
     rs.moveLast();
     UpdateDisplay();
-    cs = QVR1D.count(data::statements::wholeBank());
-    setText(u"txtSqlCall", data::format0(cs.recordCount()));
+    countWholeBank();
 
     AddMode = false;
     m_newQuestionTyped = false;

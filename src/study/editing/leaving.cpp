@@ -78,19 +78,65 @@ Visit storeVisit(frmMain &w)
 
 } // namespace
 
+bool frmMain::readShownPlace(StoredPlace *place, QString *error)
+{
+    *place = StoredPlace();
+    if (m_shownId.isEmpty() || m_shownTable.isEmpty())
+        return true;
+    // A saved session's row is a copy: the question it copies, found by its call
+    // number, is where Resume finds it; the copy itself when none is.
+    const bool session = m_shownTable.compare(QLatin1String("Clone"), Qt::CaseInsensitive) == 0;
+    data::RecordSet row;
+    if (session) {
+        row = QVR1D.select(QStringLiteral("SELECT q.Chapter, q.QNUM, q.Call FROM Clone c JOIN Questions q ON "
+                                          "trim(q.Call) = trim(c.Call) WHERE c.ID = ? LIMIT 1"),
+                           {m_shownId.toLongLong()});
+        if (!QVR1D.lastError().isEmpty()) {
+            *error = QVR1D.lastError();
+            return false;
+        }
+    }
+    if (!session || row.atEnd())
+        row = QVR1D.select(QStringLiteral("SELECT Chapter, QNUM, Call FROM ") + m_shownTable +
+                               QStringLiteral(" WHERE ID = ?"),
+                           {m_shownId.toLongLong()});
+    if (!QVR1D.lastError().isEmpty()) {
+        *error = QVR1D.lastError();
+        return false;
+    }
+    place->found = !row.atEnd();
+    place->chapter = row.field(QStringLiteral("Chapter")).trimmed();
+    place->qnum = row.field(QStringLiteral("QNUM")).trimmed();
+    place->call = row.field(QStringLiteral("Call")).trimmed();
+    return true;
+}
+
 bool frmMain::storeVisitAsLastTest(QString *error)
 {
-    // The question on screen is stored with a chapter it belongs to, so Resume
-    // finds it again: a set that holds questions of other chapters than txtK
-    // (a multi-chapter test, a search) is stored under the shown question's own.
-    QString chapter = text(u"txtK");
-    const QString shownChapter = text(u"txtChapter").trimmed();
-    if (!data::isAll(chapter) && !shownChapter.isEmpty() &&
-        QString::compare(shownChapter, chapter.trimmed(), Qt::CaseInsensitive) != 0)
-        chapter = shownChapter;
+    // What is stored is read for the shown question's ID as the bank holds it now, so
+    // Resume finds the same question whatever renamed or renumbered it meanwhile. A
+    // set that holds questions of other chapters than txtK (a multi-chapter test, a
+    // search) is stored under the shown question's own chapter.
+    StoredPlace place;
+    if (!readShownPlace(&place, error))
+        return false;
+    QString chapter = text(u"txtK").trimmed();
+    if (!data::isAll(chapter) && place.found && !place.chapter.isEmpty() &&
+        QString::compare(place.chapter, chapter, Qt::CaseInsensitive) != 0)
+        chapter = place.chapter;
+    // A chapter the bank no longer lists is not stored: Resume could not find it.
+    if (!data::isAll(chapter) && !chapter.isEmpty()) {
+        const data::RowCount listed = QVR1D.count(data::statements::chapterNamed(chapter));
+        if (!QVR1D.lastError().isEmpty()) {
+            *error = QVR1D.lastError();
+            return false;
+        }
+        if (listed.recordCount() == 0)
+            chapter.clear();
+    }
     const bool all = data::isAll(chapter);
     setText(u"txtChapterLook", chapter);
-    setText(u"txtQNUMLook", text(all ? u"txtCall" : u"txtQNUM"));
+    setText(u"txtQNUMLook", !place.found || chapter.isEmpty() ? QString() : all ? place.call : place.qnum);
     return storeLastTest(*this, error);
 }
 
@@ -113,6 +159,10 @@ bool frmMain::leaveForQuit()
 {
     // A window that never opened its connection holds no visit.
     if (!QVR1D.isOpen())
+        return true;
+    // A shown question deleted meanwhile hands its place to its follower, as a move does;
+    // a visit that ended there is stored already.
+    if (!followBank(BankUse::Store) && !isVisible())
         return true;
     if (setMayNotMove() &&
         !platform::dialogs().confirm(QStringLiteral("The question on screen is not stored yet.  Quit without "

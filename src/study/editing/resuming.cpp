@@ -100,6 +100,8 @@ void frmMain::resumeLastTest()
     setText(u"txtChapterLook", chapter);
     setText(u"txtK", all ? QStringLiteral("All") : chapter);
     rs = std::move(set);
+    // The box names the chapter resumed, not the one chosen in the table of contents.
+    refillChapterBox();
 
     const int row = contents::resumeRow(rs, all, text(u"txtQNUMLook"));
     if (row < 0) {

@@ -143,8 +143,8 @@ void frmMain::cmdDelete_Action()
         if (QWidget *field = control(u"txtQuestion"))
             field->setFocus();
     } else {
-        platform::form<frmContents>().show();
-        closeWindow();
+        // The visit ends as every visit ends: its counters are kept as the last test.
+        cmdExit_Action();
     }
 }
 
