@@ -7,6 +7,8 @@ MarkedEdit::MarkedEdit(QWidget *parent)
     : platform::StyledEdit(parent), m_highlighter(new SpellHighlighter(document()))
 {
     connect(document(), &QTextDocument::contentsChange, this, &MarkedEdit::contentsChanged);
+    // Typed text takes the typing colour, also inside a coloured word.
+    m_highlighter->insertedColor = [this] { return m_typing ? m_typingColor : QColor(); };
 }
 
 // ---- Selection and colours ----
@@ -68,15 +70,13 @@ QColor MarkedEdit::colorAt(qsizetype pos) const
 
 void MarkedEdit::contentsChanged(int position, int removed, int added)
 {
-    // Typed text takes the typing colour, also inside a coloured word.
-    if (m_typing && added > 0 && m_typingColor.isValid())
-        m_highlighter->setColor(position, added, m_typingColor);
+    Q_UNUSED(position);
     if (removed == 0 && added == 0)
         return;
     QString now = toPlainText();
     if (now == m_text)
         return;
-    m_text = std::move(now);
+    m_textBefore = std::exchange(m_text, std::move(now));
     // setPlainText replaces the document with undo off; every other change,
     // undo itself included, is made with undo on.
     if (document()->isUndoRedoEnabled())

@@ -28,6 +28,8 @@ public:
     QString selText() const;
     // Replaces the selected text; the new text takes color.
     void replaceSelection(const QString &text, const QColor &color);
+    // The text as it stood before the latest change of text.
+    const QString &textBefore() const { return m_textBefore; }
 
 signals:
     // The text changed other than by setPlainText: typed, pasted, dropped, an
@@ -44,4 +46,5 @@ private:
     SpellHighlighter *m_highlighter;
     QColor m_typingColor;
     QString m_text; // the text as the last change left it
+    QString m_textBefore;
 };
