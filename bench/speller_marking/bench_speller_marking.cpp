@@ -6,7 +6,7 @@
 //
 //   bench_speller_marking [keys per round] [rounds]
 
-#include "bench_support.h"
+#include "support/bench_support.h"
 
 #include "speller/diruz_ereziru.h"
 #include "speller/ui/diruz_ereziru_check.h"

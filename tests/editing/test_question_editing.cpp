@@ -198,7 +198,7 @@ private slots:
         QVERIFY(navigationEnabled(w));
         const QString other = field == QLatin1String("txtLevel") ? (before == QLatin1String("2") ? "1" : "2")
                                                                  : (before == QLatin1String("B") ? "C" : "B");
-        typeInto(w, qUtf16Printable(field), other);
+        typeInto(w, reinterpret_cast<const char16_t *>(field.utf16()), other);
         QCOMPARE(w.text(field), other);
         QVERIFY(!w.isControlEnabled(u"cmdNew"));
         QVERIFY(!w.ownVisible(u"cmdSave"));

@@ -1,5 +1,6 @@
 #include "speller/ui/marked_edit.h"
 
+#include <QEvent>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -9,6 +10,15 @@ MarkedEdit::MarkedEdit(QWidget *parent)
     connect(document(), &QTextDocument::contentsChange, this, &MarkedEdit::contentsChanged);
     // Typed text takes the typing colour, also inside a coloured word.
     m_highlighter->insertedColor = [this] { return m_typing ? m_typingColor : QColor(); };
+    m_highlighter->plainColor = [this] { return palette().color(QPalette::Text); };
+}
+
+void MarkedEdit::changeEvent(QEvent *event)
+{
+    platform::StyledEdit::changeEvent(event);
+    // Ranges in the field's own colour are painted without a format of their own.
+    if (event->type() == QEvent::PaletteChange)
+        m_highlighter->rehighlight();
 }
 
 // ---- Selection and colours ----

@@ -38,6 +38,7 @@ signals:
     void textEdited();
 
 protected:
+    void changeEvent(QEvent *event) override;
     bool m_typing = false; // a key is being applied: what it inserts takes the typing colour
 
 private:

@@ -56,6 +56,9 @@ public:
     // The colour that inserted text takes as it comes in (invalid: it takes none);
     // asked at every change of the text.
     std::function<QColor()> insertedColor;
+    // The colour the field shows text in by itself: ranges of it need no format,
+    // and each format splits the line the layout shapes.
+    std::function<QColor()> plainColor;
 
     // ---- Marking ----
     // What marking with key would find changed: the whole text when the text was
