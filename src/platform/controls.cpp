@@ -292,11 +292,23 @@ void ColorRect::paintEvent(QPaintEvent *)
     p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
+bool TextEdit::canInsertFromMimeData(const QMimeData *source) const
+{
+    return source && source->hasText();
+}
+
 void TextEdit::insertFromMimeData(const QMimeData *source)
 {
-    if (!source || !canInsertFromMimeData(source))
+    if (!source)
         return;
-    QTextEdit::insertFromMimeData(source);
+    const QString text = source->text();
+    if (text.isEmpty())
+        return;
+    // Qt's insertion of a data object of our own, which holds this text and
+    // nothing else whatever the owner does meanwhile.
+    QMimeData plain;
+    plain.setText(text);
+    QTextEdit::insertFromMimeData(&plain);
 }
 
 StyledEdit::StyledEdit(QWidget *parent) : TextEdit(parent)

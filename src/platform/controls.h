@@ -148,9 +148,11 @@ private:
     QColor m_color = Qt::white;
 };
 
-// Multi-line edit field. Pasting takes text only: with a clipboard that holds
-// no text (an empty clipboard offers a data object without any format) Qt's
-// own insertion reads past the end of the format list, so nothing is pasted.
+// Multi-line edit field. Every paste (the keys, the menus, the middle button)
+// and every drop inserts plain text, read from the data object once: another
+// program that owns the clipboard may change what it offers, or quit, between
+// two questions, and Qt's own insertion then reads past the end of the format
+// list it was given. A data object without text inserts nothing.
 class TextEdit : public QTextEdit
 {
     Q_OBJECT
@@ -158,6 +160,7 @@ public:
     using QTextEdit::QTextEdit;
 
 protected:
+    bool canInsertFromMimeData(const QMimeData *source) const override;
     void insertFromMimeData(const QMimeData *source) override;
 };
 

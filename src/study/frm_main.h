@@ -474,11 +474,24 @@ private:
     // The editing bar, the moves and Exit as the lock state and the typing that
     // waits want them; every road that changes either ends here.
     void applyEditButtons();
-    // A key in a question field: counts unless the fields are locked.
-    void trackEditKey();
-    // The one pending-edit rule: a key or any change of a question field's text
-    // that the window did not make itself.
-    void trackEdit();
+    // ---- Typing that waits (edit_lock.cpp) ----
+    // The one pending-edit rule: a change of a question field's text that the
+    // window did not make itself (before: the field's text until then). Typing
+    // waits exactly while a field differs from what it showed when it began;
+    // keys that change no text make none.
+    void trackEdit(QWidget *field, const QString &before);
+    // Whether any editable field differs from the text it showed.
+    bool fieldsDifferFromShown() const;
+    // Each editable field's text when the typing that waits began (empty: not known).
+    QHash<const QWidget *, QString> m_shownTexts;
+    // A line field's text before its latest edit and now: Qt tells only the new one.
+    struct LineTexts
+    {
+        QString before;
+        QString last;
+        bool changing = false; // an edit's steps told, its end not yet
+    };
+    QHash<const QWidget *, LineTexts> m_lineTexts;
     // Makes every change of the text of control, when it is an editable question
     // field, reach trackEdit.
     void watchFieldEdits(QWidget *control, QLatin1String name);

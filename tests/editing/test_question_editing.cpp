@@ -82,10 +82,13 @@ class TestQuestionEditing : public testing::WindowTest
     {
         QTest::keyClick(w.control(field), key);
     }
+    // Types text over the field's whole text, as the student does.
     static void typeInto(frmMain &w, const char16_t *field, const QString &text)
     {
-        typeKey(w, field);
-        w.setText(field, text);
+        QWidget *control = w.control(field);
+        control->setFocus();
+        QTest::keyClick(control, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(control, text);
     }
     static bool navigationEnabled(const frmMain &w)
     {
@@ -194,9 +197,14 @@ private slots:
         frmMain &w = openUnlocked("Ohm's Law");
         w.press(u"cmdNotes");
         const QString before = w.text(field);
-        // A key that changes nothing counts too.
+        // A key that changes nothing holds nothing; one that changes the text does.
         QTest::keyClick(w.control(field), Qt::Key_Right);
-        QCOMPARE(w.text(field), before);
+        QVERIFY(!w.ownVisible(u"cmdSave2"));
+        QVERIFY(navigationEnabled(w));
+        const QString other = field == QLatin1String("txtLevel") ? (before == QLatin1String("2") ? "1" : "2")
+                                                                 : (before == QLatin1String("B") ? "C" : "B");
+        typeInto(w, reinterpret_cast<const char16_t *>(field.utf16()), other);
+        QCOMPARE(w.text(field), other);
         QVERIFY(!w.isControlEnabled(u"cmdNew"));
         QVERIFY(!w.ownVisible(u"cmdSave"));
         QVERIFY(!w.isControlEnabled(u"cmdDelete"));
@@ -222,7 +230,7 @@ private slots:
         frmMain &w = openUnlocked("Ohm's Law");
         w.press(u"cmdNew");
         QVERIFY(navigationEnabled(w)); // New alone leaves them
-        typeKey(w, u"txtA");
+        typeKey(w, u"txtA", Qt::Key_X);
         for (auto b : {u"cmdFirst", u"cmdNext", u"cmdPrevious", u"cmdLast", u"cmdExit"})
             QVERIFY(!w.isControlEnabled(b));
         QVERIFY(w.ownVisible(u"cmdSave") && w.isControlEnabled(u"cmdSave"));

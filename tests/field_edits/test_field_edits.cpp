@@ -311,6 +311,107 @@ private slots:
         QVERIFY(canMoveOrLeave(w));
     }
 
+    // Keys and shortcuts that change no text make no edit, whatever the lock
+    // state: nothing waits, Update stays away, the moves and Exit stay open.
+    void keysThatChangeNoTextMakeNoEdit_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        const QList<std::tuple<const char *, int, int>> keys = {
+            {"Ctrl+A", Qt::Key_A, Qt::ControlModifier},
+            {"Ctrl+L", Qt::Key_L, Qt::ControlModifier},
+            {"Ctrl+C", Qt::Key_C, Qt::ControlModifier},
+            {"Ctrl+Z with nothing to undo", Qt::Key_Z, Qt::ControlModifier},
+            {"Left", Qt::Key_Left, Qt::NoModifier},
+            {"Shift+Home", Qt::Key_Home, Qt::ShiftModifier},
+            {"Page Down", Qt::Key_PageDown, Qt::NoModifier},
+            {"Shift alone", Qt::Key_Shift, Qt::NoModifier},
+        };
+        // "Unlocked, no Lock item": the Lock item hidden, as it is over all chapters.
+        for (const char *state : {"Unlocked", "Unlocked, no Lock item", "New", "Locked"})
+            for (const char *field : {"txtQuestion", "txtLevel"})
+                for (const auto &[name, key, modifiers] : keys)
+                    QTest::addRow("%s in %s, %s", name, field, state) << state << field << key << modifiers;
+    }
+    void keysThatChangeNoTextMakeNoEdit()
+    {
+        QFETCH(QString, state);
+        QFETCH(QString, field);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        frmMain &w = open(state.section(QLatin1Char(','), 0, 0));
+        if (state.contains(QLatin1String("no Lock item")))
+            w.menuItem(u"QuestionsLockQuestions")->setVisible(false);
+        QWidget *control = w.control(field);
+        const QString before = w.text(field);
+        control->setFocus();
+        QTRY_VERIFY(control->hasFocus());
+        QTest::keyClick(control, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QVERIFY(testing::settle());
+        QCOMPARE(w.text(field), before);
+        QVERIFY(m_doubles.dialogs->notices.isEmpty());
+        QVERIFY(!w.setMayNotMove());
+        QVERIFY(!w.storedEditPending());
+        QVERIFY(!pressable(w, u"cmdSave2"));
+        QVERIFY(canMoveOrLeave(w));
+        QVERIFY(pressable(w, u"cmdExit"));
+        QVERIFY(pressable(w, u"cmdNext"));
+    }
+
+    // A change undone back to the text shown leaves nothing waiting: the moves
+    // open again and Update goes; changed again, it waits again.
+    void undoBackToTheShownTextLeavesNothingWaiting_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("field");
+        for (const char *state : {"Unlocked", "New"})
+            for (const char *field : {"txtQuestion", "txtNotes", "txtAnswer", "txtLevel"})
+                QTest::addRow("%s, %s", field, state) << state << field;
+    }
+    void undoBackToTheShownTextLeavesNothingWaiting()
+    {
+        QFETCH(QString, state);
+        QFETCH(QString, field);
+        frmMain &w = open(state);
+        const bool isNew = state == QLatin1String("New");
+        w.press(u"cmdNotes");
+        QWidget *control = w.control(field);
+        const QString shown = w.text(field);
+        control->setFocus();
+        QTRY_VERIFY(control->hasFocus());
+        // The whole text typed over with another, as the level and the answer take it.
+        QTest::keyClick(control, Qt::Key_A, Qt::ControlModifier);
+        const QString other = field == QLatin1String("txtLevel") ? (shown == QLatin1String("2") ? "1" : "2")
+                                                                 : (shown == QLatin1String("B") ? "C" : "B");
+        QTest::keyClicks(control, other);
+        QVERIFY(w.text(field) != shown);
+        QVERIFY(w.setMayNotMove());
+        QVERIFY(!canMoveOrLeave(w));
+        QVERIFY(pressable(w, isNew ? u"cmdSave" : u"cmdSave2"));
+
+        for (int i = 0; i < 4 && w.text(field) != shown; ++i)
+            QTest::keyClick(control, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(w.text(field), shown);
+        QVERIFY(!w.setMayNotMove());
+        QVERIFY(canMoveOrLeave(w));
+        QVERIFY(pressable(w, u"cmdExit"));
+        QVERIFY(!pressable(w, u"cmdSave2"));
+        // A new question keeps its Save, which stores what is on screen.
+        QCOMPARE(pressable(w, u"cmdSave"), isNew);
+        QVERIFY(m_doubles.dialogs->notices.isEmpty());
+
+        QTest::keyClick(control, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(control, other);
+        QVERIFY(w.setMayNotMove());
+        QVERIFY(!canMoveOrLeave(w));
+        if (!isNew) {
+            click(w, u"cmdNext");
+            QCOMPARE(w.text(u"txtSet"), QStringLiteral("1"));
+        }
+    }
+
     // "New" with nothing typed holds nothing: Exit leaves without asking and stores
     // the visit; the first key makes it typing that waits.
     void newWithNothingTypedIsNoTyping()

@@ -497,15 +497,16 @@ private slots:
         frmMain &study = m_print.study();
         study.press(u"cmdNext");
         const QString typed = QStringLiteral("Typed but not stored");
-        if (newQuestion) {
+        study.menuItem(u"QuestionsUnlockQuestions")->trigger();
+        if (newQuestion)
             study.press(u"cmdNew");
-            QTest::keyClick(study.control(u"txtQuestion"), Qt::Key_Right);
-        } else {
-            study.menuItem(u"QuestionsUnlockQuestions")->trigger();
-            QTest::keyClick(study.control(u"txtQuestion"), Qt::Key_Right);
-            QVERIFY(study.storedEditPending());
-        }
-        study.setText(u"txtQuestion", typed);
+        // Typed over the whole field, as the student does.
+        QWidget *field = study.control(u"txtQuestion");
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, typed);
+        QCOMPARE(study.text(u"txtQuestion"), typed);
+        QVERIFY(study.storedEditPending() != newQuestion);
         const qsizetype jobs = m_print.printing().jobs.size();
 
         w.ctl<QAbstractButton>(u"optNotesAnswers")->setChecked(true);

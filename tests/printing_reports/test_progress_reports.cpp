@@ -410,9 +410,12 @@ private slots:
     {
         frmContents &home = contents();
         frmMain *w = testing::studyChapter(home, "Road Signs");
+        w->menuItem(u"QuestionsUnlockQuestions")->trigger();
         w->press(u"cmdNew");
-        QTest::keyClick(w->control(u"txtQuestion"), Qt::Key_Right);
-        w->setText(u"txtQuestion", QStringLiteral("What does a red octagon mean?"));
+        // Typed into the new question's empty field, as the student does.
+        w->control(u"txtQuestion")->setFocus();
+        QTest::keyClicks(w->control(u"txtQuestion"), QStringLiteral("What does a red octagon mean?"));
+        QVERIFY(w->setMayNotMove());
         home.show();
         home.press(u"cmdPrint");
         QCOMPARE(m_pdf->jobs.size(), 1);

@@ -1113,14 +1113,15 @@ private slots:
         program.end();
     }
 
-    // Ctrl+A is a key like any other to the window: it locks an unlocked question.
-    void commandAInStudyWindowFieldLocksTheQuestion_data()
+    // Ctrl+A selects the whole text and changes none: the window hears the key,
+    // and nothing waits for Update.
+    void commandAInStudyWindowFieldSelectsAndMakesNoEdit_data()
     {
         QTest::addColumn<QString>("name");
         for (const char *name : {"txtQuestion", "txtA", "txtB", "txtC", "txtD", "txtNotes"})
             QTest::newRow(name) << name;
     }
-    void commandAInStudyWindowFieldLocksTheQuestion()
+    void commandAInStudyWindowFieldSelectsAndMakesNoEdit()
     {
         QFETCH(QString, name);
         testing::ProgramFixture program;
@@ -1136,10 +1137,65 @@ private slots:
         QTest::keyClick(f, Qt::Key_A, Qt::ControlModifier);
         QCOMPARE(f->selLength(), 7);
         QCOMPARE(f->toPlainText(), QStringLiteral("the cat"));
+        QVERIFY(!w.ownVisible(u"cmdSave2"));
+        QVERIFY(w.ownVisible(u"cmdNext"));
+        QVERIFY(w.isControlEnabled(u"cmdExit"));
+        // Typing over the selection is an edit.
+        QTest::keyClicks(f, QStringLiteral("a dog"));
         QVERIFY(w.ownVisible(u"cmdSave2"));
         QVERIFY(!w.ownVisible(u"cmdNext"));
         QVERIFY(!w.isControlEnabled(u"cmdExit"));
         program.end();
+    }
+
+    // One key in a long text costs the work of its own paragraph, however many
+    // words are marked in the others, and the next marking looks up its word
+    // alone; a marking that finds nothing changed looks up and paints nothing.
+    void oneKeyMarksOnlyWhatChanged()
+    {
+        openDictionary();
+        const QString paragraph = QStringList(1000, QStringLiteral("teh")).join(QLatin1Char(' '));
+        DiruzEreziruEF *f = field(QStringList(3, paragraph).join(QLatin1Char('\n')));
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        markErrors({f});
+        SpellHighlighter *h = f->highlighter();
+        QCOMPARE(marked(*f).size(), 3000);
+        QCOMPARE(h->work.wordsLookedUp, quint64(3000));
+
+        const SpellHighlighter::Work before = h->work;
+        markErrors({f});
+        f->viewport()->repaint();
+        QCOMPARE(h->work.wordsLookedUp, before.wordsLookedUp);
+        QCOMPARE(h->work.blocksPainted, before.blocksPainted);
+        QCOMPARE(h->work.rangesVisited, before.rangesVisited);
+
+        // After the 500th word of the middle paragraph.
+        const int middle = int(paragraph.size()) + 1 + 500 * 4 + 3;
+        qsizetype rangesOfMiddle = 0;
+        for (const SpellHighlighter::Range &r : h->ranges())
+            if (r.start >= paragraph.size() + 1 && r.start < 2 * (paragraph.size() + 1))
+                ++rangesOfMiddle;
+        QVERIFY(rangesOfMiddle >= 1999);
+        f->setSelection(middle, 0);
+        const SpellHighlighter::Work beforeKey = h->work;
+        QTest::keyClick(f, Qt::Key_X);
+        QCOMPARE(f->toPlainText().mid(middle - 3, 5), QStringLiteral("tehx "));
+        QVERIFY2(h->work.blocksPainted - beforeKey.blocksPainted <= 2,
+                 qPrintable(QString::number(h->work.blocksPainted - beforeKey.blocksPainted)));
+        QVERIFY2(h->work.rangesVisited - beforeKey.rangesVisited <= quint64(rangesOfMiddle + 10),
+                 qPrintable(QString::number(h->work.rangesVisited - beforeKey.rangesVisited)));
+        QCOMPARE(h->work.wordsLookedUp, beforeKey.wordsLookedUp);
+
+        markErrors({f});
+        QVERIFY2(h->work.wordsLookedUp - beforeKey.wordsLookedUp <= 2,
+                 qPrintable(QString::number(h->work.wordsLookedUp - beforeKey.wordsLookedUp)));
+        QCOMPARE(marked(*f).size(), 3000);
+        QVERIFY(marked(*f).contains(QStringLiteral("%1+4").arg(middle - 3)));
+        // A word learned since is looked at again everywhere.
+        QVERIFY(Check::learn(QStringLiteral("teh")));
+        markErrors({f});
+        QCOMPARE(marked(*f), QStringList{QStringLiteral("%1+4").arg(middle - 3)});
     }
 
     void focusWithoutDictionaryKeepsTheList()

@@ -176,8 +176,12 @@ class TestStudyVisit : public testing::WindowTest
     static void typeEdit(frmMain &w, const QString &typed)
     {
         menu(w, u"QuestionsUnlockQuestions");
-        QTest::keyClick(w.control(u"txtQuestion"), Qt::Key_End);
-        w.setText(u"txtQuestion", typed);
+        // Typed over the whole field, as the student does.
+        QWidget *field = w.control(u"txtQuestion");
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, typed);
+        QCOMPARE(w.text(u"txtQuestion"), typed);
         QVERIFY(w.storedEditPending());
     }
 

@@ -80,10 +80,13 @@ class TestWrites : public testing::WindowTest
     // The whole bank as it stands, to prove that nothing was written.
     QStringList bank() const { return rows(QStringLiteral("select * from Questions")); }
     // A real key press into a field, then the text it should hold.
+    // Types text over the field's whole text, as the student does.
     static void typeInto(frmMain &w, const char16_t *field, const QString &text)
     {
-        QTest::keyClick(w.control(field), Qt::Key_End);
-        w.setText(field, text);
+        QWidget *control = w.control(field);
+        control->setFocus();
+        QTest::keyClick(control, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(control, text);
     }
     // Shows the rows of sql as the current set, as a review set or search hit does.
     static void showSet(frmMain &w, const QString &sql)

@@ -89,21 +89,37 @@ void DiruzEreziruCheck::DiruzEreziru_hiliteErrors()
     if (DiruzEreziru_fieldsToCheck.isEmpty() || !dictionaryOpen())
         return;
     InlineCheckingOff off(*this);
+    // What a field was marked with: the dictionary open and the words learned since.
+    const quint64 key = qHashMulti(0, DiruzEreziru::DiruzEreziruDB.get(), s_wordsLearned);
     for (const QPointer<MarkedEdit> &field : std::as_const(DiruzEreziru_fieldsToCheck)) {
         if (!field)
             continue;
-        const QString text = field->toPlainText();
-        if (text.isEmpty())
+        SpellHighlighter *highlighter = field->highlighter();
+        const SpellHighlighter::Span span = highlighter->spanToMark(key);
+        if (field->document()->isEmpty())
             continue;
-        const SpellHighlighter::Batch oneRepaint(field->highlighter());
-        field->setSelection(0, int(text.size()));
-        field->setSelectionColor(DiruzEreziru_textColor);
-        const QList<WordPiece> words = WordTokenizer::pieces(splitText(text));
-        for (const WordPiece &w : words) {
-            if (DiruzEreziru::wordSpelledWrong(w.text))
-                field->setRangeColor(w.start, w.text.size(), DiruzEreziru_hiliteColor);
+        if (!span.isEmpty()) {
+            // Only the words that changed or were coloured since the last marking
+            // are looked up again; the others keep their marks.
+            const QString text = field->toPlainText();
+            const QString stripped = splitText(text);
+            const qsizetype from =
+                span.start == 0 ? 0 : stripped.lastIndexOf(QLatin1Char(' '), span.start - 1) + 1;
+            qsizetype to = stripped.indexOf(QLatin1Char(' '), span.end);
+            if (to < 0)
+                to = stripped.size();
+            QList<SpellHighlighter::Range> wrong;
+            const QList<WordPiece> words = WordTokenizer::pieces(stripped.mid(from, to - from), from);
+            for (const WordPiece &w : words) {
+                if (DiruzEreziru::wordSpelledWrong(w.text))
+                    wrong.append({w.start, w.text.size(), DiruzEreziru_hiliteColor});
+            }
+            highlighter->work.wordsLookedUp += words.size();
+            highlighter->markSpan(from, to, DiruzEreziru_textColor, wrong);
         }
-        field->setSelection(int(text.size()), 0);
+        highlighter->markedWith(key);
+        const int end = field->document()->characterCount() - 1;
+        field->setSelection(end, 0);
         field->setSelectionColor(DiruzEreziru_textColor);
     }
     DiruzEreziru_fieldsToCheck.clear();
@@ -157,8 +173,10 @@ bool DiruzEreziruCheck::learn(const QString &word)
         return false;
     }
     bool opened = false;
-    if (DiruzEreziru::addToUserDict(word, &opened))
+    if (DiruzEreziru::addToUserDict(word, &opened)) {
+        ++s_wordsLearned;
         return true;
+    }
     platform::dialogs().notice(opened ? kUserDictUnwritten : kUserDictUnopened);
     return false;
 }

@@ -126,6 +126,8 @@ private:
     MarkedEdit *firstField() const;
     void selectMenuWord();
 
+    // Words learned this run: marks made before a word was learned are looked at again.
+    static inline quint64 s_wordsLearned = 0;
     const QColor DiruzEreziru_textColor = QColor(0, 0, 0);
     const QColor DiruzEreziru_hiliteColor = QColor(255, 0, 0);
     std::optional<QPoint> m_dialogPlace;

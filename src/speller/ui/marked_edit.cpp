@@ -1,5 +1,6 @@
 #include "speller/ui/marked_edit.h"
 
+#include <QEvent>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -7,6 +8,17 @@ MarkedEdit::MarkedEdit(QWidget *parent)
     : platform::StyledEdit(parent), m_highlighter(new SpellHighlighter(document()))
 {
     connect(document(), &QTextDocument::contentsChange, this, &MarkedEdit::contentsChanged);
+    // Typed text takes the typing colour, also inside a coloured word.
+    m_highlighter->insertedColor = [this] { return m_typing ? m_typingColor : QColor(); };
+    m_highlighter->plainColor = [this] { return palette().color(QPalette::Text); };
+}
+
+void MarkedEdit::changeEvent(QEvent *event)
+{
+    platform::StyledEdit::changeEvent(event);
+    // Ranges in the field's own colour are painted without a format of their own.
+    if (event->type() == QEvent::PaletteChange)
+        m_highlighter->rehighlight();
 }
 
 // ---- Selection and colours ----
@@ -68,15 +80,13 @@ QColor MarkedEdit::colorAt(qsizetype pos) const
 
 void MarkedEdit::contentsChanged(int position, int removed, int added)
 {
-    // Typed text takes the typing colour, also inside a coloured word.
-    if (m_typing && added > 0 && m_typingColor.isValid())
-        m_highlighter->setColor(position, added, m_typingColor);
+    Q_UNUSED(position);
     if (removed == 0 && added == 0)
         return;
     QString now = toPlainText();
     if (now == m_text)
         return;
-    m_text = std::move(now);
+    m_textBefore = std::exchange(m_text, std::move(now));
     // setPlainText replaces the document with undo off; every other change,
     // undo itself included, is made with undo on.
     if (document()->isUndoRedoEnabled())

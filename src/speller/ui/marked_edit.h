@@ -28,6 +28,8 @@ public:
     QString selText() const;
     // Replaces the selected text; the new text takes color.
     void replaceSelection(const QString &text, const QColor &color);
+    // The text as it stood before the latest change of text.
+    const QString &textBefore() const { return m_textBefore; }
 
 signals:
     // The text changed other than by setPlainText: typed, pasted, dropped, an
@@ -36,6 +38,7 @@ signals:
     void textEdited();
 
 protected:
+    void changeEvent(QEvent *event) override;
     bool m_typing = false; // a key is being applied: what it inserts takes the typing colour
 
 private:
@@ -44,4 +47,5 @@ private:
     SpellHighlighter *m_highlighter;
     QColor m_typingColor;
     QString m_text; // the text as the last change left it
+    QString m_textBefore;
 };

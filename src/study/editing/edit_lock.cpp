@@ -7,13 +7,16 @@
 #include <QAction>
 #include <QEvent>
 #include <QLineEdit>
+#include <QTextEdit>
 #include <QVariant>
 
 // The edit lock: the question fields are writable only while the edit state is
 // "Unlocked" or "New". Every change of a field's text in an unlocked question (a
 // key, a paste, a drop, an input method, undo, the spell checker's corrections)
 // holds the student on the edited question until "Update" stores it; in the
-// state "New" it holds them on the new question until "Save".
+// state "New" it holds them on the new question until "Save". It holds them
+// only while a field differs from what it showed: keys that change no text
+// hold nothing, and undoing back to the shown text lets them go.
 
 namespace {
 
@@ -65,10 +68,27 @@ void frmMain::watchFieldEdits(QWidget *control, QLatin1String name)
         return;
     // The window's own filling of a field (a question shown, New) is no edit: a line
     // edit tells edits apart itself, the spell fields do it as a MarkedEdit.
-    if (auto *line = qobject_cast<QLineEdit *>(control))
-        connect(line, &QLineEdit::textEdited, this, &frmMain::trackEdit);
-    else if (auto *marked = qobject_cast<MarkedEdit *>(control))
-        connect(marked, &MarkedEdit::textEdited, this, &frmMain::trackEdit);
+    if (auto *line = qobject_cast<QLineEdit *>(control)) {
+        m_lineTexts.insert(line, {line->text(), line->text(), false});
+        // Told before textEdited, perhaps in steps (typing over a selection removes
+        // it first), so an edit finds here the text it replaced.
+        connect(line, &QLineEdit::textChanged, this, [this, line](const QString &now) {
+            LineTexts &texts = m_lineTexts[line];
+            if (!line->isModified()) // set by the window (or undone to it): nothing replaced
+                texts = {now, now, false};
+            else if (!std::exchange(texts.changing, true))
+                texts.before = texts.last;
+            texts.last = now;
+        });
+        connect(line, &QLineEdit::textEdited, this, [this, line] {
+            LineTexts &texts = m_lineTexts[line];
+            texts.changing = false;
+            trackEdit(line, texts.before);
+        });
+    } else if (auto *marked = qobject_cast<MarkedEdit *>(control)) {
+        connect(marked, &MarkedEdit::textEdited, this,
+                [this, marked] { trackEdit(marked, marked->textBefore()); });
+    }
     if (!m_lockedFieldInput)
         m_lockedFieldInput = new LockedFieldInput(this);
     control->installEventFilter(m_lockedFieldInput);
@@ -174,6 +194,8 @@ void frmMain::_QuestionsLockQuestions_Action()
 void frmMain::LockStuff()
 {
     m_storedEditPending = true;
+    // Held for Update whatever the fields show now.
+    m_shownTexts.clear();
     applyEditButtons();
 }
 
@@ -183,37 +205,57 @@ void frmMain::UnlockStuff()
     applyEditButtons();
 }
 
-void frmMain::trackEditKey()
+namespace {
+
+QString fieldText(const QWidget *field)
 {
-    // A key counts, also one that changes nothing; in a locked field none does.
-    if (!editStateIs(QLatin1String("Locked")))
-        trackEdit();
+    if (auto *line = qobject_cast<const QLineEdit *>(field))
+        return line->text();
+    if (auto *edit = qobject_cast<const QTextEdit *>(field))
+        return edit->toPlainText();
+    return {};
 }
 
-void frmMain::trackEdit()
+} // namespace
+
+bool frmMain::fieldsDifferFromShown() const
 {
-    if (AddMode) {
-        m_newQuestionTyped = true;
-    } else if (standsOnShownQuestion()) {
-        // Whatever changed a field, also a locked one (none of the program's roads
-        // does), is kept for Update rather than dropped by the next move.
-        m_storedEditPending = true;
-    } else {
-        // Typing into the fields of a question that could not be shown edits nothing.
-        return;
+    if (m_shownTexts.isEmpty())
+        return true;
+    for (auto it = m_shownTexts.cbegin(); it != m_shownTexts.cend(); ++it)
+        if (fieldText(it.key()) != it.value())
+            return true;
+    return false;
+}
+
+void frmMain::trackEdit(QWidget *field, const QString &before)
+{
+    if (!AddMode && !standsOnShownQuestion())
+        return; // typing into the fields of a question that could not be shown edits nothing
+    bool &waits = AddMode ? m_newQuestionTyped : m_storedEditPending;
+    if (!waits) {
+        // Typing begins: what the fields show is what was shown, the edited one as
+        // it stood before this change.
+        m_shownTexts.clear();
+        for (const char16_t *name : kEditableFields)
+            if (QWidget *f = control(name))
+                m_shownTexts.insert(f, fieldText(f));
+        m_shownTexts.insert(field, before);
     }
+    // Whatever changed a field, also a locked one (none of the program's roads
+    // does), is kept for Update rather than dropped by the next move; undone back
+    // to what was shown, nothing waits.
+    waits = fieldsDifferFromShown();
     applyEditButtons();
 }
 
 bool frmMain::txtLevel_KeyDown(const QString &)
 {
-    trackEditKey();
     return false;
 }
 
 bool frmMain::txtAnswer_KeyDown(const QString &)
 {
-    trackEditKey();
     return false;
 }
 
@@ -227,4 +269,10 @@ void frmMain::txtLevel_KeyUp(const QString &)
                                    ? QStringLiteral("You must enter a level of either 1 or 2.")
                                    : QStringLiteral("You must enter either 1 or 2"));
     setText(u"txtLevel", QStringLiteral("1"));
+    // Put back to what was shown, the level holds nothing waiting any more.
+    bool &waits = AddMode ? m_newQuestionTyped : m_storedEditPending;
+    if (waits && !m_shownTexts.isEmpty()) {
+        waits = fieldsDifferFromShown();
+        applyEditButtons();
+    }
 }

@@ -4,6 +4,7 @@
 #include "study/editing/frm_teach.h"
 
 #include <QLineEdit>
+#include <QTextDocumentFragment>
 #include <QTextEdit>
 
 // The notes panel, its copy of selected notes into the teach text, and the
@@ -30,8 +31,10 @@ void frmMain::cmdCopy_Action()
     // from anywhere, which must not become the question's teach text.
     if (auto *notes = ctl<QTextEdit>(u"txtNotes"); notes && notes->textCursor().hasSelection()) {
         notes->copy();
+        // What was copied, taken from the notes themselves: the clipboard belongs to
+        // whichever program took it last, which may already be another one.
         if (auto *teach = ctl<QLineEdit>(u"txtTeach"))
-            teach->paste();
+            teach->insert(notes->textCursor().selection().toPlainText());
     }
     setControlVisible(u"cmdSave2", true);
     setControlEnabled(u"cmdSave2", true);

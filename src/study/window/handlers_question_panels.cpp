@@ -15,13 +15,12 @@ QList<platform::HandlerEntry> frmMain::handlersOfQuestionPanels()
                                           return false;
                                       })};
     };
-    // Every key counts, also one that changes nothing; the key always goes on into the field.
+    // A key is no edit by itself, only the change of text it makes (trackEdit);
+    // the key always goes on into the field.
     const auto editKey = [](const char *name) {
-        return platform::HandlerEntry{QString::fromLatin1(name),
-                                      platform::KeyHandler([](platform::Form *w, const QString &) {
-                                          static_cast<frmMain *>(w)->trackEditKey();
-                                          return false;
-                                      })};
+        return platform::HandlerEntry{
+            QString::fromLatin1(name),
+            platform::KeyHandler([](platform::Form *, const QString &) { return false; })};
     };
     return {
         STUDIARY_HANDLER(cmdCheat_Action),
