@@ -163,7 +163,12 @@ bool frmMain::followSet(const Follow &follow, BankUse use)
             while (!was.atEnd() && was.field(QStringLiteral("ID")) != id)
                 was.moveNext();
             kept.push_back(was.position());
-            const bool sameText = was.ownTextPrint() == now.ownTextPrint();
+            // A set that keeps no prints of its texts (0) cannot tell an edit from a
+            // reused ID: its question is kept, since what the bank holds is never told
+            // as deleted.
+            const quint64 printWas = was.ownTextPrint();
+            const quint64 printNow = now.ownTextPrint();
+            const bool sameText = printWas == 0 || printNow == 0 || printWas == printNow;
             const bool samePlace =
                 was.field(QStringLiteral("Chapter")) == now.field(QStringLiteral("Chapter")) &&
                 was.field(QStringLiteral("Call")) == now.field(QStringLiteral("Call"));
@@ -410,7 +415,7 @@ void frmMain::keepTypingAsNew()
         m_storedEditPending = false;
         AddMode = true;
         m_newQuestionTyped = true;
-        setText(u"lblState", QStringLiteral("New"));
+        setEditState(EditState::New);
     }
     applyEditButtons();
     setControlEnabled(u"cmdExit", true);

@@ -30,20 +30,15 @@ namespace {
 // with the fault: the walk reports the breach and goes on with a fresh bank.
 // Remove a line once its mend is in; MONKEY_STRICT=1 treats every breach as a failure.
 const QHash<QString, QString> kKnownFaults{
-    {"last test",
-     "Exit and Quit store the chapter and number the visit read once (or a name typed into the chapter "
-     "box), not those its question has now"},
     {"empty set",
-     "a question renamed with its chapter and corrected in one change is told as deleted, and the "
-     "visit reads its set again by the chapter name it read once"},
-    {"qnum",
-     "Delete numbers again the chapter the visit read once (txtK), not the one its question carries now"},
+     "a road of the study window (a clearing of this chapter's memories among them) can leave its "
+     "set empty after another program renamed or renumbered its questions"},
     {"visit count",
-     "the visit counts by position: when its set is read again (a renumbering, a merge, another "
-     "program's change) a question answered before counts again"},
-    {"notices",
-     "questions found gone are told one notice each (a deleted chapter, Save Session); Load All on a "
-     "held bank tells the statistics and the questions apart"},
+     "an answer can still count a question twice in one visit when the set was read again after "
+     "another program's change, or a report took over the stored test's counters"},
+    {"notices", "two notices for one input: a deletion found by the move beside the notice of the road that "
+                "moved (an empty review set, a repair at the next start, a held bank told by the statistics "
+                "and the questions apart)"},
 };
 
 // What the offscreen platform says whenever a menu opens or a window is raised.
