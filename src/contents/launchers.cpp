@@ -364,7 +364,7 @@ void frmContents::cmdReset_Action()
         const bool cleared = data::inOneTransaction(
             QVR1D,
             [&](QString *why) {
-                rs = QVR1D.select(data::isAll(choice) ? QStringLiteral("SELECT * FROM Questions")
+                rs = QVR1D.select(data::isAll(choice) ? data::statements::everyQuestion()
                                                       : data::statements::chapterSet(choice));
                 // Questions the bank would not give are not cleared.
                 if (!QVR1D.lastError().isEmpty()) {

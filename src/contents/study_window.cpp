@@ -36,10 +36,7 @@ void tellStudyWindow(ChapterChange change, const QString &source, const QString 
     auto *study = qobject_cast<frmMain *>(existingStudyWindow());
     if (!study)
         return;
-    const frmMain::ChapterChange kind = change == ChapterChange::Renamed  ? frmMain::ChapterChange::Renamed
-                                        : change == ChapterChange::Merged ? frmMain::ChapterChange::Merged
-                                                                          : frmMain::ChapterChange::Deleted;
-    study->followChapterChange(kind, source, destination);
+    study->followChapterChange(change, source, destination);
 }
 
 } // namespace contents

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "contents/study_window.h"
 #include "data/database.h"
 #include "data/record_set.h"
 #include "platform/form.h"
@@ -530,8 +531,8 @@ private:
 
 public:
     // ---- The bank as it is now: chapter changes and other programs (chapter_follow.cpp) ----
-    // What contents::tellStudyWindow reports; see contents::ChapterChange.
-    enum class ChapterChange { Renamed, Merged, Deleted };
+    // What contents::tellStudyWindow reports: the one list of chapter changes.
+    using ChapterChange = contents::ChapterChange;
     // Follows this program's own change of chapter source: the set keeps its
     // questions as stored now (a deleted chapter's left out with one notice, the
     // marks moving with their positions), txtK, the chapter box and the shown

@@ -87,8 +87,7 @@ void frmMain::showFirstQuestion(bool readAloud)
 void frmMain::cmdPrevious_Action()
 {
     // Position 1, or a set that already stands on its first row, stays put.
-    if (text(u"txtSet") != QLatin1String("1") && rs.position() > 0 &&
-        !showMovedTo(rs.position() - 1, -1, QStringLiteral("The previous question")))
+    if (rs.position() > 0 && !showMovedTo(rs.position() - 1, -1, QStringLiteral("The previous question")))
         return;
     clearAnswerWidgets(false);
     showQuestionAids();
@@ -99,7 +98,7 @@ void frmMain::cmdNext_Action()
     setText(u"txtCount", data::format0(rs.recordCount()));
     // The position text may disagree with a set loaded since; the set itself
     // decides whether a next row exists.
-    const bool last = text(u"txtSet") == text(u"txtCount") || rs.position() + 1 >= rs.recordCount();
+    const bool last = rs.position() + 1 >= rs.recordCount();
     const Landed landed =
         last ? Landed::NoneLeft : moveToQuestion(rs.position() + 1, +1, QStringLiteral("The next question"));
     if (landed == Landed::Refused)

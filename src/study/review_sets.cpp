@@ -23,11 +23,8 @@ bool frmMain::readSet(const QString &statement, data::RecordSet *set)
 
 void frmMain::selectSet(const QString &statement)
 {
-    data::RecordSet set;
-    if (!readSet(statement, &set))
-        return;
-    rs = std::move(set);
-    beginSet();
+    if (replaceSet(statement))
+        beginSet();
 }
 
 void frmMain::loadReviewSet(const QString &statement, const QString &emptyNotice)
