@@ -295,6 +295,9 @@ bool frmMain::clearCountedMarks(bool evenNull)
     }
     m_counted.clear();
     m_markedPositions.clear();
+    // The counters go on over the visit's sets while each set is counted anew: the
+    // number of sets begun tells a watcher of the visit which set an answer counted in.
+    setProperty("countedSetsBegun", property("countedSetsBegun").toInt() + 1);
     return true;
 }
 

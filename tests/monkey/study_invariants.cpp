@@ -114,6 +114,12 @@ bool onlyLeftOut(const QStringList &before, const QStringList &now)
     return true;
 }
 
+// How many sets the window began counting anew since it opened.
+int setsBegun(const frmMain *w)
+{
+    return w ? w->property("countedSetsBegun").toInt() : 0;
+}
+
 } // namespace
 
 void CountWatch::beginAnew(const frmMain *w)
@@ -169,6 +175,7 @@ void VisitWatch::before()
     m_shown = w ? countedQuestion(*w) : QString();
     m_setIds.clear();
     m_chapter = w ? w->text(u"txtK").trimmed() : QString();
+    m_setsBegun = setsBegun(w);
     if (w && w->isVisible() && w->rs.table().compare(QLatin1String("Questions"), Qt::CaseInsensitive) == 0)
         m_setIds = setPrint(*w).mid(1);
 }
@@ -198,6 +205,13 @@ QList<Breach> VisitWatch::after(data::Database &bank, bool panelAnswered, bool s
         return out;
     }
     const int count = w->text(u"txtCount1").toInt();
+    if (setsBegun(w) != m_setsBegun) {
+        // The window began a new set (a report's, a review set, a level filter...): its
+        // counters go on, but each question of the new set counts once more.
+        m_base = count;
+        m_answered.clear();
+        return out;
+    }
     const int rise = count - m_count;
     if (rise == 0)
         return out;

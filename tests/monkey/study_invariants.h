@@ -52,10 +52,12 @@ private:
     QString m_shown;         // the question (table/ID) on screen before the step
 };
 
-// Over a whole visit of the study window (from its opening, or from the moment
-// its counters were set: a resume, a chapter chosen), txtCount1 rises by no more
-// than the distinct questions (by table and ID) answered in it ("visit count"),
-// however the set was read again meanwhile (renumbered, followed, filtered). And
+// Over a whole visit of the study window (from its opening, from the moment its
+// counters were set: a resume, a chapter chosen, or from the moment it began a new
+// set, whose questions count anew while the counters go on: a report's set, a
+// review set, a level filter), txtCount1 rises by no more than the distinct
+// questions (by table and ID) answered in it ("visit count"), however the set was
+// read again meanwhile (renumbered, followed, questions left out). And
 // the set is never emptied while the bank still holds questions it held before
 // the step ("empty set"): a set falls empty only when its questions are gone.
 class VisitWatch
@@ -73,6 +75,7 @@ private:
     QString m_shown;          // the question (table/ID) on screen before the step
     QStringList m_setIds;     // the IDs of a set read from Questions before the step
     QString m_chapter;        // the visit's chapter (txtK) before the step
+    int m_setsBegun = 0;      // the sets the window had begun before the step
 };
 
 } // namespace monkey
