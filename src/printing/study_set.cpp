@@ -11,7 +11,9 @@ bool editPending(const frmMain &study)
 
 bool takeSet(frmMain &study, data::RecordSet rows)
 {
-    if (editPending(study))
+    // A report with no rows to show (no wrong answers) leaves the visit its set:
+    // an empty set would hide questions the bank still holds.
+    if (editPending(study) || rows.recordCount() == 0)
         return false;
     study.rs = std::move(rows);
     study.beginSet();

@@ -13,7 +13,8 @@ bool editPending(const frmMain &study);
 
 // Makes rows the study window's set, shown from its first question at
 // position 1 with the progress bar sized to it; while an edit is pending the
-// window keeps its set and nothing changes. True when the set was taken.
+// window keeps its set and nothing changes, and so it does when rows is
+// empty. True when the set was taken.
 bool takeSet(frmMain &study, data::RecordSet rows);
 
 // The study window back on its set's first question after a printout.

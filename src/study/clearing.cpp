@@ -3,6 +3,7 @@
 #include "contents/frm_contents.h"
 #include "data/statements.h"
 #include "data/transaction.h"
+#include "data/values.h"
 #include "platform/services.h"
 
 // Clearing the memories. The whole-bank clears are single statements; the
@@ -127,11 +128,19 @@ void frmMain::_ClearElephantChapter_Action()
 
 void frmMain::clearChapter(const std::function<void()> &write)
 {
+    // txtK is the chapter the visit's questions carry now (followBank ran before).
+    // "All" is no chapter: no question carries it, so nothing is cleared, and the
+    // visit keeps its set rather than the empty set of a chapter named "All".
+    const QString chapter = text(u"txtK");
+    if (data::isAll(chapter)) {
+        platform::dialogs().notice(QString::fromLatin1(study::sets::kExitForChanges));
+        return;
+    }
     platform::cursor().setWait(true);
-    selectSet(data::statements::chapterSet(text(u"txtK")));
+    selectSet(data::statements::chapterSet(chapter));
     QString error;
     const bool cleared = clearEveryRow(write, &error);
-    selectSet(data::statements::chapterSet(text(u"txtK")));
+    selectSet(data::statements::chapterSet(chapter));
     platform::cursor().setWait(false);
     reportClear(cleared, error);
 }

@@ -20,6 +20,14 @@ void openPrompt(const QString &mode)
     prompt.show();
 }
 
+// The current chapter's draw; in "All", which no question carries as its chapter,
+// the draw is from the whole bank.
+QString randomOfVisit(const QString &chapter, qint32 count)
+{
+    return data::isAll(chapter) ? data::statements::randomAll(count)
+                                : data::statements::randomChapter(chapter, count);
+}
+
 } // namespace
 
 void frmMain::_RandomFromCurrent_Action()
@@ -40,7 +48,7 @@ void frmMain::CallRandomChapter()
     if (refusedWhileEditing(setNotChanged()))
         return;
     const qint32 n = study::sets::countFromText(text(u"txtInput"));
-    selectSet(data::statements::randomChapter(text(u"txtK"), n));
+    selectSet(randomOfVisit(text(u"txtK"), n));
 }
 
 void frmMain::CallRandomAll()
@@ -62,5 +70,5 @@ void frmMain::cmdInput_Action()
     if (refusedWhileEditing(setNotChanged()))
         return;
     openPrompt(QStringLiteral("1"));
-    selectSet(data::statements::randomChapter(text(u"txtK"), 10));
+    selectSet(randomOfVisit(text(u"txtK"), 10));
 }

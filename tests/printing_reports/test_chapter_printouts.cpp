@@ -329,8 +329,9 @@ private slots:
         QCOMPARE(m_pdf->dialogs, 1);
         QCOMPARE(m_pdf->jobs.size(), 1);
         QCOMPARE(record().pages, 0);
-        QCOMPARE(w.rs.recordCount(), 0);
-        QCOMPARE(w.text(u"txtCount"), QStringLiteral("0"));
+        // Nothing to show: the window keeps the questions it had.
+        QCOMPARE(w.rs.recordCount(), 2);
+        QCOMPARE(w.text(u"txtCount"), QStringLiteral("2"));
     }
 };
 

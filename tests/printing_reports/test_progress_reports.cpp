@@ -281,7 +281,8 @@ private slots:
         testing::verifyShowsFirst(*w, 62, "Question 1 of Ohm's Law");
     }
 
-    // Without wrong answers both reports print their last page alone, as page 1.
+    // Without wrong answers both reports print their last page alone, as page 1,
+    // and the study window keeps its set.
     void reportsWithoutWrongAnswers_data()
     {
         QTest::addColumn<QString>("launcher");
@@ -301,8 +302,10 @@ private slots:
         QCOMPARE(pages.size(), 1);
         QVERIFY(pages[0].contains(launcher == "cmdPrint" ? "Road Signs Has A Total Of 2 Questions."
                                                          : "Road Signs has 2 questions."));
+        // No list to show: the window keeps the chapter's questions, not an empty set.
         frmMain *w = study();
-        QCOMPARE(w->text(u"txtCount"), QStringLiteral("0"));
+        QCOMPARE(w->rs.recordCount(), 2);
+        QCOMPARE(w->text(u"txtCount"), QStringLiteral("2"));
         QCOMPARE(w->text(u"txtSet"), QStringLiteral("1"));
     }
 

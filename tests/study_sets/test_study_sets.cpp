@@ -2,6 +2,7 @@
 #include "contents/frm_contents.h"
 #include "data/database.h"
 #include "data/statements.h"
+#include "data/values.h"
 #include "platform/controls.h"
 #include "platform/registry.h"
 #include "platform/timer.h"
@@ -303,6 +304,13 @@ private slots:
         QTest::newRow("memory of this chapter, No")
             << "_QuestionsClearMemoryOfAllIncorrectlyAnsweredQuestionsThisChapter_Action"
             << "Safety Rules" << false << QStringList{"S1.X=X", "S2.Remember=X"} << none;
+        // "All" is no chapter: nothing is cleared and the visit keeps the whole bank.
+        QTest::newRow("memory of this chapter, in All")
+            << "_QuestionsClearMemoryOfAllIncorrectlyAnsweredQuestionsThisChapter_Action"
+            << "All" << true << QStringList{"S1.X=X", "O1.X=X", "S2.Remember=X", "O2.Remember=X"} << none;
+        QTest::newRow("elephant of this chapter, in All")
+            << "_ClearElephantChapter_Action"
+            << "All" << true << QStringList{"S2.Elephant=X", "O3.Elephant=X"} << none;
         QTest::newRow("elephant of this chapter")
             << "_ClearElephantChapter_Action"
             << "Safety Rules" << true << QStringList{"S2.Elephant=", "O3.Elephant=X"} << worked;
@@ -327,7 +335,15 @@ private slots:
         platform::install(std::unique_ptr<platform::Cursor>(recorder));
         const QStringList before = tagsOf(w.rs);
         m_doubles.dialogs->answers.enqueue(yes);
-        QVERIFY(w.run(handler));
+        if (handler.startsWith('_')) {
+            // The menu's items, as the student chooses them.
+            QAction *item = w.menuItem(QStringView(handler).mid(1).chopped(int(qstrlen("_Action"))));
+            QVERIFY(item && item->isEnabled());
+            item->trigger();
+            QVERIFY(testing::settle());
+        } else {
+            QVERIFY(w.run(handler));
+        }
         for (const QString &e : expected) {
             const QString tag = e.section('.', 0, 0);
             const QString column = e.section('.', 1).section('=', 0, 0);
@@ -341,7 +357,7 @@ private slots:
                       : QStringList{});
         QCOMPARE(recorder->changes, cursor);
         const bool rowByRow = handler.contains("Chapter") || handler.contains("Markers");
-        if (done && rowByRow) {
+        if (done && rowByRow && !data::isAll(chapter)) {
             // The walk ends on the first question of the full chapter (or bank).
             const QStringList full =
                 tagsOf(w.QVR1D.select(handler.contains("Markers") ? "SELECT * FROM Questions"
@@ -591,22 +607,35 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("rows"); // -1: the prompt refuses and stays open
         QTest::addColumn<QString>("chapterAfter");
+        QTest::addColumn<QString>("studied");
         QTest::newRow("chapter") << "_RandomFromCurrent_Action"
-                                 << "3" << 3 << "Safety Rules";
+                                 << "3" << 3 << "Safety Rules"
+                                 << "Safety Rules";
         QTest::newRow("more than the chapter holds") << "_RandomFromCurrent_Action"
-                                                     << "25" << 4 << "Safety Rules";
+                                                     << "25" << 4 << "Safety Rules"
+                                                     << "Safety Rules";
         QTest::newRow("fraction uses its whole part") << "_RandomFromCurrent_Action"
-                                                      << "2.9" << 2 << "Safety Rules";
+                                                      << "2.9" << 2 << "Safety Rules"
+                                                      << "Safety Rules";
         QTest::newRow("leading blank") << "_RandomFromCurrent_Action"
-                                       << " 1" << 1 << "Safety Rules";
+                                       << " 1" << 1 << "Safety Rules"
+                                       << "Safety Rules";
         QTest::newRow("bank") << "_RandomAll_Action"
-                              << "5" << 5 << "All";
+                              << "5" << 5 << "All"
+                              << "Safety Rules";
         QTest::newRow("beyond 32 bits is clamped") << "_RandomAll_Action"
-                                                   << "1e12" << 10 << "All";
+                                                   << "1e12" << 10 << "All"
+                                                   << "Safety Rules";
         QTest::newRow("letters") << "_RandomAll_Action"
-                                 << "ten" << -1 << "Safety Rules";
+                                 << "ten" << -1 << "Safety Rules"
+                                 << "Safety Rules";
         QTest::newRow("empty") << "_RandomFromCurrent_Action"
-                               << "" << -1 << "Safety Rules";
+                               << "" << -1 << "Safety Rules"
+                               << "Safety Rules";
+        // "All" is no chapter: the current chapter's draw comes from the whole bank.
+        QTest::newRow("current chapter in All") << "_RandomFromCurrent_Action"
+                                                << "3" << 3 << "All"
+                                                << "All";
     }
     void countPrompt()
     {
@@ -614,10 +643,14 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(int, rows);
         QFETCH(QString, chapterAfter);
-        frmMain &w = open("Safety Rules");
+        QFETCH(QString, studied);
+        frmMain &w = open(studied);
         w.press(u"cmdNext");
         w.setText(u"txtCorrect", "1");
-        QVERIFY(w.run(menu));
+        // The menu's item, as the student chooses it.
+        QAction *item = w.menuItem(QStringView(menu).mid(1).chopped(int(qstrlen("_Action"))));
+        QVERIFY(item && item->isEnabled());
+        item->trigger();
         frmInput *prompt = existing<frmInput>();
         QVERIFY(prompt);
         QCOMPARE(prompt->text(u"lblTitle"), QStringLiteral("How Many Questions Would Like For This Test?"));
