@@ -30,15 +30,9 @@ namespace {
 // with the fault: the walk reports the breach and goes on with a fresh bank.
 // Remove a line once its mend is in; MONKEY_STRICT=1 treats every breach as a failure.
 const QHash<QString, QString> kKnownFaults{
-    {"empty set",
-     "a road of the study window (a clearing of this chapter's memories among them) can leave its "
-     "set empty after another program renamed or renumbered its questions"},
-    {"visit count",
-     "an answer can still count a question twice in one visit when the set was read again after "
-     "another program's change, or a report took over the stored test's counters"},
     {"notices", "two notices for one input: a deletion found by the move beside the notice of the road that "
-                "moved (an empty review set, a repair at the next start, a held bank told by the statistics "
-                "and the questions apart)"},
+                "moved (Save Session's done notice, a repair at the next start, a held bank told by the "
+                "statistics and the questions apart)"},
 };
 
 // What the offscreen platform says whenever a menu opens or a window is raised.
