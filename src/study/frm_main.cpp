@@ -81,7 +81,7 @@ QList<platform::HandlerEntry> frmMain::handlers()
             const QPointer<frmMain> alive(w);
             bool go = false;
             {
-                const QScopedValueRollback<bool> hold(w->m_holdFollowNotice, true);
+                const QScopedValueRollback<bool> hold(w->m_holdFollowNotice, w->setMayNotMove());
                 go = w->followBank(use);
             }
             if (go)
