@@ -3,6 +3,9 @@
 #include "platform/window_classes.h"
 #include "study/window/layout.h"
 
+#include <QPointer>
+#include <QScopedValueRollback>
+
 #include <optional>
 
 frmMain::frmMain() = default;
@@ -74,8 +77,17 @@ QList<platform::HandlerEntry> frmMain::handlers()
         if (!use || !action)
             continue;
         entry.fn = platform::VoidHandler([inner = std::move(*action), use = *use](platform::Form *f) {
-            if (static_cast<frmMain *>(f)->followBank(use))
+            auto *w = static_cast<frmMain *>(f);
+            const QPointer<frmMain> alive(w);
+            bool go = false;
+            {
+                const QScopedValueRollback<bool> hold(w->m_holdFollowNotice, w->setMayNotMove());
+                go = w->followBank(use);
+            }
+            if (go)
                 inner(f);
+            if (alive)
+                w->tellHeldNotice();
         });
     }
     return all;
