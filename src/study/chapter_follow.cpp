@@ -61,18 +61,6 @@ QString frmMain::deletedQuestionsNotice(const QString &number, const QString &ch
            QStringLiteral(" deleted by another program; they are left out of this set.");
 }
 
-QString frmMain::afterHeldNotice(const QString &text)
-{
-    const QString held = std::exchange(m_heldNotice, QString());
-    return held.isEmpty() ? text : held + QStringLiteral("  ") + text;
-}
-
-void frmMain::tellHeldNotice()
-{
-    if (!m_heldNotice.isEmpty())
-        platform::dialogs().notice(std::exchange(m_heldNotice, QString()));
-}
-
 bool frmMain::followBank(BankUse use)
 {
     if (m_following || !QVR1D.isOpen())
@@ -347,9 +335,7 @@ bool frmMain::followSet(const Follow &follow, BankUse use)
         }
         return false;
     }
-    if (m_holdFollowNotice)
-        m_heldNotice = notice;
-    else if (!notice.isEmpty())
+    if (!notice.isEmpty())
         platform::dialogs().notice(notice);
 
     if (row < 0)

@@ -3,9 +3,6 @@
 #include "platform/window_classes.h"
 #include "study/window/layout.h"
 
-#include <QPointer>
-#include <QScopedValueRollback>
-
 #include <optional>
 
 frmMain::frmMain() = default;
@@ -77,17 +74,8 @@ QList<platform::HandlerEntry> frmMain::handlers()
         if (!use || !action)
             continue;
         entry.fn = platform::VoidHandler([inner = std::move(*action), use = *use](platform::Form *f) {
-            auto *w = static_cast<frmMain *>(f);
-            const QPointer<frmMain> alive(w);
-            bool go = false;
-            {
-                const QScopedValueRollback<bool> hold(w->m_holdFollowNotice, w->setMayNotMove());
-                go = w->followBank(use);
-            }
-            if (go)
+            if (static_cast<frmMain *>(f)->followBank(use))
                 inner(f);
-            if (alive)
-                w->tellHeldNotice();
         });
     }
     return all;

@@ -577,11 +577,4 @@ private:
     // as a new question that Save can store, and Exit stays open.
     void keepTypingAsNew();
     bool m_following = false;
-    // A road's look at the bank keeps its notice of questions left out until the road
-    // has run: a road then refused while typing waits says both in one notice.
-    bool m_holdFollowNotice = false;
-    QString m_heldNotice;
-    // The held notice put before a refusal's text, once.
-    QString afterHeldNotice(const QString &text);
-    void tellHeldNotice();
 };

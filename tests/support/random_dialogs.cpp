@@ -15,7 +15,6 @@ QString shortened(const QString &text)
 void RandomDialogs::notice(const QString &text)
 {
     ++notices;
-    lastNotice = text;
     m_note(QStringLiteral("  notice \"%1\" -> OK").arg(shortened(text)));
 }
 

@@ -188,52 +188,6 @@ private slots:
         QCOMPARE(cell("select Chapter || '/' || Total from Settings1"), QStringLiteral("Ohm's Law/4"));
     }
 
-    // Another program deleted a question of the set while typing waits, and a road then
-    // refused for that typing says both in one notice: the questions left out first.
-    void deletionMetByARefusedRoadIsOneNotice()
-    {
-        m_bank = m_program.makeProgramFolder(testing::fixtureBank());
-        frmContents &contents = form<frmContents>();
-        contents.show();
-        QVERIFY(testing::settle());
-        frmMain *w = testing::studyChapter(contents, kVisit);
-        QVERIFY(w);
-        QVERIFY(testing::settle());
-        const int before = w->rs.recordCount();
-        menu(*w, u"QuestionsUnlockQuestions");
-        QTest::mouseClick(w->control(u"txtQuestion"), Qt::LeftButton);
-        QTest::keyClick(w->control(u"txtQuestion"), Qt::Key_End, Qt::ControlModifier);
-        QTest::keyClicks(w->control(u"txtQuestion"), QStringLiteral(" kept"));
-        QVERIFY(w->storedEditPending());
-        const QString typed = w->text(u"txtQuestion");
-        const QString error = testing::otherWrites(QStringLiteral("foreign"), m_bank,
-                                                   QStringLiteral("delete from Questions where ID = 9;"));
-        QVERIFY2(error.isEmpty(), qPrintable(error));
-        m_doubles.dialogs->notices.clear();
-
-        // Drill All Questions Saved In Elephant Mode, by its shortcut.
-        w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w));
-        QTest::keyClick(w, Qt::Key_E, Qt::ControlModifier);
-        QVERIFY(testing::settle());
-
-        QCOMPARE(
-            m_doubles.dialogs->notices,
-            QStringList{
-                "Question 2 of chapter Road Signs was deleted by another program; it is left out of this "
-                "set.  No other questions were loaded: the changes to the question on screen are not "
-                "stored yet.  Please press Update first."});
-        QCOMPARE(w->rs.recordCount(), before - 1);
-        QCOMPARE(w->text(u"txtQuestion"), typed);
-        QVERIFY(w->storedEditPending());
-
-        // The next refused road tells its refusal alone.
-        QTest::keyClick(w, Qt::Key_E, Qt::ControlModifier);
-        QVERIFY(testing::settle());
-        QCOMPARE(m_doubles.dialogs->notices.size(), 2);
-        QVERIFY(m_doubles.dialogs->notices[1].startsWith(QLatin1String("No other questions were loaded")));
-    }
-
     void roadAfterChange_data()
     {
         QTest::addColumn<int>("change");

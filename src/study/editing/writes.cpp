@@ -32,9 +32,9 @@ bool frmMain::refusedWhileNew(const QString &notDone)
 {
     if (!AddMode)
         return false;
-    platform::dialogs().notice(
-        afterHeldNotice(notDone + QStringLiteral(": the new question on screen has not "
-                                                 "been saved yet. Please save it first.")));
+    platform::dialogs().notice(notDone +
+                               QStringLiteral(": the new question on screen has not been saved yet. "
+                                              "Please save it first."));
     return true;
 }
 
@@ -45,10 +45,8 @@ bool frmMain::refusedWhileEditing(const QString &notDone)
         return true;
     if (!m_storedEditPending)
         return false;
-    platform::dialogs().notice(
-        afterHeldNotice(notDone + QStringLiteral(": the changes to the question on screen "
-                                                 "are not stored yet.  Please press Update "
-                                                 "first.")));
+    platform::dialogs().notice(notDone + QStringLiteral(": the changes to the question on screen are not "
+                                                        "stored yet.  Please press Update first."));
     return true;
 }
 
