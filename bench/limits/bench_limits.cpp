@@ -104,17 +104,39 @@ struct CycleTimes
     double writesWall = 0;
     double cpu = 0;
     double writesCpu = 0;
+    double check = 0;     // one look of the study window for other connections' commits
+    double move = 0;      // Next, nothing changed
+    double moveAfter = 0; // Next after another connection committed: the set is read again
 };
+
+// The study window's look for other connections' commits before an action, when none
+// came: one PRAGMA data_version on its own connection. Median of many, in ms.
+double timeChangeCheck(frmMain &w)
+{
+    constexpr int kLooks = 2000;
+    QList<double> looks;
+    for (int round = 0; round < 9; ++round) {
+        QElapsedTimer t;
+        t.start();
+        for (int i = 0; i < kLooks; ++i)
+            w.QVR1D.dataVersion();
+        looks.append(bench::msSince(t) / kLooks);
+    }
+    return bench::median(looks);
+}
 
 // Choose (a wrong letter every other time), judge, Answer, Next, as the student does;
 // each cycle followed by its raw writes (to a copy of the bank), so both meet the same disk. Medians of both,
 // as wall time and as processor time (which leaves out the waits for the disk).
-CycleTimes timeAnswerCycle(bench::RawConnection &raw, int questions)
+CycleTimes timeAnswerCycle(bench::RawConnection &raw, bench::RawConnection &other, int questions)
 {
     platform::Registry::closeAll();
     bench::settle();
     platform::form<frmContents>().setText(u"txtK", QStringLiteral("All"));
     frmMain &w = platform::form<frmMain>();
+    // As Load All leaves it: the table of contents hidden behind the study window (a
+    // shown one takes its statistics again after every answer).
+    platform::form<frmContents>().hide();
     QList<double> cycles, writes, cycleCpu, writesCpu;
     for (int i = 0; i < kCycles; ++i) {
         QElapsedTimer t;
@@ -129,9 +151,25 @@ CycleTimes timeAnswerCycle(bench::RawConnection &raw, int questions)
         writes.append(bench::msSince(t));
         writesCpu.append(cpuMs() - cpu);
     }
+    const double check = timeChangeCheck(w);
+    QList<double> moves, movesAfter;
+    for (int i = 0; i < 9; ++i) {
+        QElapsedTimer t;
+        t.start();
+        w.press(u"cmdNext");
+        moves.append(bench::msSince(t));
+        // Another copy of the program answers a question: one committed row.
+        other.exec(QStringLiteral("UPDATE Questions SET Remember = CASE WHEN Remember = 'R' THEN '' ELSE 'R' END "
+                                   "WHERE ID = %1")
+                       .arg(1 + i));
+        t.restart();
+        w.press(u"cmdNext");
+        movesAfter.append(bench::msSince(t));
+    }
     platform::Registry::closeAll();
     bench::settle();
-    return {bench::median(cycles), bench::median(writes), bench::median(cycleCpu), bench::median(writesCpu)};
+    return {bench::median(cycles), bench::median(writes), bench::median(cycleCpu), bench::median(writesCpu),
+            check, bench::median(moves), bench::median(movesAfter)};
 }
 
 // The statistics floor: every count in one scan, then the wrong questions' texts.
@@ -305,12 +343,18 @@ int main(int argc, char *argv[])
         const QString copy = QDir(folder).filePath(QStringLiteral("raw copy.rsd"));
         QFile::copy(file, copy);
         bench::RawConnection rawCopy(copy);
-        const CycleTimes cycle = timeAnswerCycle(rawCopy, questions);
+        const CycleTimes cycle = timeAnswerCycle(rawCopy, raw, questions);
         cycles.append(cycle.cpu);
         report.row(QStringLiteral("answer cycle (choose, judge, Next)"), cycle.wall, cycle.writesWall,
                    QStringLiteral("raw row writes, each committed"));
         report.row(QStringLiteral("  the same, processor time"), cycle.cpu, cycle.writesCpu,
                    QStringLiteral("raw row writes, processor time"));
+        // A cycle looks twice (the answer and Next); opening the window does not look.
+        out << QStringLiteral("  its two change checks (PRAGMA data_version)   %1 us, %2 % of the cycle\n")
+                   .arg(2000 * cycle.check, 0, 'f', 2)
+                   .arg(100 * 2 * cycle.check / std::max(cycle.wall, 1e-6), 0, 'f', 3);
+        report.row(QStringLiteral("Next after another connection's commit"), cycle.moveAfter, cycle.move,
+                   QStringLiteral("Next, nothing changed"));
 
         const qint64 peak = childPeak(folder);
         out << QStringLiteral(
