@@ -215,10 +215,12 @@ void frmContents::fillChapterList()
 {
     // A list the bank would not give is told (busy, or damage of the bank), never
     // shown as a bank without chapters; the rows shown stay.
+    const qint64 version = QVR1D.dataVersion();
     data::RecordSet chapters = QVR1D.select(data::statements::chapters());
     if (!platform::wasRead(QVR1D.lastError().isEmpty(), QStringLiteral("The chapter list"),
                            QVR1D.lastError()))
         return;
+    m_listReadAt = version;
     rs = chapters;
     auto *list = ctl<platform::ListBox>(u"List1");
     {
@@ -315,13 +317,25 @@ void frmContents::markersChanged()
 void frmContents::showEvent(QShowEvent *event)
 {
     Form::showEvent(event);
+    // Another connection (the study window's, another copy of the program) may have
+    // renamed, added or deleted chapters while this window was hidden.
+    bool listStale = false;
+    if (m_listReadAt >= 0 && QVR1D.isOpen()) {
+        const qint64 now = QVR1D.dataVersion();
+        listStale = now >= 0 && now != m_listReadAt;
+        m_statisticsStale = m_statisticsStale || listStale;
+    }
     // Taken once whoever showed the window is done: a return from the study
     // window sets the choice first and takes them itself.
-    if (m_statisticsStale)
+    if (m_statisticsStale || listStale)
         QMetaObject::invokeMethod(
             this,
-            [this] {
-                if (m_statisticsStale && isVisible())
+            [this, listStale] {
+                if (!isVisible())
+                    return;
+                if (listStale)
+                    LoadList();
+                if (m_statisticsStale)
                     takeStatistics(false);
             },
             Qt::QueuedConnection);

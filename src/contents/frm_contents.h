@@ -148,6 +148,7 @@ private:
 
     qint64 m_choiceQuestions = 0;
     bool m_statisticsStale = false; // changed while hidden: taken again when shown
+    qint64 m_listReadAt = -1;       // the bank's data version List1 was read at; -1 unknown
     QString m_storedSkin;           // the skin name the settings row holds, as last read or stored
 
     // ---- Chapter maintenance (chapter_maintenance.cpp) ----

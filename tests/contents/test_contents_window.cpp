@@ -5,6 +5,7 @@
 #include "platform/controls.h"
 #include "platform/registry.h"
 #include "study_stand_in.h"
+#include "support/other_writer.h"
 #include "support/program_fixture.h"
 #include "support/test_main.h"
 #include "support/window_test.h"
@@ -326,6 +327,60 @@ private slots:
     }
 
     // Launchers that find nothing to study tell so and open no study window.
+    // Chapters another connection renamed, added or deleted while the window was
+    // hidden (behind the study window, whose own connection is another too) are
+    // listed when it is shown again, and the statistics count them.
+    void chapterListFollowsOtherWritersWhenShownAgain_data()
+    {
+        QTest::addColumn<QString>("writer");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QStringList>("listed");
+        const QString rename = "UPDATE Questions SET Chapter = 'Traffic Signs' WHERE Chapter = 'Road Signs'; "
+                               "UPDATE Chapters SET Chapter = 'Traffic Signs' WHERE Chapter = 'Road Signs';";
+        const QString add = "INSERT INTO Chapters (Chapter) VALUES ('Knots');";
+        const QString drop = "DELETE FROM Questions WHERE Chapter = 'Road Signs'; "
+                             "DELETE FROM Chapters WHERE Chapter = 'Road Signs';";
+        for (const char *writer : {"foreign", "copy"}) {
+            QTest::addRow("%s renames", writer)
+                << QString::fromLatin1(writer) << rename
+                << QStringList{"Safety Rules", "Ohm's Law", "Traffic Signs", "Empty Chapter"};
+            QTest::addRow("%s adds", writer)
+                << QString::fromLatin1(writer) << add
+                << QStringList{"Safety Rules", "Ohm's Law", "Road Signs", "Empty Chapter", "Knots"};
+            QTest::addRow("%s deletes", writer) << QString::fromLatin1(writer) << drop
+                                                << QStringList{"Safety Rules", "Ohm's Law", "Empty Chapter"};
+        }
+    }
+
+    void chapterListFollowsOtherWritersWhenShownAgain()
+    {
+        QFETCH(QString, writer);
+        QFETCH(QString, change);
+        QFETCH(QStringList, listed);
+        frmContents &w = open();
+        auto *chapters = w.ctl<ListBox>(u"List1");
+        const QStringList before = listRows(w, u"List1");
+        QCOMPARE(before, (QStringList{"Safety Rules", "Ohm's Law", "Road Signs", "Empty Chapter"}));
+        w.setText(u"txtK", QStringLiteral("All"));
+        w.press(u"cmdGet");
+        w.hide();
+        const QString error = testing::otherWrites(writer, m_program.bankFile(), change);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(listRows(w, u"List1"), before); // nothing is read while hidden
+        w.show();
+        QTRY_COMPARE(listRows(w, u"List1"), listed);
+        const QString total = m_program.cell("select count(*) from Questions");
+        QTRY_VERIFY2(w.text(u"staCount").contains("There are " + total + " Questions"),
+                     qPrintable(w.text(u"staCount")));
+
+        // Shown again with nothing changed: the list is not read again.
+        chapters->setListIndex(0);
+        w.hide();
+        w.show();
+        QCoreApplication::processEvents();
+        QCOMPARE(chapters->listIndex(), 0);
+    }
+
     void launchersWithNothingToOpen()
     {
         frmContents &w = open(); // Ohm's Law: none unanswered
