@@ -358,6 +358,43 @@ private slots:
         QCOMPARE(cell("select Question from Questions where ID = 8"), QStringLiteral("Edited after delete"));
     }
 
+    void deletingTheLoadedSessionWaitsForTyping_data()
+    {
+        deletingTheLoadedSessionStudiesTheChapterAgain_data();
+    }
+    void deletingTheLoadedSessionWaitsForTyping()
+    {
+        QFETCH(QString, button);
+        frmMain &w = openUnlocked("Road Signs");
+        w.press(u"cmdClone");
+        w.press(u"cmdRecall");
+        w.ctl<ListBox>(u"List2")->setListIndex(0);
+        answer({true});
+        w.press(u"cmdLoad");
+        QCOMPARE(w.rs.table(), QStringLiteral("Clone"));
+        typeInto(w, u"txtQuestion", "Typed into the session");
+        const QStringList saved = rows("select * from Clone");
+        w.press(u"cmdRecall");
+        w.ctl<ListBox>(u"List2")->setListIndex(0);
+        m_doubles.dialogs->confirms.clear();
+        m_doubles.dialogs->notices.clear();
+        answer({true});
+        w.press(button);
+        // Refused before it asks: the rows the typing belongs to stay, and so does the set.
+        QCOMPARE(m_doubles.dialogs->confirms, QStringList());
+        QCOMPARE(m_doubles.dialogs->notices.size(), 1);
+        QVERIFY2(
+            m_doubles.dialogs->notices[0].contains(" not deleted: the changes to the question on screen"),
+            qPrintable(m_doubles.dialogs->notices[0]));
+        QCOMPARE(rows("select * from Clone"), saved);
+        QCOMPARE(w.rs.table(), QStringLiteral("Clone"));
+        w.press(u"cmdCancel2");
+        QCOMPARE(w.text(u"txtQuestion"), QStringLiteral("Typed into the session"));
+        w.press(u"cmdSave2");
+        QCOMPARE(cell("select count(*) from Clone where Question = 'Typed into the session'"),
+                 QStringLiteral("1"));
+    }
+
     // ---- A right-click moves on only from the window's background ----
 
     void rightClickMovesOnOnlyFromTheBackground_data()

@@ -20,6 +20,15 @@ QString sessionOf(const QString &id, const char *head)
     return QString::fromLatin1(head) + data::EscapeSQLData(data::upperAscii(id)) + QLatin1Char('\'');
 }
 
+// Whether deleting the session bookmark (every session when null) takes the rows the
+// window studies: leaveDeletedSession then replaces the set.
+bool takesStudiedRows(const frmMain &w, const QString &bookmark)
+{
+    return w.rs.table().compare(QLatin1String("Clone"), Qt::CaseInsensitive) == 0 &&
+           (bookmark.isNull() ||
+            data::upperAscii(w.rs.field(QStringLiteral("Bookmark"))) == data::upperAscii(bookmark));
+}
+
 // Deletes every row of the set as one change; false with the reason on failure.
 bool deleteAll(data::Database &db, data::RecordSet &rows, QString *error)
 {
@@ -154,6 +163,10 @@ void frmMain::cmdLoad_Action()
 
 void frmMain::cmdDelete2_Action()
 {
+    // Typing that waits on a row of the session would be left without its row.
+    if (takesStudiedRows(*this, text(u"txtID")) &&
+        refusedWhileEditing(QStringLiteral("The session was not deleted")))
+        return;
     if (!platform::dialogs().confirm(QStringLiteral("Do you really want to delete Session ID ") +
                                          text(u"txtID") + QStringLiteral("? "),
                                      platform::Dialogs::Default::No))
@@ -178,6 +191,9 @@ void frmMain::cmdDelete2_Action()
 
 void frmMain::cmdDeleteAll_Action()
 {
+    if (takesStudiedRows(*this, QString()) &&
+        refusedWhileEditing(QStringLiteral("The sessions were not deleted")))
+        return;
     if (!platform::dialogs().confirm(QStringLiteral("Do you really want to delete all save Sessions? "),
                                      platform::Dialogs::Default::No))
         return;
