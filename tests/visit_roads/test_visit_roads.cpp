@@ -93,14 +93,6 @@ class TestVisitRoads : public testing::WindowTest
 {
     Q_OBJECT
 
-    QString m_bank;
-
-    QString cell(const QString &sql) const { return m_program.cell(sql); }
-    void answer(const QList<bool> &answers)
-    {
-        for (bool a : answers)
-            m_doubles.dialogs->answers.enqueue(a);
-    }
     // A menu item the window offers, chosen.
     static void menu(frmMain &w, QStringView item)
     {
@@ -152,9 +144,7 @@ class TestVisitRoads : public testing::WindowTest
     // ID 8; null when none opened.
     frmMain *openVisit(bool wholeBank)
     {
-        m_bank = m_program.makeProgramFolder(testing::fixtureBank());
-        frmContents &contents = form<frmContents>();
-        contents.show();
+        frmContents &contents = m_program.showContents(testing::fixtureBank());
         if (!testing::settle())
             return nullptr;
         frmMain *w = nullptr;
@@ -270,9 +260,10 @@ private slots:
         m_doubles.dialogs->confirms.clear();
 
         if (what.sql) {
-            const QString error = testing::otherWrites(QStringLiteral("foreign"), m_bank,
-                                                       QStringLiteral("begin;") + what.sql + "commit;");
-            QVERIFY2(error.isEmpty(), qPrintable(error));
+            testing::verifyOtherWrites(QStringLiteral("foreign"), m_program.bankFile(),
+                                       QStringLiteral("begin;") + what.sql + "commit;");
+            if (QTest::currentTestFailed())
+                return;
         } else {
             ownChange(QString::fromLatin1(what.name));
             if (existing<frmMain>())
@@ -323,10 +314,8 @@ private slots:
             } else if (road == QLatin1String("Load Session")) {
                 click(*w, u"cmdRecall");
                 if (visitOpen()) {
-                    auto *sessions = w->ctl<platform::ListBox>(u"List2");
-                    QVERIFY(sessions && sessions->topLevelItemCount() == 1);
-                    QTest::mouseClick(sessions->viewport(), Qt::LeftButton, {},
-                                      sessions->visualItemRect(sessions->topLevelItem(0)).center());
+                    QCOMPARE(testing::listRows(*w, u"List2"), QStringList{"1"});
+                    testing::clickListRow(*w, u"List2", QStringLiteral("1"));
                     QCOMPARE(w->text(u"txtID"), QStringLiteral("1"));
                     answer({true});
                 }
