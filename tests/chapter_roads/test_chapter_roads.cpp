@@ -38,12 +38,6 @@ class TestChapterRoads : public testing::WindowTest
 {
     Q_OBJECT
 
-    QString cell(const QString &sql) const { return m_program.cell(sql); }
-    void answer(const QList<bool> &answers)
-    {
-        for (bool a : answers)
-            m_doubles.dialogs->answers.enqueue(a);
-    }
     void clearDialogs()
     {
         m_doubles.dialogs->notices.clear();
@@ -205,9 +199,7 @@ private slots:
         QFETCH(QString, resumed);
         QFETCH(int, confirms);
         QFETCH(QString, notice);
-        m_program.makeProgramFolder(roadsBank(orphans));
-        frmContents &w = form<frmContents>();
-        w.show();
+        frmContents &w = m_program.showContents(roadsBank(orphans));
 
         answer(answers);
         if (operation == QLatin1String("cmdDelete")) {
@@ -311,24 +303,15 @@ private slots:
         bank.settings.incorrect = QStringLiteral("1");
         bank.settings.score = QStringLiteral("50");
         bank.settings.count = QStringLiteral("2");
-        m_program.makeProgramFolder(bank);
-        frmContents &w = form<frmContents>();
-        w.show();
+        frmContents &w = m_program.showContents(bank);
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        auto *list = w.ctl<platform::ListBox>(u"List1");
-        auto clickRow = [&](const QString &chapter) {
-            const int row = testing::listRows(w, u"List1").indexOf(chapter);
-            QVERIFY(row >= 0);
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                              list->visualItemRect(list->topLevelItem(row)).center());
-        };
         auto click = [&](QStringView button) {
             QVERIFY2(w.control(button)->isVisible() && w.control(button)->isEnabled(),
                      qPrintable(button.toString()));
             QTest::mouseClick(w.control(button), Qt::LeftButton);
         };
 
-        clickRow(source);
+        testing::clickListRow(w, u"List1", source);
         QCOMPARE(w.text(u"txtK"), source);
         answer(answers);
         if (operation == QLatin1String("cmdDelete")) {
@@ -361,6 +344,7 @@ private slots:
         QCOMPARE(figures.counts.answered + figures.counts.unanswered, figures.choiceCount());
         QCOMPARE(w.isControlEnabled(u"cmdLoadChapter"), !data::isAll(choice));
         // The list highlights the choice.
+        const auto *list = w.ctl<platform::ListBox>(u"List1");
         QCOMPARE(list->listIndex() < 0 ? QStringLiteral("All") : list->selectedText(), choice);
         QCOMPARE(testing::listRows(w, u"List1").join('|'),
                  cell("select group_concat(Chapter, '|') from Chapters"));
@@ -392,9 +376,7 @@ private slots:
     void sourceFieldShowsTheChapterActedOn()
     {
         QFETCH(QString, button);
-        m_program.makeProgramFolder(roadsBank());
-        frmContents &w = form<frmContents>();
-        w.show();
+        frmContents &w = m_program.showContents(roadsBank());
         testing::chooseChapter(w, QStringLiteral("Road Signs"));
         QTest::mouseClick(w.control(u"cmdNew"), Qt::LeftButton);
         QTest::keyClicks(w.control(u"txtNewChapter"), QStringLiteral("Half typed"));
@@ -463,9 +445,7 @@ private slots:
         QFETCH(int, notices);
         QFETCH(QString, exitStores);
         QFETCH(QString, resumed);
-        m_program.makeProgramFolder(roadsBank());
-        frmContents &w = form<frmContents>();
-        w.show();
+        frmContents &w = m_program.showContents(roadsBank());
         testing::chooseChapter(w, set);
         QTest::mouseClick(w.control(data::isAll(set) ? u"cmdLoadAll" : u"cmdLoadChapter"), Qt::LeftButton);
         QVERIFY(testing::settle());
@@ -556,9 +536,7 @@ private slots:
     {
         QFETCH(QString, operation);
         QFETCH(QString, shown);
-        m_program.makeProgramFolder(roadsBank());
-        frmContents &w = form<frmContents>();
-        w.show();
+        frmContents &w = m_program.showContents(roadsBank());
         answer({true}); // the resume question
         QTest::mouseClick(w.control(u"cmdReLoad"), Qt::LeftButton);
         QVERIFY(testing::settle());
@@ -606,9 +584,7 @@ private slots:
 
     void ownDeleteMovesTheCountsOfTheQuestionsAfter()
     {
-        m_program.makeProgramFolder(roadsBank());
-        frmContents &w = form<frmContents>();
-        w.show();
+        frmContents &w = m_program.showContents(roadsBank());
         testing::chooseChapter(w, QStringLiteral("All"));
         QTest::mouseClick(w.control(u"cmdLoadAll"), Qt::LeftButton);
         QVERIFY(testing::settle());
@@ -665,9 +641,7 @@ private slots:
         QFETCH(QString, button);
         QFETCH(QString, destination);
         QFETCH(QString, stored);
-        m_program.makeProgramFolder(roadsBank());
-        frmContents &w = form<frmContents>();
-        w.show();
+        frmContents &w = m_program.showContents(roadsBank());
         frmMain *study = testing::studyChapter(w, QStringLiteral("Ohm's Law"));
         QVERIFY(study);
         testing::nextQuestion(*study);
@@ -741,9 +715,7 @@ private slots:
         QFETCH(QString, filed);
         QFETCH(QString, number);
         QFETCH(bool, busy);
-        m_program.makeProgramFolder(roadsBank());
-        frmContents &w = form<frmContents>();
-        w.show();
+        frmContents &w = m_program.showContents(roadsBank());
         // The whole bank, standing on its sixth question.
         QTest::mouseClick(w.control(u"cmdLoadAll"), Qt::LeftButton);
         QVERIFY(testing::settle());
@@ -755,12 +727,8 @@ private slots:
 
         QTest::mouseClick(study->control(u"cmdTransfer"), Qt::LeftButton);
         QVERIFY(study->ownVisible(u"grpQuizwright"));
-        auto *list = study->ctl<platform::ListBox>(u"List1");
         if (!chosen.isEmpty()) {
-            const int row = testing::listRows(*study, u"List1").indexOf(chosen);
-            QVERIFY(row >= 0);
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                              list->visualItemRect(list->topLevelItem(row)).center());
+            testing::clickListRow(*study, u"List1", chosen);
             QCOMPARE(study->text(u"txtSelectChapter"), chosen);
         }
         if (!typed.isEmpty()) {

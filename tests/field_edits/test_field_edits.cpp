@@ -9,8 +9,8 @@
 #include "speller/ui/spell_check_owner.h"
 #include "study/frm_main.h"
 #include "support/settle.h"
+#include "support/speller_window_test.h"
 #include "support/test_main.h"
-#include "support/window_test.h"
 
 #include <QAction>
 #include <QApplication>
@@ -72,7 +72,7 @@ void commitInputMethod(QWidget *field, const QString &text)
 
 } // namespace
 
-class TestFieldEdits : public testing::WindowTest
+class TestFieldEdits : public testing::SpellerWindowTest
 {
     Q_OBJECT
 
@@ -160,19 +160,6 @@ class TestFieldEdits : public testing::WindowTest
     }
 
 private slots:
-    void init()
-    {
-        WindowTest::init();
-        DiruzEreziru::reset();
-        speller::check().reset();
-    }
-    void cleanup()
-    {
-        WindowTest::cleanup();
-        DiruzEreziru::reset();
-        speller::check().reset();
-    }
-
     // Each way a field changes, in each lock state, then a click on the state
     // label, a move and Exit.
     void everyChangeIsAnEdit_data()

@@ -7,8 +7,8 @@
 #include "speller/ui/spell_check_owner.h"
 #include "study/frm_main.h"
 #include "support/settle.h"
+#include "support/speller_window_test.h"
 #include "support/test_main.h"
-#include "support/window_test.h"
 
 #include <QAction>
 #include <QApplication>
@@ -204,24 +204,11 @@ bool selectionPastes()
 
 } // namespace
 
-class TestPaste : public testing::WindowTest
+class TestPaste : public testing::SpellerWindowTest
 {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        WindowTest::init();
-        DiruzEreziru::reset();
-        speller::check().reset();
-    }
-    void cleanup()
-    {
-        WindowTest::cleanup();
-        DiruzEreziru::reset();
-        speller::check().reset();
-    }
-
     // Every kind of text field the windows are made of, every owner, every road.
     void everyFieldPastesPlainTextOnce_data()
     {

@@ -13,6 +13,7 @@
 #include "support/program_fixture.h"
 #include "support/settle.h"
 #include "support/test_main.h"
+#include "support/visit_probe.h"
 #include "support/window_test.h"
 
 #include <QAction>
@@ -30,12 +31,6 @@ bankgen::Bank levelBank()
     return bank;
 }
 
-// Right, wrong and answered of this visit.
-QString counters(const frmMain &w)
-{
-    return w.text(u"txtCorrect") + '|' + w.text(u"txtIncorrect") + '|' + w.text(u"txtCount1");
-}
-
 void click(frmMain &w, QStringView button)
 {
     QWidget *control = w.control(button);
@@ -48,19 +43,6 @@ void click(frmMain &w, QStringView button)
 class TestCountedOnce : public testing::WindowTest
 {
     Q_OBJECT
-
-    QString m_bank;
-
-    QString cell(const QString &sql) const { return m_program.cell(sql); }
-    QString marks() const
-    {
-        return m_program.rows("select ID from Mark where XX = 'X' order by ID").join(',');
-    }
-    void otherWrites(const QString &writer, const QString &sql)
-    {
-        const QString error = testing::otherWrites(writer, m_bank, sql);
-        QVERIFY2(error.isEmpty(), qPrintable(error));
-    }
 
     // To the question with id, from the first, by clicks.
     static void goTo(frmMain &w, const QString &id)
@@ -77,14 +59,6 @@ class TestCountedOnce : public testing::WindowTest
         const QString key = w.text(u"txtAnswer");
         testing::clickRadio(w, right ? key : testing::wrongLetter(key));
         click(w, u"cmdAnswer2");
-    }
-    // Exit, then what it stored as the last test.
-    QString exitAndStored(frmMain &w)
-    {
-        click(w, u"cmdExit");
-        if (!QTest::qWaitFor([] { return !existing<frmMain>(); }))
-            return QStringLiteral("<not left>");
-        return cell("select Correct || '|' || Incorrect || '|' || Count from Settings1");
     }
     // A chapter operation of the table of contents: rename (cmdInput) or merge
     // (cmdMerge) of source into destination, confirmed.
@@ -116,14 +90,16 @@ class TestCountedOnce : public testing::WindowTest
             m_doubles.dialogs->answers.enqueue(true);
             click(w, u"cmdDelete");
         } else if (road == QLatin1String("foreign delete")) {
-            otherWrites(QStringLiteral("foreign"), QStringLiteral("delete from Questions where ID = 1"));
+            testing::verifyOtherWrites(QStringLiteral("foreign"), m_program.bankFile(),
+                                       QStringLiteral("delete from Questions where ID = 1"));
             click(w, u"cmdFirst");
         } else if (road == QLatin1String("rename")) {
             changeChapter(u"cmdInput", QStringLiteral("Safety Rules"), QStringLiteral("Safety"));
         } else if (road == QLatin1String("merge")) {
             changeChapter(u"cmdMerge", QStringLiteral("Safety Rules"), QStringLiteral("Road Signs"));
         } else if (road == QLatin1String("copy clears marks")) {
-            otherWrites(QStringLiteral("copy"), QStringLiteral("update Mark set XX = ''"));
+            testing::verifyOtherWrites(QStringLiteral("copy"), m_program.bankFile(),
+                                       QStringLiteral("update Mark set XX = ''"));
         } else {
             QFAIL(qPrintable("no road " + road));
         }
@@ -194,7 +170,7 @@ private slots:
         QFETCH(QString, chapter);
         QFETCH(bool, levelOne);
         QFETCH(QString, road);
-        m_bank = m_program.makeProgramFolder(levelBank());
+        m_program.makeProgramFolder(levelBank());
         frmMain &w = testing::openActiveStudyWindow(chapter);
         if (levelOne)
             w.menuItem(u"QuestionsDisplayLevel1QuestionsOnly")->trigger();
@@ -202,66 +178,66 @@ private slots:
         answer(w, true);
         goTo(w, "3");
         answer(w, false);
-        QCOMPARE(counters(w), QStringLiteral("1|1|2"));
-        QTEST(marks(), "before");
+        QCOMPARE(testing::visitCounters(w), QStringLiteral("1|1|2"));
+        QTEST(testing::countedMarks(m_program), "before");
 
         takeRoad(w, road);
         QTEST(int(m_doubles.dialogs->notices.size()), "notices");
-        QTEST(marks(), "after");
-        QCOMPARE(counters(w), QStringLiteral("1|1|2"));
+        QTEST(testing::countedMarks(m_program), "after");
+        QCOMPARE(testing::visitCounters(w), QStringLiteral("1|1|2"));
         // Answered again after the road: shown as counted, and not counted again.
         for (const char *id : {"2", "3"}) {
             goTo(w, id);
             QCOMPARE(w.text(u"lblX"), QStringLiteral("X"));
             answer(w, true);
-            QCOMPARE(counters(w), QStringLiteral("1|1|2"));
+            QCOMPARE(testing::visitCounters(w), QStringLiteral("1|1|2"));
         }
         // A question not answered yet counts.
         goTo(w, "4");
         QCOMPARE(w.text(u"lblX"), QString());
         answer(w, true);
-        QCOMPARE(counters(w), QStringLiteral("2|1|3"));
-        QTEST(marks(), "last");
+        QCOMPARE(testing::visitCounters(w), QStringLiteral("2|1|3"));
+        QTEST(testing::countedMarks(m_program), "last");
         QCOMPARE(w.text(u"txtSet"), QString::number(w.rs.position() + 1));
         for (const QString &told : std::as_const(m_doubles.dialogs->notices))
             QVERIFY2(!told.contains(QLatin1String("not stored")), qPrintable(told));
-        QCOMPARE(exitAndStored(w), QStringLiteral("2|1|3"));
-        QCOMPARE(marks(), QString());
+        QCOMPARE(testing::exitAndStored(w, m_program), QStringLiteral("2|1|3"));
+        QCOMPARE(testing::countedMarks(m_program), QString());
     }
 
     // A new set of the visit starts uncounted, as ever.
     void aNewSetStartsUncounted()
     {
-        m_bank = m_program.makeProgramFolder(levelBank());
+        m_program.makeProgramFolder(levelBank());
         frmMain &w = testing::openActiveStudyWindow("Safety Rules");
         goTo(w, "2");
         answer(w, true);
         w.menuItem(u"QuestionsDisplayLevel1QuestionsOnly")->trigger();
-        QCOMPARE(marks(), QString());
+        QCOMPARE(testing::countedMarks(m_program), QString());
         goTo(w, "2");
         QCOMPARE(w.text(u"lblX"), QString());
         answer(w, true);
-        QCOMPARE(counters(w), QStringLiteral("2|0|2"));
-        QCOMPARE(marks(), QStringLiteral("1"));
+        QCOMPARE(testing::visitCounters(w), QStringLiteral("2|0|2"));
+        QCOMPARE(testing::countedMarks(m_program), QStringLiteral("1"));
     }
 
     // ---- Decisions follow the window, not the labels that show it ----
 
     void decisionsFollowTheWindowNotItsLabels()
     {
-        m_bank = m_program.makeProgramFolder(testing::fixtureBank());
+        m_program.makeProgramFolder(testing::fixtureBank());
         frmMain &w = testing::openActiveStudyWindow("Safety Rules");
         answer(w, true);
-        QCOMPARE(counters(w), QStringLiteral("1|0|1"));
+        QCOMPARE(testing::visitCounters(w), QStringLiteral("1|0|1"));
 
         // Another window writes the labels: the first question looks uncounted, the
         // place looks like the seventh.
         w.setText(u"lblX", QString());
         w.setText(u"txtSet", QStringLiteral("7"));
         answer(w, true);
-        QCOMPARE(counters(w), QStringLiteral("1|0|1"));
+        QCOMPARE(testing::visitCounters(w), QStringLiteral("1|0|1"));
         QCOMPARE(w.text(u"lblX"), QStringLiteral("X"));
-        QCOMPARE(marks(), QStringLiteral("1"));
+        QCOMPARE(testing::countedMarks(m_program), QStringLiteral("1"));
 
         // The second looks counted: it counts all the same, at its own place.
         click(w, u"cmdNext");
@@ -269,8 +245,8 @@ private slots:
         w.setText(u"lblX", QStringLiteral("X"));
         w.setText(u"txtSet", QStringLiteral("1"));
         answer(w, false);
-        QCOMPARE(counters(w), QStringLiteral("1|1|2"));
-        QCOMPARE(marks(), QStringLiteral("1,2"));
+        QCOMPARE(testing::visitCounters(w), QStringLiteral("1|1|2"));
+        QCOMPARE(testing::countedMarks(m_program), QStringLiteral("1,2"));
 
         // Update stores the mark the window keeps, not the label's.
         w.menuItem(u"QuestionsUnlockQuestions")->trigger();
@@ -295,13 +271,13 @@ private slots:
         w.setText(u"lblState", QStringLiteral("Unlocked"));
         QTest::mouseClick(content, Qt::RightButton, {}, spot);
         QCOMPARE(w.rs.field(QStringLiteral("ID")), QStringLiteral("4"));
-        QCOMPARE(exitAndStored(w), QStringLiteral("1|1|2"));
+        QCOMPARE(testing::exitAndStored(w, m_program), QStringLiteral("1|1|2"));
     }
 
     // The panel's Answer stores its question as counted, however lblX reads.
     void thePanelsAnswerStoresItsQuestionCounted()
     {
-        m_bank = m_program.makeProgramFolder(testing::fixtureBank());
+        m_program.makeProgramFolder(testing::fixtureBank());
         frmMain &w = testing::openActiveStudyWindow("Safety Rules");
         click(w, u"cmdTransfer");
         testing::clickRadio(w, w.text(u"txtAnswer"));

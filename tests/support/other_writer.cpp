@@ -2,6 +2,8 @@
 
 #include "data/database.h"
 
+#include <QTest>
+
 #include <sqlite3.h>
 
 namespace testing {
@@ -27,6 +29,12 @@ QString otherWrites(const QString &writer, const QString &bankFile, const QStrin
     sqlite3_free(message);
     sqlite3_close(db);
     return error;
+}
+
+void verifyOtherWrites(const QString &writer, const QString &bankFile, const QString &sql)
+{
+    const QString error = otherWrites(writer, bankFile, sql);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
 }
 
 } // namespace testing

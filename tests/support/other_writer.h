@@ -12,4 +12,7 @@ namespace testing {
 //   QVERIFY2(error.isEmpty(), qPrintable(error));
 QString otherWrites(const QString &writer, const QString &bankFile, const QString &sql);
 
+// The same within a test case, which fails (QVERIFY) when the statements did not run.
+void verifyOtherWrites(const QString &writer, const QString &bankFile, const QString &sql);
+
 } // namespace testing

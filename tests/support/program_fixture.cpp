@@ -104,6 +104,14 @@ QString ProgramFixture::makeProgramFolder(bankgen::Bank bank, const BankChange &
     return makeProgramFolder(bank);
 }
 
+frmContents &ProgramFixture::showContents(const bankgen::Bank &bank)
+{
+    makeProgramFolder(bank);
+    frmContents &contents = platform::form<frmContents>();
+    contents.show();
+    return contents;
+}
+
 void ProgramFixture::makeEmptyProgramFolder()
 {
     newFolder();
@@ -223,6 +231,16 @@ QStringList listRows(const platform::Form &w, QStringView list)
     for (int row = 0; box && row < box->rowCount(); ++row)
         rows << box->cell(row, 0);
     return rows;
+}
+
+void clickListRow(platform::Form &w, QStringView list, const QString &text)
+{
+    auto *box = w.ctl<platform::ListBox>(list);
+    QVERIFY2(box, qPrintable(list.toString()));
+    const int row = listRows(w, list).indexOf(text);
+    QVERIFY2(row >= 0, qPrintable(text));
+    QTest::mouseClick(box->viewport(), Qt::LeftButton, {},
+                      box->visualItemRect(box->topLevelItem(row)).center());
 }
 
 } // namespace testing

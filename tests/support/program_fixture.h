@@ -11,6 +11,7 @@
 #include <memory>
 
 class QTemporaryDir;
+class frmContents;
 class frmMain;
 
 namespace bankgen {
@@ -66,6 +67,8 @@ public:
     QString makeProgramFolder(const bankgen::Bank &bank);
     // The same for bank after change (when there is one).
     QString makeProgramFolder(bankgen::Bank bank, const BankChange &change);
+    // The same, then the table of contents shown on it, as the program starts.
+    frmContents &showContents(const bankgen::Bank &bank);
     // A new program folder without a bank file, made the program's folder.
     void makeEmptyProgramFolder();
     // The program folder made last, the path of name within it, and its bank file.
@@ -126,5 +129,8 @@ frmMain *studyChapter(platform::Form &contents, const QString &chapter);
 
 // The first column of every row of the list box named list.
 QStringList listRows(const platform::Form &w, QStringView list);
+
+// A mouse click on the row of the list box named list whose first column is text.
+void clickListRow(platform::Form &w, QStringView list, const QString &text);
 
 } // namespace testing

@@ -25,6 +25,15 @@ protected:
     ProgramFixture m_program;
     Doubles m_doubles{};
 
+    // The first column of the first row that sql selects from the bank (ProgramFixture::cell).
+    QString cell(const QString &sql) const { return m_program.cell(sql); }
+    // What the next questions of the program are answered, Yes or No, in order.
+    void answer(const QList<bool> &answers)
+    {
+        for (bool a : answers)
+            m_doubles.dialogs->answers.enqueue(a);
+    }
+
 protected slots:
     void initTestCase() { ProgramFixture::installPictures(m_pictures); }
     void init() { m_doubles = m_program.begin(); }

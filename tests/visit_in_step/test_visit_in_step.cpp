@@ -15,6 +15,7 @@
 #include "support/program_fixture.h"
 #include "support/settle.h"
 #include "support/test_main.h"
+#include "support/visit_probe.h"
 #include "support/window_test.h"
 
 #include <QAction>
@@ -40,12 +41,6 @@ QString place(const frmMain &w)
     return fields.join('|');
 }
 
-// Right, wrong and answered of this visit.
-QString counters(const frmMain &w)
-{
-    return w.text(u"txtCorrect") + '|' + w.text(u"txtIncorrect") + '|' + w.text(u"txtCount1");
-}
-
 } // namespace
 
 class TestVisitInStep : public testing::WindowTest
@@ -60,18 +55,6 @@ class TestVisitInStep : public testing::WindowTest
         m_bank = m_program.makeProgramFolder(bank);
         return testing::openActiveStudyWindow(chapter);
     }
-    QString cell(const QString &sql) const { return m_program.cell(sql); }
-    QString marks() const
-    {
-        return m_program.rows("select ID from Mark where XX = 'X' order by ID").join(',');
-    }
-
-    // Another writer of the bank (testing::otherWrites): "foreign" or "copy".
-    void otherWrites(const QString &writer, const QString &sql)
-    {
-        const QString error = testing::otherWrites(writer, m_bank, sql);
-        QVERIFY2(error.isEmpty(), qPrintable(error));
-    }
     static void click(frmMain &w, QStringView button)
     {
         QTest::mouseClick(w.control(button), Qt::LeftButton);
@@ -81,14 +64,6 @@ class TestVisitInStep : public testing::WindowTest
     {
         testing::clickRadio(w, letter);
         click(w, u"cmdAnswer2");
-    }
-    // Exit, then what it stored as the last test.
-    QString exitAndStored(frmMain &w)
-    {
-        click(w, u"cmdExit");
-        if (!QTest::qWaitFor([] { return !existing<frmMain>(); }))
-            return QStringLiteral("<not left>");
-        return cell("select Correct || '|' || Incorrect || '|' || Count from Settings1");
     }
     static void addWriters() { QTest::addColumn<QString>("writer"); }
 
@@ -126,8 +101,8 @@ private slots:
         QFETCH(QString, second);
         frmMain &w = open("Safety Rules");
         answer(w, "A");
-        QCOMPARE(counters(w), QStringLiteral("1|0|1"));
-        otherWrites(writer, change);
+        QCOMPARE(testing::visitCounters(w), QStringLiteral("1|0|1"));
+        testing::verifyOtherWrites(writer, m_program.bankFile(), change);
 
         testing::nextQuestion(w);
         QCOMPARE(m_doubles.dialogs->notices, QStringList());
@@ -140,9 +115,9 @@ private slots:
         answer(w, "A"); // counted already
         testing::nextQuestion(w);
         answer(w, "A"); // question 2's key is B
-        QCOMPARE(counters(w), QStringLiteral("1|1|2"));
+        QCOMPARE(testing::visitCounters(w), QStringLiteral("1|1|2"));
         QCOMPARE(m_doubles.dialogs->notices, QStringList());
-        QCOMPARE(exitAndStored(w), QStringLiteral("1|1|2"));
+        QCOMPARE(testing::exitAndStored(w, m_program), QStringLiteral("1|1|2"));
     }
 
     // A whole bank renumbered and renamed under the window costs no notice; one
@@ -156,26 +131,28 @@ private slots:
         answer(w, "A");
         click(w, u"cmdLast");
         answer(w, "D"); // question 3000's key
-        QCOMPARE(counters(w), QStringLiteral("2|0|2"));
+        QCOMPARE(testing::visitCounters(w), QStringLiteral("2|0|2"));
         click(w, u"cmdFirst");
-        otherWrites("foreign", "update Questions set Chapter = 'Bigger', Call = 3001 - Call");
+        testing::verifyOtherWrites("foreign", m_program.bankFile(),
+                                   "update Questions set Chapter = 'Bigger', Call = 3001 - Call");
         testing::nextQuestion(w);
         QCOMPARE(m_doubles.dialogs->notices, QStringList());
         QCOMPARE(place(w), QStringLiteral("2|Bigger|2|3000||2/3000"));
 
         // Every question from the third on but the last is gone: one notice names the
         // first under the chapter's name in the bank now.
-        otherWrites("foreign", "delete from Questions where ID between 3 and 2999");
+        testing::verifyOtherWrites("foreign", m_program.bankFile(),
+                                   "delete from Questions where ID between 3 and 2999");
         testing::nextQuestion(w);
         QCOMPARE(m_doubles.dialogs->notices,
                  QStringList{"Question 3 of chapter Bigger and 2996 more questions were deleted by another "
                              "program; they are left out of this set."});
         // The last question moved up to position 3, its counted mark with it.
         QCOMPARE(place(w), QStringLiteral("3000|Bigger|3|3|X|3/3"));
-        QCOMPARE(marks(), QStringLiteral("1,3"));
+        QCOMPARE(testing::countedMarks(m_program), QStringLiteral("1,3"));
         answer(w, "D");
-        QCOMPARE(counters(w), QStringLiteral("2|0|2"));
-        QCOMPARE(exitAndStored(w), QStringLiteral("2|0|2"));
+        QCOMPARE(testing::visitCounters(w), QStringLiteral("2|0|2"));
+        QCOMPARE(testing::exitAndStored(w, m_program), QStringLiteral("2|0|2"));
     }
 
     // ---- Questions really gone: one notice, the marks moved once, the counts following ----
@@ -205,10 +182,10 @@ private slots:
         answer(w, "A");
         click(w, u"cmdLast");
         answer(w, "D");
-        QCOMPARE(marks(), QStringLiteral("1,4"));
+        QCOMPARE(testing::countedMarks(m_program), QStringLiteral("1,4"));
         if (button != QLatin1String("cmdPrevious"))
             click(w, u"cmdFirst");
-        otherWrites(writer, "delete from Questions where ID in (2, 3)");
+        testing::verifyOtherWrites(writer, m_program.bankFile(), "delete from Questions where ID in (2, 3)");
 
         click(w, button);
         QCOMPARE(m_doubles.dialogs->notices, notices);
@@ -216,14 +193,14 @@ private slots:
         QCOMPARE(w.rs.recordCount(), 2);
         QCOMPARE(w.text(u"txtSqlCall"), QStringLiteral("7")); // "Total Count", the whole bank
         // Question 4's mark moved to its new position, in the table too.
-        QCOMPARE(marks(), QStringLiteral("1,2"));
+        QCOMPARE(testing::countedMarks(m_program), QStringLiteral("1,2"));
         // Nothing more is found gone, nothing more told.
         click(w, u"cmdFirst");
         click(w, u"cmdLast");
         QCOMPARE(m_doubles.dialogs->notices, notices);
         answer(w, "D");
-        QCOMPARE(counters(w), QStringLiteral("2|0|2"));
-        QCOMPARE(exitAndStored(w), QStringLiteral("2|0|2"));
+        QCOMPARE(testing::visitCounters(w), QStringLiteral("2|0|2"));
+        QCOMPARE(testing::exitAndStored(w, m_program), QStringLiteral("2|0|2"));
     }
 
     // An answer to a question another program deleted leaves it out as a move does.
@@ -238,7 +215,7 @@ private slots:
         QFETCH(QString, writer);
         frmMain &w = open("Safety Rules");
         testing::nextQuestion(w);
-        otherWrites(writer, "delete from Questions where ID = 2");
+        testing::verifyOtherWrites(writer, m_program.bankFile(), "delete from Questions where ID = 2");
         testing::clickRadio(w, "B");
         QTRY_COMPARE(
             m_doubles.dialogs->notices,
@@ -246,11 +223,11 @@ private slots:
                         "out of this set."});
         QCOMPARE(place(w), QStringLiteral("3|Safety Rules|2|3||2/3"));
         QCOMPARE(w.text(u"txtQuestion"), QStringLiteral("Question 3 of Safety Rules"));
-        QCOMPARE(counters(w), QStringLiteral("0|0|0"));
+        QCOMPARE(testing::visitCounters(w), QStringLiteral("0|0|0"));
         QVERIFY(!testing::radioOn(w, "B"));
         // The question now on screen takes its answer.
         answer(w, "C");
-        QCOMPARE(counters(w), QStringLiteral("1|0|1"));
+        QCOMPARE(testing::visitCounters(w), QStringLiteral("1|0|1"));
         QCOMPARE(cell("select Snoop from Questions where ID = 3"), QStringLiteral("C"));
     }
 
@@ -287,13 +264,13 @@ private slots:
         const QString typed = w.text(u"txtC");
         QVERIFY(typed.endsWith(QLatin1String(" corrected")));
 
-        otherWrites(writer, sql);
+        testing::verifyOtherWrites(writer, m_program.bankFile(), sql);
         testing::clickRadio(w, "A");
         QTRY_COMPARE(m_doubles.dialogs->notices.size(), 1);
         QVERIFY2(m_doubles.dialogs->notices[0].startsWith(notice), qPrintable(m_doubles.dialogs->notices[0]));
         QCOMPARE(w.text(u"txtC"), typed);
         QVERIFY(w.storedEditPending());
-        QCOMPARE(counters(w), QStringLiteral("0|0|0"));
+        QCOMPARE(testing::visitCounters(w), QStringLiteral("0|0|0"));
         QVERIFY(!testing::radioOn(w, "A"));
     }
 
@@ -343,7 +320,7 @@ private slots:
             QVERIFY(typed.endsWith(QLatin1String(" corrected")));
         }
 
-        otherWrites(writer, sql);
+        testing::verifyOtherWrites(writer, m_program.bankFile(), sql);
         QStringList expected = cell(row).split('|');
         QCOMPARE(expected.size(), 7);
         m_doubles.dialogs->answers.enqueue(true); // Replace
@@ -386,30 +363,31 @@ private slots:
         answer(w, "A");
         testing::nextQuestion(w);
         answer(w, "C"); // wrong
-        QCOMPARE(counters(w), QStringLiteral("1|1|2"));
+        QCOMPARE(testing::visitCounters(w), QStringLiteral("1|1|2"));
         // The other copy opens its study window (which clears every mark) and answers
         // its first and third positions.
-        otherWrites(writer, "update Mark set XX='' where XX is not ''");
-        otherWrites(writer, "update Mark set XX='X' where ID in (1, 3)");
-        otherWrites(writer, "update Questions set Remember = 'X', Snoop = 'A' where ID = 1");
+        testing::verifyOtherWrites(writer, m_program.bankFile(), "update Mark set XX='' where XX is not ''");
+        testing::verifyOtherWrites(writer, m_program.bankFile(), "update Mark set XX='X' where ID in (1, 3)");
+        testing::verifyOtherWrites(writer, m_program.bankFile(),
+                                   "update Questions set Remember = 'X', Snoop = 'A' where ID = 1");
 
         answer(w, "B"); // question 2 again, right now: counted already
         QCOMPARE(w.text(u"lblX"), QStringLiteral("X"));
         click(w, u"cmdFirst");
         QCOMPARE(w.text(u"lblX"), QStringLiteral("X"));
         answer(w, "A");
-        QCOMPARE(counters(w), QStringLiteral("1|1|2"));
+        QCOMPARE(testing::visitCounters(w), QStringLiteral("1|1|2"));
         // Position 3 was the other copy's, not this visit's: its answer counts here.
         testing::nextQuestion(w);
         testing::nextQuestion(w);
         QCOMPARE(w.text(u"lblX"), QString());
         answer(w, "C");
-        QCOMPARE(counters(w), QStringLiteral("2|1|3"));
+        QCOMPARE(testing::visitCounters(w), QStringLiteral("2|1|3"));
         QCOMPARE(m_doubles.dialogs->notices, QStringList());
         // The table is written as ever: this visit's marks, then cleared by Exit.
-        QCOMPARE(marks(), QStringLiteral("1,2,3"));
-        QCOMPARE(exitAndStored(w), QStringLiteral("2|1|3"));
-        QCOMPARE(marks(), QString());
+        QCOMPARE(testing::countedMarks(m_program), QStringLiteral("1,2,3"));
+        QCOMPARE(testing::exitAndStored(w, m_program), QStringLiteral("2|1|3"));
+        QCOMPARE(testing::countedMarks(m_program), QString());
     }
 
     // ---- This program's Delete: the marks follow the questions ----
@@ -422,7 +400,7 @@ private slots:
         answer(w, "A"); // wrong
         testing::nextQuestion(w);
         answer(w, "A"); // wrong
-        QCOMPARE(counters(w), QStringLiteral("1|2|3"));
+        QCOMPARE(testing::visitCounters(w), QStringLiteral("1|2|3"));
         click(w, u"cmdPrevious");
         w.menuItem(u"QuestionsUnlockQuestions")->trigger();
         m_doubles.dialogs->answers.enqueue(true);
@@ -432,14 +410,14 @@ private slots:
         QCOMPARE(w.text(u"txtQuestion"), QStringLiteral("Question 3 of Safety Rules"));
         QCOMPARE(place(w), QStringLiteral("2|Safety Rules|2|3|X|2/3"));
         QCOMPARE(w.text(u"txtSqlCall"), QStringLiteral("8")); // "Total Count", the whole bank
-        QCOMPARE(marks(), QStringLiteral("1,2"));
+        QCOMPARE(testing::countedMarks(m_program), QStringLiteral("1,2"));
         testing::nextQuestion(w);
         QCOMPARE(w.text(u"txtQuestion"), QStringLiteral("Question 4 of Safety Rules"));
         QCOMPARE(place(w), QStringLiteral("3|Safety Rules|3|3||3/3"));
         answer(w, "D");
-        QCOMPARE(counters(w), QStringLiteral("2|2|4"));
+        QCOMPARE(testing::visitCounters(w), QStringLiteral("2|2|4"));
         QCOMPARE(m_doubles.dialogs->notices, QStringList());
-        QCOMPARE(exitAndStored(w), QStringLiteral("2|2|4"));
+        QCOMPARE(testing::exitAndStored(w, m_program), QStringLiteral("2|2|4"));
     }
 
     // ---- Every road that replaces the set reads it first ----
@@ -516,17 +494,19 @@ private slots:
     void theOpeningClearsTheMarksOrDoesNotOpen()
     {
         m_bank = m_program.makeProgramFolder(testing::fixtureBank());
-        otherWrites("foreign", "update Mark set XX = 'X' where ID in (2, 5)");
+        testing::verifyOtherWrites("foreign", m_program.bankFile(),
+                                   "update Mark set XX = 'X' where ID in (2, 5)");
         {
             frmMain &w = testing::openActiveStudyWindow("Safety Rules");
-            QCOMPARE(marks(), QString());
+            QCOMPARE(testing::countedMarks(m_program), QString());
             testing::nextQuestion(w);
             QCOMPARE(w.text(u"lblX"), QString());
             answer(w, "B");
-            QCOMPARE(counters(w), QStringLiteral("1|0|1"));
-            QCOMPARE(exitAndStored(w), QStringLiteral("1|0|1"));
+            QCOMPARE(testing::visitCounters(w), QStringLiteral("1|0|1"));
+            QCOMPARE(testing::exitAndStored(w, m_program), QStringLiteral("1|0|1"));
         }
-        otherWrites("foreign", "update Mark set XX = 'X' where ID in (2, 5)");
+        testing::verifyOtherWrites("foreign", m_program.bankFile(),
+                                   "update Mark set XX = 'X' where ID in (2, 5)");
         data::Database window; // only for the hold's shortened wait
         QVERIFY(window.open(m_bank));
         QVERIFY(m_busy.hold(m_bank, window, testing::BusyBank::Lock::Write));
@@ -538,7 +518,7 @@ private slots:
                 m_doubles.dialogs->notices[0].startsWith("The clearing of the counted marks was not stored"),
             qPrintable(m_doubles.dialogs->notices.join('/')));
         m_busy.release();
-        QCOMPARE(marks(), QStringLiteral("2,5"));
+        QCOMPARE(testing::countedMarks(m_program), QStringLiteral("2,5"));
     }
 };
 

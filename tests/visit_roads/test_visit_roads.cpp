@@ -66,10 +66,26 @@ const Change kChanges[] = {
     {"own Delete", nullptr, true},
 };
 
-const char *const kRoads[] = {"Exit",         "Quit",        "Delete",
-                              "New, Save",    "Search, hit", "Search, no hit",
-                              "Level filter", "Reload",      "Renumber Question Numbers",
-                              "Resume Test",  "Review set"};
+const char *const kRoads[] = {"Exit",
+                              "Quit",
+                              "Delete",
+                              "New, Save",
+                              "Search, hit",
+                              "Search, no hit",
+                              "Level filter",
+                              "Reload",
+                              "Renumber Question Numbers",
+                              "Renumber Database",
+                              "Resume Test",
+                              "Review set",
+                              "Save Session",
+                              "Load Session"};
+
+// Renumber Database is the whole bank's: its visit is every question, standing on ID 8.
+bool studiesWholeBank(const QString &road)
+{
+    return road == QLatin1String("Renumber Database");
+}
 
 } // namespace
 
@@ -77,18 +93,12 @@ class TestVisitRoads : public testing::WindowTest
 {
     Q_OBJECT
 
-    QString m_bank;
-
-    QString cell(const QString &sql) const { return m_program.cell(sql); }
-    void answer(const QList<bool> &answers)
-    {
-        for (bool a : answers)
-            m_doubles.dialogs->answers.enqueue(a);
-    }
+    // A menu item the window offers, chosen.
     static void menu(frmMain &w, QStringView item)
     {
         QAction *action = w.menuItem(item);
         QVERIFY(action);
+        QVERIFY2(action->isEnabled(), qPrintable(item.toString()));
         action->trigger();
     }
     // A road's click; none once an earlier step of the road ended the visit.
@@ -130,6 +140,39 @@ class TestVisitRoads : public testing::WindowTest
                       notices.end());
     }
 
+    // The visit from the table of contents: Road Signs, or the whole bank moved on to
+    // ID 8; null when none opened.
+    frmMain *openVisit(bool wholeBank)
+    {
+        frmContents &contents = m_program.showContents(testing::fixtureBank());
+        if (!testing::settle())
+            return nullptr;
+        frmMain *w = nullptr;
+        if (wholeBank) {
+            testing::chooseChapter(contents, QStringLiteral("All"));
+            QTest::mouseClick(contents.control(u"cmdLoadAll"), Qt::LeftButton);
+            w = existing<frmMain>();
+            for (int moves = 0; w && moves < w->rs.recordCount() && w->rs.field(QStringLiteral("ID")) != "8";
+                 ++moves)
+                testing::nextQuestion(*w);
+        } else {
+            w = testing::studyChapter(contents, kVisit);
+        }
+        return testing::settle() ? w : nullptr;
+    }
+
+    // What each question of the window's set is in the bank now, in set order.
+    QStringList storedRowsOf(const frmMain &w) const
+    {
+        QStringList stored;
+        data::RecordSet set = w.rs;
+        for (set.moveFirst(); !set.atEnd(); set.moveNext())
+            stored << cell("select Chapter || '|' || QNUM || '|' || Call || '|' || Question from Questions "
+                           "where ID = " +
+                           set.field(QStringLiteral("ID")));
+        return stored;
+    }
+
     // The chapter that holds ID now, or the empty text.
     QString chapterOf(const QString &id) const
     {
@@ -143,13 +186,9 @@ private slots:
     // bank, and can leave.
     void typingOutlivesItsDeletedChapter()
     {
-        m_bank = m_program.makeProgramFolder(testing::fixtureBank());
-        frmContents &contents = form<frmContents>();
-        contents.show();
-        QVERIFY(testing::settle());
-        frmMain *w = testing::studyChapter(contents, kVisit);
+        frmMain *w = openVisit(false);
         QVERIFY(w);
-        QVERIFY(testing::settle());
+        frmContents &contents = form<frmContents>();
         menu(*w, u"QuestionsUnlockQuestions");
         QTest::mouseClick(w->control(u"txtQuestion"), Qt::LeftButton);
         QTest::keyClick(w->control(u"txtQuestion"), Qt::Key_End, Qt::ControlModifier);
@@ -201,26 +240,30 @@ private slots:
         QFETCH(int, change);
         QFETCH(QString, road);
         const Change &what = kChanges[change];
-        m_bank = m_program.makeProgramFolder(testing::fixtureBank());
-        frmContents &contents = form<frmContents>();
-        contents.show();
-        QVERIFY(testing::settle());
-        frmMain *w = testing::studyChapter(contents, kVisit);
+        frmMain *w = openVisit(studiesWholeBank(road));
         QVERIFY(w);
-        QVERIFY(testing::settle());
+        frmContents &contents = form<frmContents>();
         QCOMPARE(w->rs.field(QStringLiteral("ID")), QStringLiteral("8"));
         // One counted answer.
         testing::clickRadio(*w, w->text(u"txtAnswer"));
         w->press(u"cmdAnswer2");
         QVERIFY(testing::settle());
         QCOMPARE(w->text(u"txtCount1"), QStringLiteral("1"));
+        // The session to load is saved on the visit's question before the change.
+        if (road == QLatin1String("Load Session")) {
+            click(*w, u"cmdClone");
+            QCOMPARE(m_doubles.dialogs->notices, QStringList{"Cloning Operation Completed"});
+            QCOMPARE(cell("select count(*) from Clone where Bookmark = '1'"),
+                     QString::number(w->rs.recordCount()));
+        }
         m_doubles.dialogs->notices.clear();
         m_doubles.dialogs->confirms.clear();
 
         if (what.sql) {
-            const QString error = testing::otherWrites(QStringLiteral("foreign"), m_bank,
-                                                       QStringLiteral("begin;") + what.sql + "commit;");
-            QVERIFY2(error.isEmpty(), qPrintable(error));
+            testing::verifyOtherWrites(QStringLiteral("foreign"), m_program.bankFile(),
+                                       QStringLiteral("begin;") + what.sql + "commit;");
+            if (QTest::currentTestFailed())
+                return;
         } else {
             ownChange(QString::fromLatin1(what.name));
             if (existing<frmMain>())
@@ -264,6 +307,19 @@ private slots:
                 menu(*w, u"QuestionsResetToDisplayBothLevels");
             } else if (road == QLatin1String("Renumber Question Numbers")) {
                 menu(*w, u"RenumberQuestions");
+            } else if (road == QLatin1String("Renumber Database")) {
+                menu(*w, u"RenumberDatabase");
+            } else if (road == QLatin1String("Save Session")) {
+                click(*w, u"cmdClone");
+            } else if (road == QLatin1String("Load Session")) {
+                click(*w, u"cmdRecall");
+                if (visitOpen()) {
+                    QCOMPARE(testing::listRows(*w, u"List2"), QStringList{"1"});
+                    testing::clickListRow(*w, u"List2", QStringLiteral("1"));
+                    QCOMPARE(w->text(u"txtID"), QStringLiteral("1"));
+                    answer({true});
+                }
+                click(*w, u"cmdLoad");
             } else if (road == QLatin1String("Review set")) {
                 menu(*w, u"QuestionsDisplayIncorrectlyAnsweredQuestionsThisChapter");
             } else if (road == QLatin1String("Resume Test")) {
@@ -283,11 +339,13 @@ private slots:
         QVERIFY2(deletions <= (what.deletes ? 1 : 0), qPrintable(notices.join('/')));
         // Besides what the road itself tells (a review set or level that came up empty).
         const auto roadOwn = [](const QString &n) {
-            return n.startsWith(QLatin1String("You have no")) || n.contains(QLatin1String("level"));
+            return n.startsWith(QLatin1String("You have no")) || n.contains(QLatin1String("level")) ||
+                   n == QLatin1String("Cloning Operation Completed");
         };
         QVERIFY2(notices.size() - std::count_if(notices.begin(), notices.end(), roadOwn) <= 1,
                  qPrintable(notices.join('/')));
 
+        bool sessionChecked = false;
         if (frmMain *open = existing<frmMain>(); open && open->isVisible()) {
             // The visit's chapter is the bank's, and so are its box and Total Count.
             const QString visit = open->text(u"txtK");
@@ -300,6 +358,10 @@ private slots:
             for (const QString &chapter : m_program.rows("select Chapter from Chapters"))
                 QVERIFY2(box->findText(chapter) >= 0, qPrintable(chapter));
             QCOMPARE(open->text(u"txtSqlCall"), cell("select count(*) from Questions"));
+            // One answer was given in this visit.
+            QVERIFY2(open->text(u"txtCount1").toInt() <= 1, qPrintable(open->text(u"txtCount1")));
+            if (data::isAll(visit))
+                QCOMPARE(QString::number(open->rs.recordCount()), cell("select count(*) from Questions"));
             // No set is emptied while its questions exist.
             if (!data::isAll(visit))
                 QVERIFY(open->rs.recordCount() > 0 ||
@@ -307,34 +369,69 @@ private slots:
                              "'") == QLatin1String("0"));
             if (road == QLatin1String("New, Save"))
                 QCOMPARE(cell("select Chapter from Questions where Question = 'Typed here'"), visit);
+            if (road == QLatin1String("Load Session")) {
+                // The saved session is the set, read by its number, on the question it was saved at.
+                QCOMPARE(open->rs.table(), QStringLiteral("Clone"));
+                QCOMPARE(QString::number(open->rs.recordCount()),
+                         cell("select count(*) from Clone where Bookmark = '1'"));
+                QCOMPARE(open->rs.field(QStringLiteral("Bookmark")), QStringLiteral("1"));
+                QCOMPARE(open->rs.field(QStringLiteral("Call")), open->text(u"txtLastClone"));
+                QCOMPARE(open->text(u"txtCorrect"), QStringLiteral("1"));
+            }
+            if (road == QLatin1String("Save Session")) {
+                sessionChecked = true;
+                // Every question of the set once, as the bank holds it now; or nothing, told.
+                const QStringList saved = m_program.rows(
+                    "select Chapter || '|' || QNUM || '|' || Call || '|' || Question from Clone order by ID");
+                if (saved.isEmpty()) {
+                    QVERIFY(!notices.isEmpty());
+                    QCOMPARE(open->rs.recordCount(), 0);
+                } else {
+                    QCOMPARE(saved, storedRowsOf(*open));
+                    QVERIFY2(notices.contains(QLatin1String("Cloning Operation Completed")),
+                             qPrintable(notices.join('/')));
+                }
+            }
+            if (road == QLatin1String("Renumber Database"))
+                QCOMPARE(
+                    cell("select count(distinct cast(Call as integer)) || '/' || min(cast(Call as integer)) "
+                         "|| '/' || max(cast(Call as integer)) from Questions"),
+                    cell("select count(*) || '/1/' || count(*) from Questions"));
             m_doubles.dialogs->answers.clear();
             answer({true, true});
             click(*open, u"cmdExit");
             QVERIFY(testing::settle());
         }
         QTRY_VERIFY(!existing<frmMain>() || !existing<frmMain>()->isVisible());
+        // A save whose visit ended before it or by it stores nothing.
+        if (road == QLatin1String("Save Session") && !sessionChecked)
+            QCOMPARE(cell("select count(*) from Clone"), QStringLiteral("0"));
 
-        // What is stored as the last test names a chapter of the bank and one of its
-        // questions; where the road did not move, the same question.
+        // What is stored as the last test names a chapter of the bank (or the whole
+        // bank, by bank number) and one of its questions; where the road did not move,
+        // the same question. Its count is at most the one answer given.
         const QString stored = cell("select Chapter from Settings1");
         const QString total = cell("select Total from Settings1");
+        QVERIFY2(cell("select Count from Settings1").toInt() <= 1,
+                 qPrintable(cell("select Count from Settings1")));
+        const bool storedAll = data::isAll(stored);
+        const QString listed =
+            cell("select count(*) from Chapters where Chapter = '" + data::EscapeSQLData(stored) + "'");
         if (chapterLeft) {
-            QVERIFY2(stored.isEmpty() || cell("select count(*) from Chapters where Chapter = '" +
-                                              data::EscapeSQLData(stored) + "'") == QLatin1String("1"),
-                     qPrintable(stored));
+            QVERIFY2(stored.isEmpty() || storedAll || listed == QLatin1String("1"), qPrintable(stored));
         } else {
-            QCOMPARE(
-                cell("select count(*) from Chapters where Chapter = '" + data::EscapeSQLData(stored) + "'"),
-                QStringLiteral("1"));
-            const QString id = cell("select ID from Questions where Chapter = '" +
-                                    data::EscapeSQLData(stored) + "' and QNUM = '" + total + "'");
+            QVERIFY2(storedAll || listed == QLatin1String("1"), qPrintable(stored));
+            const QString id = storedAll ? cell("select ID from Questions where trim(Call) = '" + total + "'")
+                                         : cell("select ID from Questions where Chapter = '" +
+                                                data::EscapeSQLData(stored) + "' and QNUM = '" + total + "'");
             // A chapter whose last question the road deleted has none to name.
             QVERIFY2(!id.startsWith('<') ||
                          (total.isEmpty() && cell("select count(*) from Questions where Chapter = '" +
                                                   data::EscapeSQLData(stored) + "'") == QLatin1String("0")),
                      qPrintable(stored + '/' + total));
             if (road == QLatin1String("Exit") || road == QLatin1String("Quit") ||
-                road == QLatin1String("Resume Test"))
+                road == QLatin1String("Resume Test") || road == QLatin1String("Save Session") ||
+                road == QLatin1String("Load Session"))
                 QCOMPARE(id, QStringLiteral("8"));
         }
 

@@ -118,11 +118,16 @@ void frmMain::cmdLoad_Action()
     // A number that names no session, or a read the bank refused (told), leaves the
     // current set alone. Rows of a chapter deleted since the save stay stored as the
     // session was saved, but are not studied: the visit would store a chapter that no
-    // longer exists as the last test.
+    // longer exists as the last test. A chapter another program renamed is not deleted:
+    // the question a row copies, found by its bank number as Exit finds it, still
+    // stands in a chapter of the bank.
     const QString bookmark = text(u"txtID");
     const QString rows = sessionOf(bookmark, "SELECT * FROM Clone WHERE UPPER(Bookmark) = '");
     data::RecordSet session;
-    if (!readSet(rows + QStringLiteral(" AND UPPER(Chapter) IN (SELECT UPPER(Chapter) FROM Chapters)"),
+    if (!readSet(rows + QStringLiteral(" AND (UPPER(Chapter) IN (SELECT UPPER(Chapter) FROM Chapters) OR "
+                                       "EXISTS (SELECT 1 FROM Questions q WHERE TRIM(Clone.Call) <> '' AND "
+                                       "TRIM(q.Call) = TRIM(Clone.Call) AND UPPER(q.Chapter) IN "
+                                       "(SELECT UPPER(Chapter) FROM Chapters)))"),
                  &session))
         return;
     const data::RowCount saved = QVR1D.count(rows);
