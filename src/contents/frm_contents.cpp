@@ -161,13 +161,14 @@ void frmContents::Event_Open()
     show();
 }
 
-void frmContents::showLastSession()
+std::optional<contents::LastSession> frmContents::showLastSession()
 {
     QString error;
     const contents::LastSession last = contents::readLastSession(QVR1D, &error);
     if (!platform::wasRead(error.isEmpty(), QStringLiteral("The last test"), error))
-        return;
+        return std::nullopt;
     showLastSession(last);
+    return last;
 }
 
 // The last test's fields (which the reports print) and the box that shows them.
@@ -188,11 +189,10 @@ void frmContents::showLastSession(const contents::LastSession &last)
 void frmContents::GetScore()
 {
     // A refused read keeps the last test shown (and the choice) as they were.
-    QString error;
-    const contents::LastSession last = contents::readLastSession(QVR1D, &error);
-    if (!platform::wasRead(error.isEmpty(), QStringLiteral("The last test"), error))
+    const std::optional<contents::LastSession> read = showLastSession();
+    if (!read)
         return;
-    showLastSession(last);
+    const contents::LastSession &last = *read;
     setText(u"txtSkin", last.skin);
     m_storedSkin = last.skin;
     setText(u"txtUser", last.user);

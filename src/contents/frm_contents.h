@@ -4,6 +4,8 @@
 #include "data/record_set.h"
 #include "platform/form.h"
 
+#include <optional>
+
 namespace contents {
 struct LastSession;
 }
@@ -26,8 +28,9 @@ public:
     void GetScore();
     // Refills the chapter list from the Chapters table.
     void LoadList();
-    // The "Last Session Information" as the settings row holds it now.
-    void showLastSession();
+    // The "Last Session Information" as the settings row holds it now; a refused
+    // read is told, keeps what is shown and gives nothing.
+    std::optional<contents::LastSession> showLastSession();
     void showLastSession(const contents::LastSession &last);
     // This program changed what the statistics count (the markers of questions):
     // a shown window takes them again at once, a hidden one once it is shown.
