@@ -11,6 +11,8 @@
 #include <QTextDocument>
 #include <QTextLayout>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -51,7 +53,8 @@ void MarkedEdit::paintMarks(const QRect &exposed)
     const QTextCursor cursor = textCursor();
     const qsizetype selectionStart = cursor.selectionStart();
     const qsizetype selectionEnd = cursor.selectionEnd();
-    const QRect caret = cursor.hasSelection() ? QRect() : cursorRect();
+    // The caret is drawn only in a field that has the focus and can be typed into.
+    const QRect caret = cursor.hasSelection() || !hasFocus() || isReadOnly() ? QRect() : cursorRect();
     const QBrush background = viewport()->palette().brush(viewport()->backgroundRole());
 
     // Each line on screen with coloured text is drawn again over the field's own
@@ -64,6 +67,7 @@ void MarkedEdit::paintMarks(const QRect &exposed)
         QColor color;
     };
     std::vector<Piece> pieces;
+    std::vector<QRect> rects;
     quint64 drawn = 0;
     for (QTextBlock block = doc->findBlock(docLayout->hitTest(QPointF(0, top), Qt::FuzzyHit));
          block.isValid(); block = block.next()) {
@@ -114,7 +118,8 @@ void MarkedEdit::paintMarks(const QRect &exposed)
                     alone->beginLayout();
                     alone->createLine();
                     alone->endLayout();
-                    shift = line.cursorToX(line.textStart()) - alone->lineAt(0).cursorToX(0);
+                    // Where the line begins, without walking the run it belongs to.
+                    shift = line.naturalTextRect().left() - alone->lineAt(0).naturalTextRect().left();
                 }
                 return shift + alone->lineAt(0).cursorToX(inLine);
             };
@@ -139,14 +144,29 @@ void MarkedEdit::paintMarks(const QRect &exposed)
             drawn += pieces.size();
             while (!pieces.empty()) {
                 const QColor color = pieces.front().color;
-                QRegion places;
+                // The places of one line share their top and bottom: sorted and
+                // joined where they meet, they make a region as they are.
+                rects.clear();
                 std::erase_if(pieces, [&](const Piece &p) {
                     if (p.color != color)
                         return false;
-                    places += p.place;
+                    rects.push_back(p.place);
                     return true;
                 });
-                places -= caret; // the caret stays as the field drew it
+                std::sort(rects.begin(), rects.end(),
+                          [](const QRect &a, const QRect &b) { return a.left() < b.left(); });
+                std::size_t joined = 0;
+                for (std::size_t i = 1; i < rects.size(); ++i) {
+                    if (rects[i].left() <= rects[joined].right() + 1)
+                        rects[joined].setRight(std::max(rects[joined].right(), rects[i].right()));
+                    else
+                        rects[++joined] = rects[i];
+                }
+                rects.resize(joined + 1);
+                QRegion places;
+                places.setRects(rects.data(), int(rects.size()));
+                if (places.boundingRect().intersects(caret))
+                    places -= caret; // the caret stays as the field drew it
                 if (!painter)
                     painter.emplace(viewport());
                 painter->setClipRegion(places);
@@ -170,20 +190,21 @@ void MarkedEdit::repaintRange(qsizetype start, qsizetype end)
 {
     if (!isVisible())
         return; // painted whole when shown
-    const int last = document()->characterCount() - 1;
-    QTextCursor c(document());
-    c.setPosition(std::clamp(int(start), 0, last));
-    const QRect a = cursorRect(c);
-    c.setPosition(std::clamp(int(end), 0, last));
-    const QRect b = cursorRect(c);
-    QRect r;
-    if (a.top() == b.top())
-        r = QRect(QPoint(std::min(a.left(), b.left()) - 2, a.top()),
-                  QPoint(std::max(a.right(), b.right()) + 2, a.bottom()));
-    else
-        r = QRect(0, std::min(a.top(), b.top()), viewport()->width(),
-                  std::max(a.bottom(), b.bottom()) - std::min(a.top(), b.top()) + 1);
-    viewport()->update(r);
+    // The lines from start to end, across the field: where a line stands is
+    // found without measuring the characters in it.
+    auto lineAt = [this](qsizetype pos, bool bottom) -> int {
+        const QTextBlock block = document()->findBlock(int(pos));
+        if (!block.isValid() || !block.layout())
+            return bottom ? viewport()->height() : 0;
+        const QRectF bounds = document()->documentLayout()->blockBoundingRect(block);
+        const QTextLine line = block.layout()->lineForTextPosition(int(pos - block.position()));
+        const qreal y = line.isValid() ? bounds.top() + line.y() + (bottom ? line.height() : 0)
+                                       : (bottom ? bounds.bottom() : bounds.top());
+        return int(std::floor(y)) - verticalScrollBar()->value() + (bottom ? 1 : 0);
+    };
+    const int top = lineAt(start, false);
+    const int bottom = lineAt(end, true);
+    viewport()->update(QRect(0, top, viewport()->width(), std::max(bottom - top, 1)));
 }
 
 // ---- Selection and colours ----

@@ -211,7 +211,7 @@ void SpellHighlighter::textChanged(qsizetype p, qsizetype removed, qsizetype add
         if (color.isValid())
             replaceSpan(p, p + added, {Mark{p, p + added, color}});
     }
-    repaint(p, p + added);
+    // The field paints again what the change touched, with the colours in it.
 }
 
 void SpellHighlighter::touch(qsizetype start, qsizetype end)
