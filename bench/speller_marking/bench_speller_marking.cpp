@@ -68,6 +68,8 @@ struct Figures
     double focusUnchanged = 0;
     double focusAfterKey = 0;
     quint64 rangesPerKey = 0;
+    quint64 movedPerKey = 0;
+    quint64 drawnPerKey = 0;
 };
 
 Figures measure(int unknown, int keys)
@@ -98,9 +100,12 @@ Figures measure(int unknown, int keys)
     QList<double> plainTimes, markedTimes;
     for (int round = 0; round < 5; ++round) {
         plainTimes.append(timeKeys(plain, keys));
-        const quint64 before = marked.highlighter()->work.rangesVisited;
+        const SpellHighlighter::Work before = marked.highlighter()->work;
         markedTimes.append(timeKeys(marked, keys));
-        f.rangesPerKey = (marked.highlighter()->work.rangesVisited - before) / quint64(keys);
+        const SpellHighlighter::Work &after = marked.highlighter()->work;
+        f.rangesPerKey = (after.rangesVisited - before.rangesVisited) / quint64(keys);
+        f.movedPerKey = (after.rangesMoved - before.rangesMoved) / quint64(keys);
+        f.drawnPerKey = (after.rangesDrawn - before.rangesDrawn) / quint64(keys);
     }
     f.plain = bench::median(plainTimes);
     f.marked = bench::median(markedTimes);
@@ -138,14 +143,17 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "the base dictionary could not be opened\n");
         return 1;
     }
-    std::printf("unknown words | characters | plain QTextEdit ms/key | marked field ms/key | ratio | ranges "
-                "visited/key | focus, nothing changed ms | focus after one key ms\n");
+    std::printf(
+        "unknown words | characters | plain QTextEdit ms/key | marked field ms/key | ratio | ranges "
+        "visited/key | ranges moved/key | ranges drawn/key | focus, nothing changed ms | focus after one key "
+        "ms\n");
     for (int unknown : {1000, 3000, 10000}) {
         const Figures f = measure(unknown, keys);
-        std::printf("%d | %lld | %.3f | %.3f | %.2f | %llu | %.3f | %.3f\n", unknown,
+        std::printf("%d | %lld | %.3f | %.3f | %.2f | %llu | %llu | %llu | %.3f | %.3f\n", unknown,
                     static_cast<long long>(lineOfUnknownWords(unknown, 10000).size()), f.plain, f.marked,
                     f.plain > 0 ? f.marked / f.plain : 0.0, static_cast<unsigned long long>(f.rangesPerKey),
-                    f.focusUnchanged, f.focusAfterKey);
+                    static_cast<unsigned long long>(f.movedPerKey),
+                    static_cast<unsigned long long>(f.drawnPerKey), f.focusUnchanged, f.focusAfterKey);
         std::fflush(stdout);
     }
     return 0;

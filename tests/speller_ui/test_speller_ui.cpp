@@ -15,11 +15,14 @@
 #include "support/program_fixture.h"
 #include "support/test_main.h"
 
+#include <QClipboard>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -264,45 +267,80 @@ private slots:
         QVERIFY(!check().gDisableInlineChecking);
     }
 
-    void marksArePaintedInTheHighlightColour()
+    // The marks are drawn over their own words: where the unmarked field shows
+    // ink the marked one shows the highlight colour, its background stays
+    // background, and everything else is drawn as in the unmarked field. Words
+    // on a later line and on a line the text wraps to are met too.
+    void marksAreDrawnOverTheirWords_data()
     {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("word");
+        QTest::newRow("first line") << "teh cat sat" << 0;
+        QTest::newRow("second paragraph") << "the cat\nsat teh" << 12;
+        QTest::newRow("wrapped line")
+            << QString(QStringLiteral("the cat ")).repeated(12) + QStringLiteral("teh cat") << 96;
+        QTest::newRow("between quotes") << "\"teh\" (cat)" << 1;
+    }
+    void marksAreDrawnOverTheirWords()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, word);
         openDictionary();
-        DiruzEreziruEF *f = field("the cat\nsat teh");
+        DiruzEreziruEF *f = field(text);
+        DiruzEreziruEF *plain = field(text);
         markErrors({f});
-        const QTextBlock second = f->document()->findBlockByNumber(1);
-        bool red = false;
-        for (const QTextLayout::FormatRange &r : second.layout()->formats())
-            if (r.start == 4 && r.length == 3 && r.format.foreground().color() == QColor(255, 0, 0))
-                red = true;
-        QVERIFY(red);
+        QCOMPARE(marked(*f), QStringList{QStringLiteral("%1+3").arg(word)});
+        plain->setSelection(int(text.size()), 0);
+        const QImage markedImage = f->viewport()->grab().toImage();
+        const QImage plainImage = plain->viewport()->grab().toImage();
+        QCOMPARE(markedImage.size(), plainImage.size());
+
+        QTextCursor c(f->document());
+        c.setPosition(word);
+        const QRect first = f->cursorRect(c);
+        c.setPosition(word + 3);
+        const QRect last = f->cursorRect(c);
+        QCOMPARE(first.top(), last.top()); // the word lies on one line
+        const QRect place(QPoint(first.left(), first.top()), QPoint(last.left(), first.bottom()));
+        QVERIFY(f->viewport()->rect().contains(place));
+        const QColor background = f->palette().color(QPalette::Base);
+        int red = 0;
+        for (int y = 0; y < plainImage.height(); ++y) {
+            for (int x = 0; x < plainImage.width(); ++x) {
+                const QColor m = markedImage.pixelColor(x, y);
+                const QColor p = plainImage.pixelColor(x, y);
+                const QPoint at(x, y);
+                if (place.adjusted(1, 1, -1, -1).contains(at)) {
+                    if (p == background)
+                        QVERIFY2(m == background, qPrintable(QStringLiteral("ink at %1,%2").arg(x).arg(y)));
+                    else if (qGray(p.rgb()) < 100) {
+                        QVERIFY2(
+                            m.red() > 2 * m.green() + 40 && m.red() > 2 * m.blue() + 40,
+                            qPrintable(QStringLiteral("not red at %1,%2: %3").arg(x).arg(y).arg(m.name())));
+                        ++red;
+                    }
+                } else if (!place.adjusted(-2, 0, 2, 0).contains(at)) {
+                    QVERIFY2(m == p, qPrintable(QStringLiteral("changed at %1,%2").arg(x).arg(y)));
+                }
+            }
+        }
+        QVERIFY(red >= 10);
     }
 
-    // Colouring many words of a long text in one batch lays the text out once,
-    // not once per word: marking a field of 20,000 characters held the program
-    // for half a minute.
-    void colouringInABatchPaintsOnce_data()
+    // Colouring many words of a long text in one batch asks for one repaint, not
+    // one per word.
+    void colouringInABatchAsksOneRepaint_data()
     {
         QTest::addColumn<bool>("batch");
-        QTest::addColumn<int>("paints");
-        QTest::newRow("one by one") << false << 400;
-        QTest::newRow("batch") << true << 1;
+        QTest::addColumn<quint64>("repaints");
+        QTest::newRow("one by one") << false << quint64(400);
+        QTest::newRow("batch") << true << quint64(1);
     }
-    void colouringInABatchPaintsOnce()
+    void colouringInABatchAsksOneRepaint()
     {
         QFETCH(bool, batch);
-        struct Counting : SpellHighlighter
-        {
-            using SpellHighlighter::SpellHighlighter;
-            int paints = 0;
-            void highlightBlock(const QString &text) override
-            {
-                ++paints;
-                SpellHighlighter::highlightBlock(text);
-            }
-        };
         QTextDocument document(QString(QStringLiteral("teh cat ")).repeated(400));
-        Counting highlighter(&document);
-        highlighter.paints = 0;
+        SpellHighlighter highlighter(&document);
         {
             std::optional<SpellHighlighter::Batch> hold;
             if (batch)
@@ -310,9 +348,155 @@ private slots:
             for (int i = 0; i < 400; ++i)
                 highlighter.setColor(i * 8, 3, Qt::red);
         }
-        QTEST(highlighter.paints, "paints");
+        QTEST(highlighter.work.repaintsAsked, "repaints");
         QCOMPARE(highlighter.ranges().size(), 400);
         QCOMPARE(highlighter.colorAt(8 * 399 + 1), QColor(Qt::red));
+        QVERIFY(!highlighter.colorAt(8 * 399 + 3).isValid());
+    }
+
+    // The colours follow the text as it changes, also where the document tells a
+    // change that is none, across paragraphs and through undo: text removed takes
+    // its part of a range along, text inserted inside a range widens it, text
+    // inserted at either end stays outside.
+    void coloursFollowTheText_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("ranges");
+        // Before every edit: "ab cd\nef gh" with 3+2 and 9+2 red.
+        QTest::newRow("insert before") << "insert 0 XY"
+                                       << "XYab cd\nef gh" << QStringList{"5+2", "11+2"};
+        QTest::newRow("insert at a start") << "insert 3 X"
+                                           << "ab Xcd\nef gh" << QStringList{"4+2", "10+2"};
+        QTest::newRow("insert at an end") << "insert 5 X"
+                                          << "ab cdX\nef gh" << QStringList{"3+2", "10+2"};
+        QTest::newRow("insert inside") << "insert 4 X"
+                                       << "ab cXd\nef gh" << QStringList{"3+3", "10+2"};
+        QTest::newRow("remove across") << "remove 4 5"
+                                       << "ab cgh" << QStringList{"3+3"};
+        QTest::newRow("remove a range") << "remove 2 4"
+                                        << "abef gh" << QStringList{"5+2"};
+        QTest::newRow("replace the end of a range") << "replace 4 1 XY"
+                                                    << "ab cXY\nef gh" << QStringList{"3+1", "10+2"};
+        QTest::newRow("new paragraph") << "insert 4 \n"
+                                       << "ab c\nd\nef gh" << QStringList{"3+3", "10+2"};
+        QTest::newRow("join paragraphs") << "remove 5 1"
+                                         << "ab cdef gh" << QStringList{"3+2", "8+2"};
+        QTest::newRow("format only") << "bold 0 11"
+                                     << "ab cd\nef gh" << QStringList{"3+2", "9+2"};
+        QTest::newRow("undo an insertion") << "undo insert 4 XY"
+                                           << "ab cd\nef gh" << QStringList{"3+2", "9+2"};
+        QTest::newRow("undo a removal")
+            << "undo remove 0 4"
+            << "ab cd\nef gh" << QStringList{"4+1", "9+2"}; // what was removed stays plain
+        QTest::newRow("other text set") << "set cd ab"
+                                        << "cd ab" << QStringList{};
+    }
+    void coloursFollowTheText()
+    {
+        QFETCH(QString, edit);
+        QFETCH(QString, text);
+        QTextDocument document(QStringLiteral("ab cd\nef gh"));
+        SpellHighlighter highlighter(&document);
+        highlighter.setColor(3, 2, Qt::red);
+        highlighter.setColor(9, 2, Qt::red);
+        QStringList words = edit.split(QLatin1Char(' '));
+        const bool undo = words.first() == QLatin1String("undo");
+        if (undo)
+            words.removeFirst();
+        QTextCursor c(&document);
+        if (words[0] == QLatin1String("set")) {
+            document.setPlainText(edit.mid(4));
+        } else {
+            c.setPosition(words[1].toInt());
+            if (words[0] == QLatin1String("insert")) {
+                c.insertText(words[2]);
+            } else {
+                c.setPosition(words[1].toInt() + words[2].toInt(), QTextCursor::KeepAnchor);
+                if (words[0] == QLatin1String("remove")) {
+                    c.removeSelectedText();
+                } else if (words[0] == QLatin1String("replace")) {
+                    c.insertText(words[3]);
+                } else {
+                    QTextCharFormat bold;
+                    bold.setFontWeight(QFont::Bold);
+                    c.mergeCharFormat(bold);
+                }
+            }
+        }
+        if (undo)
+            document.undo();
+        QCOMPARE(document.toPlainText(), text);
+        QStringList ranges;
+        for (const SpellHighlighter::Range &r : highlighter.ranges()) {
+            QCOMPARE(r.color, QColor(Qt::red));
+            ranges.append(QStringLiteral("%1+%2").arg(r.start).arg(r.length));
+        }
+        QTEST(ranges, "ranges");
+    }
+
+    // After the ways a field's text changes, typed, pasted, undone, redone or set,
+    // marking again shows exactly what marking the text afresh shows, and draws it
+    // alike, looking up only the words around the change.
+    void marksAfterAChangeAreThoseOfAFreshField_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("lookups"); // at most, for marking again
+        QTest::newRow("letter into a word") << "key" << 2;
+        QTest::newRow("space splits a word") << "space" << 3;
+        QTest::newRow("backspace joins words") << "backspace" << 2;
+        QTest::newRow("undo") << "undo" << 3;
+        QTest::newRow("redo") << "redo" << 3;
+        QTest::newRow("paste in the middle") << "paste" << 7;
+        QTest::newRow("return splits a line") << "return" << 3;
+        QTest::newRow("set other text") << "set" << 6;
+    }
+    void marksAfterAChangeAreThoseOfAFreshField()
+    {
+        QFETCH(QString, change);
+        QFETCH(int, lookups);
+        openDictionary();
+        const QString text = QStringLiteral("the dgo ran\nteh cat sat on teh mat\ncta red");
+        DiruzEreziruEF *f = field(text);
+        markErrors({f});
+        QCOMPARE(marked(*f), (QStringList{"4+3", "12+3", "27+3", "35+3"}));
+        const int middle = 19; // "cat|" in the second line
+        f->setSelection(middle, 0);
+        if (change == QLatin1String("key")) {
+            QTest::keyClick(f, Qt::Key_X);
+        } else if (change == QLatin1String("space")) {
+            f->setSelection(middle - 1, 0);
+            QTest::keyClick(f, Qt::Key_Space);
+        } else if (change == QLatin1String("backspace")) {
+            f->setSelection(middle + 1, 0);
+            QTest::keyClick(f, Qt::Key_Backspace);
+        } else if (change == QLatin1String("undo") || change == QLatin1String("redo")) {
+            // A deletion and a letter are two steps of the history; the letter is undone.
+            QTest::keyClick(f, Qt::Key_Delete);
+            QTest::keyClick(f, Qt::Key_X);
+            QTest::keyClick(f, Qt::Key_Z, Qt::ControlModifier);
+            if (change == QLatin1String("redo"))
+                QTest::keyClick(f, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        } else if (change == QLatin1String("paste")) {
+            QApplication::clipboard()->setText(QStringLiteral(" wrnog\nred teh "));
+            QTest::keyClick(f, Qt::Key_V, Qt::ControlModifier);
+        } else if (change == QLatin1String("return")) {
+            QTest::keyClick(f, Qt::Key_Return);
+        } else {
+            f->setPlainText(QStringLiteral("teh dgo\n\nsat wrnog"));
+        }
+        QVERIFY(f->toPlainText() != text);
+        const quint64 before = f->highlighter()->work.wordsLookedUp;
+        markErrors({f});
+        QVERIFY2(f->highlighter()->work.wordsLookedUp - before <= quint64(lookups),
+                 qPrintable(QString::number(f->highlighter()->work.wordsLookedUp - before)));
+
+        DiruzEreziruEF *fresh = field(f->toPlainText());
+        markErrors({fresh});
+        QCOMPARE(marked(*f), marked(*fresh));
+        QVERIFY(!marked(*f).isEmpty());
+        QCOMPARE(f->selStart(), fresh->selStart());
+        QCOMPARE(f->viewport()->grab().toImage(), fresh->viewport()->grab().toImage());
     }
 
     void hiliteErrorsWithoutDictionaryChangesNothing()
@@ -1148,54 +1332,89 @@ private slots:
         program.end();
     }
 
-    // One key in a long text costs the work of its own paragraph, however many
-    // words are marked in the others, and the next marking looks up its word
-    // alone; a marking that finds nothing changed looks up and paints nothing.
+    // One key in a long line costs the same small work however many words are
+    // marked in it: the ranges it recounts, the words the next marking looks up
+    // and the ranges drawn (those on screen only). A marking that finds nothing
+    // changed, after a click or a focus, looks up and recounts nothing.
+    void oneKeyMarksOnlyWhatChanged_data()
+    {
+        QTest::addColumn<int>("words");
+        QTest::newRow("1,000 words") << 1000;
+        QTest::newRow("10,000 words") << 10000;
+    }
     void oneKeyMarksOnlyWhatChanged()
     {
+        QFETCH(int, words);
         openDictionary();
-        const QString paragraph = QStringList(1000, QStringLiteral("teh")).join(QLatin1Char(' '));
-        DiruzEreziruEF *f = field(QStringList(3, paragraph).join(QLatin1Char('\n')));
+        const QString line = QStringList(words, QStringLiteral("teh")).join(QLatin1Char(' '));
+        DiruzEreziruEF *f = field(line);
         f->show();
         QVERIFY(QTest::qWaitForWindowExposed(f));
         markErrors({f});
         SpellHighlighter *h = f->highlighter();
-        QCOMPARE(marked(*f).size(), 3000);
-        QCOMPARE(h->work.wordsLookedUp, quint64(3000));
+        QCOMPARE(marked(*f).size(), words);
+        QCOMPARE(h->work.wordsLookedUp, quint64(words));
 
+        // Nothing changed: a focus and a paint cost no lookup and no recount.
         const SpellHighlighter::Work before = h->work;
         markErrors({f});
         f->viewport()->repaint();
         QCOMPARE(h->work.wordsLookedUp, before.wordsLookedUp);
-        QCOMPARE(h->work.blocksPainted, before.blocksPainted);
         QCOMPARE(h->work.rangesVisited, before.rangesVisited);
+        QCOMPARE(h->work.repaintsAsked, before.repaintsAsked);
 
-        // After the 500th word of the middle paragraph.
-        const int middle = int(paragraph.size()) + 1 + 500 * 4 + 3;
-        qsizetype rangesOfMiddle = 0;
-        for (const SpellHighlighter::Range &r : h->ranges())
-            if (r.start >= paragraph.size() + 1 && r.start < 2 * (paragraph.size() + 1))
-                ++rangesOfMiddle;
-        QVERIFY(rangesOfMiddle >= 1999);
+        // After the middle word.
+        const int middle = (words / 2) * 4 + 3;
         f->setSelection(middle, 0);
+        f->verticalScrollBar()->setValue(f->verticalScrollBar()->maximum() / 2);
         const SpellHighlighter::Work beforeKey = h->work;
         QTest::keyClick(f, Qt::Key_X);
+        f->viewport()->repaint();
         QCOMPARE(f->toPlainText().mid(middle - 3, 5), QStringLiteral("tehx "));
-        QVERIFY2(h->work.blocksPainted - beforeKey.blocksPainted <= 2,
-                 qPrintable(QString::number(h->work.blocksPainted - beforeKey.blocksPainted)));
-        QVERIFY2(h->work.rangesVisited - beforeKey.rangesVisited <= quint64(rangesOfMiddle + 10),
+        const quint64 drawnBefore = h->work.rangesDrawn;
+        QVERIFY2(h->work.rangesVisited - beforeKey.rangesVisited <= 8,
                  qPrintable(QString::number(h->work.rangesVisited - beforeKey.rangesVisited)));
+        QVERIFY2(h->work.repaintsAsked - beforeKey.repaintsAsked <= 2,
+                 qPrintable(QString::number(h->work.repaintsAsked - beforeKey.repaintsAsked)));
         QCOMPARE(h->work.wordsLookedUp, beforeKey.wordsLookedUp);
+        // Typing on at the same place recounts no range elsewhere.
+        const SpellHighlighter::Work secondKey = h->work;
+        QTest::keyClick(f, Qt::Key_X);
+        QVERIFY2(h->work.rangesVisited - secondKey.rangesVisited <= 8,
+                 qPrintable(QString::number(h->work.rangesVisited - secondKey.rangesVisited)));
+        QVERIFY2(h->work.rangesMoved - secondKey.rangesMoved <= 4,
+                 qPrintable(QString::number(h->work.rangesMoved - secondKey.rangesMoved)));
+        f->viewport()->repaint();
+        // Drawn: at most the words on screen.
+        const int onScreen = f->cursorForPosition(f->viewport()->rect().bottomRight()).position() -
+                             f->cursorForPosition(QPoint(0, 0)).position();
+        const quint64 drawn = h->work.rangesDrawn - drawnBefore;
+        QVERIFY2(drawn > 0 && drawn <= quint64(onScreen / 4 + 2),
+                 qPrintable(QStringLiteral("%1 drawn, %2 characters on screen").arg(drawn).arg(onScreen)));
 
         markErrors({f});
         QVERIFY2(h->work.wordsLookedUp - beforeKey.wordsLookedUp <= 2,
                  qPrintable(QString::number(h->work.wordsLookedUp - beforeKey.wordsLookedUp)));
-        QCOMPARE(marked(*f).size(), 3000);
-        QVERIFY(marked(*f).contains(QStringLiteral("%1+4").arg(middle - 3)));
+        QVERIFY2(h->work.rangesVisited - beforeKey.rangesVisited <= 16,
+                 qPrintable(QString::number(h->work.rangesVisited - beforeKey.rangesVisited)));
+        const QStringList marks = marked(*f);
+        QCOMPARE(marks.size(), words);
+        QVERIFY(marks.contains(QStringLiteral("%1+5").arg(middle - 3)));
+        QCOMPARE(marks.last(), QStringLiteral("%1+3").arg(line.size() + 2 - 3));
+
+        // A click into a word without a change: the next marking looks up the words
+        // the click coloured only.
+        const SpellHighlighter::Work beforeClick = h->work;
+        QTest::mouseClick(f->viewport(), Qt::LeftButton, {}, f->cursorRect().center());
+        markErrors({f});
+        QVERIFY2(h->work.wordsLookedUp - beforeClick.wordsLookedUp <= 2,
+                 qPrintable(QString::number(h->work.wordsLookedUp - beforeClick.wordsLookedUp)));
+        QCOMPARE(marked(*f).size(), words);
+
         // A word learned since is looked at again everywhere.
         QVERIFY(Check::learn(QStringLiteral("teh")));
         markErrors({f});
-        QCOMPARE(marked(*f), QStringList{QStringLiteral("%1+4").arg(middle - 3)});
+        QCOMPARE(marked(*f), QStringList{QStringLiteral("%1+5").arg(middle - 3)});
     }
 
     void focusWithoutDictionaryKeepsTheList()

@@ -1,24 +1,210 @@
 #include "speller/ui/marked_edit.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QEvent>
+#include <QGlyphRun>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
 
 MarkedEdit::MarkedEdit(QWidget *parent)
     : platform::StyledEdit(parent), m_highlighter(new SpellHighlighter(document()))
 {
+    // Heard after the highlighter, which has moved its ranges by then.
     connect(document(), &QTextDocument::contentsChange, this, &MarkedEdit::contentsChanged);
     // Typed text takes the typing colour, also inside a coloured word.
     m_highlighter->insertedColor = [this] { return m_typing ? m_typingColor : QColor(); };
-    m_highlighter->plainColor = [this] { return palette().color(QPalette::Text); };
+    connect(m_highlighter, &SpellHighlighter::repaintNeeded, this, &MarkedEdit::repaintRange);
 }
 
 void MarkedEdit::changeEvent(QEvent *event)
 {
     platform::StyledEdit::changeEvent(event);
-    // Ranges in the field's own colour are painted without a format of their own.
+    // Ranges in the field's own colour need no drawing of their own.
     if (event->type() == QEvent::PaletteChange)
-        m_highlighter->rehighlight();
+        viewport()->update();
+}
+
+// ---- Drawing the colours ----
+
+void MarkedEdit::paintEvent(QPaintEvent *event)
+{
+    platform::StyledEdit::paintEvent(event);
+    paintMarks(event->rect());
+}
+
+void MarkedEdit::paintMarks(const QRect &exposed)
+{
+    QTextDocument *doc = document();
+    QAbstractTextDocumentLayout *docLayout = doc->documentLayout();
+    const QPointF scroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    const qreal top = exposed.top() + scroll.y();
+    const qreal bottom = exposed.bottom() + 1 + scroll.y();
+    const QColor own = palette().color(QPalette::Text);
+    const QTextCursor cursor = textCursor();
+    const qsizetype selectionStart = cursor.selectionStart();
+    const qsizetype selectionEnd = cursor.selectionEnd();
+    // The caret is drawn only in a field that has the focus and can be typed into.
+    const QRect caret = cursor.hasSelection() || !hasFocus() || isReadOnly() ? QRect() : cursorRect();
+    const QBrush background = viewport()->palette().brush(viewport()->backgroundRole());
+
+    // Each line on screen with coloured text is drawn again over the field's own
+    // drawing, once per colour, clipped to the places of the ranges of that
+    // colour, which are cleared first.
+    std::optional<QPainter> painter;
+    struct Piece
+    {
+        QRect place;
+        QColor color;
+    };
+    std::vector<Piece> pieces;
+    std::vector<QRect> rects;
+    quint64 drawn = 0;
+    for (QTextBlock block = doc->findBlock(docLayout->hitTest(QPointF(0, top), Qt::FuzzyHit));
+         block.isValid(); block = block.next()) {
+        const QRectF bounds = docLayout->blockBoundingRect(block);
+        if (bounds.top() >= bottom)
+            break;
+        const QTextLayout *layout = block.layout();
+        if (!layout || bounds.bottom() <= top)
+            continue;
+        const QPointF origin = bounds.topLeft() - scroll;
+        const qsizetype blockStart = block.position();
+        // The first line that reaches into the exposed rectangle.
+        int lo = 0;
+        int hi = layout->lineCount();
+        while (lo < hi) {
+            const int mid = lo + (hi - lo) / 2;
+            const QTextLine l = layout->lineAt(mid);
+            if (bounds.top() + l.y() + l.height() <= top)
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        for (int n = lo; n < layout->lineCount(); ++n) {
+            const QTextLine line = layout->lineAt(n);
+            if (bounds.top() + line.y() >= bottom)
+                break;
+            const qsizetype from = blockStart + line.textStart();
+            const qsizetype to = from + line.textLength();
+            pieces.clear();
+            // Where the characters of the line stand. The line's own positions are
+            // counted from the start of the run of text it belongs to, which may
+            // reach back to the start of a long paragraph, so they are read once per
+            // line and the positions inside it from the line's text laid out alone.
+            std::optional<QTextLayout> alone;
+            qreal shift = 0;
+            QList<QGlyphRun> runs;
+            auto xAt = [&](qsizetype pos) -> qreal {
+                const int inLine = int(pos - from);
+                if (!alone) {
+                    const QString text = block.text().mid(line.textStart(), line.textLength());
+                    if (text.contains(QLatin1Char('\t')))
+                        return line.cursorToX(int(pos - blockStart)); // tab stops count from the paragraph
+                    alone.emplace(text, block.charFormat().font().resolve(doc->defaultFont()));
+                    QTextOption option;
+                    option.setWrapMode(QTextOption::NoWrap);
+                    option.setTextDirection(layout->textOption().textDirection());
+                    alone->setTextOption(option);
+                    alone->beginLayout();
+                    alone->createLine();
+                    alone->endLayout();
+                    // Where the line begins, without walking the run it belongs to.
+                    shift = line.naturalTextRect().left() - alone->lineAt(0).naturalTextRect().left();
+                }
+                return shift + alone->lineAt(0).cursorToX(inLine);
+            };
+            auto add = [&](qsizetype a, qsizetype b, const QColor &color) {
+                if (b <= a)
+                    return;
+                const qreal x1 = xAt(a);
+                const qreal x2 = xAt(b);
+                const QRectF place(QPointF(std::min(x1, x2), line.y()),
+                                   QPointF(std::max(x1, x2), line.y() + line.height()));
+                pieces.push_back({place.translated(origin).toAlignedRect(), color});
+            };
+            m_highlighter->forEachIn(from, to, [&](qsizetype a, qsizetype b, const QColor &color) {
+                if (color == own)
+                    return;
+                a = std::max(a, from);
+                b = std::min(b, to);
+                // The selection shows in the selection's own colours.
+                add(a, std::min(b, selectionStart), color);
+                add(std::max(a, selectionEnd), b, color);
+            });
+            drawn += pieces.size();
+            while (!pieces.empty()) {
+                const QColor color = pieces.front().color;
+                // The places of one line share their top and bottom: sorted and
+                // joined where they meet, they make a region as they are.
+                rects.clear();
+                std::erase_if(pieces, [&](const Piece &p) {
+                    if (p.color != color)
+                        return false;
+                    rects.push_back(p.place);
+                    return true;
+                });
+                std::sort(rects.begin(), rects.end(),
+                          [](const QRect &a, const QRect &b) { return a.left() < b.left(); });
+                std::size_t joined = 0;
+                for (std::size_t i = 1; i < rects.size(); ++i) {
+                    if (rects[i].left() <= rects[joined].right() + 1)
+                        rects[joined].setRight(std::max(rects[joined].right(), rects[i].right()));
+                    else
+                        rects[++joined] = rects[i];
+                }
+                rects.resize(joined + 1);
+                QRegion places;
+                places.setRects(rects.data(), int(rects.size()));
+                if (places.boundingRect().intersects(caret))
+                    places -= caret; // the caret stays as the field drew it
+                if (!painter)
+                    painter.emplace(viewport());
+                painter->setClipRegion(places);
+                painter->fillRect(places.boundingRect(), background);
+                painter->setPen(color);
+                if (alone) {
+                    if (runs.isEmpty())
+                        runs = alone->glyphRuns();
+                    for (const QGlyphRun &run : std::as_const(runs))
+                        painter->drawGlyphRun(origin + QPointF(shift, line.y()), run);
+                } else {
+                    line.draw(&*painter, origin);
+                }
+            }
+        }
+    }
+    m_highlighter->work.rangesDrawn += drawn;
+}
+
+void MarkedEdit::repaintRange(qsizetype start, qsizetype end)
+{
+    if (!isVisible())
+        return; // painted whole when shown
+    // The lines from start to end, across the field: where a line stands is
+    // found without measuring the characters in it.
+    auto lineAt = [this](qsizetype pos, bool bottom) -> int {
+        const QTextBlock block = document()->findBlock(int(pos));
+        if (!block.isValid() || !block.layout())
+            return bottom ? viewport()->height() : 0;
+        const QRectF bounds = document()->documentLayout()->blockBoundingRect(block);
+        const QTextLine line = block.layout()->lineForTextPosition(int(pos - block.position()));
+        const qreal y = line.isValid() ? bounds.top() + line.y() + (bottom ? line.height() : 0)
+                                       : (bottom ? bounds.bottom() : bounds.top());
+        return int(std::floor(y)) - verticalScrollBar()->value() + (bottom ? 1 : 0);
+    };
+    const int top = lineAt(start, false);
+    const int bottom = lineAt(end, true);
+    viewport()->update(QRect(0, top, viewport()->width(), std::max(bottom - top, 1)));
 }
 
 // ---- Selection and colours ----
@@ -83,7 +269,7 @@ void MarkedEdit::contentsChanged(int position, int removed, int added)
     Q_UNUSED(position);
     if (removed == 0 && added == 0)
         return;
-    QString now = toPlainText();
+    QString now = m_highlighter->text();
     if (now == m_text)
         return;
     m_textBefore = std::exchange(m_text, std::move(now));

@@ -4,9 +4,10 @@
 #include "speller/ui/spell_highlighter.h"
 
 // The edit field as the spell checker works on it: the selection as start and
-// length in positions of the plain text, and colours laid over the text by a
-// SpellHighlighter. It knows nothing of the check, so the check can work on
-// fields without depending on the field that calls it.
+// length in positions of the plain text, and colours kept by a SpellHighlighter
+// and drawn over the laid-out text, for the lines on screen only. It knows
+// nothing of the check, so the check can work on fields without depending on
+// the field that calls it.
 class MarkedEdit : public platform::StyledEdit
 {
     Q_OBJECT
@@ -39,10 +40,13 @@ signals:
 
 protected:
     void changeEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     bool m_typing = false; // a key is being applied: what it inserts takes the typing colour
 
 private:
     void contentsChanged(int position, int removed, int added);
+    void paintMarks(const QRect &exposed);
+    void repaintRange(qsizetype start, qsizetype end);
 
     SpellHighlighter *m_highlighter;
     QColor m_typingColor;

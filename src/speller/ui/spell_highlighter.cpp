@@ -1,175 +1,252 @@
 #include "speller/ui/spell_highlighter.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QTextDocument>
 
 #include <algorithm>
 #include <utility>
 
 SpellHighlighter::SpellHighlighter(QTextDocument *document)
-    : QSyntaxHighlighter(static_cast<QObject *>(document))
+    : QObject(document), m_document(document), m_text(document->toPlainText()), m_length(m_text.size())
 {
-    // Heard before the highlighter's own reaction to a change, so the ranges
-    // have moved and inserted text has its colour when the block is painted.
-    connect(document, &QTextDocument::contentsChange, this, &SpellHighlighter::textChanged);
-    setDocument(document);
+    // A document tells its changes only once it has a layout.
+    document->documentLayout();
+    connect(document, &QTextDocument::contentsChange, this, &SpellHighlighter::contentsChange);
 }
 
-SpellHighlighter::Mark SpellHighlighter::makeMark(qsizetype start, qsizetype end, const QColor &color) const
+qsizetype SpellHighlighter::startOf(std::size_t i) const
 {
-    Mark m{QTextCursor(document()), QTextCursor(document()), color};
-    m.start.setPosition(int(start));
-    m.end.setPosition(int(end));
-    m.end.setKeepPositionOnInsert(true);
-    return m;
+    return i < m_gap ? m_marks[i].start : m_length - m_marks[i].start;
 }
 
-SpellHighlighter::Marks::iterator SpellHighlighter::firstEndingAfter(qsizetype pos)
+qsizetype SpellHighlighter::endOf(std::size_t i) const
 {
-    return std::partition_point(m_marks.begin(), m_marks.end(),
-                                [pos](const Mark &m) { return m.end.position() <= pos; });
+    return i < m_gap ? m_marks[i].end : m_length - m_marks[i].end;
 }
 
-SpellHighlighter::Marks::const_iterator SpellHighlighter::firstEndingAfter(qsizetype pos) const
+std::size_t SpellHighlighter::firstEndingAfter(qsizetype pos) const
 {
-    return std::partition_point(m_marks.cbegin(), m_marks.cend(),
-                                [pos](const Mark &m) { return m.end.position() <= pos; });
+    std::size_t lo = 0;
+    std::size_t hi = m_marks.size();
+    while (lo < hi) {
+        const std::size_t mid = lo + (hi - lo) / 2;
+        if (endOf(mid) <= pos)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo;
 }
 
-void SpellHighlighter::replaceSpan(qsizetype start, qsizetype end, Marks fill)
+void SpellHighlighter::moveGap(std::size_t to)
 {
-    auto first = firstEndingAfter(start);
-    auto last = first;
-    while (last != m_marks.end() && last->start.position() < end) {
+    // Counting from the start and from the end are mirror images: one formula turns either into the other.
+    auto flip = [this](Mark &m) {
+        m.start = m_length - m.start;
+        m.end = m_length - m.end;
+        ++work.rangesMoved;
+    };
+    while (m_gap < to)
+        flip(m_marks[m_gap++]);
+    while (m_gap > to)
+        flip(m_marks[--m_gap]);
+}
+
+void SpellHighlighter::replaceSpan(qsizetype start, qsizetype end, std::vector<Mark> fill)
+{
+    std::size_t first = firstEndingAfter(start);
+    std::size_t last = first;
+    while (last < m_marks.size() && startOf(last) < end) {
         ++work.rangesVisited;
         ++last;
     }
-    if (first != last) {
-        // The parts of the first and last ranges outside the span stay.
-        if (first->start.position() < start)
-            fill.insert(fill.begin(), makeMark(first->start.position(), start, first->color));
-        const Mark &tail = *(last - 1);
-        if (tail.end.position() > end)
-            fill.push_back(makeMark(end, tail.end.position(), tail.color));
+    std::vector<Mark> pieces;
+    pieces.reserve(fill.size() + 4);
+    // Neighbours of the same colour that touch the span join it, so colouring
+    // keeps the list as short as the colours are varied.
+    if (first > 0 && endOf(first - 1) == start) {
+        --first;
+        ++work.rangesVisited;
     }
-    // Overwritten in place as far as they go: a key's colour moves no other range.
-    const auto common = std::min<std::ptrdiff_t>(last - first, std::ssize(fill));
-    std::move(fill.begin(), fill.begin() + common, first);
-    if (common < last - first)
-        m_marks.erase(first + common, last);
+    if (last < m_marks.size() && startOf(last) == end) {
+        ++last;
+        ++work.rangesVisited;
+    }
+    auto append = [&pieces](Mark m) {
+        if (m.end <= m.start)
+            return;
+        if (!pieces.empty() && pieces.back().end == m.start && pieces.back().color == m.color)
+            pieces.back().end = m.end;
+        else
+            pieces.push_back(std::move(m));
+    };
+    // The parts of the ranges met that lie outside the span stay.
+    for (std::size_t i = first; i < last && startOf(i) < start; ++i)
+        append({startOf(i), std::min(endOf(i), start), m_marks[i].color});
+    for (Mark &m : fill)
+        append(std::move(m));
+    for (std::size_t i = first; i < last; ++i)
+        if (endOf(i) > end)
+            append({std::max(startOf(i), end), endOf(i), m_marks[i].color});
+
+    moveGap(first);
+    // Overwritten in place as far as they go; the pieces count from the start, the rest from the end.
+    const std::size_t old = last - first;
+    const std::size_t common = std::min(old, pieces.size());
+    std::move(pieces.begin(), pieces.begin() + std::ptrdiff_t(common),
+              m_marks.begin() + std::ptrdiff_t(first));
+    if (common < old)
+        m_marks.erase(m_marks.begin() + std::ptrdiff_t(first + common),
+                      m_marks.begin() + std::ptrdiff_t(last));
     else
-        m_marks.insert(last, std::make_move_iterator(fill.begin() + common),
-                       std::make_move_iterator(fill.end()));
+        m_marks.insert(m_marks.begin() + std::ptrdiff_t(last),
+                       std::make_move_iterator(pieces.begin() + std::ptrdiff_t(common)),
+                       std::make_move_iterator(pieces.end()));
+    m_gap = first + pieces.size();
 }
 
 void SpellHighlighter::setColor(qsizetype start, qsizetype length, const QColor &color)
 {
-    const qsizetype last = document()->characterCount() - 1; // without the final paragraph mark
-    start = std::clamp<qsizetype>(start, 0, last);
-    const qsizetype end = std::clamp<qsizetype>(start + length, start, last);
+    start = std::clamp<qsizetype>(start, 0, m_length);
+    const qsizetype end = std::clamp<qsizetype>(start + length, start, m_length);
     if (end == start)
         return;
-    Marks fill;
-    fill.push_back(makeMark(start, end, color));
-    replaceSpan(start, end, std::move(fill));
+    replaceSpan(start, end, {Mark{start, end, color}});
     touch(start, end);
     repaint(start, end);
 }
 
 QColor SpellHighlighter::colorAt(qsizetype pos) const
 {
-    const auto it = firstEndingAfter(pos);
-    if (it != m_marks.end() && it->start.position() <= pos)
-        return it->color;
+    const std::size_t i = firstEndingAfter(pos);
+    if (i < m_marks.size() && startOf(i) <= pos)
+        return m_marks[i].color;
     return {};
 }
 
 QList<SpellHighlighter::Range> SpellHighlighter::ranges() const
 {
     QList<Range> joined;
-    for (const Mark &m : m_marks) {
-        const qsizetype a = m.start.position();
-        const qsizetype b = m.end.position();
-        if (b <= a)
-            continue;
-        if (!joined.isEmpty() && joined.last().color == m.color &&
+    for (std::size_t i = 0; i < m_marks.size(); ++i) {
+        const qsizetype a = startOf(i);
+        const qsizetype b = endOf(i);
+        const QColor &color = m_marks[i].color;
+        if (!joined.isEmpty() && joined.last().color == color &&
             joined.last().start + joined.last().length == a)
             joined.last().length += b - a;
         else
-            joined.append({a, b - a, m.color});
+            joined.append({a, b - a, color});
     }
     return joined;
 }
 
-void SpellHighlighter::textChanged(int position, int removed, int added)
+void SpellHighlighter::forEachIn(qsizetype from, qsizetype to,
+                                 const std::function<void(qsizetype, qsizetype, const QColor &)> &visit) const
 {
-    if (removed == 0 && added == 0)
-        return;
-    // Ranges a removal emptied are gone; they can only lie where it happened.
-    if (removed > 0) {
-        auto first = std::partition_point(m_marks.begin(), m_marks.end(),
-                                          [position](const Mark &m) { return m.end.position() < position; });
-        auto last = first;
-        while (last != m_marks.end() && last->start.position() <= position) {
-            ++work.rangesVisited;
-            ++last;
-        }
-        m_marks.erase(
-            std::remove_if(first, last, [](const Mark &m) { return m.end.position() <= m.start.position(); }),
-            last);
+    for (std::size_t i = firstEndingAfter(from); i < m_marks.size() && startOf(i) < to; ++i)
+        visit(startOf(i), endOf(i), m_marks[i].color);
+}
+
+void SpellHighlighter::contentsChange(int position, int removed, int added)
+{
+    QString now = m_document->toPlainText();
+    const qsizetype oldLength = m_text.size();
+    const qsizetype newLength = now.size();
+    // The document may tell a change up to its final paragraph mark, or tell a
+    // change of formats as text removed and inserted again: what changed is
+    // found in the texts themselves, inside the span told.
+    qsizetype p = std::clamp<qsizetype>(position, 0, std::min(oldLength, newLength));
+    qsizetype r = std::clamp<qsizetype>(removed, 0, oldLength - p);
+    qsizetype a = std::clamp<qsizetype>(added, 0, newLength - p);
+    if (oldLength - r + a != newLength) {
+        p = 0;
+        while (p < oldLength && p < newLength && m_text[p] == now[p])
+            ++p;
+        r = oldLength - p;
+        a = newLength - p;
     }
-    touch(position, position + added);
-    const qsizetype end = std::min<qsizetype>(position + added, document()->characterCount() - 1);
-    if (end > position && insertedColor) {
+    while (r > 0 && a > 0 && m_text[p] == now[p]) {
+        ++p;
+        --r;
+        --a;
+    }
+    while (r > 0 && a > 0 && m_text[p + r - 1] == now[p + a - 1]) {
+        --r;
+        --a;
+    }
+    m_text = std::move(now);
+    if (r > 0 || a > 0)
+        textChanged(p, r, a);
+}
+
+void SpellHighlighter::textChanged(qsizetype p, qsizetype removed, qsizetype added)
+{
+    // Only the ranges that overlap the removed text or hold the place of the
+    // insertion are recounted; those after it keep their distance from the end.
+    const std::size_t first = firstEndingAfter(p);
+    moveGap(first);
+    std::size_t kept = first;
+    std::size_t i = first;
+    for (; i < m_marks.size() && startOf(i) < p + removed; ++i) {
+        ++work.rangesVisited;
+        const qsizetype s = startOf(i);
+        const qsizetype e = endOf(i);
+        const qsizetype start = s < p ? s : (s >= p + removed ? s - removed + added : p + added);
+        const qsizetype end = e > p + removed ? e - removed + added : p;
+        if (end > start)
+            m_marks[kept++] = {start, end, m_marks[i].color};
+    }
+    m_marks.erase(m_marks.begin() + std::ptrdiff_t(kept), m_marks.begin() + std::ptrdiff_t(i));
+    m_gap = kept;
+    m_length += added - removed;
+
+    auto moved = [&](qsizetype x) { return x <= p ? x : (x >= p + removed ? x - removed + added : p); };
+    if (m_touched) {
+        m_touchedStart = moved(m_touchedStart);
+        m_touchedEnd = moved(m_touchedEnd);
+    }
+    touch(p, p + added);
+    if (added > 0 && insertedColor) {
         const QColor color = insertedColor();
-        if (color.isValid()) {
-            Marks fill;
-            fill.push_back(makeMark(position, end, color));
-            replaceSpan(position, end, std::move(fill));
-        }
+        if (color.isValid())
+            replaceSpan(p, p + added, {Mark{p, p + added, color}});
     }
+    // The field paints again what the change touched, with the colours in it.
 }
 
 void SpellHighlighter::touch(qsizetype start, qsizetype end)
 {
-    // A change may be told up to the final paragraph mark, which no cursor reaches.
-    const qsizetype last = document()->characterCount() - 1;
-    start = std::clamp<qsizetype>(start, 0, last);
-    end = std::clamp<qsizetype>(end, start, last);
+    start = std::clamp<qsizetype>(start, 0, m_length);
+    end = std::clamp<qsizetype>(end, start, m_length);
     if (!m_touched) {
         m_touched = true;
-        m_touchedStart = QTextCursor(document());
-        m_touchedEnd = QTextCursor(document());
-        m_touchedStart.setPosition(int(start));
-        m_touchedEnd.setPosition(int(end));
+        m_touchedStart = start;
+        m_touchedEnd = end;
         return;
     }
-    if (start < m_touchedStart.position())
-        m_touchedStart.setPosition(int(start));
-    if (end > m_touchedEnd.position())
-        m_touchedEnd.setPosition(int(end));
+    m_touchedStart = std::min(m_touchedStart, start);
+    m_touchedEnd = std::max(m_touchedEnd, end);
 }
 
 SpellHighlighter::Span SpellHighlighter::spanToMark(quint64 key) const
 {
-    const qsizetype length = document()->characterCount() - 1;
     if (!m_everMarked || key != m_markedKey)
-        return {0, length};
+        return {0, m_length, true};
     if (!m_touched)
         return {};
-    return {std::min<qsizetype>(m_touchedStart.position(), length),
-            std::min<qsizetype>(m_touchedEnd.position(), length)};
+    // A removal leaves an empty span where the words on either side now meet.
+    return {std::min(m_touchedStart, m_length), std::min(m_touchedEnd, m_length), true};
 }
 
 void SpellHighlighter::markSpan(qsizetype start, qsizetype end, const QColor &plain,
                                 const QList<Range> &marks)
 {
-    const qsizetype last = document()->characterCount() - 1;
-    start = std::clamp<qsizetype>(start, 0, last);
-    end = std::clamp<qsizetype>(end, start, last);
+    start = std::clamp<qsizetype>(start, 0, m_length);
+    end = std::clamp<qsizetype>(end, start, m_length);
     if (end == start)
         return;
-    Marks fill;
-    fill.reserve(2 * marks.size() + 1);
+    std::vector<Mark> fill;
+    fill.reserve(std::size_t(2 * marks.size() + 1));
     qsizetype at = start;
     for (const Range &r : marks) {
         const qsizetype a = std::clamp<qsizetype>(r.start, at, end);
@@ -177,12 +254,12 @@ void SpellHighlighter::markSpan(qsizetype start, qsizetype end, const QColor &pl
         if (b == a)
             continue;
         if (a > at)
-            fill.push_back(makeMark(at, a, plain));
-        fill.push_back(makeMark(a, b, r.color));
+            fill.push_back({at, a, plain});
+        fill.push_back({a, b, r.color});
         at = b;
     }
     if (at < end)
-        fill.push_back(makeMark(at, end, plain));
+        fill.push_back({at, end, plain});
     replaceSpan(start, end, std::move(fill));
     repaint(start, end);
 }
@@ -192,8 +269,6 @@ void SpellHighlighter::markedWith(quint64 key)
     m_everMarked = true;
     m_markedKey = key;
     m_touched = false;
-    m_touchedStart = QTextCursor();
-    m_touchedEnd = QTextCursor();
 }
 
 SpellHighlighter::Batch::Batch(SpellHighlighter *highlighter) : m_highlighter(highlighter)
@@ -218,27 +293,6 @@ void SpellHighlighter::repaint(qsizetype start, qsizetype end)
         m_dirtyEnd = std::max(m_dirtyEnd, end);
         return;
     }
-    QTextBlock block = document()->findBlock(int(start));
-    while (block.isValid() && block.position() <= end) {
-        rehighlightBlock(block);
-        block = block.next();
-    }
-}
-
-void SpellHighlighter::highlightBlock(const QString &text)
-{
-    ++work.blocksPainted;
-    const qsizetype blockStart = currentBlock().position();
-    const qsizetype blockEnd = blockStart + text.size();
-    for (auto it = firstEndingAfter(blockStart); it != m_marks.cend() && it->start.position() < blockEnd;
-         ++it) {
-        ++work.rangesVisited;
-        const qsizetype a = std::max<qsizetype>(it->start.position(), blockStart);
-        const qsizetype b = std::min<qsizetype>(it->end.position(), blockEnd);
-        if (b <= a)
-            continue;
-        QTextCharFormat format;
-        format.setForeground(it->color);
-        setFormat(int(a - blockStart), int(b - a), format);
-    }
+    ++work.repaintsAsked;
+    emit repaintNeeded(start, end);
 }

@@ -2,24 +2,29 @@
 
 #include <QColor>
 #include <QList>
-#include <QSyntaxHighlighter>
-#include <QTextCursor>
+#include <QObject>
+#include <QString>
 
 #include <functional>
 #include <vector>
 
-// Paints the colours that the spell checker gives to ranges of a field's text.
-// The colours lie over the document instead of in it, so marking a word never
-// changes the text, its undo history or the field's own text colour. Each
-// range is held by two cursors of the document, so it moves with the edits
-// made before it; text inserted right at either end stays outside it.
+class QTextDocument;
+
+// The colours that the spell checker gives to ranges of a field's text, kept
+// beside the document instead of in it: marking a word never changes the text,
+// its undo history or its layout. The field draws them over the laid-out text
+// (MarkedEdit), so a coloured range costs nothing until it is on screen.
 //
-// The ranges are kept in text order, so painting a block visits only the
-// ranges in it, and colouring a range touches only its neighbours: the work of
-// a key stays the same however many words are marked elsewhere. The
-// highlighter also remembers what changed since the text was last marked, so
-// marking again looks at those words only.
-class SpellHighlighter : public QSyntaxHighlighter
+// The ranges follow the text as it changes: text removed takes its part of a
+// range with it, text inserted inside a range widens it, and text inserted right
+// at either end stays outside it. The ranges are kept in text order, those
+// before the place last edited counted from the start of the text and those
+// after it from its end, so an edit moves none of them; only the ranges between
+// two places edited one after the other are recounted. The work of a key thus
+// stays the same however many words are marked. The highlighter also remembers
+// what changed since the text was last marked, so marking again looks at those
+// words only.
+class SpellHighlighter : public QObject
 {
     Q_OBJECT
 public:
@@ -32,8 +37,8 @@ public:
 
     explicit SpellHighlighter(QTextDocument *document);
 
-    // Colours given while a batch lasts are painted once, when it ends: marking
-    // every word of a long text would otherwise lay the text out again per word.
+    // Colours given while a batch lasts are asked to be repainted once, when it
+    // ends, over the span they cover.
     class Batch
     {
     public:
@@ -52,13 +57,16 @@ public:
     QColor colorAt(qsizetype pos) const;
     // The coloured ranges in text order, neighbours of one colour joined.
     QList<Range> ranges() const;
+    // Calls visit(start, end, color) for each range that overlaps [from, to), in
+    // text order; the ranges before from are not looked at.
+    void forEachIn(qsizetype from, qsizetype to,
+                   const std::function<void(qsizetype, qsizetype, const QColor &)> &visit) const;
+    // The text as the last change left it.
+    const QString &text() const { return m_text; }
 
     // The colour that inserted text takes as it comes in (invalid: it takes none);
     // asked at every change of the text.
     std::function<QColor()> insertedColor;
-    // The colour the field shows text in by itself: ranges of it need no format,
-    // and each format splits the line the layout shapes.
-    std::function<QColor()> plainColor;
 
     // ---- Marking ----
     // What marking with key would find changed: the whole text when the text was
@@ -68,7 +76,9 @@ public:
     {
         qsizetype start = 0;
         qsizetype end = 0;
-        bool isEmpty() const { return end <= start; }
+        // Something to mark; the span may be empty where a removal joined two words.
+        bool any = false;
+        bool isEmpty() const { return !any; }
     };
     Span spanToMark(quint64 key) const;
     // Gives [start, end) the colour plain and then each of marks (in text order,
@@ -78,45 +88,58 @@ public:
     // The marking with key is done: until the next change nothing needs it again.
     void markedWith(quint64 key);
 
-    // The work done so far, told to tests and benchmarks: ranges visited while
-    // painting and colouring, blocks painted, words looked up for marking.
+    // The work done so far, told to tests and benchmarks: ranges looked at or
+    // changed when colours or the text changed, ranges recounted between the
+    // places edited one after the other (from the start to the end or back, a
+    // subtraction each), ranges drawn by the field, repaints asked for, words
+    // looked up for marking.
     struct Work
     {
         quint64 rangesVisited = 0;
-        quint64 blocksPainted = 0;
+        quint64 rangesMoved = 0;
+        quint64 rangesDrawn = 0;
+        quint64 repaintsAsked = 0;
         quint64 wordsLookedUp = 0;
     };
     Work work;
 
-protected:
-    void highlightBlock(const QString &text) override;
+signals:
+    // The colours of [start, end) changed and need painting again.
+    void repaintNeeded(qsizetype start, qsizetype end);
 
 private:
+    // Ranges before m_gap hold positions from the start of the text, the others
+    // distances from its end (m_length - position).
     struct Mark
     {
-        QTextCursor start;
-        QTextCursor end;
+        qsizetype start;
+        qsizetype end;
         QColor color;
     };
-    using Marks = std::vector<Mark>;
-    Mark makeMark(qsizetype start, qsizetype end, const QColor &color) const;
-    // The first range that ends after pos (ranges emptied by a removal end where they start).
-    Marks::iterator firstEndingAfter(qsizetype pos);
-    Marks::const_iterator firstEndingAfter(qsizetype pos) const;
+    qsizetype startOf(std::size_t i) const;
+    qsizetype endOf(std::size_t i) const;
+    // The first range that ends after pos.
+    std::size_t firstEndingAfter(qsizetype pos) const;
+    void moveGap(std::size_t to);
     // Replaces whatever lies in [start, end) by the ranges given (in order, inside it).
-    void replaceSpan(qsizetype start, qsizetype end, Marks fill);
-    void textChanged(int position, int removed, int added);
+    void replaceSpan(qsizetype start, qsizetype end, std::vector<Mark> fill);
+    void contentsChange(int position, int removed, int added);
+    void textChanged(qsizetype position, qsizetype removed, qsizetype added);
     void touch(qsizetype start, qsizetype end);
     void repaint(qsizetype start, qsizetype end);
 
-    Marks m_marks;
+    QTextDocument *m_document;
+    QString m_text;
+    std::vector<Mark> m_marks;
+    std::size_t m_gap = 0;
+    qsizetype m_length = 0; // the length of the text the distances from its end count from
     int m_batches = 0;
-    qsizetype m_dirtyStart = -1; // the span to paint when the last batch ends
+    qsizetype m_dirtyStart = -1; // the span to repaint when the last batch ends
     qsizetype m_dirtyEnd = -1;
     // Changed or coloured since the last marking (when m_touched).
     bool m_touched = false;
-    QTextCursor m_touchedStart;
-    QTextCursor m_touchedEnd;
+    qsizetype m_touchedStart = 0;
+    qsizetype m_touchedEnd = 0;
     bool m_everMarked = false;
     quint64 m_markedKey = 0;
 };
