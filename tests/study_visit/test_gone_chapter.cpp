@@ -2,7 +2,9 @@
 // no chapter to study: the study window does not open on it (a visit named after it
 // would offer to add questions that belong to no chapter, and its set falls empty
 // whatever the student then loads), and the list no longer offers it. A chapter
-// that is only empty still opens with the offer to add questions.
+// that is only empty still opens with the offer to add questions. The visit's chapter
+// follows renames while typing waits, and what it counted is kept by question, not
+// by an ID another record took.
 
 #include "bank/bank.h"
 #include "contents/frm_contents.h"
@@ -121,6 +123,58 @@ private slots:
                  QStringLiteral("4"));
         for (const QString &told : std::as_const(m_doubles.dialogs->notices))
             QVERIFY2(!told.contains(QLatin1String("deleted")), qPrintable(told));
+    }
+
+    // What the visit counted is kept by ID; SQLite gives a deleted last ID to the next
+    // insert. A question found to be another record under a counted ID is not counted,
+    // while the same question corrected stays counted.
+    void aReusedIdIsNotACountedQuestion_data()
+    {
+        QTest::addColumn<QString>("writer");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("mark");  // lblX on ID 9 after the renumbering
+        QTest::addColumn<QString>("count"); // Count once ID 9 is answered again
+        const QString reuse = QStringLiteral(
+            "delete from Questions where ID = 9;"
+            "insert into Questions (Question, Answer, A, B, C, D, Chapter, QNUM, Call) values "
+            "('Which sign warns of a bend?', 'A', 'a', 'b', 'c', 'd', 'Road Signs', '2', '20')");
+        const QString correct =
+            QStringLiteral("update Questions set Question = 'Corrected text' where ID = 9");
+        QTest::newRow("another program reuses the ID") << "foreign" << reuse << ""
+                                                       << "2";
+        QTest::newRow("a second copy reuses the ID") << "copy" << reuse << ""
+                                                     << "2";
+        QTest::newRow("another program corrects the question") << "foreign" << correct << "X"
+                                                               << "1";
+    }
+    void aReusedIdIsNotACountedQuestion()
+    {
+        QFETCH(QString, writer);
+        QFETCH(QString, change);
+        const QString bank = m_program.makeProgramFolder(testing::fixtureBank());
+        frmMain &w = testing::openActiveStudyWindow(QStringLiteral("Road Signs"));
+        testing::nextQuestion(w);
+        QCOMPARE(w.rs.field(QStringLiteral("ID")), QStringLiteral("9"));
+        testing::clickRadio(w, w.text(u"txtAnswer"));
+        QTest::mouseClick(w.control(u"cmdAnswer2"), Qt::LeftButton);
+        QCOMPARE(w.text(u"txtCount1"), QStringLiteral("1"));
+
+        for (const QString &sql : change.split(QLatin1Char(';'))) {
+            const QString error = testing::otherWrites(writer, bank, sql);
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+        }
+        QCOMPARE(m_program.cell("select count(*) from Questions where ID = 9"), QStringLiteral("1"));
+        // The renumbering reads the chapter again, the new question with it.
+        w.menuItem(u"RenumberQuestions")->trigger();
+        QVERIFY(testing::settle());
+        QCOMPARE(w.rs.recordCount(), 2);
+        w.press(u"cmdFirst");
+        testing::nextQuestion(w);
+        QCOMPARE(w.rs.field(QStringLiteral("ID")), QStringLiteral("9"));
+        QTEST(w.text(u"lblX"), "mark");
+        testing::clickRadio(w, w.text(u"txtAnswer"));
+        QTest::mouseClick(w.control(u"cmdAnswer2"), Qt::LeftButton);
+        QTEST(w.text(u"txtCount1"), "count");
     }
 
     // An empty chapter the bank lists is no gone one: the offer to add questions stands.
