@@ -8,6 +8,7 @@
 
 #include "bank/bank.h"
 #include "contents/frm_contents.h"
+#include "platform/controls.h"
 #include "platform/registry.h"
 #include "study/frm_main.h"
 #include "support/other_writer.h"
@@ -33,6 +34,8 @@ private slots:
                                                                  << "PushButton2";
         QTest::newRow("Load Elephant, a second copy's delete") << "copy"
                                                                << "PushButton2";
+        QTest::newRow("the list's row double-clicked, another program's delete") << "foreign"
+                                                                                 << "List1";
         QTest::newRow("Study Mistakes, a second copy's delete") << "copy"
                                                                 << "cmdMistakes";
     }
@@ -54,9 +57,18 @@ private slots:
         }
         QVERIFY(testing::listRows(contents, u"List1").contains(QStringLiteral("Road Signs")));
 
-        QWidget *load = contents.control(button);
-        QVERIFY(load && load->isVisible() && load->isEnabled());
-        QTest::mouseClick(load, Qt::LeftButton);
+        if (button == QLatin1String("List1")) {
+            // The chapter's row double-clicked, as the list still shows it.
+            auto *list = contents.ctl<platform::ListBox>(u"List1");
+            QVERIFY(list && list->currentItem());
+            const QPoint row = list->visualItemRect(list->currentItem()).center();
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row);
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row);
+        } else {
+            QWidget *load = contents.control(button);
+            QVERIFY(load && load->isVisible() && load->isEnabled());
+            QTest::mouseClick(load, Qt::LeftButton);
+        }
         QVERIFY(testing::settle());
 
         QCOMPARE(m_doubles.dialogs->notices,
