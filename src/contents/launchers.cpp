@@ -231,7 +231,14 @@ void frmContents::List1_DoubleClick()
         const qint64 questions = countAgain(QVR1D, data::statements::chapterOrAll(text(u"txtK")));
         if (questions < 0)
             return;
-        if (questions == 0 &&
+        // A chapter another program deleted since the list was read is told by the
+        // study window's opening, not offered new questions here.
+        const qint64 listed = questions == 0 && !data::isAll(text(u"txtK"))
+                                  ? countAgain(QVR1D, data::statements::chapterNamed(text(u"txtK")))
+                                  : 1;
+        if (listed < 0)
+            return;
+        if (questions == 0 && listed > 0 &&
             !platform::dialogs().confirm(QStringLiteral("There are no questions in Chapter ") +
                                          text(u"txtK") + QStringLiteral(", would you like to add some?")))
             return;

@@ -48,6 +48,28 @@ bool isPlaceColumn(const QString &column)
     return false;
 }
 
+// The visit's chapter as a later rename made it, when the set's rows still carry
+// the name of before an earlier rename: a set kept as read while typing waited
+// took only the visit's chapter over then. The one chapter of those rows that was
+// renamed since is the visit's; with none or several nothing is guessed.
+QString renamedFromRowsBefore(const data::RecordSet &old, const QHash<QString, QString> &became,
+                              const QString &visitUpper)
+{
+    data::RecordSet walk = old;
+    for (walk.moveFirst(); !walk.atEnd(); walk.moveNext())
+        if (isChapter(walk.field(QStringLiteral("Chapter")), visitUpper))
+            return QString();
+    QString renamed;
+    for (auto it = became.cbegin(); it != became.cend(); ++it) {
+        if (isChapter(it.value(), it.key()))
+            continue;
+        if (!renamed.isEmpty() && !isChapter(renamed, data::upperAscii(it.value().trimmed())))
+            return QString();
+        renamed = it.value();
+    }
+    return renamed;
+}
+
 } // namespace
 
 QString frmMain::deletedQuestionsNotice(const QString &number, const QString &chapter, int count)
@@ -231,6 +253,9 @@ bool frmMain::followSet(const Follow &follow, BankUse use)
         } else if (const auto to = became.constFind(visitUpper); to != became.cend()) {
             if (*to != text(u"txtK"))
                 setText(u"txtK", *to);
+        } else if (const QString renamed = renamedFromRowsBefore(old, became, visitUpper);
+                   !renamed.isEmpty() && chapterNoLongerInBank()) {
+            setText(u"txtK", renamed);
         } else if (reread && fresh.recordCount() == 0) {
             // None of its questions is left: gone when the bank lists it no more.
             const data::RowCount listed =

@@ -138,6 +138,8 @@ private:
     // The common end of the moves, after the answer widgets.
     void showQuestionAids(bool readAloud = true);
     void loadQuestionSet();
+    // The visit's chapter is neither listed nor carried by a question: another program deleted it.
+    bool chapterNoLongerInBank();
     // Stopped at zero.
     void resetStopWatch();
     void openFontPanel();

@@ -138,6 +138,19 @@ void frmMain::Event_Open()
         }
         return;
     }
+    if (chapterNoLongerInBank()) {
+        // The table of contents listed a chapter another program has deleted since: no
+        // visit begins on it (questions added there would belong to no chapter), and
+        // the list is read again so that the chapter is no longer offered.
+        platform::dialogs().notice(QStringLiteral("Chapter ") + text(u"txtK") +
+                                   QStringLiteral(" is not in the bank any more, so it cannot be opened."));
+        closeWindow();
+        contents.GetScore();
+        contents.LoadList();
+        contents.show();
+        contents.press(u"cmdGet");
+        return;
+    }
     const QString question = QStringLiteral("There are no questions in Chapter ") + text(u"txtK") +
                              QStringLiteral(", would you like to add some?");
     if (platform::dialogs().confirm(question)) {
@@ -162,6 +175,19 @@ void frmMain::Event_Open()
         if (platform::Timer *t = timer(u"Timer6"))
             t->setMode(platform::TimerMode::Single);
     }
+}
+
+bool frmMain::chapterNoLongerInBank()
+{
+    const QString chapter = text(u"txtK").trimmed();
+    if (chapter.isEmpty() || data::isAll(chapter))
+        return false;
+    const data::RowCount listed = QVR1D.count(data::statements::chapterNamed(chapter));
+    // A refused read is no proof the chapter is gone.
+    if (!QVR1D.lastError().isEmpty() || listed.recordCount() > 0)
+        return false;
+    const data::RowCount carried = QVR1D.count(data::statements::chapterSet(chapter));
+    return QVR1D.lastError().isEmpty() && carried.recordCount() == 0;
 }
 
 void frmMain::loadQuestionSet()
