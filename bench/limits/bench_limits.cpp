@@ -159,17 +159,23 @@ CycleTimes timeAnswerCycle(bench::RawConnection &raw, bench::RawConnection &othe
         w.press(u"cmdNext");
         moves.append(bench::msSince(t));
         // Another copy of the program answers a question: one committed row.
-        other.exec(QStringLiteral("UPDATE Questions SET Remember = CASE WHEN Remember = 'R' THEN '' ELSE 'R' END "
-                                   "WHERE ID = %1")
-                       .arg(1 + i));
+        other.exec(
+            QStringLiteral("UPDATE Questions SET Remember = CASE WHEN Remember = 'R' THEN '' ELSE 'R' END "
+                           "WHERE ID = %1")
+                .arg(1 + i));
         t.restart();
         w.press(u"cmdNext");
         movesAfter.append(bench::msSince(t));
     }
     platform::Registry::closeAll();
     bench::settle();
-    return {bench::median(cycles), bench::median(writes), bench::median(cycleCpu), bench::median(writesCpu),
-            check, bench::median(moves), bench::median(movesAfter)};
+    return {bench::median(cycles),
+            bench::median(writes),
+            bench::median(cycleCpu),
+            bench::median(writesCpu),
+            check,
+            bench::median(moves),
+            bench::median(movesAfter)};
 }
 
 // The statistics floor: every count in one scan, then the wrong questions' texts.

@@ -99,6 +99,18 @@ class TestWrites : public testing::WindowTest
         w.ctl<QRadioButton>(option)->setChecked(true);
     }
 
+    // Road Signs, unlocked, saved as a session and studied from it.
+    frmMain &openSavedSession()
+    {
+        frmMain &w = openUnlocked("Road Signs");
+        w.press(u"cmdClone");
+        w.press(u"cmdRecall");
+        w.ctl<ListBox>(u"List2")->setListIndex(0);
+        answer({true});
+        w.press(u"cmdLoad");
+        return w;
+    }
+
 private slots:
     void cleanup()
     {
@@ -337,12 +349,7 @@ private slots:
     void deletingTheLoadedSessionStudiesTheChapterAgain()
     {
         QFETCH(QString, button);
-        frmMain &w = openUnlocked("Road Signs");
-        w.press(u"cmdClone");
-        w.press(u"cmdRecall");
-        w.ctl<ListBox>(u"List2")->setListIndex(0);
-        answer({true});
-        w.press(u"cmdLoad");
+        frmMain &w = openSavedSession();
         QCOMPARE(w.rs.table(), QStringLiteral("Clone"));
         w.press(u"cmdRecall");
         w.ctl<ListBox>(u"List2")->setListIndex(0);
@@ -365,12 +372,7 @@ private slots:
     void deletingTheLoadedSessionWaitsForTyping()
     {
         QFETCH(QString, button);
-        frmMain &w = openUnlocked("Road Signs");
-        w.press(u"cmdClone");
-        w.press(u"cmdRecall");
-        w.ctl<ListBox>(u"List2")->setListIndex(0);
-        answer({true});
-        w.press(u"cmdLoad");
+        frmMain &w = openSavedSession();
         QCOMPARE(w.rs.table(), QStringLiteral("Clone"));
         typeInto(w, u"txtQuestion", "Typed into the session");
         const QStringList saved = rows("select * from Clone");
