@@ -32,9 +32,6 @@ namespace {
 const QHash<QString, QString> kKnownFaults{
     {"empty set", "a road of the study window can still leave a set of a copied chapter empty while the bank "
                   "holds its questions (seen in the Elephant Memory walk)"},
-    {"notices", "two notices for one input: a deletion found by the move beside the notice of the road that "
-                "moved (Save Session's done notice, a repair at the next start, a held bank told by the "
-                "statistics and the questions apart)"},
 };
 
 // What the offscreen platform says whenever a menu opens or a window is raised.
