@@ -200,10 +200,15 @@ void frmContents::cmdLoadAll_Action()
         (questions = countAgain(QVR1D, data::statements::wholeBank())) < 0)
         return;
     const bool later = questions > 0;
-    if (later)
+    if (later) {
         m_choiceQuestions = questions;
-    else
+    } else if (Form *open = contents::existingStudyWindow(); open && open->isControlEnabled(u"cmdExit")) {
+        // The open window is left only after its questions are counted again,
+        // and that count tells a held bank: the statistics box says it here.
+        takeStatistics(false);
+    } else {
         press(u"cmdGet");
+    }
     if (m_choiceQuestions == 0 && questions < 0 &&
         (questions = countAgain(QVR1D, data::statements::wholeBank())) < 0)
         return;

@@ -83,6 +83,23 @@ QString frmMain::deletedQuestionsNotice(const QString &number, const QString &ch
            QStringLiteral(" deleted by another program; they are left out of this set.");
 }
 
+void frmMain::holdNotice(const QString &text)
+{
+    m_heldNotice = afterHeldNotice(text);
+}
+
+QString frmMain::afterHeldNotice(const QString &text)
+{
+    const QString held = std::exchange(m_heldNotice, QString());
+    return held.isEmpty() ? text : text.isEmpty() ? held : held + QStringLiteral("  ") + text;
+}
+
+void frmMain::tellHeldNotice()
+{
+    if (!m_heldNotice.isEmpty())
+        platform::dialogs().notice(std::exchange(m_heldNotice, QString()));
+}
+
 bool frmMain::followBank(BankUse use)
 {
     if (m_following || !QVR1D.isOpen())
@@ -360,7 +377,9 @@ bool frmMain::followSet(const Follow &follow, BankUse use)
         }
         return false;
     }
-    if (!notice.isEmpty())
+    if (m_holdFollowNotice)
+        holdNotice(notice);
+    else if (!notice.isEmpty())
         platform::dialogs().notice(notice);
 
     if (row < 0)

@@ -3,6 +3,9 @@
 #include "platform/window_classes.h"
 #include "study/window/layout.h"
 
+#include <QPointer>
+#include <QScopedValueRollback>
+
 #include <optional>
 
 frmMain::frmMain() = default;
@@ -73,10 +76,25 @@ QList<platform::HandlerEntry> frmMain::handlers()
         auto *action = std::get_if<platform::VoidHandler>(&entry.fn);
         if (!use || !action)
             continue;
-        entry.fn = platform::VoidHandler([inner = std::move(*action), use = *use](platform::Form *f) {
-            if (static_cast<frmMain *>(f)->followBank(use))
-                inner(f);
-        });
+        // Save Session tells its outcome in any case, so questions found gone on
+        // its way are said in the same notice.
+        const bool tellsOutcome = entry.name == QLatin1String("cmdClone_Action");
+        entry.fn =
+            platform::VoidHandler([inner = std::move(*action), use = *use, tellsOutcome](platform::Form *f) {
+                auto *w = static_cast<frmMain *>(f);
+                const QPointer<frmMain> alive(w);
+                // A road pressed by another road runs inside the outer one's hold.
+                const bool outermost = w->m_roadDepth == 0;
+                {
+                    const QScopedValueRollback<int> depth(w->m_roadDepth, w->m_roadDepth + 1);
+                    const QScopedValueRollback<bool> hold(
+                        w->m_holdFollowNotice, w->m_holdFollowNotice || w->setMayNotMove() || tellsOutcome);
+                    if (w->followBank(use))
+                        inner(f);
+                }
+                if (alive && outermost)
+                    w->tellHeldNotice();
+            });
     }
     return all;
 }

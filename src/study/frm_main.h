@@ -579,4 +579,16 @@ private:
     // as a new question that Save can store, and Exit stays open.
     void keepTypingAsNew();
     bool m_following = false;
+    // While typing waits, and on Save Session's road, the notice of questions found
+    // gone on the way is held until the road has run: a refusal for the typing, a
+    // failed write and Save Session's outcome say it first in their own notice; a road
+    // that tells nothing has it told alone after it.
+    bool m_holdFollowNotice = false;
+    int m_roadDepth = 0; // roads running, the outermost first
+    QString m_heldNotice;
+    // Holds a notice of questions found gone (after any held before).
+    void holdNotice(const QString &text);
+    // The held notice put before text, once.
+    QString afterHeldNotice(const QString &text);
+    void tellHeldNotice();
 };

@@ -200,7 +200,10 @@ void frmMain::leaveOutOfSet(const std::vector<int> &rows)
     moveMarksUp(rows);
     placeSet();
     countWholeBank();
-    platform::dialogs().notice(notice);
+    if (m_holdFollowNotice)
+        holdNotice(notice);
+    else
+        platform::dialogs().notice(notice);
 }
 
 void frmMain::countWholeBank()

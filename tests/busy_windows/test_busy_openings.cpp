@@ -215,6 +215,59 @@ private slots:
         if (window != QLatin1String("chapter"))
             QCOMPARE(m_program.rows("select Chapter from Chapters order by ID"), chapters);
     }
+
+    // Load All Chapters beside an open study window, the bank held: the statistics
+    // and the questions are refused alike, and the student hears of it once. The
+    // window keeps its visit; with typing waiting there it is only brought forward.
+    void loadAllOnAHeldBankTellsOnce_data()
+    {
+        QTest::addColumn<bool>("typingWaits");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("visit open") << false << "The questions could not be read: ";
+        QTest::newRow("typing waits") << true << "The statistics of All could not be read: ";
+    }
+    void loadAllOnAHeldBankTellsOnce()
+    {
+        QFETCH(bool, typingWaits);
+        QFETCH(QString, said);
+        frmMain &study = static_cast<frmMain &>(startFrom(QStringLiteral("study")));
+        if (typingWaits) {
+            study.menuItem(u"QuestionsUnlockQuestions")->trigger();
+            QTest::mouseClick(study.control(u"txtQuestion"), Qt::LeftButton);
+            QTest::keyClicks(study.control(u"txtQuestion"), QStringLiteral(" kept"));
+            QVERIFY(study.storedEditPending());
+        }
+        const QStringList shown = visit(study);
+        frmContents &contents = form<frmContents>();
+        contents.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&contents));
+        QCOMPARE(notices(), QStringList{});
+
+        QVERIFY(m_busy.hold(m_program.bankFile(), contents.QVR1D, testing::BusyBank::Lock::Exclusive));
+        QTest::mouseClick(contents.control(u"cmdLoadAll"), Qt::LeftButton);
+        QVERIFY(testing::settle());
+
+        QVERIFY2(notices().size() == 1, qPrintable(notices().join(QLatin1Char('\n'))));
+        QVERIFY2(notices()[0].startsWith(said), qPrintable(notices()[0]));
+        QCOMPARE(existing<frmMain>(), &study);
+        QVERIFY(study.isVisible());
+        QCOMPARE(visit(study), shown);
+        QCOMPARE(m_program.quits(), QList<int>{});
+        if (!typingWaits) {
+            // The statistics box says what was refused.
+            QVERIFY(contents.isVisible());
+            QVERIFY2(contents.text(u"staCount").contains(QLatin1String("could not be read")),
+                     qPrintable(contents.text(u"staCount")));
+
+            // Once the bank is free the same click loads the whole bank.
+            m_busy.release();
+            QTest::mouseClick(contents.control(u"cmdLoadAll"), Qt::LeftButton);
+            QVERIFY(testing::settle());
+            QCOMPARE(notices().size(), 1);
+            QVERIFY(existing<frmMain>() && existing<frmMain>()->isVisible());
+            QCOMPARE(existing<frmMain>()->text(u"txtK"), QStringLiteral("All"));
+        }
+    }
 };
 
 STUDIARY_TEST_MAIN(TestBusyOpenings)

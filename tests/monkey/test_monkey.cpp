@@ -29,11 +29,7 @@ namespace {
 // Rules that a fault mended on another branch still breaks here, by rule name,
 // with the fault: the walk reports the breach and goes on with a fresh bank.
 // Remove a line once its mend is in; MONKEY_STRICT=1 treats every breach as a failure.
-const QHash<QString, QString> kKnownFaults{
-    {"notices", "two notices for one input: a deletion found by the move beside the notice of the road that "
-                "moved (Save Session's done notice, a repair at the next start, a held bank told by the "
-                "statistics and the questions apart)"},
-};
+const QHash<QString, QString> kKnownFaults{};
 
 // What the offscreen platform says whenever a menu opens or a window is raised.
 QtMessageHandler g_previousHandler = nullptr;

@@ -126,6 +126,14 @@ namespace {
 
 int g_doubleClickInterval = -1;
 
+// Questions found gone on the way: some of the set's questions, or a whole chapter's.
+bool toldQuestionsGone(const QString &notice)
+{
+    return notice.contains(QLatin1String("deleted by another")) ||
+           (notice.startsWith(QLatin1String("Chapter ")) &&
+            notice.contains(QLatin1String(" was deleted: its questions are left out of this set")));
+}
+
 } // namespace
 
 Walk::Walk(WalkConfig config) : m_config(std::move(config)), m_rng(m_config.seed)
@@ -229,8 +237,11 @@ WalkResult Walk::run()
     m_dialogs = new testing::RandomDialogs([this](int bound) { return dice(bound); },
                                            [this](const QString &line) {
                                                m_notes->note(line);
-                                               if (line.startsWith(QLatin1String("  notice ")))
+                                               if (line.startsWith(QLatin1String("  notice "))) {
                                                    m_stepNotices << line.mid(2);
+                                                   if (toldQuestionsGone(m_dialogs->lastNotice))
+                                                       ++m_stepLeftOut;
+                                               }
                                                if (m_config.trace)
                                                    std::fprintf(stderr, "      %s\n", qPrintable(line));
                                            });
@@ -488,6 +499,7 @@ QList<Breach> Walk::perform(Action &action)
     m_running = &action;
     m_drawnAt = 0;
     m_stepNotices.clear();
+    m_stepLeftOut = 0;
     const int askedBefore = asked();
     // The copy panel's Answer counts every press by design: its counts are not the Answer button's.
     bool panelAnswered = false;
@@ -508,8 +520,17 @@ QList<Breach> Walk::perform(Action &action)
         m_notes->note(QStringLiteral("  (the other program lets the bank go)"));
     }
     const qint64 ms = testing::threadCpuMs() - started;
-    if (!m_program.quits().isEmpty())
+    // The walk starts the program again after a quit: that start is no input of the
+    // step, and what it tells (a repaired bank) is counted apart.
+    QStringList startNotices;
+    if (!m_program.quits().isEmpty()) {
+        const qsizetype toldBefore = m_stepNotices.size();
+        const qsizetype leftOutBefore = m_stepLeftOut;
         afterQuit();
+        startNotices = m_stepNotices.mid(toldBefore);
+        m_stepNotices.resize(toldBefore);
+        m_stepLeftOut = leftOutBefore;
+    }
 
     QList<Breach> breaches;
     if (ms > slowStepMs())
@@ -536,14 +557,16 @@ QList<Breach> Walk::perform(Action &action)
     const qsizetype inputs = action.kind == Action::Kind::Type ? qMax<qsizetype>(1, action.text.size())
                              : action.twice                    ? 2
                                                                : 1;
-    const qsizetype leftOut = std::count_if(m_stepNotices.begin(), m_stepNotices.end(), [](const QString &n) {
-        return n.contains(QLatin1String("deleted by another"));
-    });
-    if (m_stepNotices.size() > inputs + asked() - askedBefore + qMin(leftOut, inputs))
+    if (m_stepNotices.size() > inputs + asked() - askedBefore + qMin(m_stepLeftOut, inputs))
         breaches.append(
             {QStringLiteral("notices"), QStringLiteral("one step brought up %1 notices: %2")
                                             .arg(m_stepNotices.size())
                                             .arg(m_stepNotices.mid(0, 3).join(QStringLiteral("; ")))});
+    if (startNotices.size() > 1)
+        breaches.append(
+            {QStringLiteral("notices"), QStringLiteral("the start after a quit brought up %1 notices: %2")
+                                            .arg(startNotices.size())
+                                            .arg(startNotices.mid(0, 3).join(QStringLiteral("; ")))});
     if (action.kind == Action::Kind::Mouse && action.button == Qt::RightButton)
         m_other.spellingMayHaveReplaced();
     // The student's own editing may take a correction back in place.

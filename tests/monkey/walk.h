@@ -159,7 +159,8 @@ private:
     TypingWatch m_typing;
     CountWatch m_counts;
     VisitWatch m_visit;
-    QStringList m_stepNotices; // the notices the running step brought up
+    QStringList m_stepNotices;   // the notices the running step brought up
+    qsizetype m_stepLeftOut = 0; // of them, the notices of questions found gone
     PaintCounter m_paints;
     QString m_bank;
     WalkResult m_result;

@@ -232,10 +232,10 @@ private slots:
         for (const QString &writer : {QStringLiteral("foreign"), QStringLiteral("copy")}) {
             QTest::addRow("%s: a question deleted", qPrintable(writer))
                 << writer << deleteFirst << "" << QStringList{kRoadSigns2}
-                << QStringList{kFirstDeleted, kCompleted} << kRoadSigns2 << "1";
+                << QStringList{kFirstDeleted + "  " + kCompleted} << kRoadSigns2 << "1";
             QTest::addRow("%s: the last deleted, one added", qPrintable(writer))
                 << writer << reuseLast << "" << QStringList{kRoadSigns1}
-                << QStringList{kSecondDeleted, kCompleted} << kRoadSigns1 << "1";
+                << QStringList{kSecondDeleted + "  " + kCompleted} << kRoadSigns1 << "1";
         }
         QTest::newRow("second row refused")
             << ""
@@ -244,7 +244,7 @@ private slots:
             << kRoadSigns2 << "2";
         QTest::newRow("last deleted, one added, its row refused")
             << "foreign" << reuseLast << "refuse first row" << QStringList{}
-            << QStringList{kSecondDeleted, "The session was not stored: disk full"} << kRoadSigns1 << "1";
+            << QStringList{kSecondDeleted + "  The session was not stored: disk full"} << kRoadSigns1 << "1";
         QTest::newRow("bank held") << ""
                                    << ""
                                    << "busy" << QStringList{} << QStringList{} << kRoadSigns2 << "2";

@@ -8,7 +8,9 @@
 #include "platform/timer.h"
 #include "study/frm_input.h"
 #include "study/frm_main.h"
+#include "support/busy_bank.h"
 #include "support/declared_controls.h"
+#include "support/other_writer.h"
 #include "support/program_fixture.h"
 #include "support/settle.h"
 #include "support/test_main.h"
@@ -962,6 +964,87 @@ private slots:
         QCOMPARE(stored(bystander, "Snoop"), bystanderSnoop);
         QCOMPARE(stored(bystander, "X"), bystanderX);
         QCOMPARE(w.text(u"txtIncorrect"), QStringLiteral("1"));
+    }
+
+    // ---- Roads refused while typing waits ----
+
+    // A road refused for the typing on screen, after another program deleted a
+    // question of the set or while it holds the bank: the student hears of both
+    // in one notice, the questions left out first, and the typing stays.
+    void refusedRoadTellsOnce_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<QString>("change"); // "deleted", "held" or ""
+        QTest::addColumn<QString>("refusal");
+        const QString waits = QStringLiteral(
+            ": the changes to the question on screen are not stored yet.  Please press Update first.");
+        const QList<std::pair<const char *, QString>> roads{
+            {"Elephant drill", "No other questions were loaded" + waits},
+            {"Save Session", "The session was not saved" + waits},
+            {"Renumber Question Numbers", "Nothing was renumbered" + waits},
+        };
+        for (const auto &[road, refusal] : roads)
+            for (const char *change : {"", "deleted", "held"})
+                QTest::addRow("%s, %s", road, *change ? change : "nothing changed")
+                    << road << change << refusal;
+    }
+    void refusedRoadTellsOnce()
+    {
+        QFETCH(QString, road);
+        QFETCH(QString, change);
+        QFETCH(QString, refusal);
+        frmMain &w = open(QStringLiteral("Safety Rules"));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        const int before = w.rs.recordCount();
+        w.menuItem(u"QuestionsUnlockQuestions")->trigger();
+        QTest::mouseClick(w.control(u"txtQuestion"), Qt::LeftButton);
+        QTest::keyClick(w.control(u"txtQuestion"), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(w.control(u"txtQuestion"), QStringLiteral(" kept"));
+        QVERIFY(w.storedEditPending());
+        const QString typed = w.text(u"txtQuestion");
+        QCOMPARE(typed, QStringLiteral("S1 kept"));
+
+        testing::BusyBank busy;
+        if (change == QLatin1String("deleted")) {
+            const QString error =
+                testing::otherWrites(QStringLiteral("foreign"), m_program.bankFile(),
+                                     QStringLiteral("DELETE FROM Questions WHERE Question = 'S3'"));
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+        } else if (change == QLatin1String("held")) {
+            QVERIFY(busy.hold(m_program.bankFile(), w.QVR1D));
+        }
+        m_doubles.dialogs->notices.clear();
+
+        const auto take = [&] {
+            if (road == QLatin1String("Elephant drill"))
+                QTest::keyClick(&w, Qt::Key_E, Qt::ControlModifier);
+            else if (road == QLatin1String("Save Session"))
+                QTest::mouseClick(w.control(u"cmdClone"), Qt::LeftButton);
+            else
+                w.menuItem(u"RenumberQuestions")->trigger();
+            QVERIFY(testing::settle());
+        };
+        take();
+        const bool deleted = change == QLatin1String("deleted");
+        const QString said =
+            deleted
+                ? "Question 3 of chapter Safety Rules was deleted by another program; it is left out of this "
+                  "set.  " +
+                      refusal
+                : refusal;
+        QCOMPARE(m_doubles.dialogs->notices, QStringList{said});
+        QCOMPARE(w.rs.recordCount(), before - (deleted ? 1 : 0));
+        QCOMPARE(w.text(u"txtQuestion"), typed);
+        QVERIFY(w.storedEditPending());
+        busy.release();
+        // Nothing was written: the question typed over and the saved sessions are as they were.
+        QCOMPARE(stored(QStringLiteral("S1"), QStringLiteral("QNUM")), QStringLiteral("1"));
+        QCOMPARE(m_program.cell(QStringLiteral("SELECT count(*) FROM Clone")), QStringLiteral("0"));
+
+        // The same road again tells its refusal alone.
+        take();
+        QCOMPARE(m_doubles.dialogs->notices, (QStringList{said, refusal}));
     }
 };
 

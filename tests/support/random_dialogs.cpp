@@ -15,6 +15,7 @@ QString shortened(const QString &text)
 void RandomDialogs::notice(const QString &text)
 {
     ++notices;
+    lastNotice = text;
     m_note(QStringLiteral("  notice \"%1\" -> OK").arg(shortened(text)));
 }
 

@@ -39,6 +39,8 @@ public:
     QStringList typefaces() override;
 
     int notices = 0, confirms = 0, questions = 0;
+    // The whole text of the last notice (the note shortens it).
+    QString lastNotice;
 
 private:
     Dice m_dice;

@@ -150,7 +150,7 @@ bool frmMain::visitHasResult() const
 
 void frmMain::leaveOnEmptySet(const QString &notice)
 {
-    platform::dialogs().notice(notice);
+    platform::dialogs().notice(afterHeldNotice(notice));
     // The visit ends here: it is left the one way a visit is left.
     cmdExit_Action();
 }

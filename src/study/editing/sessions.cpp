@@ -123,7 +123,7 @@ void frmMain::cmdClone_Action()
         return;
     if (rs.recordCount() == 0) {
         platform::dialogs().notice(
-            QStringLiteral("The session was not saved: there are no questions to save."));
+            afterHeldNotice(QStringLiteral("The session was not saved: there are no questions to save.")));
         return;
     }
     platform::cursor().setWait(true);
@@ -165,10 +165,10 @@ void frmMain::cmdClone_Action()
     }
     if (read && session.values.empty()) {
         platform::dialogs().notice(
-            QStringLiteral("The session was not saved: there are no questions to save."));
+            afterHeldNotice(QStringLiteral("The session was not saved: there are no questions to save.")));
         return;
     }
     // A save that stopped part way must not be reported as done.
     if (stored(saved, QStringLiteral("The session"), failure))
-        platform::dialogs().notice(QStringLiteral("Cloning Operation Completed"));
+        platform::dialogs().notice(afterHeldNotice(QStringLiteral("Cloning Operation Completed")));
 }

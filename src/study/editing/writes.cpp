@@ -25,16 +25,18 @@ bool frmMain::standsOnShownQuestion() const
 
 bool frmMain::stored(bool ok, const QString &what, const QString &reason)
 {
-    return platform::stored(ok, what, reason);
+    if (!ok)
+        platform::dialogs().notice(afterHeldNotice(platform::notStoredText(what, reason)));
+    return ok;
 }
 
 bool frmMain::refusedWhileNew(const QString &notDone)
 {
     if (!AddMode)
         return false;
-    platform::dialogs().notice(notDone +
-                               QStringLiteral(": the new question on screen has not been saved yet. "
-                                              "Please save it first."));
+    platform::dialogs().notice(
+        afterHeldNotice(notDone + QStringLiteral(": the new question on screen has not "
+                                                 "been saved yet. Please save it first.")));
     return true;
 }
 
@@ -45,8 +47,10 @@ bool frmMain::refusedWhileEditing(const QString &notDone)
         return true;
     if (!m_storedEditPending)
         return false;
-    platform::dialogs().notice(notDone + QStringLiteral(": the changes to the question on screen are not "
-                                                        "stored yet.  Please press Update first."));
+    platform::dialogs().notice(
+        afterHeldNotice(notDone + QStringLiteral(": the changes to the question on screen "
+                                                 "are not stored yet.  Please press Update "
+                                                 "first.")));
     return true;
 }
 
