@@ -388,7 +388,9 @@ private slots:
                     QCOMPARE(open->rs.recordCount(), 0);
                 } else {
                     QCOMPARE(saved, storedRowsOf(*open));
-                    QVERIFY2(notices.contains(QLatin1String("Cloning Operation Completed")),
+                    // Questions found gone come first in the same notice.
+                    QVERIFY2(notices.size() == 1 &&
+                                 notices[0].endsWith(QLatin1String("Cloning Operation Completed")),
                              qPrintable(notices.join('/')));
                 }
             }
