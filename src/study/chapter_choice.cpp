@@ -24,11 +24,22 @@ void frmMain::cmb1_Change()
             setText(u"cmb1", text(u"txtK"));
         }
     };
+    // The choice is read before the bank is followed: following sets the box back to
+    // the visit's chapter, which would then be read as the chapter chosen.
+    const QString chosen = text(u"cmb1");
+    if (!followBank(BankUse::Move)) {
+        keepBox();
+        return;
+    }
+    if (text(u"cmb1") != chosen) {
+        // Put back as the student left it; a letter typed goes on after it.
+        const QSignalBlocker quiet(ctl<platform::ComboBox>(u"cmb1"));
+        setText(u"cmb1", chosen);
+    }
     if (refusedWhileEditing(setNotChanged())) {
         keepBox();
         return;
     }
-    const QString chosen = text(u"cmb1");
     data::RecordSet set;
     if (!readSet(data::statements::chapterOrAll(chosen), &set)) {
         keepBox();
