@@ -440,6 +440,28 @@ private slots:
         QCOMPARE(m_doubles.dialogs->notices, QStringList());
     }
 
+    // A letter typed after the visit's chapter, which another program renamed meanwhile,
+    // edits the name it has now: the visit stays on its questions.
+    void chapterBoxTypedOverARenamedVisit()
+    {
+        frmMain &w = open(QStringLiteral("Alpha"));
+        twoAnswers(w);
+        testing::verifyOtherWrites(
+            QStringLiteral("foreign"), m_program.bankFile(),
+            QStringLiteral("update Questions set Chapter = 'Alfa' where Chapter = 'Alpha';"
+                           "update Chapters set Chapter = 'Alfa' where Chapter = 'Alpha'"));
+        QLineEdit *edit = w.ctl<ComboBox>(u"cmb1")->lineEdit();
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_End);
+        QTest::keyClick(edit, Qt::Key_Space);
+
+        QCOMPARE(w.text(u"txtK"), QStringLiteral("Alfa"));
+        QCOMPARE(w.text(u"cmb1"), QStringLiteral("Alfa"));
+        QCOMPARE(w.rs.recordCount(), 6);
+        QCOMPARE(w.text(u"txtQuestion"), QStringLiteral("Question 1 of Alpha"));
+        QCOMPARE(lastTest(), QStringList{"2|0|100|2|2|Alfa"});
+    }
+
     // A result that cannot be stored is not reset: the box names the set again.
     void chapterBoxKeepsTheVisitWhenNotStored()
     {
