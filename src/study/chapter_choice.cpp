@@ -24,11 +24,29 @@ void frmMain::cmb1_Change()
             setText(u"cmb1", text(u"txtK"));
         }
     };
+    // The choice is read before the bank is followed: following sets the box back to
+    // the visit's chapter, which would then be read as the chapter chosen.
+    const QString visit = text(u"txtK");
+    QString chosen = text(u"cmb1");
+    if (!followBank(BankUse::Move)) {
+        keepBox();
+        return;
+    }
+    // Typing over the visit's chapter while another program renamed it edits the name
+    // the chapter has now.
+    const auto named = [](const QString &name) { return data::upperAscii(name.trimmed()); };
+    if (text(u"txtK") != visit && !text(u"txtK").isEmpty() && named(chosen) == named(visit))
+        chosen = text(u"txtK");
+    if (text(u"cmb1") != chosen) {
+        // The box shows the choice read: as the student left it (a letter typed goes on
+        // after it), or under the visit's chapter's new name.
+        const QSignalBlocker quiet(ctl<platform::ComboBox>(u"cmb1"));
+        setText(u"cmb1", chosen);
+    }
     if (refusedWhileEditing(setNotChanged())) {
         keepBox();
         return;
     }
-    const QString chosen = text(u"cmb1");
     data::RecordSet set;
     if (!readSet(data::statements::chapterOrAll(chosen), &set)) {
         keepBox();

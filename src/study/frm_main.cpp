@@ -54,8 +54,10 @@ std::optional<frmMain::BankUse> bankUseOf(const QString &handler)
         return frmMain::BankUse::Answer;
     if (stores.contains(handler))
         return frmMain::BankUse::Store;
+    // The chapter box follows the bank itself: the follow names the visit's chapter
+    // in the box again, over the student's choice, which must be read first.
     if (handler == QLatin1String("cmb1_Change"))
-        return frmMain::BankUse::Move;
+        return std::nullopt;
     if (!handler.endsWith(QLatin1String("_Action")) || handler.startsWith(QLatin1String("Timer")) ||
         handler.startsWith(QLatin1String("_Options")) || handler.startsWith(QLatin1String("_Help")) ||
         viewOnly.contains(handler))

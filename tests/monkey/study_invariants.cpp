@@ -1,9 +1,11 @@
 #include "monkey/study_invariants.h"
 
+#include "data/values.h"
 #include "platform/registry.h"
 #include "study/frm_main.h"
 
 #include <QApplication>
+#include <QComboBox>
 
 #include <algorithm>
 
@@ -120,6 +122,16 @@ int setsBegun(const frmMain *w)
     return w ? w->property("countedSetsBegun").toInt() : 0;
 }
 
+// Whether the bank holds no question of the chapter, matched as the program's
+// statements match a chapter: its whole name, upper-cased (ASCII letters only).
+bool chapterHoldsNone(data::Database &bank, const QString &chapter)
+{
+    const data::RecordSet held =
+        bank.select(QStringLiteral("select count(*) from Questions where upper(Chapter) = '") +
+                    data::EscapeSQLData(data::upperAscii(chapter)) + QLatin1Char('\''));
+    return bank.lastError().isEmpty() && held.field(0).toInt() == 0;
+}
+
 } // namespace
 
 void CountWatch::beginAnew(const frmMain *w)
@@ -178,15 +190,29 @@ void VisitWatch::before()
     m_setsBegun = setsBegun(w);
     if (w && w->isVisible() && w->rs.table().compare(QLatin1String("Questions"), Qt::CaseInsensitive) == 0)
         m_setIds = setPrint(*w).mid(1);
+    // The program sets the box's text with its signals blocked: a text the box tells is
+    // the student's, chosen in its list or typed.
+    m_boxText.clear();
+    QObject::disconnect(m_boxWatch);
+    if (auto *box = w ? qobject_cast<QComboBox *>(w->control(u"cmb1")) : nullptr)
+        m_boxWatch = QObject::connect(box, &QComboBox::editTextChanged, box,
+                                      [this](const QString &text) { m_boxText = text; });
 }
 
 QList<Breach> VisitWatch::after(data::Database &bank, bool panelAnswered, bool studyInput)
 {
     QList<Breach> out;
     const frmMain *w = platform::existing<frmMain>();
-    // A chapter the student chose or typed that holds no questions is another set.
+    QObject::disconnect(m_boxWatch);
+    // A chapter the student chose or typed that holds no questions is another set, even
+    // under a name that differs from the visit's only in blanks, or the visit's own name
+    // while a set of other questions was studied (a drill over the whole bank keeps it).
     const bool sameChapter = w && w->text(u"txtK").trimmed().compare(m_chapter, Qt::CaseInsensitive) == 0;
-    if (w && w->isVisible() && w->rs.recordCount() == 0 && !m_setIds.isEmpty() && sameChapter) {
+    const QString visit = w ? w->text(u"txtK") : QString();
+    const bool choseEmptyChapter =
+        !m_boxText.isNull() && m_boxText == visit && !data::isAll(visit) && chapterHoldsNone(bank, visit);
+    if (w && w->isVisible() && w->rs.recordCount() == 0 && !m_setIds.isEmpty() && sameChapter &&
+        !choseEmptyChapter) {
         const data::RecordSet held =
             bank.select(QStringLiteral("select count(*), min(ID) from Questions where ID in (") +
                         m_setIds.join(QLatin1Char(',')) + QLatin1Char(')'));

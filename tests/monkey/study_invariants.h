@@ -3,6 +3,7 @@
 #include "monkey/bank_invariants.h"
 
 #include <QList>
+#include <QObject>
 #include <QPointer>
 #include <QSet>
 #include <QStringList>
@@ -59,7 +60,8 @@ private:
 // questions (by table and ID) answered in it ("visit count"), however the set was
 // read again meanwhile (renumbered, followed, questions left out). And
 // the set is never emptied while the bank still holds questions it held before
-// the step ("empty set"): a set falls empty only when its questions are gone.
+// the step ("empty set"): a set falls empty only when its questions are gone, or
+// when the student chose or typed in the chapter box a name no question carries.
 class VisitWatch
 {
 public:
@@ -76,6 +78,8 @@ private:
     QStringList m_setIds;     // the IDs of a set read from Questions before the step
     QString m_chapter;        // the visit's chapter (txtK) before the step
     int m_setsBegun = 0;      // the sets the window had begun before the step
+    QString m_boxText;        // the chapter box's last text the student gave in the step
+    QMetaObject::Connection m_boxWatch;
 };
 
 } // namespace monkey

@@ -1,7 +1,8 @@
 // The roads that put another set in the study window, seen from the visit:
 // a set that comes up empty ends the visit as Exit does, a read the bank
 // refuses is told as busy and leaves the window as it was, the chapter box
-// keeps the result it resets, and Exit stores a question Resume finds again.
+// keeps the result it resets and reads the student's choice even after another
+// connection committed, and Exit stores a question Resume finds again.
 
 #include "bank/bank.h"
 #include "contents/frm_contents.h"
@@ -11,6 +12,7 @@
 #include "study/frm_main.h"
 #include "study/set_rules.h"
 #include "support/busy_bank.h"
+#include "support/other_writer.h"
 #include "support/settle.h"
 #include "support/test_main.h"
 #include "support/window_test.h"
@@ -373,17 +375,38 @@ private slots:
     void chapterBoxStoresTheVisit_data()
     {
         QTest::addColumn<QString>("how");
-        QTest::newRow("Down key") << "key";
-        QTest::newRow("list opened with the mouse") << "mouse";
-        QTest::newRow("name typed") << "typed";
+        // What another connection committed after the set was read: the choice follows
+        // the bank first, which names the visit's chapter in the box again.
+        QTest::addColumn<QString>("writer");
+        QTest::addColumn<QString>("write");
+        const struct
+        {
+            const char *name, *how;
+        } hows[] = {{"Down key", "key"}, {"list opened with the mouse", "mouse"}, {"name typed", "typed"}};
+        const struct
+        {
+            const char *name, *writer, *write;
+        } writes[] = {
+            {"", "", ""},
+            {", another program changed a question of another chapter", "foreign",
+             "update Questions set Memo = 'noted' where Chapter = 'Twos'"},
+            {", a second copy added a chapter", "copy", "insert into Chapters (Chapter) values ('Gamma')"},
+        };
+        for (const auto &how : hows)
+            for (const auto &write : writes)
+                QTest::addRow("%s%s", how.name, write.name) << how.how << write.writer << write.write;
     }
     void chapterBoxStoresTheVisit()
     {
         QFETCH(QString, how);
+        QFETCH(QString, writer);
+        QFETCH(QString, write);
         frmMain &w = open(QStringLiteral("Alpha"));
         twoAnswers(w);
         auto *box = w.ctl<ComboBox>(u"cmb1");
         QCOMPARE(box->currentText(), QStringLiteral("Alpha"));
+        if (!writer.isEmpty())
+            testing::verifyOtherWrites(writer, m_program.bankFile(), write);
 
         if (how == QLatin1String("key")) {
             box->setFocus();
@@ -405,7 +428,9 @@ private slots:
         }
 
         QCOMPARE(w.text(u"txtK"), QStringLiteral("Beta"));
+        QCOMPARE(w.text(u"cmb1"), QStringLiteral("Beta"));
         QCOMPARE(w.text(u"txtQuestion"), QStringLiteral("Question 1 of Beta"));
+        QCOMPARE(w.text(u"txtCount"), QStringLiteral("4"));
         for (auto counter : {u"txtCount1", u"txtCorrect", u"txtIncorrect", u"txtScore"})
             QCOMPARE(w.text(counter), QStringLiteral("0"));
         // Stored before the reset, as Exit stores it; the letters typed on the
@@ -413,6 +438,28 @@ private slots:
         QCOMPARE(lastTest(), QStringList{"2|0|100|2|2|Alpha"});
         QCOMPARE(countedMarks(), QStringLiteral("0"));
         QCOMPARE(m_doubles.dialogs->notices, QStringList());
+    }
+
+    // A letter typed after the visit's chapter, which another program renamed meanwhile,
+    // edits the name it has now: the visit stays on its questions.
+    void chapterBoxTypedOverARenamedVisit()
+    {
+        frmMain &w = open(QStringLiteral("Alpha"));
+        twoAnswers(w);
+        testing::verifyOtherWrites(
+            QStringLiteral("foreign"), m_program.bankFile(),
+            QStringLiteral("update Questions set Chapter = 'Alfa' where Chapter = 'Alpha';"
+                           "update Chapters set Chapter = 'Alfa' where Chapter = 'Alpha'"));
+        QLineEdit *edit = w.ctl<ComboBox>(u"cmb1")->lineEdit();
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_End);
+        QTest::keyClick(edit, Qt::Key_Space);
+
+        QCOMPARE(w.text(u"txtK"), QStringLiteral("Alfa"));
+        QCOMPARE(w.text(u"cmb1"), QStringLiteral("Alfa"));
+        QCOMPARE(w.rs.recordCount(), 6);
+        QCOMPARE(w.text(u"txtQuestion"), QStringLiteral("Question 1 of Alpha"));
+        QCOMPARE(lastTest(), QStringList{"2|0|100|2|2|Alfa"});
     }
 
     // A result that cannot be stored is not reset: the box names the set again.
