@@ -2,7 +2,9 @@
 
 #include "data/values.h"
 #include "platform/registry.h"
+#include "study/frm_input.h"
 #include "study/frm_main.h"
+#include "study/set_rules.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -190,6 +192,13 @@ void VisitWatch::before()
     m_setsBegun = setsBegun(w);
     if (w && w->isVisible() && w->rs.table().compare(QLatin1String("Questions"), Qt::CaseInsensitive) == 0)
         m_setIds = setPrint(*w).mid(1);
+    // A random test of no questions is a set the student asked to be empty.
+    const frmInput *prompt = platform::existing<frmInput>();
+    m_drawOfNone = prompt && prompt->isVisible() &&
+                   (prompt->text(u"txtTrace") == QLatin1String("1") ||
+                    prompt->text(u"txtTrace") == QLatin1String("2")) &&
+                   !prompt->text(u"txtInput").isEmpty() &&
+                   study::sets::countFromText(prompt->text(u"txtInput")) == 0;
     // The program sets the box's text with its signals blocked: a text the box tells is
     // the student's, chosen in its list or typed.
     m_boxText.clear();
@@ -211,8 +220,10 @@ QList<Breach> VisitWatch::after(data::Database &bank, bool panelAnswered, bool s
     const QString visit = w ? w->text(u"txtK") : QString();
     const bool choseEmptyChapter =
         !m_boxText.isNull() && m_boxText == visit && !data::isAll(visit) && chapterHoldsNone(bank, visit);
+    const frmInput *prompt = platform::existing<frmInput>();
+    const bool drewNone = m_drawOfNone && !(prompt && prompt->isVisible());
     if (w && w->isVisible() && w->rs.recordCount() == 0 && !m_setIds.isEmpty() && sameChapter &&
-        !choseEmptyChapter) {
+        !choseEmptyChapter && !drewNone) {
         const data::RecordSet held =
             bank.select(QStringLiteral("select count(*), min(ID) from Questions where ID in (") +
                         m_setIds.join(QLatin1Char(',')) + QLatin1Char(')'));

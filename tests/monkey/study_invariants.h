@@ -61,7 +61,8 @@ private:
 // read again meanwhile (renumbered, followed, questions left out). And
 // the set is never emptied while the bank still holds questions it held before
 // the step ("empty set"): a set falls empty only when its questions are gone, or
-// when the student chose or typed in the chapter box a name no question carries.
+// when the student chose or typed in the chapter box a name no question carries, or
+// asked for a random test of no questions.
 class VisitWatch
 {
 public:
@@ -80,6 +81,7 @@ private:
     int m_setsBegun = 0;      // the sets the window had begun before the step
     QString m_boxText;        // the chapter box's last text the student gave in the step
     QMetaObject::Connection m_boxWatch;
+    bool m_drawOfNone = false; // the count prompt was shown asking for no questions
 };
 
 } // namespace monkey
