@@ -423,27 +423,36 @@ QString OtherWriter::mergeChapter(const std::function<int(int)> &dice)
     const QList<qint64> moved = ids(source);
     for (qint64 id : moved)
         seen(id);
-    const QString resumed = lastTestQuestion(source);
-    const QString first = QString::number(lastNumber(destination));
-    QList<QPair<QString, QVariantList>> statements{
-        {QStringLiteral(
-             "update Questions set QNUM = ? + (select count(*) from Questions q where upper(q.Chapter) "
-             "= upper(?) and q.ID <= Questions.ID) where upper(Chapter) = upper(?)"),
-         {first, source, source}},
-        {QStringLiteral("update Questions set Chapter = ? where upper(Chapter) = upper(?)"),
-         {destination, source}}};
-    if (!resumed.isEmpty())
-        statements.append(
-            {QStringLiteral("update Settings1 set Chapter = ?, Total = (select QNUM from Questions "
-                            "where ID = ?) where upper(Chapter) = upper(?)"),
-             {destination, resumed, source}});
-    change(QStringLiteral("merge a chapter"), statements);
+    change(QStringLiteral("merge a chapter"), joinStatements(source, destination, false));
     for (qint64 id : moved)
         seen(id);
     return QStringLiteral("other program: merges chapter \"%1\" (%2 questions) into \"%3\"")
         .arg(source.left(40))
         .arg(moved.size())
         .arg(destination.left(40));
+}
+
+QList<QPair<QString, QVariantList>> OtherWriter::joinStatements(const QString &source, const QString &target,
+                                                                bool withRow)
+{
+    const QString resumed = lastTestQuestion(source);
+    const QString first = QString::number(lastNumber(target));
+    QList<QPair<QString, QVariantList>> statements{
+        {QStringLiteral(
+             "update Questions set QNUM = ? + (select count(*) from Questions q where upper(q.Chapter) "
+             "= upper(?) and q.ID <= Questions.ID) where upper(Chapter) = upper(?)"),
+         {first, source, source}},
+        {QStringLiteral("update Questions set Chapter = ? where upper(Chapter) = upper(?)"),
+         {target, source}}};
+    if (withRow)
+        statements.append({QStringLiteral("update Chapters set Chapter = ? where upper(Chapter) = upper(?)"),
+                           {target, source}});
+    if (!resumed.isEmpty())
+        statements.append(
+            {QStringLiteral("update Settings1 set Chapter = ?, Total = (select QNUM from Questions "
+                            "where ID = ?) where upper(Chapter) = upper(?)"),
+             {target, resumed, source}});
+    return statements;
 }
 
 QString OtherWriter::copyChapter(const std::function<int(int)> &dice)
@@ -519,21 +528,7 @@ QString OtherWriter::renameOntoLoose(const std::function<int(int)> &dice)
     const QList<qint64> moved = ids(source);
     for (qint64 id : moved)
         seen(id);
-    const QString resumed = lastTestQuestion(source);
-    const QString first = QString::number(lastNumber(name));
-    QList<QPair<QString, QVariantList>> statements{
-        {QStringLiteral(
-             "update Questions set QNUM = ? + (select count(*) from Questions q where upper(q.Chapter) "
-             "= upper(?) and q.ID <= Questions.ID) where upper(Chapter) = upper(?)"),
-         {first, source, source}},
-        {QStringLiteral("update Questions set Chapter = ? where upper(Chapter) = upper(?)"), {name, source}},
-        {QStringLiteral("update Chapters set Chapter = ? where upper(Chapter) = upper(?)"), {name, source}}};
-    if (!resumed.isEmpty())
-        statements.append(
-            {QStringLiteral("update Settings1 set Chapter = ?, Total = (select QNUM from Questions "
-                            "where ID = ?) where upper(Chapter) = upper(?)"),
-             {name, resumed, source}});
-    change(QStringLiteral("rename a chapter onto loose questions"), statements);
+    change(QStringLiteral("rename a chapter onto loose questions"), joinStatements(source, name, true));
     for (qint64 id : moved)
         seen(id);
     return QStringLiteral(

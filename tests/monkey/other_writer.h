@@ -62,6 +62,11 @@ private:
     // The statements as one change: begun, run, committed; rolled back and told as
     // the failure when SQLite refuses any of them.
     bool change(const QString &what, const QList<QPair<QString, QVariantList>> &statements);
+    // A chapter's questions joining the target's, numbered after its last, the last test
+    // following the question it stood on (as Merge does); its chapter row renamed too
+    // withRow (as Rename onto a name only questions carry does).
+    QList<QPair<QString, QVariantList>> joinStatements(const QString &source, const QString &target,
+                                                       bool withRow);
     QStringList column(const QString &sql, const QVariantList &values = {});
     QStringList rowOf(qint64 id); // question, A-D, answer, chapter; empty when gone
     QList<qint64> ids(const QString &chapter = QString());
