@@ -130,7 +130,12 @@ QList<Breach> TypingWatch::after(int asked, data::Database &bank, bool inPlaceEd
     }
     if (m_studyWaited) {
         const frmMain *study = platform::existing<frmMain>();
-        const bool onScreen = study && study->setMayNotMove();
+        // Taken back by the student's own keys (Delete, Backspace, Ctrl+Z) to the text
+        // the question showed: nothing waits any more, and nothing was lost.
+        const bool takenBack = inPlaceEditing && study && !study->setMayNotMove() &&
+                               shownQuestion(study) == m_shownQuestion &&
+                               storedVersion(bank, nullptr, m_shownQuestion, 0, study->text(u"txtQuestion"));
+        const bool onScreen = study && (study->setMayNotMove() || takenBack);
         const bool stored = holds(bank, "select exists (select 1 from \"" + m_table +
                                             "\" where Question = " + quoted(m_question) +
                                             " or Question = " + quoted(m_question.trimmed()) + ")");
