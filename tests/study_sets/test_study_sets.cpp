@@ -417,8 +417,17 @@ private slots:
                                    << "all" << kWholeBank;
         QTest::newRow("ALL") << "set"
                              << "ALL" << kWholeBank;
+        QTest::newRow("a listed chapter without questions") << "set"
+                                                            << "Empty" << QStringList{};
+        // A text that names no chapter of the bank is no choice: the set stays (null).
         QTest::newRow("no such chapter") << "set"
-                                         << "Nowhere" << QStringList{};
+                                         << "Nowhere" << QStringList{QString()};
+        QTest::newRow("no such chapter typed") << "typed"
+                                               << "Nowhere" << QStringList{QString()};
+        QTest::newRow("name with a blank after it") << "set"
+                                                    << "Road Signs " << QStringList{QString()};
+        QTest::newRow("box emptied") << "typed"
+                                     << "" << QStringList{QString()};
     }
     void chapterChoice()
     {
@@ -426,6 +435,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QStringList, expected);
         frmMain &w = open("Safety Rules");
+        QVERIFY(w.QVR1D.execute("insert into Chapters (Chapter) values ('Empty')"));
         for (auto counter : {u"txtCount1", u"txtCorrect", u"txtIncorrect", u"txtScore"})
             w.setText(counter, "5");
         w.setText(u"txtSet", "3");
@@ -441,6 +451,17 @@ private slots:
             QTest::keyClicks(box->lineEdit(), text);
         } else {
             w.setText(u"cmb1", text);
+        }
+        if (expected == QStringList{QString()}) {
+            QCOMPARE(w.text(u"cmb1"), text);
+            QCOMPARE(w.text(u"txtK"), QStringLiteral("Safety Rules"));
+            QCOMPARE(tagsOf(w.rs), (QStringList{"S1", "S2", "S3", "S4"}));
+            QCOMPARE(w.text(u"txtQuestion"), QStringLiteral("S1"));
+            for (auto counter : {u"txtCount1", u"txtCorrect", u"txtIncorrect", u"txtScore"})
+                QCOMPARE(w.text(counter), QStringLiteral("5"));
+            QCOMPARE(w.text(u"txtSet"), QStringLiteral("3"));
+            QCOMPARE(m_doubles.dialogs->notices, QStringList());
+            return;
         }
         QCOMPARE(w.text(u"txtK").toUpper(), text.toUpper());
         QCOMPARE(tagsOf(w.rs), expected);
