@@ -12,34 +12,6 @@ namespace app {
 
 namespace {
 
-// The settings of a new bank; the last test is none, on the whole bank.
-const QList<QPair<QString, QString>> &defaultSettings()
-{
-    static const QList<QPair<QString, QString>> row{
-        {QStringLiteral("fontmain"), QStringLiteral("System")},
-        {QStringLiteral("fontbold"), QStringLiteral("0")},
-        {QStringLiteral("fontItal"), QStringLiteral("10")},
-        {QStringLiteral("fontColor"), QStringLiteral("0")},
-        {QStringLiteral("backcolor"), QStringLiteral("0")},
-        {QStringLiteral("balloon"), QStringLiteral("00:00")},
-        {QStringLiteral("skin"), QStringLiteral("Tessarine 2")},
-        {QStringLiteral("Images"), QStringLiteral("")},
-        {QStringLiteral("state"), QStringLiteral("Use Answer Button")},
-        {QStringLiteral("Call"), QStringLiteral("")},
-        {QStringLiteral("Correct"), QStringLiteral("0")},
-        {QStringLiteral("Incorrect"), QStringLiteral("0")},
-        {QStringLiteral("Score"), QStringLiteral("0")},
-        {QStringLiteral("Count"), QStringLiteral("0")},
-        {QStringLiteral("Total"), QStringLiteral("0")},
-        {QStringLiteral("Chapter"), QStringLiteral("All")},
-        {QStringLiteral("Date1"), QStringLiteral("")},
-        {QStringLiteral("Time1"), QStringLiteral("")},
-        {QStringLiteral("User"), QStringLiteral("Studiary")},
-        {QStringLiteral("First"), QStringLiteral("Student")},
-    };
-    return row;
-}
-
 // The tables a start may make again, none of which holds work that a repair
 // could lose: what each holds, and what it is filled with when made.
 struct Remade
@@ -215,7 +187,7 @@ QStringList repairBank(data::Database &db, QString *unstored)
         const bool made = data::inOneTransaction(
             db,
             [&](QString *why) {
-                if (db.insert(QStringLiteral("Settings1"), defaultSettings()))
+                if (db.insert(QStringLiteral("Settings1"), data::defaultSettings()))
                     return true;
                 *why = db.lastError();
                 return false;

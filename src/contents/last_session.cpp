@@ -58,8 +58,9 @@ QString lastSessionCaptions()
 
 QString lastSessionValues(const LastSession &s)
 {
-    const QStringList values{
-        s.chapter, s.date, s.time, s.duration, s.correct, s.incorrect, s.score + QLatin1Char('%'), s.count};
+    // No score (no last test, or one forgotten) shows no percent sign either.
+    const QString score = s.score.trimmed().isEmpty() ? QString() : s.score + QLatin1Char('%');
+    const QStringList values{s.chapter, s.date, s.time, s.duration, s.correct, s.incorrect, score, s.count};
     return values.join(kReturn) + kReturn;
 }
 

@@ -27,6 +27,46 @@ RecordSet selectSettings(Database &database)
     return database.select(settingsStatement());
 }
 
+const QList<QPair<QString, QString>> &defaultSettings()
+{
+    static const QList<QPair<QString, QString>> row{
+        {QStringLiteral("fontmain"), QStringLiteral("System")},
+        {QStringLiteral("fontbold"), QStringLiteral("0")},
+        {QStringLiteral("fontItal"), QStringLiteral("10")},
+        {QStringLiteral("fontColor"), QStringLiteral("0")},
+        {QStringLiteral("backcolor"), QStringLiteral("0")},
+        {QStringLiteral("balloon"), QStringLiteral("00:00")},
+        {QStringLiteral("skin"), QStringLiteral("Tessarine 2")},
+        {QStringLiteral("Images"), QStringLiteral("")},
+        {QStringLiteral("state"), QStringLiteral("Use Answer Button")},
+        {QStringLiteral("Call"), QStringLiteral("")},
+        {QStringLiteral("Correct"), QStringLiteral("0")},
+        {QStringLiteral("Incorrect"), QStringLiteral("0")},
+        {QStringLiteral("Score"), QStringLiteral("0")},
+        {QStringLiteral("Count"), QStringLiteral("0")},
+        {QStringLiteral("Total"), QStringLiteral("0")},
+        {QStringLiteral("Chapter"), QStringLiteral("All")},
+        {QStringLiteral("Date1"), QStringLiteral("")},
+        {QStringLiteral("Time1"), QStringLiteral("")},
+        {QStringLiteral("User"), QStringLiteral("Studiary")},
+        {QStringLiteral("First"), QStringLiteral("Student")},
+    };
+    return row;
+}
+
+QString defaultSetting(const QString &column)
+{
+    for (const auto &[name, value] : defaultSettings())
+        if (name.compare(column, Qt::CaseInsensitive) == 0)
+            return value;
+    return {};
+}
+
+QString settingOf(const RecordSet &row, const QString &column)
+{
+    return row.hasCurrentRow() ? row.field(column) : defaultSetting(column);
+}
+
 bool storeSettings(Database &database, const QList<QPair<QString, QVariant>> &columns, QString *error)
 {
     RecordSet row = selectSettings(database);

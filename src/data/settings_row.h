@@ -16,6 +16,13 @@ class Database;
 QStringList settingsColumns();
 QString settingsStatement();
 RecordSet selectSettings(Database &database);
+// The settings row of a new bank, column by column (the last test none, on the whole
+// bank): the start makes a missing row with them, and a window that finds none uses them.
+const QList<QPair<QString, QString>> &defaultSettings();
+// A new bank's value of column (names match ignoring case).
+QString defaultSetting(const QString &column);
+// The value of column in the row selectSettings read, or the new bank's when there is none.
+QString settingOf(const RecordSet &row, const QString &column);
 // Why settings were not stored in a bank that lost its settings row.
 inline constexpr const char *kNoSettingsRow =
     "The question bank holds no settings row; it is made again at the next start.";

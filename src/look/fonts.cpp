@@ -24,7 +24,7 @@ int typeSizeOf(const QString &sizeText)
 }
 
 // Writes columns of the settings row; a notice says what was not stored.
-bool storeLook(frmMain &w, const QList<QPair<QString, QVariant>> &columns, const QString &what)
+bool storeLook(frmMain &w, const QList<QPair<QString, QVariant>> &columns, const platform::Subject &what)
 {
     QString error;
     return platform::stored(data::storeSettings(w.QVR1D, columns, &error), what, error);
@@ -75,10 +75,14 @@ void frmMain::applyTextLook()
 void frmMain::CallFonts()
 {
     rs2 = data::selectSettings(QVR1D);
-    if (auto *swatch = ctl<platform::ColorRect>(u"recTextColor"))
-        swatch->setFillColor(data::colorFromValue(rs2.value(QStringLiteral("backcolor"))));
-    setText(u"txtFont", rs2.field(QStringLiteral("fontmain")));
-    setText(u"txtFontSize", rs2.field(QStringLiteral("fontbold")));
+    // Without a settings row (lost, or deleted by another program) the window keeps
+    // the look it shows; opening, it takes a new bank's (the opening tells it).
+    if (rs2.hasCurrentRow() || text(u"txtFont").isEmpty()) {
+        if (auto *swatch = ctl<platform::ColorRect>(u"recTextColor"))
+            swatch->setFillColor(data::colorFromValue(data::settingOf(rs2, QStringLiteral("backcolor"))));
+        setText(u"txtFont", data::settingOf(rs2, QStringLiteral("fontmain")));
+        setText(u"txtFontSize", data::settingOf(rs2, QStringLiteral("fontbold")));
+    }
     keepTypeSizeInRange();
     applyTextLook();
 }
@@ -152,7 +156,7 @@ void frmMain::cmdOk_Action()
                    {{QStringLiteral("fontmain"), text(u"txtFont")},
                     {QStringLiteral("fontbold"), text(u"txtFontSize")},
                     {QStringLiteral("backcolor"), swatchValue(*this)}},
-                   QStringLiteral("The typeface, size and colour")))
+                   platform::plural(QStringLiteral("The typeface, size and colour"))))
         return;
     setControlVisible(u"canFont", false);
     applyTextLook();
@@ -161,16 +165,17 @@ void frmMain::cmdOk_Action()
 void frmMain::cmdDefaults_Action()
 {
     // The panel shows the defaults only once they are stored.
+    const QColor colour = data::colorFromValue(data::defaultSetting(QStringLiteral("backcolor")));
     if (!storeLook(*this,
-                   {{QStringLiteral("backcolor"), data::colorValue(QColor(Qt::black))},
-                    {QStringLiteral("fontmain"), QStringLiteral("System")},
-                    {QStringLiteral("fontbold"), QStringLiteral("0")},
-                    {QStringLiteral("fontItal"), QStringLiteral("10")}},
-                   QStringLiteral("The default typeface, size and colour")))
+                   {{QStringLiteral("backcolor"), data::colorValue(colour)},
+                    {QStringLiteral("fontmain"), data::defaultSetting(QStringLiteral("fontmain"))},
+                    {QStringLiteral("fontbold"), data::defaultSetting(QStringLiteral("fontbold"))},
+                    {QStringLiteral("fontItal"), data::defaultSetting(QStringLiteral("fontItal"))}},
+                   platform::plural(QStringLiteral("The default typeface, size and colour"))))
         return;
     if (auto *swatch = ctl<platform::ColorRect>(u"recTextColor"))
-        swatch->setFillColor(QColor(Qt::black));
-    setText(u"txtFont", QStringLiteral("System"));
-    setText(u"txtFontSize", QStringLiteral("0"));
+        swatch->setFillColor(colour);
+    setText(u"txtFont", data::defaultSetting(QStringLiteral("fontmain")));
+    setText(u"txtFontSize", data::defaultSetting(QStringLiteral("fontbold")));
     press(u"cmdOk");
 }

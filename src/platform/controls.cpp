@@ -2,6 +2,7 @@
 
 #include "platform/media_out.h"
 #include "platform/modules.h"
+#include "platform/paste_refusal.h"
 
 #include <QHeaderView>
 #include <QHideEvent>
@@ -299,7 +300,8 @@ bool TextEdit::canInsertFromMimeData(const QMimeData *source) const
 
 void TextEdit::insertFromMimeData(const QMimeData *source)
 {
-    if (!source)
+    // Read-only, it takes nothing, also from a paste made in code (and says why).
+    if (!source || refusePaste(this, source))
         return;
     const QString text = source->text();
     if (text.isEmpty())

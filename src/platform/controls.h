@@ -152,7 +152,8 @@ private:
 // and every drop inserts plain text, read from the data object once: another
 // program that owns the clipboard may change what it offers, or quit, between
 // two questions, and Qt's own insertion then reads past the end of the format
-// list it was given. A data object without text inserts nothing.
+// list it was given. A data object without text inserts nothing, and a
+// read-only field nothing at all (paste_refusal.h says why).
 class TextEdit : public QTextEdit
 {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #include "platform/form.h"
 
 #include "platform/controls.h"
+#include "platform/menu_shortcuts.h"
 #include "platform/registry.h"
 #include "platform/timer.h"
 #include "platform/window_classes.h"
@@ -258,6 +259,7 @@ void Form::buildMenu()
                 m_unbound.append(handlerName);
         }
     }
+    MenuShortcuts::watch(*this, m_menuItems.values());
 }
 
 QAction *Form::menuItem(QStringView name) const

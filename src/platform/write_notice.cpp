@@ -30,9 +30,11 @@ QString because(const QString &reason)
 
 } // namespace
 
-QString notStoredText(const QString &what, const QString &reason)
+QString notStoredText(const Subject &what, const QString &reason)
 {
-    return what + QStringLiteral(" was not stored: ") + because(reason);
+    return what.text +
+           (what.plural ? QStringLiteral(" were not stored: ") : QStringLiteral(" was not stored: ")) +
+           because(reason);
 }
 
 QString notReadText(const QString &what, const QString &reason)
@@ -40,7 +42,7 @@ QString notReadText(const QString &what, const QString &reason)
     return what + QStringLiteral(" could not be read: ") + because(reason);
 }
 
-bool stored(bool ok, const QString &what, const QString &reason)
+bool stored(bool ok, const Subject &what, const QString &reason)
 {
     if (!ok)
         dialogs().notice(notStoredText(what, reason));

@@ -88,16 +88,15 @@ void frmBuild::Event_Open()
             ->setFillColor(data::colorFromValue(rs.value(QStringLiteral("fontColor"))));
         ctl<ColorRect>(u"recTextColor")
             ->setFillColor(data::colorFromValue(rs.value(QStringLiteral("backcolor"))));
-        setText(u"txtFont", rs.field(QStringLiteral("fontmain")));
-        setText(u"txtFontSize", rs.field(QStringLiteral("fontbold")));
-        setText(u"txtPrintFont", rs.field(QStringLiteral("fontItal")));
     } else {
-        ctl<ColorRect>(u"recTitleColor")->setFillColor(Qt::black);
-        ctl<ColorRect>(u"recTextColor")->setFillColor(Qt::black);
-        setText(u"txtFont", QStringLiteral("System"));
-        setText(u"txtFontSize", QStringLiteral("0"));
-        setText(u"txtPrintFont", QStringLiteral("10"));
+        ctl<ColorRect>(u"recTitleColor")
+            ->setFillColor(data::colorFromValue(data::defaultSetting(QStringLiteral("fontColor"))));
+        ctl<ColorRect>(u"recTextColor")
+            ->setFillColor(data::colorFromValue(data::defaultSetting(QStringLiteral("backcolor"))));
     }
+    setText(u"txtFont", data::settingOf(rs, QStringLiteral("fontmain")));
+    setText(u"txtFontSize", data::settingOf(rs, QStringLiteral("fontbold")));
+    setText(u"txtPrintFont", data::settingOf(rs, QStringLiteral("fontItal")));
     setText(u"txtCount", data::format0(study.rs.recordCount()));
 }
 
@@ -188,7 +187,7 @@ bool frmBuild::recTextColor_MouseDown(int, int)
     return false;
 }
 
-bool frmBuild::storeSettings(const QList<QPair<QString, QVariant>> &columns, const QString &what)
+bool frmBuild::storeSettings(const QList<QPair<QString, QVariant>> &columns, const platform::Subject &what)
 {
     QString error;
     return platform::stored(data::storeSettings(QVR1D, columns, &error), what, error);
@@ -239,20 +238,20 @@ void frmBuild::cmdChange_Action()
     storeSettings({{QStringLiteral("fontmain"), text(u"txtFont")},
                    {QStringLiteral("fontbold"), text(u"txtFontSize")},
                    {QStringLiteral("fontItal"), text(u"txtPrintFont")}},
-                  QStringLiteral("The typeface and sizes"));
+                  platform::plural(QStringLiteral("The typeface and sizes")));
 }
 
 void frmBuild::cmdRestore_Action()
 {
     // The fields show the defaults only once they are stored.
-    if (!storeSettings({{QStringLiteral("fontmain"), QStringLiteral("System")},
-                        {QStringLiteral("fontbold"), QStringLiteral("0")},
-                        {QStringLiteral("fontItal"), QStringLiteral("10")}},
-                       QStringLiteral("The default typeface and sizes")))
+    if (!storeSettings({{QStringLiteral("fontmain"), data::defaultSetting(QStringLiteral("fontmain"))},
+                        {QStringLiteral("fontbold"), data::defaultSetting(QStringLiteral("fontbold"))},
+                        {QStringLiteral("fontItal"), data::defaultSetting(QStringLiteral("fontItal"))}},
+                       platform::plural(QStringLiteral("The default typeface and sizes"))))
         return;
-    setText(u"txtFont", QStringLiteral("System"));
-    setText(u"txtFontSize", QStringLiteral("0"));
-    setText(u"txtPrintFont", QStringLiteral("10"));
+    setText(u"txtFont", data::defaultSetting(QStringLiteral("fontmain")));
+    setText(u"txtFontSize", data::defaultSetting(QStringLiteral("fontbold")));
+    setText(u"txtPrintFont", data::defaultSetting(QStringLiteral("fontItal")));
 }
 
 void frmBuild::txtFontSize_LostFocus() {}

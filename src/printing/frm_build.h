@@ -3,6 +3,7 @@
 #include "data/database.h"
 #include "data/record_set.h"
 #include "platform/form.h"
+#include "platform/write_notice.h"
 #include "printing/page_frame.h"
 
 // The print window: prints the study window's current set (tests, keys,
@@ -81,7 +82,7 @@ protected:
 private:
     // Writes columns of the settings row; a notice says what was not stored.
     // Nothing is written when the bank has no settings row.
-    bool storeSettings(const QList<QPair<QString, QVariant>> &columns, const QString &what);
+    bool storeSettings(const QList<QPair<QString, QVariant>> &columns, const platform::Subject &what);
     void chooseColor(QStringView swatch, const char *column, const QString &what);
     bool m_quietFonts = false; // popFont is being filled: no choice of a typeface
 };

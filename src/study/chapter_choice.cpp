@@ -28,6 +28,9 @@ void frmMain::cmb1_Change()
     // the visit's chapter, which would then be read as the chapter chosen.
     const QString visit = text(u"txtK");
     QString chosen = text(u"cmb1");
+    // An emptied box names no chapter: the visit goes on, the box as the student left it.
+    if (chosen.trimmed().isEmpty())
+        return;
     if (!followBank(BankUse::Move)) {
         keepBox();
         return;
@@ -51,6 +54,18 @@ void frmMain::cmb1_Change()
     if (!readSet(data::statements::chapterOrAll(chosen), &set)) {
         keepBox();
         return;
+    }
+    // A text that names no chapter of the bank (a name half typed or misspelled) is no
+    // choice either: only a listed chapter may be one without questions.
+    if (set.recordCount() == 0 && !data::isAll(chosen)) {
+        const data::RowCount listed = QVR1D.count(data::statements::chapterNamed(chosen));
+        const QString refused = QVR1D.lastError();
+        if (!platform::wasRead(refused.isEmpty(), QStringLiteral("The chapter list"), refused)) {
+            keepBox();
+            return;
+        }
+        if (listed.recordCount() == 0)
+            return;
     }
     // Counted after the read: on "All" the read has the number already.
     const data::RowCount bank = QVR1D.count(data::statements::wholeBank());

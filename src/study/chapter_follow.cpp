@@ -79,7 +79,7 @@ QString frmMain::deletedQuestionsNotice(const QString &number, const QString &ch
     if (more <= 0)
         return name + QStringLiteral(" was deleted by another program; it is left out of this set.");
     return name + QStringLiteral(" and ") + data::format0(more) +
-           (more == 1 ? QStringLiteral(" more question was") : QStringLiteral(" more questions were")) +
+           (more == 1 ? QStringLiteral(" more question were") : QStringLiteral(" more questions were")) +
            QStringLiteral(" deleted by another program; they are left out of this set.");
 }
 

@@ -4,6 +4,7 @@
 #include "data/database.h"
 #include "data/record_set.h"
 #include "platform/form.h"
+#include "platform/write_notice.h"
 #include "study/scoring.h"
 #include "study/set_rules.h"
 
@@ -359,9 +360,9 @@ public:
     bool standsOnShownQuestion() const;
     // The one way a failed write is told: a notice of what was not stored and
     // why. Returns ok, so a caller can stop at once: if (!stored(...)) return;
-    bool stored(bool ok, const QString &what, const QString &reason);
+    bool stored(bool ok, const platform::Subject &what, const QString &reason);
     // The same with the reason the connection gives (read after ok was computed).
-    bool stored(bool ok, const QString &what, const data::Database &db)
+    bool stored(bool ok, const platform::Subject &what, const data::Database &db)
     {
         return stored(ok, what, db.lastError());
     }

@@ -240,7 +240,7 @@ bool frmMain::markCountedQuestions(bool forgetLeft)
         m_markedPositions = std::move(positions);
     const QString error = QVR1D.lastError();
     wq = QVR1D.select(data::statements::marks());
-    return stored(ok, QStringLiteral("The counted marks of this set"), error);
+    return stored(ok, platform::plural(QStringLiteral("The counted marks of this set")), error);
 }
 
 void frmMain::placeSet()

@@ -2,6 +2,7 @@
 
 #include "app/database_guard.h"
 #include "contents/frm_contents.h"
+#include "data/settings_row.h"
 #include "data/statements.h"
 #include "data/values.h"
 #include "platform/controls.h"
@@ -121,8 +122,16 @@ void frmMain::Event_Open()
         progress->setRawMaximum(study::counterValue(text(u"txtCount")));
 
     CallFonts();
-    setText(u"txtOption", rs2.field(QStringLiteral("state")));
+    const QString settingsRefused = QVR1D.lastError();
+    setText(u"txtOption", data::settingOf(rs2, QStringLiteral("state")));
     applyModeLook(currentMode());
+    // A bank that lost its settings row is studied with a new bank's settings, told once.
+    if (!rs2.hasCurrentRow())
+        platform::wasRead(false, QStringLiteral("The settings"),
+                          settingsRefused.isEmpty()
+                              ? QString::fromLatin1(data::kNoSettingsRow) +
+                                    QStringLiteral("  Meanwhile the settings of a new bank are used.")
+                              : settingsRefused);
 
     // A chapter the bank refused to read is not an empty one: told, and back to the
     // table of contents, nothing studied, nothing stored.

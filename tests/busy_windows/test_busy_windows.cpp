@@ -22,8 +22,10 @@ using testing::listRows;
 
 namespace {
 
-const QString kBusy = QStringLiteral(" was not stored: database is locked.  Another program is using the "
-                                     "question bank; please try again in a moment.");
+const QString kNotStoredBusy =
+    QStringLiteral(" not stored: database is locked.  Another program is using the "
+                   "question bank; please try again in a moment.");
+const QString kBusy = QStringLiteral(" was") + kNotStoredBusy;
 
 bankgen::Bank terminologyBank()
 {
@@ -208,16 +210,16 @@ private slots:
         QTest::addColumn<QString>("stored"); // fontmain|fontbold|fontItal|backcolor once stored
         QTest::addColumn<bool>("panelOpenAfter");
         QTest::newRow("typeface") << "typeface"
-                                  << "The typeface"
+                                  << "The typeface was"
                                   << "Serif|14|10|0" << true;
         QTest::newRow("colour") << "colour"
-                                << "The text colour"
+                                << "The text colour was"
                                 << "Sans|14|10|16711680" << true;
         QTest::newRow("Ok") << "ok"
-                            << "The typeface, size and colour"
+                            << "The typeface, size and colour were"
                             << "Sans|20|10|0" << false;
         QTest::newRow("Defaults") << "defaults"
-                                  << "The default typeface, size and colour"
+                                  << "The default typeface, size and colour were"
                                   << "System|0|10|0" << false;
     }
     void typePanel()
@@ -255,7 +257,7 @@ private slots:
 
         QVERIFY(m_busy.hold(m_program.bankFile(), w.QVR1D));
         act();
-        QCOMPARE(notices(), QStringList{what + kBusy});
+        QCOMPARE(notices(), QStringList{what + kNotStoredBusy});
         QCOMPARE(rows(settings), before);
         // What was chosen stays on the panel, which stays open to try again.
         QVERIFY(w.ownVisible(u"canFont"));

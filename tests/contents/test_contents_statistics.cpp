@@ -137,7 +137,10 @@ private slots:
         contents::LastSession s;
         s.chapter = "All";
         s.count = "4";
-        QCOMPARE(contents::lastSessionValues(s), "All" + CR + CR + CR + CR + CR + CR + "%" + CR + "4" + CR);
+        // No score: no percent sign standing alone.
+        QCOMPARE(contents::lastSessionValues(s), "All" + CR + CR + CR + CR + CR + CR + CR + "4" + CR);
+        s.score = "75";
+        QCOMPARE(contents::lastSessionValues(s), "All" + CR + CR + CR + CR + CR + CR + "75%" + CR + "4" + CR);
         QCOMPARE(contents::lastSessionCaptions().count(CR), 8);
         QVERIFY(contents::lastSessionCaptions().endsWith("Last Question Answered -" + CR));
     }

@@ -18,6 +18,7 @@
 #include "study/frm_main.h"
 #include "support/bank_damage.h"
 #include "support/busy_bank.h"
+#include "support/other_writer.h"
 #include "support/pdf_printing.h"
 #include "support/program_fixture.h"
 #include "support/settle.h"
@@ -479,6 +480,66 @@ private slots:
         QCOMPARE(error, QString::fromLatin1(data::kNoSettingsRow));
     }
 
+    // A study window opened on a bank that lost its settings row (another program
+    // deleted it after the start) studies with a new bank's settings and says so
+    // once; one already open when the row goes keeps the settings it shows. Either
+    // way, what it then stores is told as not stored.
+    void studyWindowWithoutItsSettingsRow_data()
+    {
+        QTest::addColumn<bool>("whileOpen");
+        QTest::newRow("row deleted before the window opens") << false;
+        QTest::newRow("row deleted while the window is open") << true;
+    }
+    void studyWindowWithoutItsSettingsRow()
+    {
+        QFETCH(bool, whileOpen);
+        frmContents &home = contents([](bankgen::Bank &b) {
+            b.settings.state = QStringLiteral("Turbo-Answer");
+            b.settings.fontmain = QStringLiteral("Serif");
+            b.settings.fontbold = QStringLiteral("14");
+        });
+        const auto deleteRow = [this] {
+            testing::verifyOtherWrites(QStringLiteral("foreign"), program().bankFile(),
+                                       QStringLiteral("delete from Settings1"));
+        };
+        if (!whileOpen)
+            deleteRow();
+        frmMain *w = testing::studyChapter(home, QStringLiteral("Road Signs"));
+        QVERIFY(w);
+        QVERIFY(testing::settle());
+        if (whileOpen) {
+            QCOMPARE(m_doubles.dialogs->notices, QStringList());
+            deleteRow();
+            // New reads the typeface and size again.
+            w->menuItem(u"QuestionsUnlockQuestions")->trigger();
+            click(*w, u"cmdNew");
+            QVERIFY(testing::settle());
+        }
+
+        const QString mode = whileOpen ? QStringLiteral("Turbo-Answer") : QStringLiteral("Use Answer Button");
+        QCOMPARE(w->text(u"txtOption").trimmed(), mode);
+        QCOMPARE(w->ownVisible(u"cmdAnswer2"), !whileOpen);
+        QVERIFY(!w->ownVisible(u"cmdCheat"));
+        QCOMPARE(w->text(u"txtFont"), whileOpen ? QStringLiteral("Serif") : QStringLiteral("System"));
+        QCOMPARE(w->text(u"txtFontSize"), whileOpen ? QStringLiteral("14") : QStringLiteral("0"));
+        QCOMPARE(w->ctl<QWidget>(u"txtQuestion")->font().pixelSize(),
+                 whileOpen ? 14 : platform::kSystemPixelSize);
+        const QStringList told =
+            whileOpen ? QStringList()
+                      : QStringList{platform::notReadText(
+                            QStringLiteral("The settings"),
+                            QString::fromLatin1(data::kNoSettingsRow) +
+                                QStringLiteral("  Meanwhile the settings of a new bank are used."))};
+        QCOMPARE(m_doubles.dialogs->notices, told);
+
+        m_doubles.dialogs->notices.clear();
+        click(*w, u"lblFont");
+        w->press(u"cmdOk");
+        QCOMPARE(m_doubles.dialogs->notices, QStringList{"The typeface, size and colour were not stored: " +
+                                                         QString::fromLatin1(data::kNoSettingsRow)});
+        QCOMPARE(program().cell("select count(*) from Settings1"), QStringLiteral("0"));
+    }
+
     // ---- Figures that add up ----
 
     // Every question is answered or unanswered, in every chapter: after a copy
@@ -549,17 +610,17 @@ private slots:
     void everySettingsWriteTellsItsCauseOnce_data()
     {
         QTest::addColumn<QString>("write");
-        QTest::addColumn<QString>("what");
-        QTest::addColumn<bool>("held"); // else the row is missing
+        QTest::addColumn<QString>("what"); // with its verb
+        QTest::addColumn<bool>("held");    // else the row is missing
         const struct
         {
             const char *write, *what;
         } writes[] = {
-            {"answer mode", "The answer mode"},
-            {"last test", "This test"},
-            {"typeface", "The typeface, size and colour"},
-            {"skin", "The skin choice"},
-            {"print settings", "The typeface and sizes"},
+            {"answer mode", "The answer mode was"},
+            {"last test", "This test was"},
+            {"typeface", "The typeface, size and colour were"},
+            {"skin", "The skin choice was"},
+            {"print settings", "The typeface and sizes were"},
         };
         for (const auto &w : writes) {
             QTest::addRow("%s, no settings row", w.write) << w.write << w.what << false;
@@ -619,15 +680,15 @@ private slots:
         const QStringList told = m_doubles.dialogs->notices + m_doubles.dialogs->confirms;
         QCOMPARE(told.size(), 1);
         if (held) {
-            QVERIFY2(told.first().startsWith(what + " was not stored: database is locked"),
+            QVERIFY2(told.first().startsWith(what + " not stored: database is locked"),
                      qPrintable(told.first()));
             QVERIFY2(told.first().contains(
                          "Another program is using the question bank; please try again in a moment."),
                      qPrintable(told.first()));
         } else {
-            QVERIFY2(told.first().startsWith(
-                         platform::notStoredText(what, QString::fromLatin1(data::kNoSettingsRow))),
-                     qPrintable(told.first()));
+            QVERIFY2(
+                told.first().startsWith(what + " not stored: " + QString::fromLatin1(data::kNoSettingsRow)),
+                qPrintable(told.first()));
         }
         if (held)
             QCOMPARE(program().rows(kSettings), settingsBefore);

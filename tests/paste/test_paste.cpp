@@ -160,6 +160,9 @@ void paste(QWidget *field, const QString &road, Owner owner, QAction *menuPaste 
     if (road == QLatin1String("Ctrl+V")) {
         QApplication::clipboard()->setMimeData(new ForeignData(owner));
         QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    } else if (road == QLatin1String("Shift+Insert")) {
+        QApplication::clipboard()->setMimeData(new ForeignData(owner));
+        QTest::keyClick(field, Qt::Key_Insert, Qt::ShiftModifier);
     } else if (road == QLatin1String("menu Paste")) {
         QApplication::clipboard()->setMimeData(new ForeignData(owner));
         if (menuPaste) {
@@ -314,6 +317,46 @@ private slots:
         QCOMPARE(w.storedEditPending(), now != before);
         QCOMPARE(w.ownVisible(u"cmdSave2"), now != before);
         QCOMPARE(w.isControlEnabled(u"cmdFirst"), now == before);
+    }
+
+    // A locked question's fields take nothing pasted or dropped, and say why once
+    // per paste, on every road; a paste that offers no text says nothing.
+    void lockedFieldSaysWhyOncePerPaste_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<int>("owner");
+        for (const char *field : {"txtQuestion", "txtNotes", "txtD", "txtLevel"})
+            for (const char *road : {"Ctrl+V", "Shift+Insert", "menu Paste", "middle button", "drop"})
+                for (const auto &[name, owner] :
+                     {std::pair{"text offered", Owner::Live}, std::pair{"empty clipboard", Owner::Empty}})
+                    QTest::addRow("%s, %s, %s", field, road, name) << field << road << int(owner);
+    }
+    void lockedFieldSaysWhyOncePerPaste()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, road);
+        QFETCH(int, owner);
+        m_program.makeProgramFolder(bankgen::sampleBank());
+        frmMain &w = testing::openActiveStudyWindow(QStringLiteral("Ohm's Law"));
+        QCOMPARE(w.text(u"lblState"), QStringLiteral("Locked"));
+        w.press(u"cmdNotes");
+        QWidget *control = w.control(field);
+        QVERIFY(control && control->isVisible());
+        const QString before = text(control);
+
+        paste(control, road, Owner(owner),
+              road == QLatin1String("menu Paste") ? w.menuItem(u"EditPaste") : nullptr);
+        QVERIFY(testing::settle());
+
+        QCOMPARE(text(control), before);
+        QVERIFY(!w.storedEditPending());
+        const bool offered =
+            Owner(owner) == Owner::Live && (road != QLatin1String("middle button") || selectionPastes());
+        QCOMPARE(m_doubles.dialogs->notices,
+                 offered ? QStringList{"The text was not pasted: the question is locked.  Unlock the "
+                                       "questions to change it."}
+                         : QStringList{});
     }
 };
 

@@ -1,5 +1,6 @@
 #include "bank/bank.h"
 #include "data/database.h"
+#include "data/settings_row.h"
 #include "platform/controls.h"
 #include "platform/registry.h"
 #include "print_fixture.h"
@@ -138,12 +139,18 @@ private slots:
         m_doubles.dialogs->colors.enqueue(QColor(Qt::red));
         w.press(u"cmdTitleColor");
         QCOMPARE(cell(QStringLiteral("select count(*) from Settings1")), QStringLiteral("0"));
-        // Each change that stored nothing says so.
-        QCOMPARE(m_doubles.dialogs->notices.size(), 3);
-        for (const QString &notice : std::as_const(m_doubles.dialogs->notices))
-            QVERIFY2(
-                notice.contains(QLatin1String("was not stored: The question bank holds no settings row")),
-                qPrintable(notice));
+        // The study window it opened over said once that the row is missing; each
+        // change that stored nothing says so.
+        QCOMPARE(m_doubles.dialogs->notices.size(), 4);
+        QVERIFY2(m_doubles.dialogs->notices[0].startsWith(QLatin1String(
+                     "The settings could not be read: The question bank holds no settings row")),
+                 qPrintable(m_doubles.dialogs->notices[0]));
+        QCOMPARE(m_doubles.dialogs->notices.mid(1),
+                 (QStringList{
+                     "The typeface and sizes were not stored: " + QString::fromLatin1(data::kNoSettingsRow),
+                     "The default typeface and sizes were not stored: " +
+                         QString::fromLatin1(data::kNoSettingsRow),
+                     "The title colour was not stored: " + QString::fromLatin1(data::kNoSettingsRow)}));
     }
 
     // ---- Test options and "Build Test " ----
@@ -240,18 +247,18 @@ private slots:
             auto row = [&name](const char *action) -> QTestData & {
                 return QTest::addRow("%s, %s", action, name);
             };
-            row("title colour") << "recTitleColor" << lock << "The title colour"
+            row("title colour") << "recTitleColor" << lock << "The title colour was"
                                 << "System|13|17" << blue + "|0|System|13|17";
-            row("text colour") << "recTextColor" << lock << "The text colour"
+            row("text colour") << "recTextColor" << lock << "The text colour was"
                                << "System|13|17"
                                << "0|" + blue + "|System|13|17";
-            row("Change") << "cmdChange" << lock << "The typeface and sizes"
+            row("Change") << "cmdChange" << lock << "The typeface and sizes were"
                           << "System|13|19"
                           << "0|0|System|13|19";
-            row("Defaults") << "cmdRestore" << lock << "The default typeface and sizes"
+            row("Defaults") << "cmdRestore" << lock << "The default typeface and sizes were"
                             << "System|13|17"
                             << "0|0|System|0|10";
-            row("typeface menu") << "popFont" << lock << "The typeface"
+            row("typeface menu") << "popFont" << lock << "The typeface was"
                                  << "DejaVu Serif|13|17"
                                  << "0|0|DejaVu Sans|13|17";
         }
@@ -296,8 +303,8 @@ private slots:
         m_doubles.dialogs->colors.enqueue(QColor(Qt::blue));
         act(QStringLiteral("DejaVu Serif"));
         QCOMPARE(m_doubles.dialogs->notices.size(), 1);
-        QVERIFY2(m_doubles.dialogs->notices[0].startsWith(
-                     what + QStringLiteral(" was not stored: database is locked")),
+        QVERIFY2(m_doubles.dialogs->notices[0].startsWith(what +
+                                                          QStringLiteral(" not stored: database is locked")),
                  qPrintable(m_doubles.dialogs->notices[0]));
         busy.release();
         QCOMPARE(settings(), before);

@@ -17,6 +17,7 @@
 #include "support/window_test.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScreen>
@@ -417,8 +418,17 @@ private slots:
                                    << "all" << kWholeBank;
         QTest::newRow("ALL") << "set"
                              << "ALL" << kWholeBank;
+        QTest::newRow("a listed chapter without questions") << "set"
+                                                            << "Empty" << QStringList{};
+        // A text that names no chapter of the bank is no choice: the set stays (null).
         QTest::newRow("no such chapter") << "set"
-                                         << "Nowhere" << QStringList{};
+                                         << "Nowhere" << QStringList{QString()};
+        QTest::newRow("no such chapter typed") << "typed"
+                                               << "Nowhere" << QStringList{QString()};
+        QTest::newRow("name with a blank after it") << "set"
+                                                    << "Road Signs " << QStringList{QString()};
+        QTest::newRow("box emptied") << "typed"
+                                     << "" << QStringList{QString()};
     }
     void chapterChoice()
     {
@@ -426,6 +436,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QStringList, expected);
         frmMain &w = open("Safety Rules");
+        QVERIFY(w.QVR1D.execute("insert into Chapters (Chapter) values ('Empty')"));
         for (auto counter : {u"txtCount1", u"txtCorrect", u"txtIncorrect", u"txtScore"})
             w.setText(counter, "5");
         w.setText(u"txtSet", "3");
@@ -441,6 +452,17 @@ private slots:
             QTest::keyClicks(box->lineEdit(), text);
         } else {
             w.setText(u"cmb1", text);
+        }
+        if (expected == QStringList{QString()}) {
+            QCOMPARE(w.text(u"cmb1"), text);
+            QCOMPARE(w.text(u"txtK"), QStringLiteral("Safety Rules"));
+            QCOMPARE(tagsOf(w.rs), (QStringList{"S1", "S2", "S3", "S4"}));
+            QCOMPARE(w.text(u"txtQuestion"), QStringLiteral("S1"));
+            for (auto counter : {u"txtCount1", u"txtCorrect", u"txtIncorrect", u"txtScore"})
+                QCOMPARE(w.text(counter), QStringLiteral("5"));
+            QCOMPARE(w.text(u"txtSet"), QStringLiteral("3"));
+            QCOMPARE(m_doubles.dialogs->notices, QStringList());
+            return;
         }
         QCOMPARE(w.text(u"txtK").toUpper(), text.toUpper());
         QCOMPARE(tagsOf(w.rs), expected);
@@ -553,6 +575,59 @@ private slots:
         QCOMPARE(w.text(u"txtK"), QStringLiteral("Safety Rules"));
         QCOMPARE(w.text(u"txtCorrect"), QStringLiteral("2"));
         QCOMPARE(m_doubles.dialogs->notices, QStringList());
+    }
+
+    // The search box holds 10,000 characters: a key or a paste that goes past them
+    // is cut there and told once, the box still open with the text it kept; the
+    // search then runs on what the box shows.
+    void searchBoxTellsATextCut_data()
+    {
+        QTest::addColumn<int>("shown");     // characters in the box before the input
+        QTest::addColumn<QString>("input"); // "key" (a letter typed at the end), or "paste" of 5 MB
+        QTest::addColumn<int>("kept");
+        QTest::newRow("a key up to the limit") << 9999 << "key" << 10000;
+        QTest::newRow("a key past the limit") << 10000 << "key" << 10000;
+        QTest::newRow("a long paste") << 3 << "paste" << 10000;
+        QTest::newRow("a paste that fits") << 3 << "paste short" << 8;
+    }
+    void searchBoxTellsATextCut()
+    {
+        QFETCH(int, shown);
+        QFETCH(QString, input);
+        QFETCH(int, kept);
+        frmMain &w = open("Safety Rules");
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTest::mouseClick(w.control(u"cmdSearch"), Qt::LeftButton);
+        auto *box = w.ctl<QLineEdit>(u"txtInput");
+        QTRY_VERIFY(box->hasFocus());
+        box->setText(QString(shown, QLatin1Char('z')));
+        if (input == QLatin1String("key")) {
+            QTest::keyClick(box, Qt::Key_Z);
+        } else {
+            const QString pasted = input == QLatin1String("paste")
+                                       ? QString(5 * 1024 * 1024, QLatin1Char('z'))
+                                       : QStringLiteral("zzzzz");
+            QApplication::clipboard()->setText(pasted);
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        }
+
+        QCOMPARE(box->text().size(), kept);
+        const bool cut = shown + (input == QLatin1String("paste") ? 5 * 1024 * 1024 : 1) > 10000 &&
+                         input != QLatin1String("paste short");
+        QCOMPARE(
+            m_doubles.dialogs->notices,
+            cut ? QStringList{"The search text was cut to its first 10,000 characters: a search takes no "
+                              "more."}
+                : QStringList());
+        QVERIFY(w.ownVisible(u"txtInput"));
+        QVERIFY(!w.isControlEnabled(u"cmdSearch"));
+        QTRY_VERIFY(box->hasFocus());
+        QTest::keyClick(box, Qt::Key_Return);
+        QVERIFY(testing::settle());
+        QCOMPARE(tagsOf(w.rs), (QStringList{"S1", "S2", "S3", "S4"}));
+        QCOMPARE(m_doubles.dialogs->notices.size(), cut ? 1 : 0);
     }
 
     void searchFieldKeepsTextWhenLeft()

@@ -15,6 +15,7 @@
 #include "support/other_writer.h"
 #include "support/settle.h"
 #include "support/test_main.h"
+#include "support/visit_probe.h"
 #include "support/window_test.h"
 
 #include <QAbstractItemView>
@@ -437,6 +438,36 @@ private slots:
         // way to the name, which found nothing to keep, stored nothing over it.
         QCOMPARE(lastTest(), QStringList{"2|0|100|2|2|Alpha"});
         QCOMPARE(countedMarks(), QStringLiteral("0"));
+        QCOMPARE(m_doubles.dialogs->notices, QStringList());
+    }
+
+    // A key the menu shows runs its item with the focus in the chapter box, where the
+    // box's own binding would take it: Ctrl+U unlocks the questions (it would erase the
+    // box, and the visit would study no chapter), Ctrl+L locks them again, and the
+    // chapter chosen stays the visit's; Exit then stores what was answered in it.
+    void menuKeysInTheChapterBoxRunTheirItems()
+    {
+        frmMain &w = open(QStringLiteral("Alpha"));
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto *box = w.ctl<ComboBox>(u"cmb1");
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Down);
+        QCOMPARE(w.text(u"txtK"), QStringLiteral("Beta"));
+        QVERIFY(box->hasFocus());
+
+        QTest::keyClick(box, Qt::Key_U, Qt::ControlModifier);
+        QCOMPARE(w.text(u"lblState"), QStringLiteral("Unlocked"));
+        QCOMPARE(w.text(u"cmb1"), QStringLiteral("Beta"));
+        QCOMPARE(w.text(u"txtK"), QStringLiteral("Beta"));
+        QCOMPARE(w.text(u"txtCount"), QStringLiteral("4"));
+        QCOMPARE(w.text(u"txtQuestion"), QStringLiteral("Question 1 of Beta"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_L, Qt::ControlModifier);
+        QCOMPARE(w.text(u"lblState"), QStringLiteral("Locked"));
+
+        twoAnswers(w);
+        QCOMPARE(testing::exitAndStored(w, m_program), QStringLiteral("2|0|2"));
+        QCOMPARE(lastTest(), QStringList{"2|0|100|2|2|Beta"});
         QCOMPARE(m_doubles.dialogs->notices, QStringList());
     }
 

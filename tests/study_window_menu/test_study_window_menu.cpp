@@ -205,8 +205,8 @@ private slots:
         QVERIFY(!w.menuItem(u"Untitled1"));
     }
 
-    // Ctrl+A selects the text of a focused text field, and anywhere else in the
-    // window runs the whole-bank random test.
+    // Ctrl+A runs "Select All" on a focused text field, and anywhere else in the
+    // window the whole-bank random test.
     void ctrlASelectsInFieldsAndElsewhereRunsRandomTest_data()
     {
         QTest::addColumn<QString>("panel");
@@ -248,7 +248,7 @@ private slots:
         QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
 
         QCOMPARE(randomAll.size(), selects ? 0 : 1);
-        QCOMPARE(selectAll.size(), 0);
+        QCOMPARE(selectAll.size(), selects ? 1 : 0);
         if (!selects)
             return;
         QString selected;

@@ -163,7 +163,7 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QStringList>("notices");
         QTest::addColumn<QString>("shown"); // the place after the move
-        const QString two = "Question 2 of chapter Safety Rules and 1 more question was deleted by another "
+        const QString two = "Question 2 of chapter Safety Rules and 1 more question were deleted by another "
                             "program; they are left out of this set.";
         for (const char *writer : {"foreign", "copy"}) {
             QTest::addRow("%s, Next", writer)

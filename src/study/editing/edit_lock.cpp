@@ -1,6 +1,7 @@
 #include "study/frm_main.h"
 
 #include "data/values.h"
+#include "platform/paste_refusal.h"
 #include "platform/services.h"
 #include "speller/ui/marked_edit.h"
 
@@ -25,6 +26,9 @@ constexpr const char16_t *kEditableFields[] = {u"txtQuestion", u"txtA",      u"t
 
 // What lblState shows of each edit state.
 constexpr const char *kEditStates[] = {"Locked", "Unlocked", "New"};
+
+constexpr const char *kLockedPaste =
+    "The text was not pasted: the question is locked.  Unlock the questions to change it.";
 
 constexpr const char16_t *kQuestionAids[] = {u"cmdTeach", u"cmdSpell", u"cmdImage"};
 
@@ -92,6 +96,10 @@ void frmMain::watchFieldEdits(QWidget *control, QLatin1String name)
     if (!m_lockedFieldInput)
         m_lockedFieldInput = new LockedFieldInput(this);
     control->installEventFilter(m_lockedFieldInput);
+    // Said as the speller says a refused correction: the field itself takes nothing.
+    platform::explainRefusedPastes(control, [this] {
+        return editStateIs(QLatin1String("Locked")) ? QString::fromLatin1(kLockedPaste) : QString();
+    });
 }
 
 void frmMain::setQuestionFieldsReadOnly(bool readOnly)

@@ -23,7 +23,7 @@ bool frmMain::standsOnShownQuestion() const
            rs.field(QStringLiteral("ID")) == m_shownId;
 }
 
-bool frmMain::stored(bool ok, const QString &what, const QString &reason)
+bool frmMain::stored(bool ok, const platform::Subject &what, const QString &reason)
 {
     if (!ok)
         platform::dialogs().notice(afterHeldNotice(platform::notStoredText(what, reason)));

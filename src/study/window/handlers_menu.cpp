@@ -1,9 +1,11 @@
 #include "study/frm_main.h"
 
 #include "app/application.h"
+#include "platform/paste_refusal.h"
 #include "study/window/select_all_guard.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -26,8 +28,12 @@ template <class Field> void applyTo(Field *f, Edit edit, bool readOnly)
     default:
         break;
     }
-    if (readOnly)
+    if (readOnly) {
+        // A locked question's field takes nothing, and says so.
+        if (edit == Edit::Paste)
+            platform::refusePaste(f, QGuiApplication::clipboard()->mimeData());
         return;
+    }
     switch (edit) {
     case Edit::Undo:
         f->undo();

@@ -50,14 +50,15 @@ bool SelectAllGuard::eventFilter(QObject *watched, QEvent *event)
         event->accept();
         return true;
     }
-    // A text field selects its own text. Only the widget the key went to
-    // decides: a key a field passed on to its parents stays unused.
+    // Only the widget the key went to decides: a key a field passed on to its
+    // parents stays unused.
     QWidget *focus = QApplication::focusWidget();
-    if (textFieldOf(watched) || widget != (focus ? focus : &m_window))
+    if (widget != (focus ? focus : &m_window))
         return false;
-    QAction *randomAll = m_window.menuItem(u"RandomAll");
-    if (randomAll && randomAll->isVisible() && randomAll->isEnabled())
-        randomAll->trigger();
+    // In a text field "Select All" selects its text; anywhere else the random test runs.
+    QAction *item = m_window.menuItem(textFieldOf(watched) ? u"EditSelectAll" : u"RandomAll");
+    if (item && item->isVisible() && item->isEnabled())
+        item->trigger();
     return true;
 }
 

@@ -15,8 +15,8 @@ namespace studywindow {
 QWidget *textFieldOf(QObject *object);
 
 // Ctrl+A belongs to two items of the study window's menu bar: "Select All" and
-// the whole-bank random test. A focused text field of the window takes it as
-// select-all; anywhere else in the window (a button, the window itself, the
+// the whole-bank random test. In a focused text field of the window it runs
+// "Select All"; anywhere else in the window (a button, the window itself, the
 // menu bar) it runs the random test.
 class SelectAllGuard : public QObject
 {
