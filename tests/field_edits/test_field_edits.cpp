@@ -195,12 +195,18 @@ private slots:
             return;
 
         if (state == QLatin1String("Locked")) {
-            // Nothing changes a field the student cannot store; the speller says so.
+            // Nothing changes a field the student cannot store; the speller and a
+            // paste or a drop say so.
+            QVERIFY(testing::settle());
             QCOMPARE(w.text(field), before);
             const bool speller =
                 way.startsWith(QLatin1String("dialog")) || way.startsWith(QLatin1String("menu"));
+            const bool pasted = way == QLatin1String("paste") || way == QLatin1String("drop");
             QCOMPARE(m_doubles.dialogs->notices,
-                     speller ? QStringList{DiruzEreziruCheck::kLockedText} : QStringList());
+                     speller  ? QStringList{DiruzEreziruCheck::kLockedText}
+                     : pasted ? QStringList{"The text was not pasted: the question is locked.  Unlock the "
+                                            "questions to change it."}
+                              : QStringList());
             QVERIFY(!w.setMayNotMove());
             QVERIFY(!pressable(w, u"cmdSave2"));
             click(w, u"cmdNext");
