@@ -344,6 +344,15 @@ private slots:
         QVERIFY(w.newQuestionPending());
         QCOMPARE(w.text(u"txtQuestion"), QStringLiteral("Mine"));
         QVERIFY(w.control(u"cmdExit")->isEnabled());
+        // A chapter of the bank can be typed, and Save then stores it there.
+        auto *field = w.ctl<QLineEdit>(u"txtChapter");
+        QVERIFY(field && !field->isReadOnly());
+        field->selectAll();
+        QTest::keyClicks(field, "Road Signs");
+        m_doubles.dialogs->notices.clear();
+        click(w, u"cmdSave");
+        QCOMPARE(m_doubles.dialogs->notices, QStringList());
+        QCOMPARE(cell("select Chapter from Questions where Question = 'Mine'"), QStringLiteral("Road Signs"));
     }
 
     // ---- The visit's chapter is the chapter row it opened ----
