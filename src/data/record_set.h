@@ -82,10 +82,10 @@ public:
     // The writes say whether they were stored; a caller must look (lastError() says why not).
     // A failed write leaves the set's row as stored; the pending changes are dropped.
     // With Guard::IfUnchanged the row is written only while it still holds every value
-    // the set shows: when another writer changed it since, nothing is written and
-    // changedByOthers() is true.
+    // the set shows (of the columns named in compared, when any are): when another writer
+    // changed it since, nothing is written and changedByOthers() is true.
     enum class Guard { None, IfUnchanged };
-    [[nodiscard]] bool update(Guard guard = Guard::None);
+    [[nodiscard]] bool update(Guard guard = Guard::None, const QStringList &compared = {});
     bool changedByOthers() const { return m_changedByOthers; }
     // Deletes the current row. The set then has no current row until it moves, and
     // moveNext() reaches the row that followed: "delete, move next" walks every row.

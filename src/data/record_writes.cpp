@@ -48,7 +48,7 @@ bool RecordSet::setField(const QString &name, const QVariant &value)
     return true;
 }
 
-bool RecordSet::update(Guard guard)
+bool RecordSet::update(Guard guard, const QStringList &compared)
 {
     m_changedByOthers = false;
     if (!hasCurrentRow() || m_editRow != m_position) {
@@ -85,13 +85,15 @@ bool RecordSet::update(Guard guard)
         }
         assignments.append(quoted(origin) + QLatin1String(" = ?"));
     }
-    QList<int> compared;
+    QList<int> guarded;
     QString conditions;
     if (guard == Guard::IfUnchanged) {
         for (int c = 0; c < m_columns.size(); ++c) {
             if (c == m_idColumn || m_originColumns[c].isEmpty())
                 continue;
-            compared.append(c);
+            if (!compared.isEmpty() && !compared.contains(m_columns[c], Qt::CaseInsensitive))
+                continue;
+            guarded.append(c);
             conditions += QLatin1String(" AND ") + quoted(m_originColumns[c]) + QLatin1String(" IS ?");
         }
     }
@@ -108,7 +110,7 @@ bool RecordSet::update(Guard guard)
     for (const auto &change : std::as_const(m_pending))
         bindValue(st.stmt, index++, change.second);
     bindValue(st.stmt, index++, value(m_idColumn));
-    for (int c : std::as_const(compared))
+    for (int c : std::as_const(guarded))
         bindValue(st.stmt, index++, value(c));
     const int rc = sqlite3_step(st.stmt);
     dropEdit();

@@ -30,7 +30,7 @@ void frmMain::cmdAnswer2_Action()
         setControlVisible(u"txtAnswer", true);
         setControlVisible(u"txtSA", true);
     }
-    // Counted once its mark is stored, so a refused mark counts nothing.
+    // Counted once its answer is stored (judge); the table Mark only shows it.
     const bool counted = countedHere();
     if (!UpDateMark())
         return;

@@ -86,6 +86,7 @@ void frmMain::cmb1_Change()
     setControlVisible(u"txtAnswer", false);
     setControlVisible(u"txtSA", false);
     setText(u"txtK", chosen);
+    takeVisitChapter();
     rs = std::move(set);
     cs = bank;
     setText(u"txtSqlCall", data::format0(cs.recordCount()));

@@ -5,24 +5,18 @@
 #include "platform/controls.h"
 #include "platform/services.h"
 #include "platform/write_notice.h"
+#include "study/follow_verdict.h"
 
-#include <QHash>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 
-// The visit knows its questions by ID alone. Their chapter and numbers, the chapter
-// the visit re-reads by, what its box lists and what Exit stores are the bank's, read
-// again whenever another connection committed since the set was read (followBank) or
-// this program's table of contents changed a chapter (followChapterChange): a rename
-// or a merge is followed, a deletion leaves its questions out with one notice.
+// The visit knows its questions by ID alone and its chapter by its Chapters row. Their
+// chapter and numbers, the chapter the visit re-reads by, what its box lists and what
+// Exit stores are the bank's, read again whenever another connection committed since
+// the set was read (followBank) or this program's table of contents changed a chapter
+// (followChapterChange); what the rows read again mean is study::followVerdict's.
 
 namespace {
-
-// Chapters are matched ignoring letter case, as the bank's statements match them.
-bool isChapter(const QString &name, const QString &upper)
-{
-    return data::upperAscii(name.trimmed()) == upper;
-}
 
 bool followsById(const data::RecordSet &set)
 {
@@ -38,37 +32,50 @@ void standOn(data::RecordSet &set, int row)
         set.moveNext();
 }
 
-// What tells a question's place from its content: these may change under it
-// (rename, merge, renumbering) while it stays the same question.
-bool isPlaceColumn(const QString &column)
+// What the verdict needs of each row of a set, in set order.
+std::vector<study::FollowRow> followRows(data::RecordSet walk)
 {
-    for (const char *place : {"Chapter", "QNUM", "Call"})
-        if (column.compare(QLatin1String(place), Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
+    std::vector<study::FollowRow> rows;
+    rows.reserve(size_t(walk.recordCount()));
+    for (walk.moveFirst(); !walk.atEnd(); walk.moveNext())
+        rows.push_back({walk.field(QStringLiteral("ID")).toLongLong(), walk.field(QStringLiteral("Chapter")),
+                        walk.field(QStringLiteral("QNUM")), walk.field(QStringLiteral("Call")),
+                        walk.ownTextPrint()});
+    return rows;
 }
 
-// The visit's chapter as a later rename made it, when the set's rows still carry
-// the name of before an earlier rename: a set kept as read while typing waited
-// took only the visit's chapter over then. The one chapter of those rows that was
-// renamed since is the visit's; with none or several nothing is guessed.
-QString renamedFromRowsBefore(const data::RecordSet &old, const QHash<QString, QString> &became,
-                              const QString &visitUpper)
+// What the student sees of the current row of set, its place left out.
+QStringList seenOf(const data::RecordSet &set)
 {
-    data::RecordSet walk = old;
-    for (walk.moveFirst(); !walk.atEnd(); walk.moveNext())
-        if (isChapter(walk.field(QStringLiteral("Chapter")), visitUpper))
-            return QString();
-    QString renamed;
-    for (auto it = became.cbegin(); it != became.cend(); ++it) {
-        if (isChapter(it.value(), it.key()))
-            continue;
-        if (!renamed.isEmpty() && !isChapter(renamed, data::upperAscii(it.value().trimmed())))
-            return QString();
-        renamed = it.value();
-    }
-    return renamed;
+    QStringList seen;
+    for (const QString &column : study::seenColumns())
+        if (!study::placeColumns().contains(column) && set.hasColumn(column))
+            seen.append(set.field(column));
+    return seen;
 }
+
+study::OwnChange ownChange(bool own, contents::ChapterChange change)
+{
+    if (!own)
+        return study::OwnChange::None;
+    switch (change) {
+    case contents::ChapterChange::Renamed:
+        return study::OwnChange::Renamed;
+    case contents::ChapterChange::Merged:
+        return study::OwnChange::Merged;
+    case contents::ChapterChange::Deleted:
+        return study::OwnChange::Deleted;
+    }
+    return study::OwnChange::None;
+}
+
+// The answer markers UpdateDisplay puts into hidden fields: they follow another copy's
+// answer to the question on screen, which changes nothing the student sees.
+constexpr std::pair<const char16_t *, const char *> kMarkerFields[] = {{u"txtX", "X"},
+                                                                       {u"txtElephant", "Elephant"},
+                                                                       {u"txtE", "E"},
+                                                                       {u"txtSnoop", "Snoop"},
+                                                                       {u"txtRemember", "Remember"}};
 
 } // namespace
 
@@ -150,13 +157,30 @@ void frmMain::refillChapterBox()
     setText(u"cmb1", text(u"txtK"));
 }
 
+void frmMain::takeVisitChapter()
+{
+    const QString name = text(u"txtK");
+    m_visitChapterName = name;
+    m_visitChapterId = 0;
+    if (name.trimmed().isEmpty() || data::isAll(name))
+        return;
+    const data::RecordSet row = QVR1D.select(
+        QStringLiteral("select ID from Chapters where UPPER(Chapter) = ?"), {data::upperAscii(name)});
+    if (!QVR1D.lastError().isEmpty()) {
+        // Not known yet: the next look at the bank tries again.
+        m_visitChapterName.clear();
+        return;
+    }
+    m_visitChapterId = row.field(QStringLiteral("ID")).toLongLong();
+}
+
 bool frmMain::followSet(const Follow &follow, BankUse use)
 {
     const QScopedValueRollback<bool> busy(m_following, true);
     const bool typing = setMayNotMove();
-    const QString visitName = text(u"txtK");
-    const QString visitUpper = data::upperAscii(visitName.trimmed());
-    const bool visitIsAll = data::isAll(text(u"txtK"));
+    // A choice made by a road that did not say which chapter row it took.
+    if (text(u"txtK") != m_visitChapterName)
+        takeVisitChapter();
 
     // The set read again by ID, in its own order (json_each keeps it).
     const data::RecordSet old = rs;
@@ -181,111 +205,64 @@ bool frmMain::followSet(const Follow &follow, BankUse use)
             return true;
         }
         reread = true;
+        if (old.table().compare(QLatin1String("Clone"), Qt::CaseInsensitive) == 0 && sessionDeleted(old))
+            return studyOnFromBank(old, use);
     }
 
-    // What each chapter of the set became: the chapter its questions carry now. A
-    // question whose text and place both changed is another record that took the ID
-    // of a deleted one (SQLite hands a deleted last ID to the next insert), unless its
-    // call number stayed and its chapter is what its old chapter became (a rename
-    // with a correction of its text).
-    QHash<QString, QString> became;
-    if (follow.own && follow.change != ChapterChange::Deleted)
-        became.insert(data::upperAscii(follow.source.trimmed()), follow.destination);
-    std::vector<int> kept;     // old row of each fresh row
-    std::vector<bool> settled; // the fresh row is the same question for sure
+    study::FollowInput in;
     if (reread) {
-        kept.reserve(size_t(fresh.recordCount()));
-        data::RecordSet was = old;
-        was.moveFirst();
-        for (data::RecordSet now = fresh; !now.atEnd(); now.moveNext()) {
-            const QString id = now.field(QStringLiteral("ID"));
-            while (!was.atEnd() && was.field(QStringLiteral("ID")) != id)
-                was.moveNext();
-            kept.push_back(was.position());
-            // A set that keeps no prints of its texts (0) cannot tell an edit from a
-            // reused ID: its question is kept, since what the bank holds is never told
-            // as deleted.
-            const quint64 printWas = was.ownTextPrint();
-            const quint64 printNow = now.ownTextPrint();
-            const bool sameText = printWas == 0 || printNow == 0 || printWas == printNow;
-            const bool samePlace =
-                was.field(QStringLiteral("Chapter")) == now.field(QStringLiteral("Chapter")) &&
-                was.field(QStringLiteral("Call")) == now.field(QStringLiteral("Call"));
-            settled.push_back(sameText || samePlace);
-            if (sameText || samePlace) {
-                const QString from = data::upperAscii(was.field(QStringLiteral("Chapter")).trimmed());
-                if (!became.contains(from))
-                    became.insert(from, now.field(QStringLiteral("Chapter")));
-            }
-            was.moveNext();
+        in.before = followRows(old);
+        in.after = followRows(fresh);
+    }
+    in.standing = rs.position();
+    in.visit = {m_visitChapterId, text(u"txtK")};
+    if (const data::RecordSet chapters = QVR1D.select(data::statements::chapters());
+        QVR1D.lastError().isEmpty()) {
+        in.chapters.emplace();
+        for (data::RecordSet walk = chapters; !walk.atEnd(); walk.moveNext())
+            in.chapters->push_back(
+                {walk.field(QStringLiteral("ID")).toLongLong(), walk.field(QStringLiteral("Chapter"))});
+        // A merge takes the visit along only from a chapter left without questions.
+        const auto row =
+            std::find_if(in.chapters->begin(), in.chapters->end(),
+                         [this](const study::ChapterRow &c) { return c.id == m_visitChapterId; });
+        if (m_visitChapterId != 0 && row != in.chapters->end()) {
+            const data::RecordSet held =
+                QVR1D.select(QStringLiteral("select 1 from Questions where UPPER(Chapter) = ? limit 1"),
+                             {data::upperAscii(row->name)});
+            if (QVR1D.lastError().isEmpty())
+                in.visitHoldsQuestions = !held.atEnd();
         }
     }
-    std::vector<int> reused; // fresh rows
-    if (reread) {
-        data::RecordSet was = old;
+    in.own = ownChange(follow.own, follow.change);
+    in.ownSource = follow.source;
+    in.ownDestination = follow.destination;
+    const bool onShown = standsOnShownQuestion();
+    if (reread && onShown) {
+        in.shownId = m_shownId.toLongLong();
+        in.shownSeen = seenOf(rs);
         data::RecordSet now = fresh;
-        now.moveFirst();
-        for (int k = 0; k < fresh.recordCount(); ++k, now.moveNext()) {
-            if (settled[size_t(k)])
-                continue;
-            standOn(was, kept[size_t(k)]);
-            const QString from = data::upperAscii(was.field(QStringLiteral("Chapter")).trimmed());
-            const bool sameCall = was.field(QStringLiteral("Call")) == now.field(QStringLiteral("Call"));
-            const auto to = became.constFind(from);
-            const bool renamed = to == became.cend() || isChapter(now.field(QStringLiteral("Chapter")),
-                                                                  data::upperAscii(to->trimmed()));
-            if (!sameCall || !renamed)
-                reused.push_back(k);
-        }
+        now.moveToFirst(QStringLiteral("ID"), m_shownId);
+        in.shownSeenNow = seenOf(now);
     }
+    in.typing = storedEditPending()              ? study::Typing::StoredEdit
+                : newQuestionPending() && typing ? study::Typing::NewQuestion
+                                                 : study::Typing::None;
+    if (typing || newQuestionPending())
+        in.typingChapter = text(u"txtChapter");
+    const study::FollowVerdict verdict = study::followVerdict(in);
 
-    // The old rows no longer in the set, and the first of them for the notice.
-    std::vector<int> gone;
-    if (reread) {
-        std::vector<bool> stays(size_t(old.recordCount()), false);
-        for (size_t k = 0; k < kept.size(); ++k)
-            if (std::find(reused.begin(), reused.end(), int(k)) == reused.end())
-                stays[size_t(kept[k])] = true;
-        for (int i = 0; i < old.recordCount(); ++i)
-            if (!stays[size_t(i)])
-                gone.push_back(i);
-        if (!reused.empty()) {
-            fresh.leaveOut(reused);
-            std::vector<int> keptNow;
-            for (size_t k = 0; k < kept.size(); ++k)
-                if (std::find(reused.begin(), reused.end(), int(k)) == reused.end())
-                    keptNow.push_back(kept[k]);
-            kept = std::move(keptNow);
-        }
+    // The visit's chapter is its chapter row, as the bank names it now.
+    using Chapter = study::FollowVerdict::Chapter;
+    const bool chapterGone = verdict.chapter == Chapter::Gone;
+    if (verdict.chapter != Chapter::None) {
+        if (text(u"txtK") != verdict.visit.name)
+            setText(u"txtK", verdict.visit.name);
+        m_visitChapterId = verdict.visit.id;
+        m_visitChapterName = text(u"txtK");
     }
-
-    // The visit's chapter is the one its questions carry now.
-    bool chapterGone = false;
-    if (!visitIsAll && !visitUpper.isEmpty()) {
-        if (follow.own && isChapter(follow.source, visitUpper)) {
-            if (follow.change == ChapterChange::Deleted)
-                chapterGone = true;
-            else
-                setText(u"txtK", follow.destination);
-        } else if (const auto to = became.constFind(visitUpper); to != became.cend()) {
-            if (*to != text(u"txtK"))
-                setText(u"txtK", *to);
-        } else if (const QString renamed = renamedFromRowsBefore(old, became, visitUpper);
-                   !renamed.isEmpty() && chapterNoLongerInBank()) {
-            setText(u"txtK", renamed);
-        } else if (reread && fresh.recordCount() == 0) {
-            // None of its questions is left: gone when the bank lists it no more.
-            const data::RowCount listed =
-                QVR1D.count(data::statements::chapterNamed(text(u"txtK").trimmed()));
-            chapterGone = QVR1D.lastError().isEmpty() && listed.recordCount() == 0;
-        }
-        if (chapterGone)
-            setText(u"txtK", QString());
-        // A new question being typed under the visit's chapter goes on under its new name.
-        if (!chapterGone && newQuestionPending() && text(u"txtK") != visitName &&
-            isChapter(text(u"txtChapter"), visitUpper))
-            setText(u"txtChapter", text(u"txtK"));
-    }
+    if (verdict.typingChapterNow)
+        setText(u"txtChapter", *verdict.typingChapterNow);
     refillChapterBox();
     countWholeBank();
 
@@ -293,64 +270,33 @@ bool frmMain::followSet(const Follow &follow, BankUse use)
         placeSet();
         return true;
     }
-
-    // The question on screen: where it stands now, and whether more than its place changed.
-    const bool onShown = standsOnShownQuestion();
-    const int shownRow = rs.position();
-    int row = -1;
-    int follower = 0;
-    {
-        data::RecordSet now = fresh;
-        now.moveFirst();
-        for (int k = 0; k < fresh.recordCount(); ++k, now.moveNext()) {
-            if (kept[size_t(k)] < shownRow)
-                ++follower;
-            if (onShown && now.field(QStringLiteral("ID")) == m_shownId)
-                row = k;
-        }
-    }
-    bool contentChanged = false;
-    if (row >= 0) {
-        data::RecordSet now = fresh;
-        standOn(now, row);
-        for (const QString &column : rs.columnNames())
-            if (!isPlaceColumn(column) && rs.field(column) != now.field(column)) {
-                contentChanged = true;
-                break;
-            }
-    }
-
-    if (typing && !follow.own && onShown)
-        std::erase(gone, shownRow);
+    fresh.leaveOut(verdict.reused);
+    std::vector<int> gone = verdict.gone;
 
     // One notice for all that left the set.
     QString notice;
     if (!gone.empty()) {
-        if (chapterGone || (follow.own && follow.change == ChapterChange::Deleted)) {
-            data::RecordSet first = old;
-            standOn(first, gone.front());
+        data::RecordSet first = old;
+        standOn(first, gone.front());
+        if (chapterGone || (follow.own && follow.change == ChapterChange::Deleted))
             notice = QStringLiteral("Chapter ") +
                      (follow.own ? follow.source : first.field(QStringLiteral("Chapter"))) +
                      QStringLiteral(" was deleted: its questions are left out of this set (") +
                      data::format0(int(gone.size())) + QStringLiteral(").");
-        } else {
-            data::RecordSet first = old;
-            standOn(first, gone.front());
-            const QString was = first.field(QStringLiteral("Chapter"));
-            const QString now = became.value(data::upperAscii(was.trimmed()), was);
-            notice = deletedQuestionsNotice(first.field(QStringLiteral("QNUM")), now.isEmpty() ? was : now,
+        else
+            notice = deletedQuestionsNotice(first.field(QStringLiteral("QNUM")), verdict.goneChapter,
                                             int(gone.size()));
-        }
     }
 
-    // Typing that waits keeps the version it was begun on: only a change of place is
-    // taken over while it waits, so Update still asks before it replaces another
-    // program's text.
-    // Another program's change met while typing waits leaves the set's version of
-    // the typed-over question as it was shown, so Update's guarded write and the
-    // answer still meet that change and ask; only this program's own chapter change,
-    // which asks nothing, is taken over at once.
-    if (typing && (contentChanged || !follow.own)) {
+    using Shown = study::FollowVerdict::Shown;
+    using Fate = study::FollowVerdict::TypingFate;
+    const bool contentChanged = verdict.shown == Shown::Changed;
+    // An edit that waits keeps the version it was begun on: another program's change met
+    // meanwhile stays in the set's version of the typed-over question as it was shown,
+    // so Update's guarded write still meets it and asks; only this program's own chapter
+    // change, which asks nothing, is taken over at once.
+    const bool keepVersions = verdict.typing == Fate::Stays && (contentChanged || !follow.own);
+    if (keepVersions) {
         if (!gone.empty()) {
             rs.leaveOut(gone);
             moveMarksUp(gone);
@@ -361,18 +307,13 @@ bool frmMain::followSet(const Follow &follow, BankUse use)
         if (!gone.empty())
             moveMarksUp(gone);
     }
-    if (chapterGone && follow.own) {
-        // A deleted chapter is no chapter for Exit to store, typed under or not.
-        if (isChapter(text(u"txtChapter"), data::upperAscii(follow.source.trimmed())))
-            setText(u"txtChapter", QString());
-    }
 
     if (rs.recordCount() == 0) {
         // Nothing is left to study: the visit ends as Exit ends it. Exit asks first
         // while typing waits; the student who stays keeps it and a way to store it.
         leaveOnEmptySet(notice);
         if (typing && isVisible()) {
-            keepTypingAsNew();
+            keepTypingAsNew(verdict.chapterFieldOpens);
             placeSet();
         }
         return false;
@@ -382,30 +323,29 @@ bool frmMain::followSet(const Follow &follow, BankUse use)
     else if (!notice.isEmpty())
         platform::dialogs().notice(notice);
 
-    if (row < 0)
-        row = std::min(follower, rs.recordCount() - 1);
-    if (typing && !follow.own) {
-        // The question typed over stays where the set holds it.
-        rs.moveToFirst(QStringLiteral("ID"), m_shownId);
-        if (rs.atEnd())
-            standOn(rs, std::min(row, rs.recordCount() - 1));
+    const int row = std::clamp(verdict.at, 0, rs.recordCount() - 1);
+    if (verdict.typing != Fate::None) {
+        // The typing stays on screen; the set stands on the question typed over (or
+        // shown before New) where the set still holds it.
+        if (keepVersions || verdict.typing == Fate::Stays)
+            rs.moveToFirst(QStringLiteral("ID"), m_shownId);
+        if (verdict.typing == Fate::BecomesNew || rs.atEnd())
+            standOn(rs, row);
         placeSet();
-        return true;
-    }
-    if (typing) {
-        standOn(rs, std::min(row, rs.recordCount() - 1));
-        placeSet();
-        if (!onShown)
-            return true;
-        if (row < 0 || rs.field(QStringLiteral("ID")) != m_shownId) {
-            // The stored question being edited is gone: the typing stays, to be saved
-            // as a new question.
-            if (storedEditPending())
-                keepTypingAsNew();
-            return true;
+        if (verdict.typing == Fate::BecomesNew) {
+            keepTypingAsNew(verdict.chapterFieldOpens);
+            if (use != BankUse::Answer)
+                return true;
+            // The question answered is gone: nothing is judged, and nothing stays chosen.
+            if (QWidget *option = control(u"optA"))
+                platform::clearRadioGroup(option->parentWidget());
+            setRadios(QChar());
+            return false;
         }
+        if (verdict.chapterFieldOpens)
+            openChapterField();
         // Only the question's own place follows, where the student left it as shown.
-        if (!contentChanged) {
+        if (!keepVersions && onShown && verdict.shown != Shown::Gone) {
             for (auto [field, column] : {std::pair{u"txtChapter", "Chapter"}, std::pair{u"txtQNUM", "QNUM"},
                                          std::pair{u"txtCall", "Call"}}) {
                 const QString shown =
@@ -418,18 +358,13 @@ bool frmMain::followSet(const Follow &follow, BankUse use)
         return true;
     }
 
-    const bool shownGone = row < 0 || [&] {
-        data::RecordSet now = rs;
-        standOn(now, row);
-        return now.field(QStringLiteral("ID")) != m_shownId;
-    }();
-    if (!onShown) {
+    if (verdict.shown == Shown::NotStored) {
         // Nothing stored is on screen (a new question begun): it stays.
         standOn(rs, row);
         placeSet();
         return true;
     }
-    if (shownGone || contentChanged) {
+    if (verdict.shown == Shown::Gone || contentChanged) {
         // Shown as stored now: the follower of a question that left, or another
         // program's version of the one shown.
         if (contentChanged && use == BankUse::Answer)
@@ -441,32 +376,43 @@ bool frmMain::followSet(const Follow &follow, BankUse use)
         showQuestionAids(false);
         return use != BankUse::Answer;
     }
-    // The same question: only its place is shown anew.
+    // The same question: its place and its answer markers are shown anew, unless a new
+    // question begun on screen holds the fields.
     standOn(rs, row);
-    for (auto [field, column] :
-         {std::pair{u"txtChapter", "Chapter"}, std::pair{u"txtQNUM", "QNUM"}, std::pair{u"txtCall", "Call"}})
-        setText(field, rs.field(QLatin1String(column)));
+    if (!newQuestionPending()) {
+        for (auto [field, column] : {std::pair{u"txtChapter", "Chapter"}, std::pair{u"txtQNUM", "QNUM"},
+                                     std::pair{u"txtCall", "Call"}})
+            setText(field, rs.field(QLatin1String(column)));
+        for (auto [field, column] : kMarkerFields)
+            setText(field, rs.field(QLatin1String(column)));
+    }
     m_shownSet = rs;
     placeSet();
     return true;
 }
 
-void frmMain::keepTypingAsNew()
+void frmMain::keepTypingAsNew(bool openChapter)
 {
-    // Nothing stored is left to update: what was typed can still be saved as a new
-    // question under a chapter of the bank, or left by Exit.
+    // Nothing stored is left to update: what was typed is a new question, with what
+    // New gives one (unanswered, no memory markers), that Save can store under a
+    // chapter of the bank, or Exit can leave.
     if (storedEditPending()) {
         m_storedEditPending = false;
         AddMode = true;
         m_newQuestionTyped = true;
         setEditState(EditState::New);
+        for (auto [field, column] : kMarkerFields)
+            setText(field, QString());
+        setText(u"txtRemember", QStringLiteral("R"));
     }
+    m_keptAsNew = AddMode;
     applyEditButtons();
-    setControlEnabled(u"cmdExit", true);
-    // Save files it only under a chapter of the bank: one that is gone can be typed over.
-    const QString chapter = text(u"txtChapter").trimmed();
-    const data::RowCount listed = QVR1D.count(data::statements::chapterNamed(chapter));
-    if (chapter.isEmpty() || (QVR1D.lastError().isEmpty() && listed.recordCount() == 0))
-        if (QWidget *field = control(u"txtChapter"))
-            field->setProperty("readOnly", false);
+    if (openChapter)
+        openChapterField();
+}
+
+void frmMain::openChapterField()
+{
+    if (QWidget *field = control(u"txtChapter"))
+        field->setProperty("readOnly", false);
 }

@@ -128,7 +128,8 @@ void frmMain::_ClearElephantChapter_Action()
 
 void frmMain::clearChapter(const std::function<void()> &write)
 {
-    // txtK is the chapter the visit's questions carry now (followBank ran before).
+    // txtK names the visit's chapter row as the bank holds it now (the look at the bank
+    // before the road followed a rename).
     // "All" is no chapter: no question carries it, so nothing is cleared, and the
     // visit keeps its set rather than the empty set of a chapter named "All".
     const QString chapter = text(u"txtK");

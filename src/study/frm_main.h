@@ -54,7 +54,8 @@ public:
 
     // ---- Methods shared by the window's features ----
     void UpdateDisplay();
-    // Stores the counted mark of the shown position; false (told) when refused.
+    // Counts the question rs stands on in this visit and marks its position in table
+    // Mark (a refused mark is told; the count stands); false with no question.
     bool UpDateMark();
     void CallFonts();
     void CallSpeak(const QString &verdict, const QString &answer, const QStringList &options);
@@ -570,15 +571,32 @@ private:
     };
     // rs read again by ID in its own order: rows no longer stored (or whose ID another
     // record took) leave with one notice and the marks of later positions move with
-    // them; the visit's chapter becomes the one its questions carry now, the chapter
-    // box and "Total Count" the bank's; the shown question's place follows, typing
-    // that waits stays. False as followBank.
+    // them; txtK names the visit's chapter row as the bank does now, the chapter box
+    // and "Total Count" are the bank's; the shown question's place follows, typing that
+    // waits stays (as a new question when the question it edits is gone), all as
+    // study::followVerdict decides. False as followBank.
     bool followSet(const Follow &follow, BankUse use);
     // The chapter box lists the bank's chapters and names txtK.
     void refillChapterBox();
     // The stored question being edited is gone, or the set with it: the typing stays
-    // as a new question that Save can store, and Exit stays open.
-    void keepTypingAsNew();
+    // as a new question that Save can store (with openChapter, under a chapter typed
+    // into the Chapter field), and Exit stays open.
+    void keepTypingAsNew(bool openChapter);
+    void openChapterField();
+    // Typing was kept as a new question when its question or chapter went: Exit stays open.
+    bool m_keptAsNew = false;
+    // The visit's chapter: the Chapters row (ID; 0 when none) of txtK as it was last
+    // chosen or followed, and the name txtK had then.
+    qint64 m_visitChapterId = 0;
+    QString m_visitChapterName;
+    // Notes the row of the chapter txtK names now, as a choice of the student sets it.
+    void takeVisitChapter();
+    // The saved session the set was read from no longer has a row in table Clone.
+    bool sessionDeleted(const data::RecordSet &session);
+    // Another program deleted the saved session the set was read from: its questions
+    // are studied on from the bank, in the session's order, at the same place. False as
+    // followBank.
+    bool studyOnFromBank(const data::RecordSet &session, BankUse use);
     bool m_following = false;
     // While typing waits, and on Save Session's road, the notice of questions found
     // gone on the way is held until the road has run: a refusal for the typing, a

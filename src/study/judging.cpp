@@ -3,6 +3,7 @@
 #include "contents/frm_contents.h"
 #include "platform/controls.h"
 #include "platform/services.h"
+#include "study/follow_verdict.h"
 
 #include <QRadioButton>
 
@@ -33,7 +34,8 @@ frmMain::AnswerWrite frmMain::writeAnswerMarkers(QChar letter, bool right)
     bool ok = rs.edit();
     for (const auto &[field, value] : markers)
         ok = ok && rs.setField(columnOf(field), value);
-    ok = ok && rs.update(data::RecordSet::Guard::IfUnchanged);
+    // Another copy's answer to it changes only markers, which the student does not see.
+    ok = ok && rs.update(data::RecordSet::Guard::IfUnchanged, study::seenColumns());
     if (!ok && rs.changedByOthers())
         return AnswerWrite::Changed;
     // Another program deleted it: nothing to answer, it leaves the set as on a move.

@@ -372,9 +372,12 @@ bool frmMain::UpDateMark()
     const QString key = data::format0(position);
     if (wq.field(QStringLiteral("ID")) != key)
         wq.moveToFirst(QStringLiteral("ID"), key);
+    // The question counts for this visit: its answer is stored (judge), and the
+    // visit's counted questions, not the table, decide what counts. The table only
+    // shows them; another copy of the program may clear or delete its rows meanwhile.
+    m_counted.add(table, id);
     if (wq.atEnd()) {
-        // The table has no mark for a position that far: the question counts all the same.
-        m_counted.add(table, id);
+        // The table has no mark for a position that far.
         setText(u"lblX", countedMark());
         return true;
     }
@@ -385,18 +388,22 @@ bool frmMain::UpDateMark()
         ok = false;
         error = QVR1D.lastError();
     }
-    stored(ok, QStringLiteral("The counted mark of this question"), error);
-    // The question counts for this visit once its mark is stored, whatever another
-    // copy of the program writes into the table since (its opening clears it).
     if (ok) {
-        m_counted.add(table, id);
         const auto at = std::lower_bound(m_markedPositions.begin(), m_markedPositions.end(), position);
         if (at == m_markedPositions.end() || *at != position)
             m_markedPositions.insert(at, position);
     }
-    if (!wq.unchangedSinceRead())
+    if (!wq.unchangedSinceRead() || !ok)
         wq = QVR1D.select(data::statements::marks());
+    if (!ok && error == QLatin1String("The row no longer exists.")) {
+        // Another program deleted marks: the table is written again from the counted
+        // questions, where it still has their rows.
+        markCountedQuestions();
+    } else if (!ok) {
+        // Told; the table follows the counted questions once they move again.
+        stored(false, QStringLiteral("The counted mark of this question"), error);
+    }
     wq.moveToFirst(QStringLiteral("ID"), key);
     setText(u"lblX", countedMark());
-    return ok;
+    return true;
 }

@@ -82,6 +82,7 @@ void frmMain::Event_Open()
             chapters->addRow(rs.field(QStringLiteral("Chapter")));
     }
     setText(u"txtK", contents.text(u"txtK"));
+    takeVisitChapter();
     setText(u"cmb1", text(u"txtK"));
 
     setText(u"txtTimer2", QStringLiteral("00:00"));

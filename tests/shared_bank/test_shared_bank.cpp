@@ -6,6 +6,7 @@
 
 #include "bank/bank.h"
 #include "data/database.h"
+#include "data/values.h"
 #include "platform/registry.h"
 #include "study/frm_main.h"
 #include "support/busy_bank.h"
@@ -13,9 +14,11 @@
 #include "support/program_fixture.h"
 #include "support/settle.h"
 #include "support/test_main.h"
+#include "support/visit_probe.h"
 #include "support/window_test.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QPushButton>
 
 using namespace platform;
@@ -341,6 +344,240 @@ private slots:
         QVERIFY(w.newQuestionPending());
         QCOMPARE(w.text(u"txtQuestion"), QStringLiteral("Mine"));
         QVERIFY(w.control(u"cmdExit")->isEnabled());
+        // A chapter of the bank can be typed, and Save then stores it there.
+        auto *field = w.ctl<QLineEdit>(u"txtChapter");
+        QVERIFY(field && !field->isReadOnly());
+        field->selectAll();
+        QTest::keyClicks(field, "Road Signs");
+        m_doubles.dialogs->notices.clear();
+        click(w, u"cmdSave");
+        QCOMPARE(m_doubles.dialogs->notices, QStringList());
+        QCOMPARE(cell("select Chapter from Questions where Question = 'Mine'"), QStringLiteral("Road Signs"));
+    }
+
+    // ---- The visit's chapter is the chapter row it opened ----
+
+    // Another program moves the set's first question into another chapter and numbers
+    // the chapter again: the visit stays in its chapter, and "this chapter" means it.
+    void aQuestionLeavingTheChapterLeavesTheVisitInIt_data() { addWriters(); }
+    void aQuestionLeavingTheChapterLeavesTheVisitInIt()
+    {
+        QFETCH(QString, writer);
+        frmMain &w = open("Safety Rules");
+        otherWrites(writer, "begin; update Questions set X = 'X', Remember = 'X';"
+                            "update Questions set Chapter = 'Ohm''s Law', QNUM = 4 where ID = 1;"
+                            "update Questions set QNUM = ID - 1 where ID in (2, 3, 4); commit;");
+        testing::nextQuestion(w);
+        QCOMPARE(w.text(u"txtK"), QStringLiteral("Safety Rules"));
+        QCOMPARE(w.text(u"cmb1"), QStringLiteral("Safety Rules"));
+        QCOMPARE(w.text(u"txtQNUM") + '|' + w.text(u"txtChapter"), QStringLiteral("1|Safety Rules"));
+        QCOMPARE(m_doubles.dialogs->notices, QStringList());
+
+        QAction *clear = w.menuItem(u"QuestionsClearMemoryOfAllIncorrectlyAnsweredQuestionsThisChapter");
+        QVERIFY(clear && clear->isEnabled());
+        m_doubles.dialogs->answers.enqueue(true);
+        clear->trigger();
+        QVERIFY(testing::settle());
+        QCOMPARE(m_program.rows("select ID || X from Questions order by ID"),
+                 (QStringList{"1X", "2", "3", "4", "5X", "6X", "7X", "8X", "9X"}));
+        QCOMPARE(w.text(u"txtK"), QStringLiteral("Safety Rules"));
+        QCOMPARE(w.rs.recordCount(), 3);
+        QCOMPARE(w.rs.field("Chapter"), QStringLiteral("Safety Rules"));
+    }
+
+    // ---- Typing is never trapped, whatever removed its question ----
+
+    void typingOutlivesItsDeletedQuestion_data()
+    {
+        QTest::addColumn<QString>("writer");
+        QTest::addColumn<QString>("typing"); // "edit" of the question shown, or "new" question
+        QTest::addColumn<QString>("deleted");
+        for (const Writer &w : kWriters) {
+            QTest::addRow("%s, edit, the question", w.row) << w.writer << "edit"
+                                                           << "delete from Questions where ID = 1";
+            const char *chapter = "begin; delete from Questions where Chapter = 'Safety Rules';"
+                                  "delete from Chapters where Chapter = 'Safety Rules'; commit;";
+            QTest::addRow("%s, edit, its chapter", w.row) << w.writer << "edit" << chapter;
+            QTest::addRow("%s, new, its chapter", w.row) << w.writer << "new" << chapter;
+        }
+    }
+    void typingOutlivesItsDeletedQuestion()
+    {
+        QFETCH(QString, writer);
+        QFETCH(QString, typing);
+        QFETCH(QString, deleted);
+        frmMain &w = open("Safety Rules");
+        // Question 1 answered wrongly: its markers are its own, not a new question's.
+        testing::clickRadio(w, "C");
+        click(w, u"cmdAnswer2");
+        QCOMPARE(cell("select X || E || Snoop || Remember from Questions where ID = 1"),
+                 QStringLiteral("XXCX"));
+        click(w, u"cmdFirst");
+        w.menuItem(u"QuestionsUnlockQuestions")->trigger();
+        if (typing == "new") {
+            click(w, u"cmdNew");
+            QTest::keyClicks(w.control(u"txtQuestion"), "Typed here");
+            QTest::keyClicks(w.control(u"txtAnswer"), "B");
+        } else {
+            w.control(u"txtQuestion")->setFocus();
+            QTest::keyClick(w.control(u"txtQuestion"), Qt::Key_End, Qt::ControlModifier);
+            QTest::keyClicks(w.control(u"txtQuestion"), " Typed here");
+        }
+        const QString typed = w.text(u"txtQuestion");
+        QVERIFY(w.setMayNotMove());
+        otherWrites(writer, deleted);
+        const bool chapterGone = deleted.contains("Chapters");
+
+        // The next press (Update or Save) meets the bank: the typing stays as a new
+        // question; with its chapter gone the visit ends unless the student stays.
+        m_doubles.dialogs->answers.enqueue(false); // stay with the typing
+        click(w, typing == "new" ? u"cmdSave" : u"cmdSave2");
+        QVERIFY(testing::settle());
+        QCOMPARE(existing<frmMain>(), &w);
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.text(u"txtQuestion"), typed);
+        QVERIFY(w.newQuestionPending());
+        QVERIFY(!w.storedEditPending());
+        QCOMPARE(m_doubles.dialogs->notices.size(), 1);
+        QVERIFY2(m_doubles.dialogs->notices[0].contains("deleted"),
+                 qPrintable(m_doubles.dialogs->notices[0]));
+        QCOMPARE(m_doubles.dialogs->confirms.size(), chapterGone ? 1 : 0);
+        QVERIFY(w.isControlEnabled(u"cmdSave") && w.ownVisible(u"cmdSave"));
+        QVERIFY(!w.ownVisible(u"cmdSave2"));
+        // More typing keeps the way out open.
+        QTest::keyClicks(w.control(u"txtQuestion"), "!");
+        QVERIFY(w.isControlEnabled(u"cmdExit"));
+
+        auto *chapter = w.ctl<QLineEdit>(u"txtChapter");
+        QVERIFY(chapter);
+        QCOMPARE(!chapter->isReadOnly(), chapterGone);
+        if (chapterGone) {
+            chapter->selectAll();
+            QTest::keyClicks(chapter, "Road Signs");
+        }
+        m_doubles.dialogs->notices.clear();
+        click(w, u"cmdSave");
+        QVERIFY(testing::settle());
+        QVERIFY2(m_doubles.dialogs->notices.isEmpty(), qPrintable(m_doubles.dialogs->notices.join('/')));
+        // Stored as New stores a question: unanswered, no memory markers of the deleted one.
+        QCOMPARE(
+            cell("select Chapter || '|' || ifnull(X, '') || ifnull(E, '') || ifnull(Snoop, '') || Remember "
+                 "from Questions where Question = '" +
+                 data::EscapeSQLData(typed + '!') + "'"),
+            (chapterGone ? QStringLiteral("Road Signs") : QStringLiteral("Safety Rules")) + "|R");
+        QVERIFY(!w.setMayNotMove());
+        QVERIFY(w.isControlEnabled(u"cmdExit"));
+    }
+
+    // ---- Another copy's answer is no change of the question ----
+
+    void anotherCopysAnswerChangesNoQuestion_data() { addWriters(); }
+    void anotherCopysAnswerChangesNoQuestion()
+    {
+        QFETCH(QString, writer);
+        frmMain &w = open("Safety Rules");
+        // The other copy answers question 1 wrongly while this one shows it.
+        otherWrites(writer,
+                    "update Questions set X = 'X', E = 'X', Elephant = 'X', Snoop = 'C', Remember = 'X', "
+                    "XX = 'X' where ID = 1");
+        testing::clickRadio(w, "A");
+        click(w, u"cmdAnswer2");
+        QCOMPARE(m_doubles.dialogs->notices, QStringList());
+        QCOMPARE(w.text(u"txtSA"), QStringLiteral("Correct"));
+        QCOMPARE(counters(w), QStringLiteral("1|0|1|X"));
+        QCOMPARE(cell("select X || '|' || Snoop || '|' || Remember from Questions where ID = 1"),
+                 QStringLiteral("|A|X"));
+
+        // An edit stored after the other copy answered again asks nothing and keeps its markers.
+        click(w, u"cmdFirst");
+        w.menuItem(u"QuestionsUnlockQuestions")->trigger();
+        w.control(u"txtQuestion")->setFocus();
+        QTest::keyClick(w.control(u"txtQuestion"), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(w.control(u"txtQuestion"), " (mine)");
+        otherWrites(writer, "update Questions set X = 'X', Snoop = 'D' where ID = 1");
+        click(w, u"cmdSave2");
+        QCOMPARE(m_doubles.dialogs->confirms, QStringList());
+        QCOMPARE(m_doubles.dialogs->notices, QStringList());
+        QCOMPARE(cell("select Question || '|' || X || '|' || Snoop from Questions where ID = 1"),
+                 QStringLiteral("Question 1 of Safety Rules (mine)|X|D"));
+    }
+
+    // Another program deletes the position marks mid-visit: answers still count, once
+    // each, and the score is the answers'.
+    void answersCountWithTheMarksDeleted_data() { addWriters(); }
+    void answersCountWithTheMarksDeleted()
+    {
+        QFETCH(QString, writer);
+        frmMain &w = open("Safety Rules"); // keys A B C D
+        testing::clickRadio(w, "A");
+        click(w, u"cmdAnswer2");
+        QCOMPARE(counters(w), QStringLiteral("1|0|1|X"));
+        otherWrites(writer, "delete from Mark");
+        testing::nextQuestion(w);
+        testing::clickRadio(w, "A"); // wrong
+        click(w, u"cmdAnswer2");
+        testing::nextQuestion(w);
+        testing::clickRadio(w, "C");
+        click(w, u"cmdAnswer2");
+        QCOMPARE(m_doubles.dialogs->notices, QStringList());
+        QCOMPARE(counters(w), QStringLiteral("2|1|3|X"));
+        QCOMPARE(w.text(u"txtScore"), QStringLiteral("66"));
+        // Answered again, the first question counts no more.
+        click(w, u"cmdFirst");
+        QCOMPARE(w.text(u"lblX"), QStringLiteral("X"));
+        testing::clickRadio(w, "A");
+        click(w, u"cmdAnswer2");
+        QCOMPARE(counters(w), QStringLiteral("2|1|3|X"));
+        QCOMPARE(m_doubles.dialogs->notices, QStringList());
+        QCOMPARE(cell("select count(*) from Mark"), QStringLiteral("0"));
+    }
+
+    // ---- A deleted saved session is told as one ----
+
+    void aDeletedSessionIsStudiedOnFromTheBank_data() { addWriters(); }
+    void aDeletedSessionIsStudiedOnFromTheBank()
+    {
+        QFETCH(QString, writer);
+        frmMain &w = open("Safety Rules");
+        click(w, u"cmdClone");
+        QCOMPARE(m_doubles.dialogs->notices, QStringList{"Cloning Operation Completed"});
+        click(w, u"cmdRecall");
+        testing::clickListRow(w, u"List2", QStringLiteral("1"));
+        m_doubles.dialogs->answers.enqueue(true);
+        click(w, u"cmdLoad");
+        QCOMPARE(w.rs.table(), QStringLiteral("Clone"));
+        // The session's second question counted, its third on screen.
+        testing::nextQuestion(w);
+        testing::clickRadio(w, "B");
+        click(w, u"cmdAnswer2");
+        testing::nextQuestion(w);
+        QCOMPARE(w.text(u"txtQNUM"), QStringLiteral("3"));
+        const QString counted = counters(w);
+        QCOMPARE(counted, QStringLiteral("1|0|1|"));
+        m_doubles.dialogs->notices.clear();
+
+        otherWrites(writer, "delete from Clone where Bookmark = '1'");
+        testing::nextQuestion(w);
+        QCOMPARE(
+            m_doubles.dialogs->notices,
+            QStringList{"Saved Session 1 was deleted by another program; its questions are studied on as "
+                        "the question bank holds them."});
+        QCOMPARE(w.rs.table(), QStringLiteral("Questions"));
+        QCOMPARE(w.text(u"txtQNUM") + '|' + w.text(u"txtSet") + '|' + w.text(u"txtCount"),
+                 QStringLiteral("4|4|4"));
+        QCOMPARE(w.text(u"txtQuestion"), QStringLiteral("Question 4 of Safety Rules"));
+        QCOMPARE(counters(w), counted);
+        // The question the session counted still counts, once.
+        click(w, u"cmdPrevious");
+        click(w, u"cmdPrevious");
+        QCOMPARE(w.text(u"txtQNUM") + '|' + w.text(u"lblX"), QStringLiteral("2|X"));
+        testing::clickRadio(w, "B");
+        click(w, u"cmdAnswer2");
+        QCOMPARE(counters(w), QStringLiteral("1|0|1|X"));
+        QCOMPARE(m_doubles.dialogs->notices.size(), 1);
+        click(w, u"cmdLast");
+        QCOMPARE(testing::exitAndStored(w, m_program), QStringLiteral("1|0|1"));
+        QCOMPARE(cell("select Chapter || '|' || Total from Settings1"), QStringLiteral("Safety Rules|4"));
     }
 
     // Renumber Database numbers the bank as it is stored, questions another program

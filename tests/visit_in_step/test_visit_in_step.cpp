@@ -232,7 +232,8 @@ private slots:
     }
 
     // Typing that waits for Update is the student's: an answer that meets another
-    // program's change counts nothing and leaves the typing on screen.
+    // program's change counts nothing and leaves the typing on screen, as a new question
+    // when the question it edits was deleted.
     void anAnswerThatMeetsAnotherChangeKeepsTheTyping_data()
     {
         addWriters();
@@ -246,9 +247,10 @@ private slots:
             << "copy"
             << "update Questions set Chapter = 'Renamed' where Chapter = 'Safety Rules'"
             << "Another program changed this question";
-        QTest::newRow("foreign delete") << "foreign"
-                                        << "delete from Questions where ID = 1"
-                                        << "Another program deleted this question";
+        QTest::newRow("foreign delete")
+            << "foreign"
+            << "delete from Questions where ID = 1"
+            << "Question 1 of chapter Safety Rules was deleted by another program";
     }
     void anAnswerThatMeetsAnotherChangeKeepsTheTyping()
     {
@@ -269,7 +271,9 @@ private slots:
         QTRY_COMPARE(m_doubles.dialogs->notices.size(), 1);
         QVERIFY2(m_doubles.dialogs->notices[0].startsWith(notice), qPrintable(m_doubles.dialogs->notices[0]));
         QCOMPARE(w.text(u"txtC"), typed);
-        QVERIFY(w.storedEditPending());
+        const bool deleted = sql.startsWith(QLatin1String("delete"));
+        QCOMPARE(w.storedEditPending(), !deleted);
+        QCOMPARE(w.newQuestionPending(), deleted);
         QCOMPARE(testing::visitCounters(w), QStringLiteral("0|0|0"));
         QVERIFY(!testing::radioOn(w, "A"));
     }

@@ -55,6 +55,13 @@ const Change kChanges[] = {
      "insert into Questions (Chapter, QNUM, Call, Question, A, B, C, D, Answer, FF) values "
      "('Safety Rules', 5, 60, 'Another record', 'a', 'b', 'c', 'd', 'C', '1');",
      true},
+    // The visit's first question leaves for another chapter, which the visit does not follow.
+    {"question moved to another chapter",
+     "update Questions set Chapter = 'Ohm''s Law', QNUM = 4 where ID = 8;"
+     "update Questions set QNUM = 1 where ID = 9;",
+     false},
+    {"Call swapped", "update Questions set Call = 17 - Call where ID in (8, 9);", false},
+    {"Mark rows deleted", "delete from Mark;", false},
     {"rename with a text correction",
      "update Questions set Chapter = 'Traffic Signs' where Chapter = 'Road Signs';"
      "update Chapters set Chapter = 'Traffic Signs' where Chapter = 'Road Signs';"
@@ -244,6 +251,7 @@ private slots:
         QVERIFY(w);
         frmContents &contents = form<frmContents>();
         QCOMPARE(w->rs.field(QStringLiteral("ID")), QStringLiteral("8"));
+        const QString visitRow = cell("select ID from Chapters where Chapter = 'Road Signs'");
         // One counted answer.
         testing::clickRadio(*w, w->text(u"txtAnswer"));
         w->press(u"cmdAnswer2");
@@ -271,7 +279,11 @@ private slots:
         }
         const QString visitNow = chapterOf(QStringLiteral("8"));
         const bool chapterLeft = visitNow.isEmpty();
+        // The Chapters row the visit opened, as the bank names it now (empty when gone).
+        const QString rowNow = cell("select Chapter from Chapters where ID = " + visitRow);
+        const QString visitRowNow = rowNow.startsWith('<') ? QString() : rowNow;
 
+        QString newChapter; // the Chapter field of the new question, New filing it there
         if (w && existing<frmMain>() == w) {
             const auto visitOpen = [&] { return existing<frmMain>() == w && w->isVisible(); };
             if (road == QLatin1String("Exit")) {
@@ -287,6 +299,7 @@ private slots:
                 menu(*w, u"QuestionsUnlockQuestions");
                 click(*w, u"cmdNew");
                 if (visitOpen()) {
+                    newChapter = w->text(u"txtChapter");
                     QTest::keyClicks(w->control(u"txtQuestion"), QStringLiteral("Typed here"));
                     QTest::keyClicks(w->control(u"txtAnswer"), QStringLiteral("B"));
                 }
@@ -353,6 +366,14 @@ private slots:
                                                 data::EscapeSQLData(visit) + "'") == QLatin1String("1"),
                      qPrintable(visit));
             QCOMPARE(open->text(u"cmb1"), visit);
+            // ... and it is the chapter row the visit opened, whatever questions left it;
+            // this program's Merge takes the visit to the chapter merged into.
+            if (!data::isAll(visit) && road != QLatin1String("Resume Test")) {
+                if (what.name == QLatin1String("own Merge"))
+                    QCOMPARE(visit, QStringLiteral("Ohm's Law"));
+                else if (!visitRowNow.isEmpty())
+                    QCOMPARE(visit, visitRowNow);
+            }
             auto *box = open->ctl<platform::ComboBox>(u"cmb1");
             QVERIFY(box);
             for (const QString &chapter : m_program.rows("select Chapter from Chapters"))
@@ -367,8 +388,12 @@ private slots:
                 QVERIFY(open->rs.recordCount() > 0 ||
                         cell("select count(*) from Questions where Chapter = '" + data::EscapeSQLData(visit) +
                              "'") == QLatin1String("0"));
-            if (road == QLatin1String("New, Save"))
-                QCOMPARE(cell("select Chapter from Questions where Question = 'Typed here'"), visit);
+            // Under the chapter of the question shown, which is the visit's unless it left.
+            if (road == QLatin1String("New, Save")) {
+                QCOMPARE(cell("select Chapter from Questions where Question = 'Typed here'"), newChapter);
+                if (what.name != QLatin1String("question moved to another chapter"))
+                    QCOMPARE(newChapter, visit);
+            }
             if (road == QLatin1String("Load Session")) {
                 // The saved session is the set, read by its number, on the question it was saved at.
                 QCOMPARE(open->rs.table(), QStringLiteral("Clone"));
@@ -431,10 +456,16 @@ private slots:
                          (total.isEmpty() && cell("select count(*) from Questions where Chapter = '" +
                                                   data::EscapeSQLData(stored) + "'") == QLatin1String("0")),
                      qPrintable(stored + '/' + total));
+            // A saved session knows its questions by bank number: after the numbers were
+            // swapped its first row names the question that holds its number now.
+            const QString shownId =
+                road == QLatin1String("Load Session") && what.name == QLatin1String("Call swapped")
+                    ? QStringLiteral("9")
+                    : QStringLiteral("8");
             if (road == QLatin1String("Exit") || road == QLatin1String("Quit") ||
                 road == QLatin1String("Resume Test") || road == QLatin1String("Save Session") ||
                 road == QLatin1String("Load Session"))
-                QCOMPARE(id, QStringLiteral("8"));
+                QCOMPARE(id, shownId);
         }
 
         if (road == QLatin1String("Resume Test")) {

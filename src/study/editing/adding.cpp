@@ -57,6 +57,7 @@ void frmMain::cmdNew_Action()
     setControlVisible(u"cmdTeach", false);
     setControlVisible(u"cmdTeach2", false);
     AddMode = true;
+    m_keptAsNew = false;
     m_newQuestionTyped = false;
     applyEditButtons();
 
@@ -92,8 +93,10 @@ void frmMain::cmdSave_Action()
         platform::dialogs().notice(
             QStringLiteral("The question was not saved: it has no chapter.  Please choose a chapter in the "
                            "table of contents and add the question there."));
-        // No Save can store it here, so the way back must stay open.
+        // No Save can store it here, so the way back must stay open, and the field
+        // takes a chapter of the bank.
         setControlEnabled(u"cmdExit", true);
+        openChapterField();
         return;
     }
     // Only under a chapter of the bank: one typed into the field, or deleted by
@@ -107,6 +110,8 @@ void frmMain::cmdSave_Action()
             QStringLiteral(".  Please choose a chapter in the table of contents and add "
                            "the question there."));
         setControlEnabled(u"cmdExit", true);
+        // Its chapter is gone: another one of the bank can be typed.
+        openChapterField();
         return;
     }
     // Numbered again as it is stored: another program may have added a question
@@ -130,6 +135,7 @@ void frmMain::cmdSave_Action()
     // A visit whose chapter is gone goes on in the chapter the question was saved in.
     if (text(u"txtK").trimmed().isEmpty()) {
         setText(u"txtK", listed.field(QStringLiteral("Chapter")));
+        takeVisitChapter();
         refillChapterBox();
     }
     // While the whole bank is studied it is reloaded: no chapter is named "All". A

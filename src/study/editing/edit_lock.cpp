@@ -140,6 +140,9 @@ void frmMain::applyEditButtons()
     const bool hold = setMayNotMove();
     for (const char16_t *button : kMovesAndExit)
         setControlEnabled(button, !hold);
+    // Typing kept as a new question when its own question went: Exit asks and leaves.
+    if (m_keptAsNew && AddMode)
+        setControlEnabled(u"cmdExit", true);
     // Hidden rather than disabled while an edit waits for Update: it is the default button.
     setControlEnabled(u"cmdNext", !hold);
     setControlVisible(u"cmdNext", !m_storedEditPending);

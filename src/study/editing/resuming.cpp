@@ -99,6 +99,7 @@ void frmMain::resumeLastTest()
     setText(u"txtQNUMLook", rs2.field(QStringLiteral("Total")));
     setText(u"txtChapterLook", chapter);
     setText(u"txtK", all ? QStringLiteral("All") : chapter);
+    takeVisitChapter();
     rs = std::move(set);
     // The box names the chapter resumed, not the one chosen in the table of contents.
     refillChapterBox();

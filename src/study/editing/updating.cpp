@@ -16,6 +16,10 @@ namespace {
 
 using questions::FieldColumn;
 
+const QString kUpdatedNoMore = QStringLiteral(
+    "The question was not updated: it was deleted.  What you typed stays on screen as a new question; "
+    "Save stores it.");
+
 // Columns Update writes after the question columns, each from its field.
 constexpr FieldColumn kUpdateColumns[] = {
     {"Teach", u"txtTeach"},
@@ -35,6 +39,11 @@ constexpr FieldColumn kOlderUpdateColumns[] = {
 bool frmMain::storeShownQuestion(std::span<const std::pair<const char *, const char16_t *>> moreColumns,
                                  QStringView button)
 {
+    // The question typed over is gone: what was typed waits for Save.
+    if (m_keptAsNew && newQuestionPending()) {
+        platform::dialogs().notice(afterHeldNotice(kUpdatedNoMore));
+        return false;
+    }
     // While a new question is typed, rs still stands on the question shown
     // before: writing the new fields there would overwrite that question. Save
     // stores the new one.
@@ -56,6 +65,15 @@ bool frmMain::storeShownQuestion(std::span<const std::pair<const char *, const c
     }
     QString error;
     const bool written = writeRow(rs, values, &error);
+    if (!written && rs.lastError() == QLatin1String("The row no longer exists.") && storedEditPending()) {
+        // Another program deleted it since the look before this road: nothing is left
+        // to update, and the typing becomes a new question that Save can store.
+        platform::dialogs().notice(afterHeldNotice(kUpdatedNoMore));
+        const QString chapter = text(u"txtChapter").trimmed();
+        const data::RowCount listed = QVR1D.count(data::statements::chapterNamed(chapter));
+        keepTypingAsNew(chapter.isEmpty() || (QVR1D.lastError().isEmpty() && listed.recordCount() == 0));
+        return false;
+    }
     if (written && !QVR1D.commit())
         error = QVR1D.lastError();
     // A refused write keeps everything typed on screen and Update offered again.
@@ -100,6 +118,10 @@ bool frmMain::storeShownQuestion(std::span<const std::pair<const char *, const c
 
 bool frmMain::updateShownQuestion()
 {
+    if (m_keptAsNew && newQuestionPending()) {
+        platform::dialogs().notice(afterHeldNotice(kUpdatedNoMore));
+        return false;
+    }
     if (refusedWhileNew(QStringLiteral("The question was not updated")))
         return false;
     setText(u"txtTemp", text(u"txtNotes"));

@@ -3,6 +3,7 @@
 #include "data/values.h"
 #include "platform/services.h"
 #include "platform/write_notice.h"
+#include "study/follow_verdict.h"
 
 // What every writer of the study window shares: which row the shown question
 // is, whether a new question is pending, the checks of a question's fields and
@@ -83,11 +84,13 @@ bool frmMain::questionFieldsValid(bool emptyLevelPasses)
 
 bool frmMain::writeRow(data::RecordSet &set, const QList<QPair<QString, QString>> &values, QString *error)
 {
+    // Of the shown question, what the student sees is compared: another copy's answer
+    // to it (its markers) is no change of the question.
     auto write = [&](const QList<QPair<QString, QString>> &columns, data::RecordSet::Guard guard) {
         bool ok = set.edit();
         for (const auto &[column, value] : columns)
             ok = ok && set.setField(column, value);
-        return ok && set.update(guard);
+        return ok && set.update(guard, study::seenColumns());
     };
     // The question on screen is written only over the version that was shown: a
     // change another program made since is replaced only when the student says so.
