@@ -82,12 +82,15 @@ QAction *item(const QMenu &menu, const QString &choice)
     return nullptr;
 }
 
-// Hands fields to the check and colours their misspelled words, as a field's focus does.
+// Hands fields to the check and colours their misspelled words, as a field's
+// focus does, and lets the marking of a long text finish.
 void markErrors(std::initializer_list<DiruzEreziruEF *> fields)
 {
     for (DiruzEreziruEF *f : fields)
         check().DiruzEreziru_fieldsToCheck.append(f);
     check().DiruzEreziru_hiliteErrors();
+    for (DiruzEreziruEF *f : fields)
+        QTRY_VERIFY(!f->highlighter()->markingPending());
 }
 
 // Hands fields to the check and opens the Spell Check dialog over them.
@@ -532,8 +535,12 @@ private slots:
         QTest::newRow("digit") << "teh1" << QStringList{"0+4"}; // digits belong to words
         QTest::newRow("closing parenthesis") << "(teh)" << QStringList{"1+3"};
         QTest::newRow("letter") << "teh" << QStringList{};
-        QTest::newRow("apostrophe") << "teh'" << QStringList{};
-        QTest::newRow("question mark") << "teh?" << QStringList{};
+        QTest::newRow("apostrophe") << "teh'" << QStringList{}; // the caret is still in the word
+        // A key that is no separator but takes the caret out of the word ends it too.
+        QTest::newRow("question mark") << "teh?" << QStringList{"0+3"};
+        QTest::newRow("question mark ends the text")
+            << "the colour on teh mat tset?" << QStringList{"14+3", "22+4"};
+        QTest::newRow("at sign") << "teh@" << QStringList{}; // the splitter keeps it in the word
         QTest::newRow("single letter") << "x " << QStringList{};
         QTest::newRow("second word") << "the dgo " << QStringList{"4+3"};
     }
@@ -547,16 +554,55 @@ private slots:
         QCOMPARE(f->selStart(), int(typed.size())); // the caret stays behind what was typed
     }
 
-    void returnAndTabStartNoCheck()
+    // Return takes the caret out of the word; a tab, which the splitter keeps
+    // inside a word, does not.
+    void returnEndsTheWordTabDoesNot()
     {
         openDictionary();
         DiruzEreziruEF *f = field(QString());
         f->setTabChangesFocus(false);
         QTest::keyClicks(f, "teh");
+        QVERIFY(marked(*f).isEmpty()); // typed and the caret in it
         QTest::keyClick(f, Qt::Key_Return);
+        QCOMPARE(marked(*f), QStringList{"0+3"});
         QTest::keyClicks(f, "dgo");
         QTest::keyClick(f, Qt::Key_Tab);
-        QVERIFY(marked(*f).isEmpty());
+        QCOMPARE(f->toPlainText(), QStringLiteral("teh\ndgo\t"));
+        QCOMPARE(marked(*f), QStringList{"0+3"});
+    }
+
+    // A text shown afresh has every misspelled word marked, the last one too,
+    // with or without punctuation after it, also when it is the text the field
+    // already had; the caret stays where the text put it.
+    void textShownAfreshMarksEveryWord_data()
+    {
+        QTest::addColumn<QString>("typed"); // typed before, by keys
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QStringList>("ranges");
+        QTest::newRow("last word") << QString() << "the cat tset" << QStringList{"8+4"};
+        QTest::newRow("question mark after it")
+            << QString() << "the colour on teh mat tset?" << QStringList{"14+3", "22+4"};
+        QTest::newRow("line break before it") << QString() << "teh\ncta" << QStringList{"0+3", "4+3"};
+        QTest::newRow("one word") << QString() << "tset" << QStringList{"0+4"};
+        QTest::newRow("shown again as typed") << "the cat tset"
+                                              << "the cat tset" << QStringList{"8+4"};
+        QTest::newRow("other text over marks") << "teh dgo "
+                                               << "the dog cta" << QStringList{"8+3"};
+        QTest::newRow("nothing wrong") << "teh "
+                                       << "the cat" << QStringList{};
+    }
+    void textShownAfreshMarksEveryWord()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        DiruzEreziruEF *f = typeIntoNewField(typed);
+        if (typed == shown)
+            QVERIFY(!marked(*f).contains(QStringLiteral("8+4"))); // the caret was in it
+        f->setPlainText(shown);
+        QFETCH(QStringList, ranges);
+        QTRY_COMPARE(marked(*f), ranges);
+        QCOMPARE(f->selStart(), 0);
+        QCOMPARE(f->toPlainText(), shown);
     }
 
     void backspaceNeverMarks()
@@ -1251,6 +1297,34 @@ private slots:
     {
         openProgramWithDictionary(program);
         return testing::openActiveStudyWindow(QStringLiteral("Ohm's Law"));
+    }
+
+    // A new question typed by keys whose last word is misspelled, a question
+    // mark after it: the word is marked as it is typed, after Save and when the
+    // stored question is shown again.
+    void lastWordOfANewQuestionIsMarked()
+    {
+        testing::ProgramFixture program;
+        frmMain &w = openStudyWindow(program);
+        w.menuItem(u"QuestionsUnlockQuestions")->trigger();
+        QTest::mouseClick(w.control(u"cmdNew"), Qt::LeftButton);
+        auto *question = w.ctl<DiruzEreziruEF>(u"txtQuestion");
+        question->setFocus();
+        const QString typed = QStringLiteral("the colour on teh mat tset?");
+        QTest::keyClicks(question, typed);
+        const QStringList ranges{"14+3", "22+4"};
+        QCOMPARE(marked(*question), ranges);
+        w.control(u"txtAnswer")->setFocus();
+        QTest::keyClicks(w.control(u"txtAnswer"), QStringLiteral("A"));
+        QTest::mouseClick(w.control(u"cmdSave"), Qt::LeftButton);
+        QCOMPARE(w.text(u"txtQuestion"), typed);
+        QTRY_COMPARE(marked(*question), ranges);
+        QTest::mouseClick(w.control(u"cmdFirst"), Qt::LeftButton);
+        QVERIFY(w.text(u"txtQuestion") != typed);
+        QTest::mouseClick(w.control(u"cmdLast"), Qt::LeftButton);
+        QCOMPARE(w.text(u"txtQuestion"), typed);
+        QTRY_COMPARE(marked(*question), ranges);
+        program.end();
     }
 
     void contextMenuInStudyWindowFields_data()

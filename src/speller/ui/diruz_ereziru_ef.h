@@ -39,6 +39,7 @@ protected:
 
 private:
     void selectionMoved();
+    void markShown();
     platform::Form *host() const;
     void raise(const char *event);
     void runUserInput(const std::function<void()> &input);
@@ -50,4 +51,5 @@ private:
     int m_lastAnchor = 0;
     bool m_userInput = false; // a key or a click of the student is being applied
     bool m_checking = false;  // the inline check moves the selection itself
+    bool m_markShown = false; // a text shown afresh waits to be marked
 };
