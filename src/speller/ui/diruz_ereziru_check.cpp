@@ -179,13 +179,13 @@ void DiruzEreziruCheck::markSoon(MarkedEdit &field, qsizetype from, qsizetype to
 qsizetype DiruzEreziruCheck::markSlice(MarkedEdit &field, qsizetype from, qsizetype to)
 {
     std::tie(from, to) = wordsAround(field, from, to, true);
-    // The word the student is typing keeps its colour until the caret leaves it.
-    const SpellHighlighter::Span typed = field.highlighter()->touchedSpan();
+    // The word the student works on (the caret put in it by a key or a click)
+    // keeps its colour until the caret leaves it.
     const qsizetype caret = field.selStart();
-    if (typed.any && field.hasFocus() && field.selLength() == 0 && caret >= from && caret <= to) {
+    if (field.caretPlacedByStudent() && field.hasFocus() && field.selLength() == 0 && caret >= from &&
+        caret <= to) {
         const WordSpan word = wordAt(field, caret);
-        if (word.length > 0 && word.start <= caret && word.end() >= caret && word.end() >= typed.start &&
-            word.start <= typed.end) {
+        if (word.length > 0 && word.start <= caret && word.end() >= caret) {
             markWords(field, from, word.start);
             markWords(field, word.end(), to);
             return to;

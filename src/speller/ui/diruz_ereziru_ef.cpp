@@ -136,6 +136,7 @@ void DiruzEreziruEF::selectionMoved()
     m_lastAnchor = c.anchor();
     if (m_checking)
         return;
+    m_caretByStudent = m_userInput;
     if (!m_userInput) {
         // A change made by code is no move of the student's: the next check
         // starts from where the program left the caret.

@@ -280,6 +280,13 @@ void MarkedEdit::contentsChanged(int position, int removed, int added)
         emit textSet();
 }
 
+QString MarkedEdit::textIn(qsizetype from, qsizetype to) const
+{
+    QString text = m_highlighter->text(from, to);
+    m_highlighter->work.charactersCopied += quint64(text.size());
+    return text;
+}
+
 QString MarkedEdit::textBefore() const
 {
     const qsizetype at = m_highlighter->lastChangeAt();

@@ -33,11 +33,13 @@ public:
     // The plain text: its length and the characters of [from, to), read without
     // copying the whole text.
     qsizetype textLength() const { return m_highlighter->length(); }
-    QString textIn(qsizetype from, qsizetype to) const { return m_highlighter->text(from, to); }
+    QString textIn(qsizetype from, qsizetype to) const;
     // The text as it stood before the latest change of text (a copy of the whole).
     QString textBefore() const;
     // The characters on screen, as positions of the plain text.
     std::pair<qsizetype, qsizetype> visibleText() const;
+    // The student put the caret where it is (a key or a click), not the program.
+    virtual bool caretPlacedByStudent() const { return false; }
 
 signals:
     // The text changed other than by setPlainText: typed, pasted, dropped, an

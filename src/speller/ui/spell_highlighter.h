@@ -125,8 +125,6 @@ public:
     void markSpan(qsizetype start, qsizetype end, const QColor &plain, const QList<Range> &marks);
     // The marking with key is done: until the next change nothing needs it again.
     void markedWith(quint64 key);
-    // The span changed or coloured since the last marking (any false: none).
-    Span touchedSpan() const { return {m_touchedStart, m_touchedEnd, m_touched}; }
 
     // ---- Marking a long text from the event loop ----
     // Marks [start, end) later, in slices from the event loop, those on screen
