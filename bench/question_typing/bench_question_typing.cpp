@@ -56,7 +56,7 @@ double cpuMs()
 const QStringList kKnown{"the",     "question", "answer", "study",  "chapter", "light", "water", "energy",
                          "current", "circuit",  "and",    "of",     "in",      "is",    "which", "what",
                          "when",    "force",    "mass",   "heat",   "field",   "wave",  "sound", "test",
-                         "student", "book",     "colour", "across", "resistor"};
+                         "student", "book",     "color",  "across", "resistor"};
 const QStringList kUnknown{"tset", "qx", "colr", "wrnog", "teh", "zq"};
 
 // Known words joined by spaces, exactly length characters (blanks fill the end).
@@ -371,24 +371,39 @@ int main(int argc, char *argv[])
                 question->width(), question->height(), qPrintable(question->font().family()),
                 question->font().pixelSize());
 
-    // 1. The burst, runs taken in turn.
+    // 1. The burst, runs taken in turn, in black and in a colour of the student's.
     const QString known = knownText(29999);
-    QList<double> plainBursts, markedBursts;
-    for (int run = 0; run < runs; ++run) {
-        activate(plain);
-        plainBursts.append(burst(plain, known, 200));
-        activate(marked);
-        markedBursts.append(burst(marked, known, 200));
-    }
+    auto colour = [](QWidget *field, const QColor &c) {
+        QPalette palette = field->palette();
+        palette.setColor(QPalette::Text, c);
+        field->setPalette(palette);
+    };
     if (runs > 0) {
         std::printf(
             "200 keys into a question of 29,999 characters of known words, %d runs in turn; ms, median "
             "(range)\n\n",
             runs);
         std::printf("| | plain QTextEdit | question field | ratio of medians |\n|---|---|---|---|\n");
-        printRange("200 keys, each laid out and painted", plainBursts, markedBursts);
-        std::fflush(stdout);
     }
+    for (const QColor &c : {QColor(Qt::black), QColor(0, 0, 128)}) {
+        colour(question, c);
+        colour(&plainField, c);
+        QList<double> plainBursts, markedBursts;
+        for (int run = 0; run < runs; ++run) {
+            activate(plain);
+            plainBursts.append(burst(plain, known, 200));
+            activate(marked);
+            markedBursts.append(burst(marked, known, 200));
+        }
+        if (runs > 0) {
+            printRange(c == QColor(Qt::black) ? "200 keys, each laid out and painted; black text"
+                                              : "the same, the text in a colour of the student's (navy)",
+                       plainBursts, markedBursts);
+            std::fflush(stdout);
+        }
+    }
+    colour(question, Qt::black);
+    colour(&plainField, Qt::black);
     if (megabytes <= 0)
         return 0;
 
