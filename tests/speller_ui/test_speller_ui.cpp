@@ -82,12 +82,15 @@ QAction *item(const QMenu &menu, const QString &choice)
     return nullptr;
 }
 
-// Hands fields to the check and colours their misspelled words, as a field's focus does.
+// Hands fields to the check and colours their misspelled words, as a field's
+// focus does, and lets the marking of a long text finish.
 void markErrors(std::initializer_list<DiruzEreziruEF *> fields)
 {
     for (DiruzEreziruEF *f : fields)
         check().DiruzEreziru_fieldsToCheck.append(f);
     check().DiruzEreziru_hiliteErrors();
+    for (DiruzEreziruEF *f : fields)
+        QTRY_VERIFY(!f->highlighter()->markingPending());
 }
 
 // Hands fields to the check and opens the Spell Check dialog over them.
@@ -275,20 +278,33 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("word");
-        QTest::newRow("first line") << "teh cat sat" << 0;
-        QTest::newRow("second paragraph") << "the cat\nsat teh" << 12;
+        QTest::addColumn<QColor>("colour"); // the field's text colour, the student's
+        QTest::newRow("first line") << "teh cat sat" << 0 << QColor(Qt::black);
+        QTest::newRow("second paragraph") << "the cat\nsat teh" << 12 << QColor(Qt::black);
         QTest::newRow("wrapped line")
-            << QString(QStringLiteral("the cat ")).repeated(12) + QStringLiteral("teh cat") << 96;
-        QTest::newRow("between quotes") << "\"teh\" (cat)" << 1;
+            << QString(QStringLiteral("the cat ")).repeated(12) + QStringLiteral("teh cat") << 96
+            << QColor(Qt::black);
+        QTest::newRow("between quotes") << "\"teh\" (cat)" << 1 << QColor(Qt::black);
+        // Plain words keep the student's colour: nothing is drawn over them.
+        QTest::newRow("student's colour") << "the cat teh sat on the mat" << 8 << QColor(0, 0, 128);
     }
     void marksAreDrawnOverTheirWords()
     {
         QFETCH(QString, text);
         QFETCH(int, word);
+        QFETCH(QColor, colour);
         openDictionary();
         DiruzEreziruEF *f = field(text);
         DiruzEreziruEF *plain = field(text);
+        for (DiruzEreziruEF *each : {f, plain}) {
+            QPalette palette = each->palette();
+            palette.setColor(QPalette::Text, colour);
+            each->setPalette(palette);
+        }
+        QTRY_COMPARE(marked(*plain), QStringList{QStringLiteral("%1+3").arg(word)}); // shown afresh
+        plain->highlighter()->setColor(0, text.size(), check().plainColor());
         markErrors({f});
+        f->highlighter()->work.rangesDrawn = 0;
         QCOMPARE(marked(*f), QStringList{QStringLiteral("%1+3").arg(word)});
         plain->setSelection(int(text.size()), 0);
         const QImage markedImage = f->viewport()->grab().toImage();
@@ -325,6 +341,55 @@ private slots:
             }
         }
         QVERIFY(red >= 10);
+        QCOMPARE(f->highlighter()->work.rangesDrawn, quint64(1)); // the marked word alone
+    }
+
+    // The text the highlighter keeps reads as the text after any run of edits,
+    // before, after and across the place edited last, and moves only what lies
+    // between two places edited one after the other.
+    void gapTextReadsAsTheText_data()
+    {
+        QTest::addColumn<QString>("edits"); // "position removed added;..."
+        QTest::addColumn<int>("lastMoves"); // characters the last edit moves, at most
+        QTest::newRow("typing on at one place") << "5 0 a;6 0 b;7 0 c;8 0 d" << 0;
+        QTest::newRow("typing at the start") << "0 0 x;1 0 y" << 0;
+        QTest::newRow("backspace") << "9 1 ;8 1 ;7 1 " << 1;
+        QTest::newRow("another place before") << "20 0 x;3 0 y" << 18;
+        QTest::newRow("another place after") << "3 0 y;20 0 x" << 16;
+        QTest::newRow("removal across the gap") << "10 0 abc;8 6 Z" << 5;
+        QTest::newRow("replace at the end") << "30 2 tail" << 2;
+        QTest::newRow("grows past its room")
+            << "4 0 " + QString(QLatin1Char('w')).repeated(500) + ";500 0 q" << 4;
+        QTest::newRow("everything replaced") << "0 32 fresh" << 32;
+    }
+    void gapTextReadsAsTheText()
+    {
+        QFETCH(QString, edits);
+        QFETCH(int, lastMoves);
+        const QString start = QStringLiteral("abcdefghijklmnopqrstuvwxyz012345"); // 32 characters
+        GapText gap;
+        gap.replace(0, 0, start);
+        QString expected = start;
+        qsizetype moved = 0;
+        for (const QString &edit : edits.split(QLatin1Char(';'))) {
+            const QStringList parts = edit.split(QLatin1Char(' '));
+            const qsizetype at = parts[0].toInt();
+            const qsizetype removed = parts[1].toInt();
+            expected.replace(at, removed, parts[2]);
+            moved = gap.replace(at, removed, parts[2]);
+            QCOMPARE(gap.size(), expected.size());
+            QCOMPARE(gap.toString(), expected);
+            for (qsizetype from : {qsizetype(0), at, expected.size() / 2})
+                QCOMPARE(gap.mid(from, from + 7), expected.mid(from, 7));
+            if (at < expected.size())
+                QCOMPARE(gap.at(at), expected.at(at));
+            QVERIFY(gap.equals(expected));
+            QVERIFY(!gap.equals(expected + QLatin1Char('.')));
+            QString other = expected;
+            other[other.size() - 1] = QLatin1Char('#');
+            QVERIFY(!gap.equals(other));
+        }
+        QVERIFY2(moved <= lastMoves, qPrintable(QString::number(moved)));
     }
 
     // Colouring many words of a long text in one batch asks for one repaint, not
@@ -532,8 +597,12 @@ private slots:
         QTest::newRow("digit") << "teh1" << QStringList{"0+4"}; // digits belong to words
         QTest::newRow("closing parenthesis") << "(teh)" << QStringList{"1+3"};
         QTest::newRow("letter") << "teh" << QStringList{};
-        QTest::newRow("apostrophe") << "teh'" << QStringList{};
-        QTest::newRow("question mark") << "teh?" << QStringList{};
+        QTest::newRow("apostrophe") << "teh'" << QStringList{}; // the caret is still in the word
+        // A key that is no separator but takes the caret out of the word ends it too.
+        QTest::newRow("question mark") << "teh?" << QStringList{"0+3"};
+        QTest::newRow("question mark ends the text")
+            << "the colour on teh mat tset?" << QStringList{"14+3", "22+4"};
+        QTest::newRow("at sign") << "teh@" << QStringList{}; // the splitter keeps it in the word
         QTest::newRow("single letter") << "x " << QStringList{};
         QTest::newRow("second word") << "the dgo " << QStringList{"4+3"};
     }
@@ -547,16 +616,55 @@ private slots:
         QCOMPARE(f->selStart(), int(typed.size())); // the caret stays behind what was typed
     }
 
-    void returnAndTabStartNoCheck()
+    // Return takes the caret out of the word; a tab, which the splitter keeps
+    // inside a word, does not.
+    void returnEndsTheWordTabDoesNot()
     {
         openDictionary();
         DiruzEreziruEF *f = field(QString());
         f->setTabChangesFocus(false);
         QTest::keyClicks(f, "teh");
+        QVERIFY(marked(*f).isEmpty()); // typed and the caret in it
         QTest::keyClick(f, Qt::Key_Return);
+        QCOMPARE(marked(*f), QStringList{"0+3"});
         QTest::keyClicks(f, "dgo");
         QTest::keyClick(f, Qt::Key_Tab);
-        QVERIFY(marked(*f).isEmpty());
+        QCOMPARE(f->toPlainText(), QStringLiteral("teh\ndgo\t"));
+        QCOMPARE(marked(*f), QStringList{"0+3"});
+    }
+
+    // A text shown afresh has every misspelled word marked, the last one too,
+    // with or without punctuation after it, also when it is the text the field
+    // already had; the caret stays where the text put it.
+    void textShownAfreshMarksEveryWord_data()
+    {
+        QTest::addColumn<QString>("typed"); // typed before, by keys
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QStringList>("ranges");
+        QTest::newRow("last word") << QString() << "the cat tset" << QStringList{"8+4"};
+        QTest::newRow("question mark after it")
+            << QString() << "the colour on teh mat tset?" << QStringList{"14+3", "22+4"};
+        QTest::newRow("line break before it") << QString() << "teh\ncta" << QStringList{"0+3", "4+3"};
+        QTest::newRow("one word") << QString() << "tset" << QStringList{"0+4"};
+        QTest::newRow("shown again as typed") << "the cat tset"
+                                              << "the cat tset" << QStringList{"8+4"};
+        QTest::newRow("other text over marks") << "teh dgo "
+                                               << "the dog cta" << QStringList{"8+3"};
+        QTest::newRow("nothing wrong") << "teh "
+                                       << "the cat" << QStringList{};
+    }
+    void textShownAfreshMarksEveryWord()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        DiruzEreziruEF *f = typeIntoNewField(typed);
+        if (typed == shown)
+            QVERIFY(!marked(*f).contains(QStringLiteral("8+4"))); // the caret was in it
+        f->setPlainText(shown);
+        QFETCH(QStringList, ranges);
+        QTRY_COMPARE(marked(*f), ranges);
+        QCOMPARE(f->selStart(), 0);
+        QCOMPARE(f->toPlainText(), shown);
     }
 
     void backspaceNeverMarks()
@@ -1253,6 +1361,34 @@ private slots:
         return testing::openActiveStudyWindow(QStringLiteral("Ohm's Law"));
     }
 
+    // A new question typed by keys whose last word is misspelled, a question
+    // mark after it: the word is marked as it is typed, after Save and when the
+    // stored question is shown again.
+    void lastWordOfANewQuestionIsMarked()
+    {
+        testing::ProgramFixture program;
+        frmMain &w = openStudyWindow(program);
+        w.menuItem(u"QuestionsUnlockQuestions")->trigger();
+        QTest::mouseClick(w.control(u"cmdNew"), Qt::LeftButton);
+        auto *question = w.ctl<DiruzEreziruEF>(u"txtQuestion");
+        question->setFocus();
+        const QString typed = QStringLiteral("the colour on teh mat tset?");
+        QTest::keyClicks(question, typed);
+        const QStringList ranges{"14+3", "22+4"};
+        QCOMPARE(marked(*question), ranges);
+        w.control(u"txtAnswer")->setFocus();
+        QTest::keyClicks(w.control(u"txtAnswer"), QStringLiteral("A"));
+        QTest::mouseClick(w.control(u"cmdSave"), Qt::LeftButton);
+        QCOMPARE(w.text(u"txtQuestion"), typed);
+        QTRY_COMPARE(marked(*question), ranges);
+        QTest::mouseClick(w.control(u"cmdFirst"), Qt::LeftButton);
+        QVERIFY(w.text(u"txtQuestion") != typed);
+        QTest::mouseClick(w.control(u"cmdLast"), Qt::LeftButton);
+        QCOMPARE(w.text(u"txtQuestion"), typed);
+        QTRY_COMPARE(marked(*question), ranges);
+        program.end();
+    }
+
     void contextMenuInStudyWindowFields_data()
     {
         QTest::addColumn<QString>("name");
@@ -1415,6 +1551,106 @@ private slots:
         QVERIFY(Check::learn(QStringLiteral("teh")));
         markErrors({f});
         QCOMPARE(marked(*f), QStringList{QStringLiteral("%1+5").arg(middle - 3)});
+    }
+
+    // A key in a long text reads and moves only the characters around it,
+    // whatever the key and however long the text: no key walks the text.
+    void keysInALongTextReadOnlyWhatChanged_data()
+    {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("text"); // what the key types, for a key that types
+        for (int lines : {2000, 40000}) {
+            const QByteArray size = QByteArray::number(lines * 16 / 1000) + "k characters, ";
+            QTest::newRow(size + "letter") << lines << int(Qt::Key_X) << "x";
+            QTest::newRow(size + "space") << lines << int(Qt::Key_Space) << " ";
+            QTest::newRow(size + "question mark") << lines << int(Qt::Key_Question) << "?";
+            QTest::newRow(size + "return") << lines << int(Qt::Key_Return) << QString();
+            QTest::newRow(size + "backspace") << lines << int(Qt::Key_Backspace) << QString();
+            QTest::newRow(size + "right arrow") << lines << int(Qt::Key_Right) << QString();
+        }
+    }
+    void keysInALongTextReadOnlyWhatChanged()
+    {
+        QFETCH(int, lines);
+        QFETCH(int, key);
+        QFETCH(QString, text);
+        openDictionary();
+        DiruzEreziruEF *f =
+            field(QStringList(lines, QStringLiteral("teh cat dgo the")).join(QLatin1Char('\n')));
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        markErrors({f});
+        // After "teh" in the middle line; a first key brings the place last edited there.
+        const int at = (lines / 2) * 16 + 3;
+        f->setSelection(at, 0);
+        QTest::keyClick(f, Qt::Key_Z);
+        SpellHighlighter *h = f->highlighter();
+        const quint64 before = h->work.charactersCopied;
+        if (text.isEmpty())
+            QTest::keyClick(f, Qt::Key(key));
+        else
+            QTest::keyClick(f, text.at(0).toLatin1());
+        f->viewport()->repaint();
+        const quint64 copied = h->work.charactersCopied - before;
+        QVERIFY2(copied <= 400, qPrintable(QString::number(copied)));
+        QVERIFY(h->work.charactersCopied > 0);
+        QCOMPARE(f->toPlainText().size(), qsizetype(lines) * 16 - 1 + 1 +
+                                              (key == Qt::Key_Backspace ? -1
+                                               : key == Qt::Key_Right   ? 0
+                                                                        : 1));
+    }
+
+    // Marking a long text returns at once with the lines on screen marked and
+    // marks the rest from the event loop, the lines on screen first; keys typed
+    // meanwhile go in, and the word being typed is left as it is until the caret
+    // leaves it. Then the marks are those of a fresh field.
+    void longTextIsMarkedFromTheEventLoop()
+    {
+        const QString text = QStringList(20000, QStringLiteral("teh cat dgo the")).join(QLatin1Char('\n'));
+        DiruzEreziruEF *f = field(text); // no dictionary yet: nothing is marked
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        openDictionary();
+        check().DiruzEreziru_fieldsToCheck.append(f);
+        check().DiruzEreziru_hiliteErrors();
+        SpellHighlighter *h = f->highlighter();
+        QVERIFY(h->markingPending());
+        QVERIFY2(h->work.wordsLookedUp > 0 && h->work.wordsLookedUp < 2000,
+                 qPrintable(QString::number(h->work.wordsLookedUp)));
+        QCOMPARE(f->selStart(), int(text.size()));
+        QCOMPARE(f->colorAt(text.size() - 15), check().hiliteColor()); // the last line, on screen
+        QVERIFY(!h->colorAt(16 * 10000).isValid());                    // the middle, not yet
+
+        // The lines brought on screen are marked next.
+        const int middle = 16 * 10000;
+        f->setSelection(middle, 0);
+        const quint64 slices = h->work.slicesMarked;
+        while (h->work.slicesMarked == slices)
+            QCoreApplication::processEvents();
+        QCOMPARE(f->colorAt(middle + 16), check().hiliteColor()); // the next line's "teh"
+        QVERIFY(h->markingPending());
+
+        // A word typed into at the start of the text: the click into it takes its
+        // colour, and the marking from the event loop leaves it so.
+        f->setSelection(0, 0);
+        QTextCursor c(f->document());
+        c.setPosition(1);
+        QTest::mouseClick(f->viewport(), Qt::LeftButton, {}, f->cursorRect(c).center());
+        QCOMPARE(f->selStart(), 1);
+        QTest::keyClicks(f, QStringLiteral("qz"));
+        QTRY_VERIFY(!h->markingPending());
+        QCOMPARE(f->toPlainText(), QStringLiteral("tqz") + text.mid(1));
+        QVERIFY(!h->colorAt(0).isValid()); // "tqzeh", the caret in it
+
+        DiruzEreziruEF *fresh = field(f->toPlainText());
+        markErrors({fresh});
+        QStringList expected = marked(*fresh);
+        QCOMPARE(expected.first(), QStringLiteral("0+5"));
+        QCOMPARE(marked(*f), expected.mid(1));
+        // The caret leaves it: it is marked.
+        QTest::keyClick(f, Qt::Key_Down);
+        QCOMPARE(marked(*f).first(), QStringLiteral("0+5"));
     }
 
     void focusWithoutDictionaryKeepsTheList()

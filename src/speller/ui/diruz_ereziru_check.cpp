@@ -8,6 +8,9 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <QPointer>
+
+#include <tuple>
 
 namespace {
 
@@ -84,83 +87,188 @@ void DiruzEreziruCheck::reset()
 
 // ---- Marking ----
 
+namespace {
+
+// The most characters a marking looks at before it returns; a longer span is
+// marked on screen first and the rest from the event loop.
+constexpr qsizetype kMarkAtOnce = 32768;
+
+} // namespace
+
+quint64 DiruzEreziruCheck::markKey()
+{
+    return qHashMulti(0, DiruzEreziru::DiruzEreziruDB.get(), s_wordsLearned);
+}
+
+std::pair<qsizetype, qsizetype> DiruzEreziruCheck::wordsAround(const MarkedEdit &field, qsizetype from,
+                                                               qsizetype to, bool cutOnly)
+{
+    const qsizetype length = field.textLength();
+    from = std::clamp<qsizetype>(from, 0, length);
+    to = std::clamp<qsizetype>(to, from, length);
+    if (cutOnly) {
+        auto inWord = [&field](qsizetype at) {
+            return splitText(field.textIn(at, at + 1)) != QLatin1String(" ");
+        };
+        const bool cutsStart = from > 0 && from < length && inWord(from - 1) && inWord(from);
+        const bool cutsEnd = to > 0 && to < length && inWord(to - 1) && inWord(to);
+        if (!cutsStart && !cutsEnd)
+            return {from, to};
+        const auto [start, ignored] = cutsStart ? wordsAround(field, from, from) : std::pair{from, from};
+        const auto [ignored2, end] = cutsEnd ? wordsAround(field, to, to) : std::pair{to, to};
+        return {start, end};
+    }
+    // Out to the separator before from and the one at or after to, read in
+    // growing windows: a word is seldom long.
+    qsizetype start = 0;
+    for (qsizetype reach = 64; from > 0; reach *= 2) {
+        const qsizetype a = std::max<qsizetype>(0, from - reach);
+        const qsizetype space = splitText(field.textIn(a, from)).lastIndexOf(QLatin1Char(' '));
+        if (space >= 0 || a == 0) {
+            start = a + space + 1;
+            break;
+        }
+    }
+    qsizetype end = length;
+    for (qsizetype reach = 64; to < length; reach *= 2) {
+        const qsizetype b = std::min(length, to + reach);
+        const qsizetype space = splitText(field.textIn(to, b)).indexOf(QLatin1Char(' '));
+        if (space >= 0 || b == length) {
+            end = space >= 0 ? to + space : length;
+            break;
+        }
+    }
+    return {start, end};
+}
+
+void DiruzEreziruCheck::markWords(MarkedEdit &field, qsizetype from, qsizetype to)
+{
+    if (to <= from)
+        return;
+    SpellHighlighter *highlighter = field.highlighter();
+    QList<SpellHighlighter::Range> wrong;
+    for (const WordPiece &w : WordTokenizer::pieces(splitText(field.textIn(from, to)), from)) {
+        if (w.text.isEmpty())
+            continue; // between two separators
+        ++highlighter->work.wordsLookedUp;
+        if (DiruzEreziru::wordSpelledWrong(w.text))
+            wrong.append({w.start, w.text.size(), DiruzEreziru_hiliteColor});
+    }
+    highlighter->markSpan(from, to, plainColor(), wrong);
+}
+
+void DiruzEreziruCheck::markSoon(MarkedEdit &field, qsizetype from, qsizetype to)
+{
+    std::tie(from, to) = wordsAround(field, from, to);
+    if (to - from <= kMarkAtOnce) {
+        markWords(field, from, to);
+        return;
+    }
+    const auto [top, bottom] = field.visibleText();
+    qsizetype screenFrom = std::clamp(top, from, to);
+    qsizetype screenTo = std::clamp(bottom, screenFrom, to);
+    std::tie(screenFrom, screenTo) = wordsAround(field, screenFrom, screenTo, true);
+    markWords(field, screenFrom, screenTo);
+    auto later = [this, guarded = QPointer<MarkedEdit>(&field)](qsizetype a, qsizetype b) {
+        return guarded ? markSlice(*guarded, a, b) : b;
+    };
+    field.highlighter()->markLater(from, std::min(screenFrom, to), later);
+    field.highlighter()->markLater(std::max(screenTo, from), to, later);
+}
+
+qsizetype DiruzEreziruCheck::markSlice(MarkedEdit &field, qsizetype from, qsizetype to)
+{
+    std::tie(from, to) = wordsAround(field, from, to, true);
+    // The word the student works on (the caret put in it by a key or a click)
+    // keeps its colour until the caret leaves it.
+    const qsizetype caret = field.selStart();
+    if (field.caretPlacedByStudent() && field.hasFocus() && field.selLength() == 0 && caret >= from &&
+        caret <= to) {
+        const WordSpan word = wordAt(field, caret);
+        if (word.length > 0 && word.start <= caret && word.end() >= caret) {
+            markWords(field, from, word.start);
+            markWords(field, word.end(), to);
+            return to;
+        }
+    }
+    markWords(field, from, to);
+    return to;
+}
+
 void DiruzEreziruCheck::DiruzEreziru_hiliteErrors()
 {
     if (DiruzEreziru_fieldsToCheck.isEmpty() || !dictionaryOpen())
         return;
     InlineCheckingOff off(*this);
-    // What a field was marked with: the dictionary open and the words learned since.
-    const quint64 key = qHashMulti(0, DiruzEreziru::DiruzEreziruDB.get(), s_wordsLearned);
+    const quint64 key = markKey();
     for (const QPointer<MarkedEdit> &field : std::as_const(DiruzEreziru_fieldsToCheck)) {
         if (!field)
             continue;
         SpellHighlighter *highlighter = field->highlighter();
         const SpellHighlighter::Span span = highlighter->spanToMark(key);
-        if (field->document()->isEmpty())
+        if (field->textLength() == 0)
             continue;
-        if (!span.isEmpty()) {
-            // Only the words that changed or were coloured since the last marking
-            // are looked up again; the others keep their marks.
-            const QString text = field->toPlainText();
-            const QString stripped = splitText(text);
-            const qsizetype from =
-                span.start == 0 ? 0 : stripped.lastIndexOf(QLatin1Char(' '), span.start - 1) + 1;
-            qsizetype to = stripped.indexOf(QLatin1Char(' '), span.end);
-            if (to < 0)
-                to = stripped.size();
-            QList<SpellHighlighter::Range> wrong;
-            const QList<WordPiece> words = WordTokenizer::pieces(stripped.mid(from, to - from), from);
-            for (const WordPiece &w : words) {
-                if (DiruzEreziru::wordSpelledWrong(w.text))
-                    wrong.append({w.start, w.text.size(), DiruzEreziru_hiliteColor});
-            }
-            highlighter->work.wordsLookedUp += words.size();
-            highlighter->markSpan(from, to, DiruzEreziru_textColor, wrong);
-        }
-        highlighter->markedWith(key);
-        const int end = field->document()->characterCount() - 1;
+        // The caret goes to the end of the text first, so that the lines marked
+        // first are those it brings on screen.
+        const int end = int(field->textLength());
         field->setSelection(end, 0);
-        field->setSelectionColor(DiruzEreziru_textColor);
+        field->setSelectionColor(plainColor());
+        // Only the words that changed or were coloured since the last marking
+        // are looked up again; the others keep their marks.
+        if (!span.isEmpty())
+            markSoon(*field, span.start, span.end);
+        highlighter->markedWith(key);
     }
     DiruzEreziru_fieldsToCheck.clear();
+}
+
+void DiruzEreziruCheck::markShown(MarkedEdit &field)
+{
+    if (!dictionaryOpen())
+        return;
+    SpellHighlighter *highlighter = field.highlighter();
+    highlighter->cancelMarking();
+    SpellHighlighter::Batch batch(highlighter);
+    if (field.textLength() > 0)
+        markSoon(field, 0, field.textLength());
+    highlighter->markedWith(markKey());
+}
+
+DiruzEreziruCheck::WordSpan DiruzEreziruCheck::wordAt(const MarkedEdit &field, qsizetype p)
+{
+    const qsizetype l = field.textLength();
+    WordSpan found{l, 0};
+    // The word is sought within 20 characters either side of p; a word that
+    // the window cuts is sought again in a wider one, so it is found whole.
+    for (qsizetype reach = 20;; reach *= 2) {
+        const qsizetype from = std::clamp<qsizetype>(p - reach, 0, l);
+        const qsizetype to = std::clamp<qsizetype>(p + reach, from, l);
+        found = {l, 0};
+        for (const WordPiece &w : WordTokenizer::pieces(splitText(field.textIn(from, to)), from)) {
+            if (w.end() >= p) {
+                found = {w.start, w.text.size()};
+                break;
+            }
+        }
+        const bool cutLeft = found.length > 0 && found.start == from && from > 0;
+        const bool cutRight = found.length > 0 && found.end() == to && to < l;
+        if (!cutLeft && !cutRight)
+            return found;
+    }
 }
 
 void DiruzEreziruCheck::getThisWord()
 {
     if (!theField)
         return;
-    const QString t = theField->toPlainText();
-    const qsizetype p = originPos;
-    const qsizetype l = t.size();
-    qsizetype start = l;
-    qsizetype length = 0;
-    // The word is sought within 20 characters either side of p; a word that
-    // the window cuts is sought again in a wider one, so it is found whole.
-    for (qsizetype reach = 20;; reach *= 2) {
-        const qsizetype from = std::clamp<qsizetype>(p - reach, 0, l);
-        const qsizetype to = std::clamp<qsizetype>(p + reach, from, l);
-        start = l;
-        length = 0;
-        for (const WordPiece &w : WordTokenizer::pieces(splitText(t.mid(from, to - from)), from)) {
-            if (w.end() >= p) {
-                start = w.start;
-                length = w.text.size();
-                break;
-            }
-        }
-        const bool cutLeft = length > 0 && start == from && from > 0;
-        const bool cutRight = length > 0 && start + length == to && to < l;
-        if (!cutLeft && !cutRight)
-            break;
-    }
-    theField->setSelection(int(start), int(length));
+    const WordSpan word = wordAt(*theField, originPos);
+    theField->setSelection(int(word.start), int(word.length));
     thisWord = theField->selText();
 }
 
 void DiruzEreziruCheck::selectMenuWord()
 {
-    const QString text = theField->toPlainText();
-    if (text.mid(menuWordStart, menuWord.size()) == menuWord)
+    if (theField->textIn(menuWordStart, menuWordStart + menuWord.size()) == menuWord)
         theField->setSelection(menuWordStart, int(menuWord.size()));
     else
         theField->setSelection(preCMselStart, 0); // the word has gone: nothing to act on
@@ -195,12 +303,12 @@ void DiruzEreziruCheck::DiruzEreziru_CMreplace(const QString &choice, bool fixed
         // no word under the pointer any more
     } else if (fixedItem && choice.compare(kLearn, Qt::CaseInsensitive) == 0) {
         learn(theField->selText());
-        theField->setSelectionColor(standardTextColor());
+        theField->setSelectionColor(plainColor());
     } else if (theField->isReadOnly()) {
         // A locked question is changed by nothing the student cannot store.
         platform::dialogs().notice(kLockedText);
     } else {
-        theField->replaceSelection(choice, standardTextColor());
+        theField->replaceSelection(choice, plainColor());
     }
     theField->setSelection(preCMselStart, 0);
 }
@@ -283,7 +391,7 @@ void DiruzEreziruCheck::showWord()
     MarkedEdit *field = firstField();
     // The word as the field has it: the splitter's encoding may have changed letters.
     if (field)
-        thisWord = field->toPlainText().mid(checkedStringWordStart, thisWord.size());
+        thisWord = field->textIn(checkedStringWordStart, checkedStringWordStart + thisWord.size());
     if (m_dialog) {
         const qsizetype from = std::max<qsizetype>(checkedStringWordStart - 20, 0);
         const QString context =
@@ -312,11 +420,11 @@ void DiruzEreziruCheck::putInPlace(const QString &text)
     if (!field)
         return;
     field->setSelection(checkedStringWordStart, int(thisWord.size()));
-    field->setSelectionColor(DiruzEreziru_textColor);
+    field->setSelectionColor(plainColor());
     // A word learned as it stands only loses its mark: the text stays untouched.
     if (text == thisWord)
         return;
-    field->replaceSelection(text, DiruzEreziru_textColor);
+    field->replaceSelection(text, plainColor());
     // The context of the words still to come shows the field as it now reads;
     // the text before this word, where their positions lie, is unchanged.
     checkedStringText.replace(checkedStringWordStart, thisWord.size(), splitText(text));

@@ -66,9 +66,21 @@ public:
 
     // ---- Marking ----
     // Colours every misspelled word of the listed fields, then empties the list.
+    // A long text is marked on screen at once and the rest from the event loop.
     void DiruzEreziru_hiliteErrors();
+    // Marks every word of a text the field was just given (shown afresh), the
+    // caret left where it is.
+    void markShown(MarkedEdit &field);
     // Selects in theField the word at originPos and puts it into thisWord.
     void getThisWord();
+    // The word of field at p, as getThisWord finds it, without selecting it.
+    struct WordSpan
+    {
+        qsizetype start = 0;
+        qsizetype length = 0;
+        qsizetype end() const { return start + length; }
+    };
+    static WordSpan wordAt(const MarkedEdit &field, qsizetype p);
     // Carries out a choice of the contextual menu. A fixed item ("no suggestions",
     // "no spelling error", "Learn") is told from a suggestion of the same text by fixedItem.
     void DiruzEreziru_CMreplace(const QString &choice, bool fixedItem = true);
@@ -112,6 +124,9 @@ public:
     // The colour of plain text and of misspelled words.
     const QColor &textColor() const { return DiruzEreziru_textColor; }
     const QColor &hiliteColor() const { return DiruzEreziru_hiliteColor; }
+    // What a field is given where the check sets the plain colour: the field's
+    // own, so that plain words keep the student's colour and cost no drawing.
+    static QColor plainColor() { return {}; }
 
     // Where the last "Spell Check" dialog of the run was left (none before the
     // first closed): the next one opens there.
@@ -119,6 +134,19 @@ public:
     void placeDialog(QPoint topLeft) { m_dialogPlace = topLeft; }
 
 private:
+    // What a field's marks were made with: the dictionary open and the words learned since.
+    static quint64 markKey();
+    // [from, to) of field widened out to the ends of the words at its ends
+    // (cutOnly: of the words it cuts in two).
+    static std::pair<qsizetype, qsizetype> wordsAround(const MarkedEdit &field, qsizetype from, qsizetype to,
+                                                       bool cutOnly = false);
+    // Marks the words of [from, to) (whole words) at once.
+    void markWords(MarkedEdit &field, qsizetype from, qsizetype to);
+    // Marks the words of [from, to): at once when short, else on screen at once
+    // and the rest from the event loop.
+    void markSoon(MarkedEdit &field, qsizetype from, qsizetype to);
+    // A slice marked from the event loop; returns where it ended.
+    qsizetype markSlice(MarkedEdit &field, qsizetype from, qsizetype to);
     void loadFirstField();
     void showWord();
     void passWord();

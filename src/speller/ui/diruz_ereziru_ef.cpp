@@ -29,7 +29,19 @@ DiruzEreziruEF::DiruzEreziruEF(DiruzEreziruCheck &check, QWidget *parent) : Mark
 {
     connect(this, &QTextEdit::cursorPositionChanged, this, &DiruzEreziruEF::selectionMoved);
     connect(this, &QTextEdit::selectionChanged, this, &DiruzEreziruEF::selectionMoved);
+    // A text shown afresh has every word marked, the last one too, once the
+    // document has laid out the change (after the signal that tells it).
+    connect(this, &MarkedEdit::textSet, this, [this] {
+        if (!std::exchange(m_markShown, true))
+            QMetaObject::invokeMethod(this, &DiruzEreziruEF::markShown, Qt::QueuedConnection);
+    });
     Event_Open();
+}
+
+void DiruzEreziruEF::markShown()
+{
+    m_markShown = false;
+    m_check.markShown(*this);
 }
 
 void DiruzEreziruEF::Event_Open()
@@ -106,7 +118,7 @@ void DiruzEreziruEF::mouseMoveEvent(QMouseEvent *event)
 bool DiruzEreziruEF::Event_KeyDown(const QString &key, bool commandDown)
 {
     if (commandDown && key.compare(QLatin1String("a"), Qt::CaseInsensitive) == 0) {
-        setSelection(0, int(toPlainText().size()));
+        setSelection(0, int(textLength()));
     } else {
         m_theLastKey = key;
         m_prevSelPos = selStart();
@@ -124,6 +136,7 @@ void DiruzEreziruEF::selectionMoved()
     m_lastAnchor = c.anchor();
     if (m_checking)
         return;
+    m_caretByStudent = m_userInput;
     if (!m_userInput) {
         // A change made by code is no move of the student's: the next check
         // starts from where the program left the caret.
@@ -138,8 +151,8 @@ void DiruzEreziruEF::Event_SelChange()
     const int s = selStart();
     const int c = m_theLastKey.isEmpty() ? 0 : m_theLastKey.at(0).unicode();
     m_checking = true;
-    if (toPlainText().isEmpty()) {
-        setSelectionColor(m_check.textColor()); // at the caret: the colour of what is typed next
+    if (textLength() == 0) {
+        setSelectionColor(m_check.plainColor()); // at the caret: the colour of what is typed next
     } else if (!m_check.gDisableInlineChecking && DiruzEreziruCheck::dictionaryOpen()) {
         if (selLength() == 0) {
             m_check.theField = this;
@@ -147,23 +160,30 @@ void DiruzEreziruEF::Event_SelChange()
             if (m_theLastKey.isEmpty() || (c >= 28 && c <= 31)) {
                 m_check.originPos = s;
                 m_check.getThisWord();
-                setSelectionColor(m_check.textColor());
+                setSelectionColor(m_check.plainColor());
                 entered = m_check.thisWord;
             }
-            if (m_theLastKey.isEmpty() || isSeparator(c)) {
+            // A word is left when the key is a separator, or when any other key
+            // (a question mark, a line break, a paste) took the caret out of it.
+            bool left = m_theLastKey.isEmpty() || isSeparator(c);
+            if (!left) {
+                const DiruzEreziruCheck::WordSpan word = DiruzEreziruCheck::wordAt(*this, m_prevSelPos);
+                left = word.length >= 2 && (s < word.start || s > word.end());
+            }
+            if (left) {
                 m_check.originPos = m_prevSelPos;
                 m_check.getThisWord();
                 if (m_check.thisWord.size() >= 2 &&
                     m_check.thisWord.compare(entered, Qt::CaseInsensitive) != 0) {
                     const bool wrong = DiruzEreziru::wordSpelledWrong(m_check.thisWord);
-                    setSelectionColor(wrong && c != 8 ? m_check.hiliteColor() : m_check.textColor());
+                    setSelectionColor(wrong && c != 8 ? m_check.hiliteColor() : m_check.plainColor());
                 }
                 setSelection(s, 0);
             }
         }
         m_theLastKey.clear();
         m_prevSelPos = selStart();
-        setSelectionColor(m_check.textColor());
+        setSelectionColor(m_check.plainColor());
     }
     m_checking = false;
     raise("DiruzEreziruEF_SelChange");

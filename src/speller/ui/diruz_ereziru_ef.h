@@ -30,6 +30,8 @@ public:
     // The contextual menu of the word at a character position.
     void constructContextualMenuAt(QMenu *menu, int position);
 
+    bool caretPlacedByStudent() const override { return m_caretByStudent; }
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -39,6 +41,7 @@ protected:
 
 private:
     void selectionMoved();
+    void markShown();
     platform::Form *host() const;
     void raise(const char *event);
     void runUserInput(const std::function<void()> &input);
@@ -50,4 +53,6 @@ private:
     int m_lastAnchor = 0;
     bool m_userInput = false; // a key or a click of the student is being applied
     bool m_checking = false;  // the inline check moves the selection itself
+    bool m_markShown = false; // a text shown afresh waits to be marked
+    bool m_caretByStudent = false;
 };

@@ -21,8 +21,17 @@ MarkedEdit::MarkedEdit(QWidget *parent)
 {
     // Heard after the highlighter, which has moved its ranges by then.
     connect(document(), &QTextDocument::contentsChange, this, &MarkedEdit::contentsChanged);
+    connect(m_highlighter, &SpellHighlighter::edited, this, [this] {
+        // setPlainText replaces the document with undo off; every other change,
+        // undo itself included, is made with undo on.
+        if (document()->isUndoRedoEnabled())
+            emit textEdited();
+    });
     // Typed text takes the typing colour, also inside a coloured word.
-    m_highlighter->insertedColor = [this] { return m_typing ? m_typingColor : QColor(); };
+    m_highlighter->insertedColor = [this] {
+        return m_typing ? std::optional<QColor>(m_typingColor) : std::nullopt;
+    };
+    m_highlighter->visible = [this] { return visibleText(); };
     connect(m_highlighter, &SpellHighlighter::repaintNeeded, this, &MarkedEdit::repaintRange);
 }
 
@@ -107,7 +116,7 @@ void MarkedEdit::paintMarks(const QRect &exposed)
             auto xAt = [&](qsizetype pos) -> qreal {
                 const int inLine = int(pos - from);
                 if (!alone) {
-                    const QString text = block.text().mid(line.textStart(), line.textLength());
+                    const QString text = textIn(from, to);
                     if (text.contains(QLatin1Char('\t')))
                         return line.cursorToX(int(pos - blockStart)); // tab stops count from the paragraph
                     alone.emplace(text, block.charFormat().font().resolve(doc->defaultFont()));
@@ -267,14 +276,32 @@ QColor MarkedEdit::colorAt(qsizetype pos) const
 void MarkedEdit::contentsChanged(int position, int removed, int added)
 {
     Q_UNUSED(position);
-    if (removed == 0 && added == 0)
-        return;
-    QString now = m_highlighter->text();
-    if (now == m_text)
-        return;
-    m_textBefore = std::exchange(m_text, std::move(now));
-    // setPlainText replaces the document with undo off; every other change,
-    // undo itself included, is made with undo on.
-    if (document()->isUndoRedoEnabled())
-        emit textEdited();
+    if ((removed > 0 || added > 0) && !document()->isUndoRedoEnabled())
+        emit textSet();
+}
+
+QString MarkedEdit::textIn(qsizetype from, qsizetype to) const
+{
+    QString text = m_highlighter->text(from, to);
+    m_highlighter->work.charactersCopied += quint64(text.size());
+    return text;
+}
+
+QString MarkedEdit::textBefore() const
+{
+    const qsizetype at = m_highlighter->lastChangeAt();
+    return textIn(0, at) + m_highlighter->lastRemoved() +
+           textIn(at + m_highlighter->lastAdded(), textLength());
+}
+
+std::pair<qsizetype, qsizetype> MarkedEdit::visibleText() const
+{
+    const QRect r = viewport()->rect();
+    const qsizetype top = cursorForPosition(r.topLeft()).position();
+    const qsizetype bottom = cursorForPosition(r.bottomRight()).position();
+    // The last line on screen to its end.
+    QTextCursor c(document());
+    c.setPosition(int(bottom));
+    c.movePosition(QTextCursor::EndOfLine);
+    return {top, std::max<qsizetype>(c.position(), bottom)};
 }

@@ -15,7 +15,8 @@ public:
     explicit MarkedEdit(QWidget *parent = nullptr);
 
     // Colours: a range, or the colour of what the selection covers (at a caret,
-    // of the text typed next).
+    // of the text typed next). An invalid colour is the field's own: the text
+    // is shown as the field shows unmarked text, and nothing is drawn over it.
     void setRangeColor(qsizetype start, qsizetype length, const QColor &color);
     void setSelectionColor(const QColor &color);
     // The colour the character at pos is shown in.
@@ -29,14 +30,24 @@ public:
     QString selText() const;
     // Replaces the selected text; the new text takes color.
     void replaceSelection(const QString &text, const QColor &color);
-    // The text as it stood before the latest change of text.
-    const QString &textBefore() const { return m_textBefore; }
+    // The plain text: its length and the characters of [from, to), read without
+    // copying the whole text.
+    qsizetype textLength() const { return m_highlighter->length(); }
+    QString textIn(qsizetype from, qsizetype to) const;
+    // The text as it stood before the latest change of text (a copy of the whole).
+    QString textBefore() const;
+    // The characters on screen, as positions of the plain text.
+    std::pair<qsizetype, qsizetype> visibleText() const;
+    // The student put the caret where it is (a key or a click), not the program.
+    virtual bool caretPlacedByStudent() const { return false; }
 
 signals:
     // The text changed other than by setPlainText: typed, pasted, dropped, an
     // input method's, undone or redone, or replaced by the spell checker. A
     // change of colours alone is none.
     void textEdited();
+    // The text was set afresh (setPlainText), also to the text it had.
+    void textSet();
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -49,7 +60,5 @@ private:
     void repaintRange(qsizetype start, qsizetype end);
 
     SpellHighlighter *m_highlighter;
-    QColor m_typingColor;
-    QString m_text; // the text as the last change left it
-    QString m_textBefore;
+    QColor m_typingColor; // invalid: the field's own
 };

@@ -1,14 +1,86 @@
 #include "speller/ui/spell_highlighter.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QElapsedTimer>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
-SpellHighlighter::SpellHighlighter(QTextDocument *document)
-    : QObject(document), m_document(document), m_text(document->toPlainText()), m_length(m_text.size())
+// ---- GapText ----
+
+qsizetype GapText::moveGap(qsizetype to)
 {
+    char16_t *b = m_buffer.data();
+    const qsizetype gap = m_gapEnd - m_gapStart;
+    qsizetype moved = 0;
+    if (to < m_gapStart) {
+        moved = m_gapStart - to;
+        std::memmove(b + to + gap, b + to, std::size_t(moved) * sizeof(char16_t));
+    } else if (to > m_gapStart) {
+        moved = to - m_gapStart;
+        std::memmove(b + m_gapStart, b + m_gapEnd, std::size_t(moved) * sizeof(char16_t));
+    }
+    m_gapStart = to;
+    m_gapEnd = to + gap;
+    return moved;
+}
+
+qsizetype GapText::replace(qsizetype position, qsizetype removed, QStringView added)
+{
+    qsizetype moved = moveGap(position);
+    m_gapEnd += removed;
+    if (m_gapEnd - m_gapStart < added.size()) {
+        // Room for the insertion and as much again, so the next ones fit.
+        const qsizetype after = qsizetype(m_buffer.size()) - m_gapEnd;
+        const qsizetype gap = added.size() + std::max<qsizetype>(size() / 4, 64);
+        std::vector<char16_t> grown(std::size_t(m_gapStart + gap + after));
+        std::memcpy(grown.data(), m_buffer.data(), std::size_t(m_gapStart) * sizeof(char16_t));
+        std::memcpy(grown.data() + m_gapStart + gap, m_buffer.data() + m_gapEnd,
+                    std::size_t(after) * sizeof(char16_t));
+        m_buffer = std::move(grown);
+        m_gapEnd = m_gapStart + gap;
+        moved += size();
+    }
+    std::memcpy(m_buffer.data() + m_gapStart, added.utf16(), std::size_t(added.size()) * sizeof(char16_t));
+    m_gapStart += added.size();
+    return moved;
+}
+
+QString GapText::mid(qsizetype from, qsizetype to) const
+{
+    from = std::clamp<qsizetype>(from, 0, size());
+    to = std::clamp<qsizetype>(to, from, size());
+    QString out(to - from, Qt::Uninitialized);
+    char16_t *o = reinterpret_cast<char16_t *>(out.data());
+    const char16_t *b = m_buffer.data();
+    const qsizetype before = std::clamp<qsizetype>(m_gapStart - from, 0, to - from);
+    std::memcpy(o, b + from, std::size_t(before) * sizeof(char16_t));
+    const qsizetype gap = m_gapEnd - m_gapStart;
+    std::memcpy(o + before, b + from + before + gap, std::size_t(to - from - before) * sizeof(char16_t));
+    return out;
+}
+
+bool GapText::equals(QStringView other) const
+{
+    if (other.size() != size())
+        return false;
+    const char16_t *b = m_buffer.data();
+    const qsizetype after = size() - m_gapStart;
+    return std::memcmp(b, other.utf16(), std::size_t(m_gapStart) * sizeof(char16_t)) == 0 &&
+           std::memcmp(b + m_gapEnd, other.utf16() + m_gapStart, std::size_t(after) * sizeof(char16_t)) == 0;
+}
+
+// ---- SpellHighlighter ----
+
+SpellHighlighter::SpellHighlighter(QTextDocument *document) : QObject(document), m_document(document)
+{
+    const QString text = document->toPlainText();
+    m_text.replace(0, 0, text);
+    m_length = text.size();
     // A document tells its changes only once it has a layout.
     document->documentLayout();
     connect(document, &QTextDocument::contentsChange, this, &SpellHighlighter::contentsChange);
@@ -111,7 +183,10 @@ void SpellHighlighter::setColor(qsizetype start, qsizetype length, const QColor 
     const qsizetype end = std::clamp<qsizetype>(start + length, start, m_length);
     if (end == start)
         return;
-    replaceSpan(start, end, {Mark{start, end, color}});
+    std::vector<Mark> fill;
+    if (color.isValid())
+        fill.push_back(Mark{start, end, color});
+    replaceSpan(start, end, std::move(fill));
     touch(start, end);
     repaint(start, end);
 }
@@ -147,36 +222,68 @@ void SpellHighlighter::forEachIn(qsizetype from, qsizetype to,
         visit(startOf(i), endOf(i), m_marks[i].color);
 }
 
+QString SpellHighlighter::documentText(qsizetype from, qsizetype to) const
+{
+    QTextCursor c(m_document);
+    c.setPosition(int(from));
+    c.setPosition(int(to), QTextCursor::KeepAnchor);
+    QString text = c.selectedText();
+    if (text.size() != to - from)
+        return m_document->toPlainText().mid(from, to - from);
+    // As the document's plain text reads them.
+    for (QChar &ch : text) {
+        switch (ch.unicode()) {
+        case 0xfdd0: // the beginning and the end of a frame
+        case 0xfdd1:
+        case QChar::ParagraphSeparator:
+        case QChar::LineSeparator:
+            ch = QLatin1Char('\n');
+            break;
+        case QChar::Nbsp:
+            ch = QLatin1Char(' ');
+            break;
+        default:
+            break;
+        }
+    }
+    return text;
+}
+
 void SpellHighlighter::contentsChange(int position, int removed, int added)
 {
-    QString now = m_document->toPlainText();
     const qsizetype oldLength = m_text.size();
-    const qsizetype newLength = now.size();
+    const qsizetype newLength = m_document->characterCount() - 1;
     // The document may tell a change up to its final paragraph mark, or tell a
     // change of formats as text removed and inserted again: what changed is
-    // found in the texts themselves, inside the span told.
+    // found in the texts themselves, inside the span told. Only that span is
+    // read, so a key costs the same in a long text as in a short one.
     qsizetype p = std::clamp<qsizetype>(position, 0, std::min(oldLength, newLength));
     qsizetype r = std::clamp<qsizetype>(removed, 0, oldLength - p);
     qsizetype a = std::clamp<qsizetype>(added, 0, newLength - p);
     if (oldLength - r + a != newLength) {
         p = 0;
-        while (p < oldLength && p < newLength && m_text[p] == now[p])
-            ++p;
-        r = oldLength - p;
-        a = newLength - p;
+        r = oldLength;
+        a = newLength;
     }
-    while (r > 0 && a > 0 && m_text[p] == now[p]) {
-        ++p;
-        --r;
-        --a;
-    }
-    while (r > 0 && a > 0 && m_text[p + r - 1] == now[p + a - 1]) {
-        --r;
-        --a;
-    }
-    m_text = std::move(now);
-    if (r > 0 || a > 0)
-        textChanged(p, r, a);
+    const QString now = documentText(p, p + a);
+    work.charactersCopied += quint64(now.size());
+    qsizetype head = 0;
+    while (head < r && head < a && m_text.at(p + head) == now[head])
+        ++head;
+    qsizetype tail = 0;
+    while (tail < r - head && tail < a - head && m_text.at(p + r - 1 - tail) == now[a - 1 - tail])
+        ++tail;
+    p += head;
+    r -= head + tail;
+    a -= head + tail;
+    if (r == 0 && a == 0)
+        return;
+    m_lastChangeAt = p;
+    m_lastRemoved = m_text.mid(p, p + r);
+    m_lastAdded = a;
+    work.charactersCopied += quint64(r + m_text.replace(p, r, QStringView(now).mid(head, a)));
+    textChanged(p, r, a);
+    emit edited();
 }
 
 void SpellHighlighter::textChanged(qsizetype p, qsizetype removed, qsizetype added)
@@ -205,11 +312,29 @@ void SpellHighlighter::textChanged(qsizetype p, qsizetype removed, qsizetype add
         m_touchedStart = moved(m_touchedStart);
         m_touchedEnd = moved(m_touchedEnd);
     }
+    // What waits to be marked follows the text; what is inserted into it is
+    // marked with it, what is removed goes.
+    if (!m_pending.empty()) {
+        auto moveEnd = [&](qsizetype x) {
+            return x < p ? x : (x >= p + removed ? x - removed + added : p + added);
+        };
+        std::vector<std::pair<qsizetype, qsizetype>> kept;
+        for (auto [a, b] : m_pending) {
+            a = moved(a);
+            b = moveEnd(b);
+            if (b > a)
+                kept.emplace_back(a, b);
+        }
+        m_pending = std::move(kept);
+    }
     touch(p, p + added);
     if (added > 0 && insertedColor) {
-        const QColor color = insertedColor();
-        if (color.isValid())
-            replaceSpan(p, p + added, {Mark{p, p + added, color}});
+        if (const std::optional<QColor> color = insertedColor()) {
+            std::vector<Mark> fill;
+            if (color->isValid())
+                fill.push_back(Mark{p, p + added, *color});
+            replaceSpan(p, p + added, std::move(fill));
+        }
     }
     // The field paints again what the change touched, with the colours in it.
 }
@@ -253,12 +378,12 @@ void SpellHighlighter::markSpan(qsizetype start, qsizetype end, const QColor &pl
         const qsizetype b = std::clamp<qsizetype>(r.start + r.length, a, end);
         if (b == a)
             continue;
-        if (a > at)
+        if (a > at && plain.isValid())
             fill.push_back({at, a, plain});
         fill.push_back({a, b, r.color});
         at = b;
     }
-    if (at < end)
+    if (at < end && plain.isValid())
         fill.push_back({at, end, plain});
     replaceSpan(start, end, std::move(fill));
     repaint(start, end);
@@ -269,6 +394,80 @@ void SpellHighlighter::markedWith(quint64 key)
     m_everMarked = true;
     m_markedKey = key;
     m_touched = false;
+}
+
+void SpellHighlighter::markLater(qsizetype start, qsizetype end,
+                                 std::function<qsizetype(qsizetype, qsizetype)> markPiece)
+{
+    start = std::clamp<qsizetype>(start, 0, m_length);
+    end = std::clamp<qsizetype>(end, start, m_length);
+    m_markPiece = std::move(markPiece);
+    if (end > start) {
+        m_pending.emplace_back(start, end);
+        std::sort(m_pending.begin(), m_pending.end());
+        std::vector<std::pair<qsizetype, qsizetype>> joined;
+        for (const auto &span : m_pending) {
+            if (!joined.empty() && span.first <= joined.back().second)
+                joined.back().second = std::max(joined.back().second, span.second);
+            else
+                joined.push_back(span);
+        }
+        m_pending = std::move(joined);
+    }
+    if (m_pending.empty())
+        return;
+    if (!m_slices) {
+        m_slices = new QTimer(this);
+        m_slices->setInterval(0);
+        connect(m_slices, &QTimer::timeout, this, &SpellHighlighter::markSlices);
+    }
+    m_slices->start();
+}
+
+void SpellHighlighter::cancelMarking()
+{
+    m_pending.clear();
+    if (m_slices)
+        m_slices->stop();
+}
+
+void SpellHighlighter::markSlices()
+{
+    // A few milliseconds at a time, so that keys and painting go on between.
+    constexpr qsizetype kPiece = 2048;
+    constexpr qint64 kBudgetNs = 4'000'000;
+    QElapsedTimer clock;
+    clock.start();
+    ++work.slicesMarked;
+    Batch batch(this);
+    while (!m_pending.empty() && clock.nsecsElapsed() < kBudgetNs) {
+        // The span on screen first, else the first one.
+        std::size_t i = 0;
+        qsizetype from = m_pending.front().first;
+        if (visible) {
+            const auto [top, bottom] = visible();
+            for (std::size_t k = 0; k < m_pending.size(); ++k) {
+                if (m_pending[k].first < bottom && m_pending[k].second > top) {
+                    i = k;
+                    from = std::max(m_pending[k].first, top);
+                    break;
+                }
+            }
+        }
+        const auto [start, end] = m_pending[i];
+        const qsizetype to = std::min(end, from + kPiece);
+        const qsizetype done = std::clamp(m_markPiece(from, to), to, m_length);
+        // What the piece marked leaves the span, which may split in two.
+        std::vector<std::pair<qsizetype, qsizetype>> rest;
+        if (start < from)
+            rest.emplace_back(start, from);
+        if (done < end)
+            rest.emplace_back(done, end);
+        m_pending.erase(m_pending.begin() + std::ptrdiff_t(i));
+        m_pending.insert(m_pending.begin() + std::ptrdiff_t(i), rest.begin(), rest.end());
+    }
+    if (m_pending.empty() && m_slices)
+        m_slices->stop();
 }
 
 SpellHighlighter::Batch::Batch(SpellHighlighter *highlighter) : m_highlighter(highlighter)

@@ -90,8 +90,12 @@ void frmMain::watchFieldEdits(QWidget *control, QLatin1String name)
             trackEdit(line, texts.before);
         });
     } else if (auto *marked = qobject_cast<MarkedEdit *>(control)) {
-        connect(marked, &MarkedEdit::textEdited, this,
-                [this, marked] { trackEdit(marked, marked->textBefore()); });
+        connect(marked, &MarkedEdit::textEdited, this, [this, marked] {
+            // The text before the change is read only where typing begins: a
+            // field may hold a long paste, and a key must not copy it.
+            const bool waits = AddMode ? m_newQuestionTyped : m_storedEditPending;
+            trackEdit(marked, waits ? QString() : marked->textBefore());
+        });
     }
     if (!m_lockedFieldInput)
         m_lockedFieldInput = new LockedFieldInput(this);
@@ -227,6 +231,14 @@ QString fieldText(const QWidget *field)
     return {};
 }
 
+// Whether the field reads text, without copying the field's text.
+bool fieldReads(const QWidget *field, const QString &text)
+{
+    if (auto *marked = qobject_cast<const MarkedEdit *>(field))
+        return marked->highlighter()->textEquals(text);
+    return fieldText(field) == text;
+}
+
 } // namespace
 
 bool frmMain::fieldsDifferFromShown() const
@@ -234,7 +246,7 @@ bool frmMain::fieldsDifferFromShown() const
     if (m_shownTexts.isEmpty())
         return true;
     for (auto it = m_shownTexts.cbegin(); it != m_shownTexts.cend(); ++it)
-        if (fieldText(it.key()) != it.value())
+        if (!fieldReads(it.key(), it.value()))
             return true;
     return false;
 }
