@@ -193,6 +193,7 @@ void frmContents::Event_Open()
 
     setControlVisible(u"grpQuizwright", true);
 
+    markRead();
     fillChapterList();
 
     GetScore();
@@ -412,6 +413,11 @@ void frmContents::showEvent(QShowEvent *event)
         Qt::QueuedConnection);
 }
 
+void frmContents::markRead()
+{
+    m_readMark = QVR1D.select(QStringLiteral("SELECT 1"));
+}
+
 void frmContents::changeEvent(QEvent *event)
 {
     Form::changeEvent(event);
@@ -426,9 +432,10 @@ bool frmContents::followBank(FollowRoad road, bool statistics)
     // Nothing committed by another connection since the list was read on this very
     // connection: one PRAGMA. Unknown while another program holds the bank: the
     // action's own read meets the hold and tells it.
-    if (m_following || !QVR1D.isOpen() || m_listed.unchangedSinceRead() || QVR1D.dataVersion() < 0)
+    if (m_following || !QVR1D.isOpen() || m_readMark.unchangedSinceRead() || QVR1D.dataVersion() < 0)
         return true;
     const QScopedValueRollback<bool> following(m_following, true);
+    const data::RecordSet mark = QVR1D.select(QStringLiteral("SELECT 1"));
     auto refused = [road](const QString &what, const QString &why) {
         if (road == FollowRoad::Action)
             platform::wasRead(false, what, why);
@@ -458,6 +465,7 @@ bool frmContents::followBank(FollowRoad road, bool statistics)
     if (!error.isEmpty())
         return refused(QStringLiteral("The last test"), error);
 
+    m_readMark = mark;
     const QList<contents::ListedChapter> before = contents::listedChapters(m_listed);
     const QList<contents::ListedChapter> now = contents::listedChapters(chapters);
     const bool selectionGone = showChapterList(chapters);

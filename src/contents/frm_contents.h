@@ -172,8 +172,13 @@ private:
 
     qint64 m_choiceQuestions = 0;
     bool m_statisticsStale = false; // changed while hidden: taken again when shown
-    // The chapters List1 was read from: its connection, its data version and its rows.
+    // The chapters List1 was read from.
     data::RecordSet m_listed;
+    // A set of no table read on QVR1D just before the window last read the bank: it
+    // stays unchanged until another connection commits or QVR1D is another
+    // connection (a chapter's Save takes a fresh one), not for this window's own writes.
+    data::RecordSet m_readMark;
+    void markRead();
     bool m_following = false;
     int m_actionDepth = 0; // handlers of this window running, nested
     // Found by followBank for the action running (or the next one after a look):

@@ -236,16 +236,17 @@ void frmTerms::showTermsList(const data::RecordSet &terms)
     std::sort(shown.begin(), shown.end(), byId);
     if (now == shown)
         return;
-    const QVariant selected = list->listIndex() >= 0 ? list->currentItem()->data(0, kTermId) : QVariant();
+    const int row = list->listIndex();
+    const QVariant selected = row >= 0 ? list->topLevelItem(row)->data(0, kTermId) : QVariant();
     const QScopedValueRollback<bool> changing(m_changingList, true);
     list->deleteAllRows();
     for (const auto &[id, term] : std::as_const(now))
         addListRow(term, id);
     list->sortItems(0, Qt::AscendingOrder);
     m_pickedRow = -1;
-    for (int row = 0; selected.isValid() && row < list->rowCount(); ++row) {
-        if (list->topLevelItem(row)->data(0, kTermId) == selected)
-            m_pickedRow = row;
+    for (int i = 0; selected.isValid() && i < list->rowCount(); ++i) {
+        if (list->topLevelItem(i)->data(0, kTermId) == selected)
+            m_pickedRow = i;
     }
     list->setListIndex(m_pickedRow);
 }

@@ -16,6 +16,8 @@
 #include "support/test_main.h"
 #include "support/window_test.h"
 
+#include <QPointer>
+
 using namespace platform;
 using testing::listRows;
 
@@ -125,7 +127,7 @@ private slots:
             QVERIFY2(home().text(u"staCount").startsWith(kRenamed + " has 2 questions."),
                      qPrintable(home().text(u"staCount")));
             // The visit beside it is its own.
-            QCOMPARE(existing<frmMain>(), &study);
+            QVERIFY(existing<frmMain>() == &study);
             QCOMPARE(study.text(u"txtK"), QStringLiteral("Safety Rules"));
         } else {
             click(home(), u"cmdLoadChapter");
@@ -163,6 +165,7 @@ private slots:
         QFETCH(bool, activated);
         frmMain &study = studyBesideContents();
         testing::nextQuestion(study);
+        const QPointer<frmMain> kept(&study);
         const QString settings = m_program.rows("select * from Settings1").join('\n');
         otherWrites(writer, deleteRoadSigns());
         if (activated) {
@@ -175,7 +178,7 @@ private slots:
         QVERIFY(testing::settle());
         QCOMPARE(notices(), activated ? QStringList() : QStringList{kGone});
         QCOMPARE(m_doubles.dialogs->confirms, QStringList());
-        QCOMPARE(existing<frmMain>(), &study);
+        QVERIFY2(kept && existing<frmMain>() == kept, "the visit open beside was left");
         QVERIFY(study.isVisible());
         QCOMPARE(study.text(u"txtK"), QStringLiteral("Safety Rules"));
         QCOMPARE(study.text(u"txtQNUM"), QStringLiteral("2"));
@@ -223,6 +226,7 @@ private slots:
     void aHeldBankLeavesTheWindowAsItWas()
     {
         frmMain &study = studyBesideContents();
+        const QPointer<frmMain> kept(&study);
         otherWrites(QStringLiteral("foreign"), renameRoadSigns());
         const QString statistics = home().text(u"staCount");
         QVERIFY(m_busy.hold(m_bank, home().QVR1D, testing::BusyBank::Lock::Exclusive));
@@ -239,7 +243,7 @@ private slots:
         QCOMPARE(notices().size(), 1);
         QVERIFY2(notices()[0].startsWith("The questions could not be read: database is locked"),
                  qPrintable(notices()[0]));
-        QCOMPARE(existing<frmMain>(), &study);
+        QVERIFY2(kept && existing<frmMain>() == kept, "the visit open beside was left");
         QCOMPARE(study.text(u"txtK"), QStringLiteral("Safety Rules"));
         QCOMPARE(home().text(u"txtK"), QStringLiteral("Road Signs"));
 
