@@ -134,11 +134,14 @@ QList<HandlerEntry> frmContents::followingTheBank(QList<HandlerEntry> all)
                                       QStringLiteral("cmdExit_Action"),   QStringLiteral("_AboutC_Action"),
                                       QStringLiteral("_AccessC_Action"),  QStringLiteral("cmdWeb_Action"),
                                       QStringLiteral("cmdTerms_Action")};
+    static const QStringList chooseAnew = {QStringLiteral("cmdGet_Action"), QStringLiteral("List1_Change"),
+                                           QStringLiteral("Reset_MouseDown"),
+                                           QStringLiteral("cmdLoadAll_Action")};
     for (HandlerEntry &entry : all) {
         if (apart.contains(entry.name))
             continue;
-        // The statistics button takes the statistics itself.
-        const bool statistics = entry.name != QLatin1String("cmdGet_Action");
+        // These take the statistics themselves, of the choice they make.
+        const bool statistics = !chooseAnew.contains(entry.name);
         // What the look found concerns this action (and one a look came before), no later one.
         auto around = [statistics](frmContents *w, const auto &run) {
             const QPointer<frmContents> alive(w);
@@ -576,8 +579,10 @@ void frmContents::List2_Open() {}
 void frmContents::List1_Change()
 {
     // The row clicked was of a chapter the bank no longer holds: the choice stays.
-    if (m_selectionGone)
+    if (m_selectionGone) {
+        press(u"cmdGet");
         return;
+    }
     const QString chosen = text(u"List1");
     setText(u"txtChapter", chosen);
     setText(u"txtNewChapter", chosen);

@@ -189,6 +189,42 @@ private slots:
         QVERIFY(home().text(u"staCount").startsWith(QStringLiteral("All has 7 questions.")));
     }
 
+    // A click on a row of the list as it was before another program's change: the
+    // click chooses the chapter of that row as the bank holds it now, and a row whose
+    // chapter is gone chooses nothing (the choice stays).
+    void aClickOnAStaleRowChoosesItsChapter_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("choice");
+        QTest::addColumn<QString>("listed");
+        QTest::newRow("its chapter renamed") << "update Chapters set Chapter = 'Ohms Rule' where ID = 2;"
+                                                "update Questions set Chapter = 'Ohms Rule' where Chapter = "
+                                                "'Ohm''s Law'"
+                                             << "Ohms Rule"
+                                             << "Safety Rules|Ohms Rule|Road Signs";
+        QTest::newRow("its chapter deleted") << "delete from Questions where Chapter = 'Ohm''s Law';"
+                                                "delete from Chapters where ID = 2"
+                                             << "Road Signs"
+                                             << "Safety Rules|Road Signs";
+    }
+    void aClickOnAStaleRowChoosesItsChapter()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, choice);
+        QFETCH(QString, listed);
+        studyBesideContents();
+        QCOMPARE(m_program.cell("select ID from Chapters where Chapter = 'Ohm''s Law'"), QStringLiteral("2"));
+        otherWrites(QStringLiteral("foreign"), change.split(QLatin1Char(';')));
+        testing::clickListRow(home(), u"List1", QStringLiteral("Ohm's Law"));
+        QVERIFY(testing::settle());
+        QCOMPARE(notices(), QStringList());
+        QCOMPARE(listRows(home(), u"List1").join('|'), listed);
+        QCOMPARE(home().text(u"txtK"), choice);
+        QCOMPARE(home().text(u"txtChapter"), choice);
+        QCOMPARE(home().ctl<ListBox>(u"List1")->selectedText(), choice);
+        QVERIFY2(home().text(u"staCount").startsWith(choice + " has "), qPrintable(home().text(u"staCount")));
+    }
+
     // Another copy stored its last test: the last session box shows the test that
     // Resume Test resumes.
     void theLastSessionShownIsTheOneResumed_data()
