@@ -432,9 +432,9 @@ void frmContents::changeEvent(QEvent *event)
 
 bool frmContents::followBank(FollowRoad road, bool statistics)
 {
-    // Nothing committed by another connection since the list was read on this very
-    // connection: one PRAGMA. Unknown while another program holds the bank: the
-    // action's own read meets the hold and tells it.
+    // Nothing committed by another connection since the window last read the bank on
+    // this very connection: one PRAGMA. Unknown while another program holds the bank:
+    // the action's own read meets the hold and tells it.
     if (m_following || !QVR1D.isOpen() || m_readMark.unchangedSinceRead() || QVR1D.dataVersion() < 0)
         return true;
     const QScopedValueRollback<bool> following(m_following, true);
