@@ -2,6 +2,7 @@
 
 #include "app/application.h"
 #include "app/database_guard.h"
+#include "contents/choice_follow.h"
 #include "contents/contents_layout.h"
 #include "contents/last_session.h"
 #include "contents/other_windows.h"
@@ -11,6 +12,7 @@
 #include "data/values.h"
 #include "platform/controls.h"
 #include "platform/registry.h"
+#include "platform/services.h"
 #include "platform/window_classes.h"
 #include "platform/write_notice.h"
 
@@ -18,8 +20,12 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QSignalBlocker>
+
+#include <utility>
 
 using platform::HandlerEntry;
 
@@ -32,6 +38,17 @@ constexpr QRgb kGrey = 0x787D81;
 const char *const kSkinNames[] = {"Apple",       "Beach 1",     "Beach 2",        "Beach 3", "Beach 4",
                                   "Bluff",       "Breakers",    "Dune",           "Fire",    "Gray",
                                   "Tessarine 1", "Tessarine 2", "Tavisel Cherry", "Sunset",  "White"};
+
+// The first row of list whose text is name, ignoring case; -1 when none is.
+int rowNamed(const platform::ListBox &list, const QString &name)
+{
+    const QString upper = data::upperAscii(name);
+    for (int row = 0; row < list.rowCount(); ++row) {
+        if (data::upperAscii(list.cell(row, 0)) == upper)
+            return row;
+    }
+    return -1;
+}
 
 void setLabelColor(platform::Form &form, const char *name, QRgb color)
 {
@@ -67,7 +84,7 @@ std::span<const platform::MenuDecl> frmContents::menu() const
 
 QList<HandlerEntry> frmContents::handlers()
 {
-    return {
+    return followingTheBank({
         STUDIARY_HANDLER(cmdGet_Action),
         STUDIARY_HANDLER(List2_Open),
         STUDIARY_HANDLER(List1_Change),
@@ -105,7 +122,54 @@ QList<HandlerEntry> frmContents::handlers()
         STUDIARY_HANDLER(cmdMerge_Action),
         STUDIARY_HANDLER(cmdCopy_Action),
         STUDIARY_HANDLER(cmdCancel_Action),
-    };
+    });
+}
+
+QList<HandlerEntry> frmContents::followingTheBank(QList<HandlerEntry> all)
+{
+    // These read and write no row: Quit always quits, the others open other windows
+    // or point; painting is left as it is.
+    static const QStringList apart = {QStringLiteral("List2_Open"),       QStringLiteral("List1_MouseEnter"),
+                                      QStringLiteral("_FileQuit_Action"), QStringLiteral("_Quit_Action"),
+                                      QStringLiteral("cmdExit_Action"),   QStringLiteral("_AboutC_Action"),
+                                      QStringLiteral("_AccessC_Action"),  QStringLiteral("cmdWeb_Action"),
+                                      QStringLiteral("cmdTerms_Action")};
+    static const QStringList chooseAnew = {QStringLiteral("cmdGet_Action"), QStringLiteral("List1_Change"),
+                                           QStringLiteral("Reset_MouseDown"),
+                                           QStringLiteral("cmdLoadAll_Action")};
+    for (HandlerEntry &entry : all) {
+        if (apart.contains(entry.name))
+            continue;
+        // These take the statistics themselves, of the choice they make.
+        const bool statistics = !chooseAnew.contains(entry.name);
+        // What the look found concerns this action (and one a look came before), no later one.
+        auto around = [statistics](frmContents *w, const auto &run) {
+            const QPointer<frmContents> alive(w);
+            const bool outermost = w->m_actionDepth == 0;
+            {
+                const QScopedValueRollback<int> depth(w->m_actionDepth, w->m_actionDepth + 1);
+                if (w->followBank(FollowRoad::Action, statistics))
+                    run();
+            }
+            if (alive && outermost) {
+                w->m_goneChoice.clear();
+                w->m_selectionGone = false;
+            }
+        };
+        if (auto *action = std::get_if<platform::VoidHandler>(&entry.fn)) {
+            entry.fn = platform::VoidHandler([inner = std::move(*action), around](platform::Form *f) {
+                around(static_cast<frmContents *>(f), [&] { inner(f); });
+            });
+        } else if (auto *mouse = std::get_if<platform::MouseHandler>(&entry.fn)) {
+            entry.fn =
+                platform::MouseHandler([inner = std::move(*mouse), around](platform::Form *f, int x, int y) {
+                    bool taken = false;
+                    around(static_cast<frmContents *>(f), [&] { taken = inner(f, x, y); });
+                    return taken;
+                });
+        }
+    }
+    return all;
 }
 
 QWidget *frmContents::makeControl(const platform::ControlDecl &decl, QWidget *parent)
@@ -132,6 +196,7 @@ void frmContents::Event_Open()
 
     setControlVisible(u"grpQuizwright", true);
 
+    markRead();
     fillChapterList();
 
     GetScore();
@@ -140,7 +205,11 @@ void frmContents::Event_Open()
     // Whoever sets the choice later (a launcher, the study window's return, a
     // chapter operation), the list shows it. The opening chooses no row.
     if (auto *choice = ctl<QLineEdit>(u"txtK"))
-        connect(choice, &QLineEdit::textChanged, this, [this] { showChoiceInList(); });
+        connect(choice, &QLineEdit::textChanged, this, [this] {
+            // A look at the bank shows the choice once it has followed all of it.
+            if (!m_following)
+                showChoiceInList();
+        });
 
     // Adding the first row would replace the stored skin shown in the combo.
     auto *skins = ctl<platform::ComboBox>(u"cmbSkin");
@@ -215,21 +284,40 @@ void frmContents::fillChapterList()
 {
     // A list the bank would not give is told (busy, or damage of the bank), never
     // shown as a bank without chapters; the rows shown stay.
-    const qint64 version = QVR1D.dataVersion();
     data::RecordSet chapters = QVR1D.select(data::statements::chapters());
     if (!platform::wasRead(QVR1D.lastError().isEmpty(), QStringLiteral("The chapter list"),
                            QVR1D.lastError()))
         return;
-    m_listReadAt = version;
+    showChapterList(chapters);
+}
+
+bool frmContents::showChapterList(const data::RecordSet &chapters)
+{
+    const QList<contents::ListedChapter> before = contents::listedChapters(m_listed);
+    const QList<contents::ListedChapter> now = contents::listedChapters(chapters);
+    m_listed = chapters;
     rs = chapters;
     auto *list = ctl<platform::ListBox>(u"List1");
-    {
-        // Emptying the list is no choice of the student's.
-        const QSignalBlocker block(list);
-        list->deleteAllRows();
-    }
-    for (rs.moveFirst(); !rs.atEnd(); rs.moveNext())
-        list->addRow(rs.field(QStringLiteral("Chapter")));
+    QStringList names;
+    names.reserve(now.size());
+    for (const contents::ListedChapter &row : now)
+        names.append(row.name);
+    QStringList shown;
+    for (int i = 0; i < list->rowCount(); ++i)
+        shown.append(list->cell(i, 0));
+    if (shown == names)
+        return false;
+    const bool selected = list->listIndex() >= 0;
+    const contents::FollowedChoice row = contents::followChoice(before, now, list->selectedText());
+    // Emptying and filling the list is no choice of the student's.
+    const QSignalBlocker block(list);
+    list->deleteAllRows();
+    for (const QString &name : std::as_const(names))
+        list->addRow(name);
+    if (!selected)
+        return false;
+    list->setListIndex(row.kind == contents::FollowedChoice::Kind::Unlisted ? -1 : rowNamed(*list, row.name));
+    return row.kind == contents::FollowedChoice::Kind::Unlisted;
 }
 
 void frmContents::showChoiceInList()
@@ -244,13 +332,8 @@ void frmContents::showChoiceInList()
     if (!choice.isEmpty() && !data::isAll(choice)) {
         // The row chosen already, when it shows the choice, else the first that does.
         row = list->listIndex();
-        if (!shows(row)) {
-            row = -1;
-            for (int i = 0; i < list->rowCount() && row < 0; ++i) {
-                if (shows(i))
-                    row = i;
-            }
-        }
+        if (!shows(row))
+            row = rowNamed(*list, choice);
     }
     if (row == list->listIndex())
         return;
@@ -318,27 +401,124 @@ void frmContents::showEvent(QShowEvent *event)
 {
     Form::showEvent(event);
     // Another connection (the study window's, another copy of the program) may have
-    // renamed, added or deleted chapters while this window was hidden.
-    bool listStale = false;
-    if (m_listReadAt >= 0 && QVR1D.isOpen()) {
-        const qint64 now = QVR1D.dataVersion();
-        listStale = now >= 0 && now != m_listReadAt;
-        m_statisticsStale = m_statisticsStale || listStale;
+    // changed the bank while this window was hidden. Followed once whoever showed
+    // the window is done: a return from the study window sets the choice first and
+    // takes the statistics itself.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!isVisible())
+                return;
+            followBank(FollowRoad::Look);
+            if (m_statisticsStale)
+                takeStatistics(false);
+        },
+        Qt::QueuedConnection);
+}
+
+void frmContents::markRead()
+{
+    m_readMark = QVR1D.select(QStringLiteral("SELECT 1"));
+}
+
+void frmContents::changeEvent(QEvent *event)
+{
+    Form::changeEvent(event);
+    // Back in front after the student worked elsewhere; not while an action of the
+    // program runs (its message box handing the front back), which follows by itself.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !platform::HandlerScope::current())
+        followBank(FollowRoad::Look);
+}
+
+bool frmContents::followBank(FollowRoad road, bool statistics)
+{
+    // Nothing committed by another connection since the window last read the bank on
+    // this very connection: one PRAGMA. Unknown while another program holds the bank:
+    // the action's own read meets the hold and tells it.
+    if (m_following || !QVR1D.isOpen() || m_readMark.unchangedSinceRead() || QVR1D.dataVersion() < 0)
+        return true;
+    const QScopedValueRollback<bool> following(m_following, true);
+    const data::RecordSet mark = QVR1D.select(QStringLiteral("SELECT 1"));
+    auto refused = [road](const QString &what, const QString &why) {
+        if (road == FollowRoad::Action)
+            platform::wasRead(false, what, why);
+        return false;
+    };
+
+    // Everything is read before anything is shown, so a refusal leaves the window whole.
+    const data::RecordSet chapters = QVR1D.select(data::statements::chapters());
+    if (!QVR1D.lastError().isEmpty())
+        return refused(QStringLiteral("The chapter list"), QVR1D.lastError());
+    using Kind = contents::FollowedChoice::Kind;
+    contents::FollowedChoice choice = contents::followChoice(
+        contents::listedChapters(m_listed), contents::listedChapters(chapters), text(u"txtK"));
+    contents::Statistics counts;
+    if (statistics || choice.kind == Kind::Unlisted) {
+        counts = contents::readStatistics(QVR1D, choice.name);
+        // A name no row lists is still studied while questions carry it.
+        if (counts.error.isEmpty() && choice.kind == Kind::Unlisted && counts.choiceCount() > 0)
+            choice.kind = Kind::Kept;
+        if (counts.error.isEmpty() && choice.kind == Kind::Unlisted && statistics)
+            counts = contents::readStatistics(QVR1D, QStringLiteral("All"));
+        if (!counts.error.isEmpty())
+            return refused(QStringLiteral("The statistics of ") + text(u"txtChapter"), counts.error);
     }
-    // Taken once whoever showed the window is done: a return from the study
-    // window sets the choice first and takes them itself.
-    if (m_statisticsStale || listStale)
-        QMetaObject::invokeMethod(
-            this,
-            [this, listStale] {
-                if (!isVisible())
-                    return;
-                if (listStale)
-                    LoadList();
-                if (m_statisticsStale)
-                    takeStatistics(false);
-            },
-            Qt::QueuedConnection);
+    QString error;
+    const contents::LastSession last = contents::readLastSession(QVR1D, &error);
+    if (!error.isEmpty())
+        return refused(QStringLiteral("The last test"), error);
+
+    m_readMark = mark;
+    const QList<contents::ListedChapter> before = contents::listedChapters(m_listed);
+    const QList<contents::ListedChapter> now = contents::listedChapters(chapters);
+    const bool selectionGone = showChapterList(chapters);
+    // Only the click this action answers concerns the row it selected.
+    m_selectionGone = road == FollowRoad::Action && selectionGone;
+    switch (choice.kind) {
+    case Kind::Kept:
+        break;
+    case Kind::Renamed:
+        if (data::upperAscii(text(u"txtChapter")) == data::upperAscii(text(u"txtK")))
+            setText(u"txtChapter", choice.name);
+        setText(u"txtK", choice.name);
+        break;
+    case Kind::Unlisted:
+        // As after this window's Delete: nothing may go on with a chapter that is gone.
+        m_goneChoice = text(u"txtK");
+        setControlEnabled(u"cmdLoadChapter", false);
+        setText(u"txtK", QStringLiteral("All"));
+        setText(u"txtChapter", QStringLiteral("All"));
+        if (!isControlEnabled(u"cmdSave"))
+            setControlEnabled(u"cmdDelete", false);
+        break;
+    }
+    // The maintenance group's source follows its row too, unless a new chapter's name is typed there.
+    if (!isControlEnabled(u"cmdSave")) {
+        const contents::FollowedChoice source = contents::followChoice(before, now, text(u"txtNewChapter"));
+        if (source.kind != Kind::Kept)
+            setText(u"txtNewChapter", source.kind == Kind::Renamed ? source.name : QString());
+    }
+    // A row still selected is the choice's, or the one a click of the student's is choosing.
+    if (ctl<platform::ListBox>(u"List1")->listIndex() < 0)
+        showChoiceInList();
+    showLastSession(last);
+    if (statistics) {
+        m_statisticsStale = false;
+        // The wrongly answered question the student selected stays selected.
+        auto *wrongList = ctl<platform::ListBox>(u"List2");
+        const QString question = wrongList->selectedText();
+        showStatistics(counts);
+        if (!question.isEmpty()) {
+            for (int row = 0; row < wrongList->rowCount(); ++row) {
+                if (wrongList->cell(row, 0) == question) {
+                    const QSignalBlocker block(wrongList);
+                    wrongList->setListIndex(row);
+                    break;
+                }
+            }
+        }
+    }
+    return true;
 }
 
 void frmContents::cmdGet_Action()
@@ -364,6 +544,11 @@ void frmContents::takeStatistics(bool tellRefusal)
             setText(u"staCount", platform::notReadText(what, s.error));
         return;
     }
+    showStatistics(s);
+}
+
+void frmContents::showStatistics(const contents::Statistics &s)
+{
     m_choiceQuestions = s.choiceCount();
 
     auto *wrongList = ctl<platform::ListBox>(u"List2");
@@ -393,6 +578,11 @@ void frmContents::List2_Open() {}
 
 void frmContents::List1_Change()
 {
+    // The row clicked was of a chapter the bank no longer holds: the choice stays.
+    if (m_selectionGone) {
+        press(u"cmdGet");
+        return;
+    }
     const QString chosen = text(u"List1");
     setText(u"txtChapter", chosen);
     setText(u"txtNewChapter", chosen);
@@ -420,6 +610,15 @@ bool frmContents::Reset_MouseDown(int, int)
 bool frmContents::Reset_KeyDown(const QString &)
 {
     return false;
+}
+
+bool frmContents::refusedForGoneChoice()
+{
+    if (m_goneChoice.isEmpty())
+        return false;
+    platform::dialogs().notice(QStringLiteral("Chapter ") + std::exchange(m_goneChoice, QString()) +
+                               QStringLiteral(" is not in the bank any more, so it cannot be opened."));
+    return true;
 }
 
 // ---- Menu and window commands ----

@@ -8,7 +8,8 @@
 
 namespace contents {
 struct LastSession;
-}
+struct Statistics;
+} // namespace contents
 
 // The table of contents: the home window between the start window and the
 // study window. Its controls are declared in contents_layout.cpp; the
@@ -37,6 +38,16 @@ public:
     void statisticsChanged();
     // The same for the table of contents when one exists (the study window's writes).
     static void markersChanged();
+
+    // Before an action of the student (Action) or when the window comes to the front
+    // (Look): when another connection committed since the window read what it shows,
+    // the chapter list, the choice, the last test and (with statistics) the statistics
+    // are read again. The choice follows its Chapters row through a rename; a chosen
+    // chapter the bank no longer holds falls back to the whole bank, as this window's
+    // Delete leaves it. False when the bank refused a read: the window stays as it
+    // was, and an action is told once (and does not run).
+    enum class FollowRoad { Action, Look };
+    bool followBank(FollowRoad road, bool statistics = true);
 
     // The label colour sets of the skins.
     void CallWhite();
@@ -115,6 +126,7 @@ protected:
     // The lists' cell painting (skin_handlers.cpp).
     void completeControls() override;
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     // Opens the destination field for Rename, Merge or Copy.
@@ -146,13 +158,34 @@ private:
     // The statistics of the choice; a refusal is told in a notice, or in the
     // statistics box alone (tellRefusal false).
     void takeStatistics(bool tellRefusal);
+    void showStatistics(const contents::Statistics &s);
     // Reads the chapter names into List1; a refused read is told and the list kept.
     void fillChapterList();
+    // List1 shows chapters; a selected row stays selected on its chapter's row.
+    // True when that chapter is no longer listed (the row selected is gone).
+    bool showChapterList(const data::RecordSet &chapters);
+    // Every handler that reads or writes the bank follows it first (followBank).
+    QList<platform::HandlerEntry> followingTheBank(QList<platform::HandlerEntry> all);
+    // A launcher of the chosen chapter, when the last look at the bank found it gone:
+    // told, and nothing opens.
+    bool refusedForGoneChoice();
 
     qint64 m_choiceQuestions = 0;
     bool m_statisticsStale = false; // changed while hidden: taken again when shown
-    qint64 m_listReadAt = -1;       // the bank's data version List1 was read at; -1 unknown
-    QString m_storedSkin;           // the skin name the settings row holds, as last read or stored
+    // The chapters List1 was read from.
+    data::RecordSet m_listed;
+    // A set of no table read on QVR1D just before the window last read the bank: it
+    // stays unchanged until another connection commits or QVR1D is another
+    // connection (a chapter's Save takes a fresh one), not for this window's own writes.
+    data::RecordSet m_readMark;
+    void markRead();
+    bool m_following = false;
+    int m_actionDepth = 0; // handlers of this window running, nested
+    // Found by followBank for the action running (or the next one after a look):
+    // the chosen chapter gone from the bank, the row the student just selected gone.
+    QString m_goneChoice;
+    bool m_selectionGone = false;
+    QString m_storedSkin; // the skin name the settings row holds, as last read or stored
 
     // ---- Chapter maintenance (chapter_maintenance.cpp) ----
     void renameChapter();

@@ -164,6 +164,9 @@ void frmContents::hideBehindStudyWindow()
 
 void frmContents::cmdLoadChapter_Action()
 {
+    // Before anything open is left for it.
+    if (refusedForGoneChoice())
+        return;
     if (text(u"txtChapter").isEmpty()) {
         platform::dialogs().notice(
             QStringLiteral("There is no chapter selected. Please create or select a chapter first."));
@@ -232,6 +235,8 @@ void frmContents::cmdLoadAll_Action()
 
 void frmContents::List1_DoubleClick()
 {
+    if (refusedForGoneChoice())
+        return;
     if (m_choiceQuestions == 0) {
         const qint64 questions = countAgain(QVR1D, data::statements::chapterOrAll(text(u"txtK")));
         if (questions < 0)
@@ -255,6 +260,8 @@ void frmContents::List1_DoubleClick()
 
 void frmContents::PushButton1_Action()
 {
+    if (refusedForGoneChoice())
+        return;
     if (text(u"txtUn") == QLatin1String("0")) {
         const qint64 unanswered = countAgain(QVR1D, data::statements::unanswered(text(u"txtK")));
         if (unanswered < 0)
@@ -272,11 +279,15 @@ void frmContents::PushButton1_Action()
 
 void frmContents::PushButton2_Action()
 {
+    if (refusedForGoneChoice())
+        return;
     openReviewSet(u"cmdElephant", true);
 }
 
 void frmContents::cmdMistakes_Action()
 {
+    if (refusedForGoneChoice())
+        return;
     openReviewSet(u"cmdResume3", false);
 }
 

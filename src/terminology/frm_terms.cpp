@@ -13,6 +13,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QTextEdit>
 
 using namespace platform;
@@ -45,6 +46,9 @@ constexpr ControlDecl kControls[] = {
 // clang-format on
 
 const QString kSelectAll = QStringLiteral("select ID, terms, def, chapter from Terms");
+const QString kReplaceChanged = QStringLiteral("Another program changed this term since it was shown.  "
+                                               "Replace the stored term with what is on screen?");
+constexpr int kTermId = Qt::UserRole;
 
 } // namespace
 
@@ -73,13 +77,24 @@ QList<std::span<const ControlDecl>> frmTerms::declarations() const
 
 QList<HandlerEntry> frmTerms::handlers()
 {
-    return {
+    QList<HandlerEntry> all = {
         STUDIARY_HANDLER(List1_Change),     STUDIARY_HANDLER(txtTerm_KeyUp),
         STUDIARY_HANDLER(txtDef_KeyUp),     STUDIARY_HANDLER(cmdRead_Action),
         STUDIARY_HANDLER(cmdUnlock_Action), STUDIARY_HANDLER(cmdNew_Action),
         STUDIARY_HANDLER(cmdSave_Action),   STUDIARY_HANDLER(cmdDelete_Action),
         STUDIARY_HANDLER(cmdCreate_Action), STUDIARY_HANDLER(cmdExit_Action),
     };
+    // Every action first meets what another connection changed; a key typed into a
+    // field only shows on the card.
+    for (HandlerEntry &entry : all) {
+        if (auto *action = std::get_if<VoidHandler>(&entry.fn)) {
+            entry.fn = VoidHandler([inner = std::move(*action)](Form *f) {
+                if (static_cast<frmTerms *>(f)->followBank(FollowRoad::Action))
+                    inner(f);
+            });
+        }
+    }
+    return all;
 }
 
 bool frmTerms::reconnect(const QString &what)
@@ -135,10 +150,11 @@ void frmTerms::Event_Open()
         closeWindow();
         return;
     }
+    m_readAt = rs.readAtVersion();
     auto *list = ctl<ListBox>(u"List1");
     m_changingList = true;
     for (rs.moveFirst(); !rs.atEnd(); rs.moveNext())
-        list->addRow(rs.field(QStringLiteral("terms")));
+        addListRow(rs.field(QStringLiteral("terms")), rs.value(QStringLiteral("ID")));
     rs.moveFirst();
     UpDateDisplay();
     m_hasShownRow = rs.hasCurrentRow();
@@ -146,6 +162,93 @@ void frmTerms::Event_Open()
     m_pickedRow = -1;
     m_changingList = false;
     setText(u"txtCount", data::format0(rs.recordCount()));
+}
+
+void frmTerms::addListRow(const QString &term, const QVariant &id)
+{
+    auto *list = ctl<ListBox>(u"List1");
+    list->addRow(term);
+    list->topLevelItem(list->rowCount() - 1)->setData(0, kTermId, id);
+}
+
+void frmTerms::changeEvent(QEvent *event)
+{
+    Form::changeEvent(event);
+    // Back in front after the student worked elsewhere; not while an action of the
+    // program runs (its message box handing the front back), which follows by itself.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !HandlerScope::current())
+        followBank(FollowRoad::Look);
+}
+
+bool frmTerms::followBank(FollowRoad road)
+{
+    if (m_following || !QVR1D.isOpen())
+        return true;
+    // Unknown while another program holds the bank: the action's own read or write meets it.
+    const qint64 now = QVR1D.dataVersion();
+    if (now < 0 || now == m_readAt)
+        return true;
+    const QScopedValueRollback<bool> following(m_following, true);
+    auto refused = [road](const QString &what, const QString &why) {
+        if (road == FollowRoad::Action)
+            platform::wasRead(false, what, why);
+        return false;
+    };
+    const data::RecordSet terms = QVR1D.select(kSelectAll);
+    if (!QVR1D.lastError().isEmpty())
+        return refused(QStringLiteral("The terminology library"), QVR1D.lastError());
+    // The term shown as stored now; typing that waits keeps the version it was begun on.
+    const bool showAgain = m_hasShownRow && rs.hasCurrentRow() && !newEntry() && !typedChangeWaits();
+    data::RecordSet shown;
+    if (showAgain) {
+        shown = QVR1D.select(QStringLiteral("SELECT * FROM Terms WHERE ID = ?"),
+                             {rs.value(QStringLiteral("ID"))});
+        if (!QVR1D.lastError().isEmpty())
+            return refused(QStringLiteral("The term ") + text(u"txtTerm"), QVR1D.lastError());
+    }
+    m_readAt = terms.readAtVersion();
+    showTermsList(terms);
+    setText(u"txtCount", data::format0(terms.recordCount()));
+    if (showAgain) {
+        if (shown.hasCurrentRow()) {
+            rs = shown;
+            UpDateDisplay();
+        } else {
+            // Deleted: as after this window's Delete, the card keeps what it showed.
+            m_hasShownRow = false;
+        }
+    }
+    return true;
+}
+
+void frmTerms::showTermsList(const data::RecordSet &terms)
+{
+    auto *list = ctl<ListBox>(u"List1");
+    QList<QPair<QVariant, QString>> now, shown;
+    for (data::RecordSet walk = terms; !walk.atEnd(); walk.moveNext())
+        now.append({walk.value(QStringLiteral("ID")), walk.field(QStringLiteral("terms"))});
+    for (int row = 0; row < list->rowCount(); ++row)
+        shown.append({list->topLevelItem(row)->data(0, kTermId), list->cell(row, 0)});
+    auto byId = [](const QPair<QVariant, QString> &a, const QPair<QVariant, QString> &b) {
+        return a.first.toLongLong() < b.first.toLongLong();
+    };
+    std::sort(now.begin(), now.end(), byId);
+    std::sort(shown.begin(), shown.end(), byId);
+    if (now == shown)
+        return;
+    const int row = list->listIndex();
+    const QVariant selected = row >= 0 ? list->topLevelItem(row)->data(0, kTermId) : QVariant();
+    const QScopedValueRollback<bool> changing(m_changingList, true);
+    list->deleteAllRows();
+    for (const auto &[id, term] : std::as_const(now))
+        addListRow(term, id);
+    list->sortItems(0, Qt::AscendingOrder);
+    m_pickedRow = -1;
+    for (int i = 0; selected.isValid() && i < list->rowCount(); ++i) {
+        if (list->topLevelItem(i)->data(0, kTermId) == selected)
+            m_pickedRow = i;
+    }
+    list->setListIndex(m_pickedRow);
 }
 
 void frmTerms::UpDateDisplay()
@@ -177,11 +280,16 @@ bool frmTerms::typedChangeConcerns(const QString &term) const
                                   data::upperAscii(text(u"txtTerm").trimmed()) == wanted);
 }
 
+bool frmTerms::newEntry() const
+{
+    return text(u"txtLook").compare(QLatin1String("New"), Qt::CaseInsensitive) == 0;
+}
+
 bool frmTerms::typedChangeSettled()
 {
     if (!typedChangeWaits())
         return true;
-    const bool isNew = text(u"txtLook").compare(QLatin1String("New"), Qt::CaseInsensitive) == 0;
+    const bool isNew = newEntry();
     const QString term =
         (isNew || m_shownTerm.trimmed().isEmpty() ? text(u"txtTerm") : m_shownTerm).trimmed();
     const QString question =
@@ -217,6 +325,8 @@ void frmTerms::List1_Change()
     // Without a connection the card keeps the term it shows, and Update still changes that one.
     if (!reconnect(QStringLiteral("The term ") + list->selectedText()))
         return;
+    // The library was followed on the connection given up, just before.
+    m_readAt = QVR1D.dataVersion();
     setControlEnabled(u"cmdDelete", true);
     setText(u"txtK", list->selectedText());
     setText(u"txtLook", QString());
@@ -284,7 +394,7 @@ bool frmTerms::storeFields()
     QString error;
     // A refused write changes neither the list nor the buttons: the typing stays,
     // and "Update" again stores it.
-    if (text(u"txtLook").compare(QLatin1String("New"), Qt::CaseInsensitive) == 0) {
+    if (newEntry()) {
         if (!platform::stored(data::insertRow(QVR1D, QStringLiteral("Terms"),
                                               {{QStringLiteral("Terms"), term}, {QStringLiteral("Def"), def}},
                                               &error),
@@ -296,7 +406,7 @@ bool frmTerms::storeFields()
         m_hasShownRow = rs.hasCurrentRow();
         setText(u"txtLook", QString());
         m_changingList = true;
-        ctl<ListBox>(u"List1")->addRow(text(u"txtTerm"));
+        addListRow(text(u"txtTerm"), rs.value(QStringLiteral("ID")));
         m_changingList = false;
         setEditButtons(true, false, true);
         takeFieldsAsShown();
@@ -310,14 +420,44 @@ bool frmTerms::storeFields()
                platform::stored(false, QStringLiteral("The changed definition"),
                                 QStringLiteral("The definition it changes was deleted."));
     }
-    if (!platform::stored(data::updateRow(QVR1D, rs,
-                                          {{QStringLiteral("Terms"), term}, {QStringLiteral("Def"), def}},
-                                          &error),
-                          QStringLiteral("The changed definition"), error))
+    if (!updateShownRow(term, def))
         return false;
     setEditButtons(true, false, true);
     takeFieldsAsShown();
     return true;
+}
+
+bool frmTerms::updateShownRow(const QString &term, const QString &def)
+{
+    const QString what = QStringLiteral("The changed definition");
+    auto write = [&](data::RecordSet::Guard guard) {
+        return rs.edit() && rs.setField(QStringLiteral("Terms"), term) &&
+               rs.setField(QStringLiteral("Def"), def) && rs.update(guard);
+    };
+    // Written only over the version shown: another program's change since is
+    // replaced only when the student says so; No keeps the typing on screen.
+    bool written = write(data::RecordSet::Guard::IfUnchanged);
+    if (!written && rs.changedByOthers()) {
+        if (!platform::dialogs().confirm(kReplaceChanged, platform::Dialogs::Default::No))
+            return false;
+        written = write(data::RecordSet::Guard::None);
+    }
+    if (written)
+        return platform::stored(QVR1D.commit(), what, QVR1D.lastError());
+    const QString error = rs.lastError();
+    // Deleted meanwhile: the typing stays, and the next Update stores it as a new term.
+    const data::RecordSet stillThere =
+        QVR1D.select(QStringLiteral("SELECT ID FROM Terms WHERE ID = ?"), {rs.value(QStringLiteral("ID"))});
+    if (QVR1D.lastError().isEmpty() && !stillThere.hasCurrentRow()) {
+        m_hasShownRow = false;
+        setText(u"txtLook", QStringLiteral("New"));
+        setEditButtons(false, true, false);
+        return platform::stored(
+            false, what,
+            QStringLiteral("Another program deleted this term.  Press Update to store what "
+                           "is on screen as a new term."));
+    }
+    return platform::stored(false, what, error);
 }
 
 void frmTerms::cmdDelete_Action()
@@ -366,6 +506,6 @@ void frmTerms::cmdExit_Action()
 void frmTerms::closeEvent(QCloseEvent *event)
 {
     event->ignore();
-    if (typedChangeSettled())
+    if (followBank(FollowRoad::Action) && typedChangeSettled())
         closeWindow();
 }

@@ -42,12 +42,21 @@ public:
     // True when the typing that waits is about term (its stored or typed name).
     bool typedChangeConcerns(const QString &term) const;
 
+    // Before an action of the student (Action) or when the window comes to the front
+    // (Look): when another connection committed since the window read the library,
+    // the list and the count are read again, and the term shown too unless typing
+    // waits on it (Update meets the change and asks). False when the bank refused
+    // them: the window stays as it was, and an action is told once (and does not run).
+    enum class FollowRoad { Action, Look };
+    bool followBank(FollowRoad road);
+
 protected:
     platform::FrameDecl frame() const override;
     QList<std::span<const platform::ControlDecl>> declarations() const override;
     QList<platform::HandlerEntry> handlers() override;
     // The close box asks as Exit does.
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void keepDefinitionOnCard();
@@ -59,6 +68,12 @@ private:
     bool storeFields();
     // What the fields hold now is what is stored or shown: nothing waits.
     void takeFieldsAsShown();
+    // Writes the fields over the row shown, asking first when another program changed it.
+    bool updateShownRow(const QString &term, const QString &def);
+    bool newEntry() const;
+    // The list shows terms (ID and terms), sorted, the selected row kept by its ID.
+    void showTermsList(const data::RecordSet &terms);
+    void addListRow(const QString &term, const QVariant &id);
 
     // The row Update may change: set by Open and by a pick, gone after a delete.
     bool m_hasShownRow = false;
@@ -68,4 +83,7 @@ private:
     QString m_shownTerm, m_shownDef;
     // The list row of the term on screen, to go back to when a pick is refused.
     int m_pickedRow = -1;
+    // The connection's data version the library was last read at; -1 unknown.
+    qint64 m_readAt = -1;
+    bool m_following = false;
 };

@@ -9,6 +9,7 @@
 #include "platform/registry.h"
 #include "study/frm_main.h"
 #include "support/busy_bank.h"
+#include "support/other_writer.h"
 #include "support/program_fixture.h"
 #include "support/settle.h"
 #include "support/test_main.h"
@@ -770,6 +771,89 @@ private slots:
         QCOMPARE(study->rs.field(QStringLiteral("ID")), QStringLiteral("6"));
         QCOMPARE(study->text(u"txtSet"), QString::number(study->rs.position() + 1));
         QCOMPARE(study->text(u"txtCount"), QString::number(bankBefore));
+    }
+
+    // Another program renamed or deleted the chapter chosen in the panel's list
+    // while the panel showed it: Add files the copy under the chapter as the bank
+    // names it now, or says plainly that the chapter is gone; a held bank is told once.
+    void copyToChapterFollowsAnotherProgramsChange_data()
+    {
+        QTest::addColumn<QString>("writer");
+        QTest::addColumn<QString>("change"); // renamed, deleted
+        QTest::addColumn<bool>("busy");      // another program holds the bank at "Add"
+        QTest::newRow("renamed by another program") << "foreign"
+                                                    << "renamed" << false;
+        QTest::newRow("renamed by a second copy") << "copy"
+                                                  << "renamed" << false;
+        QTest::newRow("deleted by another program") << "foreign"
+                                                    << "deleted" << false;
+        QTest::newRow("renamed by another program, bank held") << "foreign"
+                                                               << "renamed" << true;
+    }
+    void copyToChapterFollowsAnotherProgramsChange()
+    {
+        QFETCH(QString, writer);
+        QFETCH(QString, change);
+        QFETCH(bool, busy);
+        frmContents &w = m_program.showContents(roadsBank());
+        frmMain *study = testing::studyChapter(w, QStringLiteral("Ohm's Law"));
+        QVERIFY(study);
+        QVERIFY(testing::settle());
+        QCOMPARE(study->rs.field(QStringLiteral("ID")), QStringLiteral("5"));
+        QTest::mouseClick(study->control(u"cmdTransfer"), Qt::LeftButton);
+        testing::clickListRow(*study, u"List1", QStringLiteral("Road Signs"));
+        QCOMPARE(study->text(u"txtSelectChapter"), QStringLiteral("Road Signs"));
+        const int bankBefore = cell("select count(*) from Questions").toInt();
+
+        const QStringList statements =
+            change == QLatin1String("renamed")
+                ? QStringList{"update Chapters set Chapter = 'Signs' where Chapter = 'Road Signs'",
+                              "update Questions set Chapter = 'Signs' where Chapter = 'Road Signs'"}
+                : QStringList{"delete from Questions where Chapter = 'Road Signs'",
+                              "delete from Chapters where Chapter = 'Road Signs'"};
+        for (const QString &sql : statements)
+            testing::verifyOtherWrites(writer, m_program.bankFile(), sql);
+        const int bankNow = cell("select count(*) from Questions").toInt();
+        clearDialogs();
+        testing::BusyBank holder;
+        if (busy)
+            QVERIFY(holder.hold(m_program.bankFile(), study->QVR1D, testing::BusyBank::Lock::Exclusive));
+        QTest::mouseClick(study->control(u"cmdAdd"), Qt::LeftButton);
+        QVERIFY(testing::settle());
+        holder.release();
+
+        const QStringList notices = m_doubles.dialogs->notices;
+        if (busy) {
+            QCOMPARE(notices.size(), 1);
+            QVERIFY2(notices[0].startsWith("The chapters could not be read: database is locked"),
+                     qPrintable(notices[0]));
+            QCOMPARE(cell("select count(*) from Questions").toInt(), bankNow);
+            QCOMPARE(testing::listRows(*study, u"List1"),
+                     (QStringList{"Safety Rules", "Ohm's Law", "Road Signs", "Empty"}));
+        } else if (change == QLatin1String("renamed")) {
+            QVERIFY2(notices.isEmpty(), qPrintable(notices.join('/')));
+            QCOMPARE(cell("select count(*) from Questions").toInt(), bankBefore + 1);
+            QCOMPARE(cell("select Chapter || ':' || QNUM || ':' || Question from Questions order by ID desc "
+                          "limit 1"),
+                     "Signs:3:" + cell("select Question from Questions where ID = 5"));
+            QCOMPARE(testing::listRows(*study, u"List1"),
+                     (QStringList{"Safety Rules", "Ohm's Law", "Signs", "Empty"}));
+            QCOMPARE(study->ctl<platform::ListBox>(u"List1")->selectedText(), QStringLiteral("Signs"));
+            QCOMPARE(study->text(u"txtSelectChapter"), QStringLiteral("Signs"));
+            QCOMPARE(study->text(u"txtQuestionCount"), QStringLiteral("3"));
+        } else {
+            QCOMPARE(notices,
+                     QStringList{"The question was not copied: there is no chapter Road Signs.  Please "
+                                 "choose a chapter in the list."});
+            QCOMPARE(cell("select count(*) from Questions").toInt(), bankNow);
+            QCOMPARE(testing::listRows(*study, u"List1"),
+                     (QStringList{"Safety Rules", "Ohm's Law", "Empty"}));
+            QCOMPARE(study->ctl<platform::ListBox>(u"List1")->listIndex(), -1);
+        }
+        verifyBankRules(0);
+        // The visit keeps its set and its question.
+        QCOMPARE(study->rs.field(QStringLiteral("ID")), QStringLiteral("5"));
+        QCOMPARE(study->text(u"txtK"), QStringLiteral("Ohm's Law"));
     }
 };
 

@@ -6,6 +6,7 @@
 #include "study/frm_main.h"
 #include "support/busy_bank.h"
 #include "support/key_answerer.h"
+#include "support/other_writer.h"
 #include "support/program_fixture.h"
 #include "support/settle.h"
 #include "support/test_main.h"
@@ -633,6 +634,137 @@ private slots:
         QVERIFY(testing::settle());
         QCOMPARE(existing<frmTerms>(), &w);
         QCOMPARE(w.text(u"txtDef"), typed);
+    }
+
+    // ---- Another program's change of the library ----
+
+    // Another program changed or deleted the term on screen while the student typed:
+    // Update asks before it replaces their change (No keeps the typing on screen), and
+    // a term deleted meanwhile is told and its typing stored by the next Update as a new term.
+    void updateMeetsAnotherProgramsChange_data()
+    {
+        QTest::addColumn<QString>("writer");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("replace"); // the answer to the question
+        const QString changed = QStringLiteral("update Terms set def = 'Theirs' where ID = 3");
+        QTest::newRow("changed by another program, replaced") << "foreign" << changed << true;
+        QTest::newRow("changed by a second copy, kept") << "copy" << changed << false;
+        QTest::newRow("changed by a second copy, replaced") << "copy" << changed << true;
+        QTest::newRow("deleted by another program") << "foreign"
+                                                    << "delete from Terms where ID = 3" << false;
+        QTest::newRow("deleted by a second copy") << "copy"
+                                                  << "delete from Terms where ID = 3" << false;
+    }
+    void updateMeetsAnotherProgramsChange()
+    {
+        QFETCH(QString, writer);
+        QFETCH(QString, change);
+        QFETCH(bool, replace);
+        frmTerms &w = openTerms();
+        const QString typed = typeIntoOhmsLaw(w);
+        testing::verifyOtherWrites(writer, m_program.bankFile(), change);
+        const bool deleted = change.startsWith(QLatin1String("delete"));
+
+        answer({replace});
+        QTest::mouseClick(w.control(u"cmdSave"), Qt::LeftButton);
+        QVERIFY(testing::settle());
+        QCOMPARE(w.text(u"txtDef"), typed);
+        QCOMPARE(w.text(u"txtTerm"), QStringLiteral("Ohm's Law"));
+        if (deleted) {
+            QCOMPARE(m_doubles.dialogs->confirms, QStringList());
+            QCOMPARE(m_doubles.dialogs->notices,
+                     QStringList{"The changed definition was not stored: Another program deleted this term.  "
+                                 "Press Update to store what is on screen as a new term."});
+            QCOMPARE(cell("select count(*) from Terms where terms = 'Ohm''s Law'"), QStringLiteral("0"));
+            QVERIFY(w.typedChangeWaits());
+            // The next Update stores the typing as a new term, once.
+            QVERIFY(w.isControlEnabled(u"cmdSave"));
+            QTest::mouseClick(w.control(u"cmdSave"), Qt::LeftButton);
+            QVERIFY(testing::settle());
+            QCOMPARE(m_doubles.dialogs->notices.size(), 1);
+            QCOMPARE(m_program.rows("select terms, def from Terms where ID > 5"),
+                     QStringList{"Ohm's Law|" + typed.trimmed()});
+            QVERIFY(!w.typedChangeWaits());
+            return;
+        }
+        QCOMPARE(m_doubles.dialogs->notices, QStringList());
+        QCOMPARE(m_doubles.dialogs->confirms,
+                 QStringList{"Another program changed this term since it was shown.  Replace the stored term "
+                             "with what is on screen?"});
+        QCOMPARE(m_doubles.dialogs->confirmDefaults, QList<Dialogs::Default>{Dialogs::Default::No});
+        QCOMPARE(cell("select def from Terms where ID = 3"),
+                 replace ? typed.trimmed() : QStringLiteral("Theirs"));
+        QCOMPARE(cell("select count(*) from Terms"), QStringLiteral("5"));
+        QCOMPARE(w.typedChangeWaits(), !replace);
+        QCOMPARE(w.isControlEnabled(u"cmdSave"), !replace);
+    }
+
+    // Nothing typed: the library in front again shows the bank's terms, the term on
+    // screen as stored, and the count; typing that waits is never read over.
+    void theLibraryFollowsWhenInFront()
+    {
+        frmTerms &w = openTerms();
+        w.show();
+        clickRow(w, "Ohm's Law");
+        QWidget elsewhere;
+        elsewhere.show();
+        elsewhere.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+        testing::verifyOtherWrites("copy", m_program.bankFile(),
+                                   "update Terms set def = 'Theirs' where ID = 3");
+        testing::verifyOtherWrites("foreign", m_program.bankFile(),
+                                   "insert into Terms (terms, def) values ('Diode', 'One-way valve.')");
+
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTRY_COMPARE(w.text(u"txtDef"), QStringLiteral("Theirs"));
+        QCOMPARE(w.text(u"lblDef"), QStringLiteral("Theirs"));
+        QCOMPARE(w.text(u"txtCount"), QStringLiteral("6"));
+        QVERIFY(listRows(w, u"List1").contains("Diode"));
+        QCOMPARE(w.ctl<ListBox>(u"List1")->selectedText(), QStringLiteral("Ohm's Law"));
+        QVERIFY(!w.typedChangeWaits());
+
+        // Typing waits: another change is met by Update, not shown over the typing.
+        w.ctl<QTextEdit>(u"txtDef")->setFocus();
+        QTest::keyClicks(w.control(u"txtDef"), "Mine: ");
+        const QString typed = w.text(u"txtDef");
+        elsewhere.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+        testing::verifyOtherWrites("foreign", m_program.bankFile(),
+                                   "update Terms set def = 'Again' where ID = 3");
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(testing::settle());
+        QCOMPARE(w.text(u"txtDef"), typed);
+        QCOMPARE(m_doubles.dialogs->notices, QStringList());
+    }
+
+    // Another program changed the term and holds the bank at Update: told once, the
+    // typing stays; once the bank is free Update asks as ever.
+    void updateOnAHeldBankAfterAnotherChange()
+    {
+        frmTerms &w = openTerms();
+        const QString typed = typeIntoOhmsLaw(w);
+        testing::verifyOtherWrites("foreign", m_program.bankFile(),
+                                   "update Terms set def = 'Theirs' where ID = 3");
+        testing::BusyBank busy;
+        QVERIFY(busy.hold(m_program.bankFile(), w.QVR1D, testing::BusyBank::Lock::Exclusive));
+        QTest::mouseClick(w.control(u"cmdSave"), Qt::LeftButton);
+        QVERIFY(testing::settle());
+        QCOMPARE(m_doubles.dialogs->notices.size(), 1);
+        QVERIFY2(m_doubles.dialogs->notices[0].startsWith(
+                     "The changed definition was not stored: database is locked"),
+                 qPrintable(m_doubles.dialogs->notices[0]));
+        QCOMPARE(m_doubles.dialogs->confirms, QStringList());
+        QCOMPARE(w.text(u"txtDef"), typed);
+        busy.release();
+
+        answer({true});
+        QTest::mouseClick(w.control(u"cmdSave"), Qt::LeftButton);
+        QVERIFY(testing::settle());
+        QCOMPARE(m_doubles.dialogs->notices.size(), 1);
+        QCOMPARE(m_doubles.dialogs->confirms.size(), 1);
+        QCOMPARE(cell("select def from Terms where ID = 3"), typed.trimmed());
     }
 
 private:

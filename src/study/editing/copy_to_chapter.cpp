@@ -1,6 +1,7 @@
 #include "study/frm_main.h"
 
 #include "contents/chapter_rules.h"
+#include "contents/choice_follow.h"
 #include "data/statements.h"
 #include "data/values.h"
 #include "platform/controls.h"
@@ -10,6 +11,7 @@
 
 #include <QPair>
 #include <QPalette>
+#include <QSignalBlocker>
 
 // The Quizwright panel: inserts a copy of the shown question into a chapter of
 // the bank, chosen from the chapter list or typed, numbered after that
@@ -48,20 +50,82 @@ void showStatus(frmMain &w, const QString &text, QRgb fill)
     }
 }
 
+// Each row of the chapter list keeps its Chapters ID; the list the data version it was read at.
+constexpr int kChapterId = Qt::UserRole;
+constexpr const char *kReadAt = "chaptersReadAt";
+
+// The panel's list shows chapters. A chapter is its Chapters row: the chosen row
+// (with keepChoice) stays chosen on its row, and the target name follows the row
+// it named through a rename; a name typed that no row carried stays as typed.
+void showChapters(frmMain &w, platform::ListBox &list, const data::RecordSet &chapters, bool keepChoice)
+{
+    QList<contents::ListedChapter> before;
+    for (int row = 0; row < list.rowCount(); ++row) {
+        const QVariant id = list.topLevelItem(row)->data(0, kChapterId);
+        before.append({id.isValid() ? id.toLongLong() : -1, list.cell(row, 0)});
+    }
+    const QList<contents::ListedChapter> now = contents::listedChapters(chapters);
+    const contents::FollowedChoice chosen =
+        contents::followChoice(before, now, list.listIndex() >= 0 ? list.selectedText() : QString());
+    const contents::FollowedChoice target = contents::followChoice(before, now, w.text(u"txtSelectChapter"));
+    {
+        // Filling the list is no choice of the student's.
+        const QSignalBlocker quiet(&list);
+        list.deleteAllRows();
+        int row = -1;
+        for (const contents::ListedChapter &chapter : now) {
+            list.addRow(chapter.name);
+            list.topLevelItem(list.rowCount() - 1)->setData(0, kChapterId, chapter.id);
+            if (keepChoice && row < 0 && !chosen.name.isEmpty() &&
+                chosen.kind != contents::FollowedChoice::Kind::Unlisted &&
+                data::upperAscii(chapter.name) == data::upperAscii(chosen.name))
+                row = list.rowCount() - 1;
+        }
+        list.setListIndex(row);
+    }
+    if (target.kind == contents::FollowedChoice::Kind::Renamed)
+        w.setText(u"txtSelectChapter", target.name);
+    list.setProperty(kReadAt, chapters.readAtVersion());
+}
+
+// The panel's list as the bank holds it, when another connection committed since
+// it was read; false (told) when the bank refused it.
+bool followChapterList(frmMain &w)
+{
+    auto *list = w.ctl<platform::ListBox>(u"List1");
+    if (!list)
+        return true;
+    // Unknown while another program holds the bank: the action's own read meets it.
+    const qint64 now = w.QVR1D.dataVersion();
+    const QVariant readAt = list->property(kReadAt);
+    if (now < 0 || (readAt.isValid() && readAt.toLongLong() == now))
+        return true;
+    const data::RecordSet chapters = w.QVR1D.select(data::statements::chapters());
+    if (!platform::wasRead(w.QVR1D.lastError().isEmpty(), QStringLiteral("The chapter list"),
+                           w.QVR1D.lastError()))
+        return false;
+    showChapters(w, *list, chapters, true);
+    return true;
+}
+
 } // namespace
 
 void frmMain::cmdTransfer_Action()
 {
-    auto *chapters = ctl<platform::ListBox>(u"List1");
-    if (chapters)
-        chapters->deleteAllRows();
     setControlVisible(u"grpQuizwright", !ownVisible(u"grpQuizwright"));
-
-    data::RecordSet rows = QVR1D.select(data::statements::chapters());
-    for (; !rows.atEnd(); rows.moveNext()) {
-        if (chapters)
-            chapters->addRow(rows.field(QStringLiteral("Chapter")));
+    auto *list = ctl<platform::ListBox>(u"List1");
+    if (!list)
+        return;
+    // Each toggle shows the chapters as they are now, none chosen. A list the bank
+    // refused is never shown as a bank without chapters: the rows stay, told when
+    // the panel opens.
+    const data::RecordSet chapters = QVR1D.select(data::statements::chapters());
+    if (!QVR1D.lastError().isEmpty()) {
+        if (ownVisible(u"grpQuizwright"))
+            platform::wasRead(false, QStringLiteral("The chapter list"), QVR1D.lastError());
+        return;
     }
+    showChapters(*this, *list, chapters, false);
 }
 
 void frmMain::List1_Change()
@@ -84,6 +148,9 @@ void frmMain::cmdAdd_Action()
 {
     // The half-typed new question is no stored question to copy.
     if (refusedWhileNew(QStringLiteral("The question was not copied")))
+        return;
+    // The chapter chosen is its row as the bank holds it now.
+    if (!followChapterList(*this))
         return;
     const QString target = text(u"txtSelectChapter").trimmed();
     if (target.isEmpty() || data::isAll(target)) {
