@@ -148,16 +148,24 @@ struct Questions
         return ids;
     }
 
-    // As Resume Test lands: the first of the set bearing the number, else the first.
-    qint64 resumed(const QString &chapter, const QString &total, bool all) const
+    // The first of a last test's set bearing its number; 0 when none does.
+    qint64 numbered(const QString &chapter, const QString &total, bool all) const
     {
         const QString wanted = total.trimmed();
-        const std::vector<qint64> ids = order(chapter, all);
-        for (qint64 id : ids) {
+        for (qint64 id : order(chapter, all)) {
             const Question &q = *find(id);
             if (!wanted.isEmpty() && (all ? q.call : q.qnum) == wanted)
                 return id;
         }
+        return 0;
+    }
+
+    // As Resume Test lands: the question of the number, else the set's first.
+    qint64 resumed(const QString &chapter, const QString &total, bool all) const
+    {
+        if (const qint64 id = numbered(chapter, total, all))
+            return id;
+        const std::vector<qint64> ids = order(chapter, all);
         return ids.empty() ? 0 : ids.front();
     }
 };
@@ -210,6 +218,7 @@ struct LastTest
     QString chapter;
     bool all = false;
     qint64 question = 0;       // 0: it names none
+    bool numbered = false;     // its number named that question (else it landed on the first)
     std::vector<qint64> order; // its set then, where a deleted question's follower is found
 };
 
@@ -256,8 +265,9 @@ bool pin(Database &db, Pins *pins, QString *error)
         test.chapter = settings.field(kChapter);
         test.all = isAll(test.chapter);
         if (!test.chapter.trimmed().isEmpty()) {
-            test.question =
-                pins->before.resumed(test.chapter, settings.field(QStringLiteral("Total")), test.all);
+            const QString total = settings.field(QStringLiteral("Total"));
+            test.question = pins->before.resumed(test.chapter, total, test.all);
+            test.numbered = pins->before.numbered(test.chapter, total, test.all) != 0;
             test.order = pins->before.order(test.chapter, test.all);
         }
         pins->lastTests.insert(settings.field(kID).toLongLong(), test);
@@ -386,6 +396,12 @@ bool followLastTest(Database &db, const Pins &pins, const Questions &now, const 
             for (auto i = at; i != test.order.begin() && !q;)
                 q = now.find(*--i);
         }
+        // As stored it still lands there, by its number or, when that named no question
+        // before and names none now, as the first: nothing to write.
+        const QString chapter = rows.field(kChapter), total = rows.field(QStringLiteral("Total"));
+        const qint64 numbered = now.numbered(chapter, total, test.all);
+        if (q && now.resumed(chapter, total, test.all) == q->id && (numbered || !test.numbered))
+            continue;
         for (const Reference &r : referenceTable()) {
             if (qstrcmp(r.table, "Settings1") != 0)
                 continue;
