@@ -9,6 +9,7 @@
 #include "contents/chapter_rules.h"
 #include "contents/last_session.h"
 #include "contents/study_window.h"
+#include "data/references.h"
 #include "data/transaction.h"
 #include "data/values.h"
 #include "platform/controls.h"
@@ -106,21 +107,11 @@ void frmContents::cmdDelete_Action()
         return;
     }
 
-    // The questions and the chapter's row go together, or nothing goes.
+    // The questions, the chapter's row, their saved sessions' rows and a last test
+    // of the chapter go together, or nothing goes.
     QString error;
     const bool deleted = data::inOneTransaction(
-        QVR1D,
-        [&](QString *why) {
-            cs = QVR1D.select(contents::chapterQuestions(chapter));
-            if (!contents::deleteEveryRow(cs, why))
-                return false;
-            rs = QVR1D.select(contents::chapterRows(chapter));
-            // A last test in a chapter that is gone can be neither resumed nor
-            // chosen again when the window next opens, and its figures are of nothing.
-            return contents::deleteFirstRow(rs, why) &&
-                   (data::isAll(chapter) || contents::forgetLastTest(QVR1D, chapter, why));
-        },
-        &error);
+        QVR1D, [&](QString *why) { return data::references::deleteChapter(QVR1D, chapter, why); }, &error);
     if (!stored(deleted, QStringLiteral("The deletion of chapter ") + chapter, error))
         return;
 
@@ -314,28 +305,11 @@ void frmContents::renameChapter()
         return;
     }
 
+    // Questions may carry the new name without a chapter row (filed so by another
+    // program or an older bank): that is the chapter the renamed one joins.
     QString error;
     const bool renamed = data::inOneTransaction(
-        QVR1D,
-        [&](QString *why) {
-            // Questions may carry the new name without a chapter row (filed so by
-            // another program or an older bank): that is the chapter the renamed
-            // one joins, numbered after its last question as a merge is, and its
-            // questions take the name as it is now written.
-            data::RecordSet carried = QVR1D.select(contents::chapterQuestions(name));
-            const int first = contents::lastNumber(QVR1D, name) + 1;
-            const QString resumed = contents::lastTestQuestion(QVR1D, source);
-            cs = QVR1D.select(contents::chapterQuestions(source));
-            const bool filed = carried.recordCount() == 0
-                                   ? contents::renameEveryRow(cs, name, why)
-                                   : contents::renameEveryRow(carried, name, why) &&
-                                         contents::moveEveryQuestion(cs, name, first, why);
-            if (!filed)
-                return false;
-            data::RecordSet row = QVR1D.select(contents::chapterRows(source));
-            return contents::renameFirstRow(row, name, why) &&
-                   contents::moveLastTest(QVR1D, source, name, resumed, why);
-        },
+        QVR1D, [&](QString *why) { return data::references::renameChapter(QVR1D, source, name, why); },
         &error);
     // Not stored: the mode and the name typed stay for another try.
     if (!stored(renamed, QStringLiteral("The new name of chapter ") + source, error))
@@ -445,8 +419,8 @@ void frmContents::fileChapterInto(bool copy)
 
 // Moves (or copies) the questions of source into destination (made first when
 // create), numbered after its last question, so no number is held twice within
-// a chapter; a stored last test on a moved question follows it. One
-// transaction: the questions arrive all together or not at all.
+// a chapter; what names a moved question follows it. One transaction: the
+// questions arrive all together or not at all.
 bool frmContents::fileQuestionsUnder(const QString &source, const QString &destination, bool copy,
                                      bool create, QString *error)
 {
@@ -460,16 +434,8 @@ bool frmContents::fileQuestionsUnder(const QString &source, const QString &desti
                 *why = QVR1D.lastError();
                 return false;
             }
-            const int first = contents::lastNumber(QVR1D, destination) + 1;
-            if (copy) {
-                rs = QVR1D.select(contents::chapterQuestions(source));
-                return contents::copyEveryQuestion(QVR1D, rs, destination, first,
-                                                   contents::lastCall(QVR1D) + 1, why);
-            }
-            const QString resumed = contents::lastTestQuestion(QVR1D, source);
-            cs = QVR1D.select(contents::chapterQuestions(source));
-            return contents::moveEveryQuestion(cs, destination, first, why) &&
-                   contents::moveLastTest(QVR1D, source, destination, resumed, why);
+            return copy ? contents::copyEveryQuestion(QVR1D, source, destination, why)
+                        : data::references::mergeChapter(QVR1D, source, destination, why);
         },
         error);
 }

@@ -2,6 +2,7 @@
 
 #include "data/database.h"
 #include "data/record_set.h"
+#include "data/references.h"
 #include "data/statements.h"
 #include "data/values.h"
 
@@ -17,14 +18,6 @@ bool failed(const QString &reason, QString *error)
     if (error)
         *error = reason;
     return false;
-}
-
-bool fileCurrentRow(data::RecordSet &set, const QString &chapter, const QString &number, QString *error)
-{
-    if (!set.edit() || !set.setField(kChapter, chapter) ||
-        (!number.isNull() && !set.setField(QStringLiteral("QNUM"), number)) || !set.update())
-        return failed(set.lastError(), error);
-    return true;
 }
 
 QString quotedUpper(const QString &name)
@@ -97,159 +90,22 @@ QString chapterNameRefusal(data::Database &db, const QString &typed)
     return QString();
 }
 
-int lastNumber(data::Database &db, const QString &chapter)
-{
-    const data::RecordSet last =
-        db.select(QStringLiteral("SELECT MAX(CAST(QNUM AS INTEGER)) AS Last FROM Questions WHERE "
-                                 "UPPER(Chapter) = ") +
-                  quotedUpper(chapter));
-    return qMax(0, last.field(QStringLiteral("Last")).toInt());
-}
-
-int lastCall(data::Database &db)
-{
-    const data::RecordSet last = db.select(data::statements::highestCall());
-    return qMax(0, last.field(QStringLiteral("Highest")).toInt());
-}
-
 bool isListedChoice(data::Database &db, const QString &name)
 {
     return data::isAll(name) || db.select(chapterRows(name)).hasCurrentRow();
 }
 
-QList<QPair<QString, QString>> copiedQuestion(const data::RecordSet &questions, const QString &chapter,
-                                              const QString &number, const QString &call)
+bool copyEveryQuestion(data::Database &db, const QString &source, const QString &destination, QString *error)
 {
-    QList<QPair<QString, QString>> row;
-    for (const char *column : {"Question", "Answer", "A", "B", "C", "D", "Memo"}) {
-        const QString name = QString::fromLatin1(column);
-        row.append({name, questions.field(name)});
-    }
-    // The answered marker travels; a source without one (filed by another
-    // program) gives a copy that counts as unanswered, as a new question does.
-    const QString remember = questions.field(QStringLiteral("Remember"));
-    const QString marker = data::upperAscii(remember.trimmed());
-    row.append({QStringLiteral("Remember"), marker == QLatin1String("X") || marker == QLatin1String("R")
-                                                ? remember
-                                                : QStringLiteral("R")});
-    row.append({QStringLiteral("Call"), call});
-    row.append({QStringLiteral("QNUM"), number});
-    row.append({kChapter, chapter});
-    return row;
-}
-
-bool deleteEveryRow(data::RecordSet &set, QString *error)
-{
-    // A deleted row leaves the set on no row; the next move reaches its follower.
-    for (set.moveFirst(); !set.atEnd(); set.moveNext()) {
-        if (!set.deleteRecord())
-            return failed(set.lastError(), error);
-    }
-    return true;
-}
-
-bool deleteFirstRow(data::RecordSet &set, QString *error)
-{
-    set.moveFirst();
-    if (set.atEnd())
-        return true;
-    return set.deleteRecord() || failed(set.lastError(), error);
-}
-
-bool renameEveryRow(data::RecordSet &set, const QString &chapter, QString *error)
-{
-    for (set.moveFirst(); !set.atEnd(); set.moveNext()) {
-        if (!fileCurrentRow(set, chapter, QString(), error))
-            return false;
-    }
-    return true;
-}
-
-bool renameFirstRow(data::RecordSet &set, const QString &chapter, QString *error)
-{
-    set.moveFirst();
-    if (set.atEnd())
-        return true;
-    return fileCurrentRow(set, chapter, QString(), error);
-}
-
-bool moveEveryQuestion(data::RecordSet &set, const QString &chapter, int first, QString *error)
-{
-    int number = first;
-    for (set.moveFirst(); !set.atEnd(); set.moveNext()) {
-        if (!fileCurrentRow(set, chapter, QString::number(number++), error))
-            return false;
-    }
-    return true;
-}
-
-bool copyEveryQuestion(data::Database &db, data::RecordSet &questions, const QString &chapter, int first,
-                       int firstCall, QString *error)
-{
-    int number = first;
-    int call = firstCall;
+    data::RecordSet questions = db.select(chapterQuestions(source));
+    if (!db.lastError().isEmpty())
+        return failed(db.lastError(), error);
     for (questions.moveFirst(); !questions.atEnd(); questions.moveNext()) {
-        if (!db.insert(
-                QStringLiteral("Questions"),
-                copiedQuestion(questions, chapter, QString::number(number++), QString::number(call++))))
-            return failed(db.lastError(), error);
+        if (!data::references::copyQuestion(db, data::references::copiedTexts(questions), destination,
+                                            nullptr, error))
+            return false;
     }
     return true;
-}
-
-bool renameLastTestChapter(data::Database &db, const QString &source, const QString &chapter, QString *error)
-{
-    const QString sql = QStringLiteral("UPDATE Settings1 SET Chapter = '") + data::EscapeSQLData(chapter) +
-                        QStringLiteral("' WHERE UPPER(Chapter) = ") + quotedUpper(source);
-    return db.execute(sql) || failed(db.lastError(), error);
-}
-
-QString lastTestQuestion(data::Database &db, const QString &chapter)
-{
-    const data::RecordSet settings = db.select(QStringLiteral("SELECT Chapter, Total FROM Settings1"));
-    if (!settings.hasCurrentRow() || data::isAll(chapter) ||
-        data::upperAscii(settings.field(kChapter)) != data::upperAscii(chapter))
-        return QString();
-    // As Resume Test finds it: the first question of that number in table order, else the first.
-    const QString questions =
-        QStringLiteral("SELECT ID FROM Questions WHERE UPPER(Chapter) = ") + quotedUpper(chapter);
-    const QString total = settings.field(QStringLiteral("Total")).trimmed();
-    if (!total.isEmpty()) {
-        const data::RecordSet numbered =
-            db.select(questions + QStringLiteral(" AND TRIM(QNUM) = '") + data::EscapeSQLData(total) +
-                      QStringLiteral("' ORDER BY ID LIMIT 1"));
-        if (numbered.hasCurrentRow())
-            return numbered.field(QStringLiteral("ID"));
-    }
-    return db.select(questions + QStringLiteral(" ORDER BY ID LIMIT 1")).field(QStringLiteral("ID"));
-}
-
-bool moveLastTest(data::Database &db, const QString &source, const QString &destination, const QString &id,
-                  QString *error)
-{
-    QString sql = QStringLiteral("UPDATE Settings1 SET Chapter = '") + data::EscapeSQLData(destination) +
-                  QLatin1Char('\'');
-    if (!id.isEmpty())
-        sql += QStringLiteral(", Total = (SELECT QNUM FROM Questions WHERE ID = ") +
-               QString::number(id.toLongLong()) + QLatin1Char(')');
-    sql += QStringLiteral(" WHERE UPPER(Chapter) = ") + quotedUpper(source);
-    return (db.execute(sql) || failed(db.lastError(), error)) &&
-           moveSessionRows(db, source, destination, error);
-}
-
-bool moveSessionRows(data::Database &db, const QString &source, const QString &destination, QString *error)
-{
-    // A saved row finds its question by the bank-wide number, which a rename or a
-    // merge leaves alone; a row whose question is gone keeps the number it had.
-    const QString into = QLatin1Char('\'') + data::EscapeSQLData(destination) + QLatin1Char('\'');
-    const QString sql =
-        QStringLiteral("UPDATE Clone SET Chapter = ") + into +
-        QStringLiteral(", QNUM = COALESCE((SELECT q.QNUM FROM Questions q WHERE TRIM(Clone.Call) <> '' AND "
-                       "TRIM(q.Call) = TRIM(Clone.Call) AND UPPER(q.Chapter) = ") +
-        quotedUpper(destination) +
-        QStringLiteral(" ORDER BY q.ID LIMIT 1), QNUM) WHERE UPPER(Chapter) IN (") + quotedUpper(source) +
-        QStringLiteral(", ") + quotedUpper(destination) + QLatin1Char(')');
-    return db.execute(sql) || failed(db.lastError(), error);
 }
 
 QString deleteQuestion(const QString &chapter)

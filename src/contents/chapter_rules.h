@@ -10,9 +10,10 @@ class RecordSet;
 } // namespace data
 
 // The chapter maintenance of the table of contents without widgets: the
-// protected chapter names, the statements, the texts it shows and the row
-// walks that write the bank. Every walk stops at the first failed write and
-// says why, so a caller never reports a change that was not stored.
+// protected chapter names, the statements and the texts it shows. Its renames,
+// merges and deletes are the data layer's key changes (data/references.h), which
+// move every row that names the chapter's questions; its copy stops at the first
+// failed write and says why, so a caller never reports a change that was not stored.
 namespace contents {
 
 // The chapters the bank is built around; renaming them is refused.
@@ -25,64 +26,22 @@ QString chapterQuestions(const QString &chapter);
 // The Chapters rows of a chapter, matched ignoring letter case.
 QString chapterRows(const QString &chapter);
 
-// The Questions row that copies the current row of questions into chapter
-// under number, with the bank-wide number call: the texts travel, the level,
-// teach text, media and wrong-answer markers do not. A copy is a question of
-// its own, so it never shares the Call by which a resumed test finds its question.
-QList<QPair<QString, QString>> copiedQuestion(const data::RecordSet &questions, const QString &chapter,
-                                              const QString &number, const QString &call);
-
 // The Chapters rows that hold the same chapter as name to the program:
 // matched ignoring letter case and surrounding blanks.
 QString sameChapterRows(const QString &name);
 // Why typed cannot name a new chapter (blank, "All", or a chapter the bank
 // holds already), as the notice to show; empty when it can.
 QString chapterNameRefusal(data::Database &db, const QString &typed);
-// The highest question number of chapter; 0 for a chapter without questions.
-int lastNumber(data::Database &db, const QString &chapter);
-// The highest bank-wide number (Call); 0 for an empty bank.
-int lastCall(data::Database &db);
 // True when name is "All" or has a row in Chapters (ignoring letter case, as
 // questions are matched): a choice the study window can open.
 bool isListedChoice(data::Database &db, const QString &name);
 
-// The row walks write without committing: the caller runs each change in one
-// transaction (data::inOneTransaction), so it is stored whole or not at all.
-// Deletes every row of set.
-bool deleteEveryRow(data::RecordSet &set, QString *error);
-// Deletes the first row of set, when it has one.
-bool deleteFirstRow(data::RecordSet &set, QString *error);
-// Sets Chapter of every row of set.
-bool renameEveryRow(data::RecordSet &set, const QString &chapter, QString *error);
-// Sets Chapter of the first row of set, when it has one.
-bool renameFirstRow(data::RecordSet &set, const QString &chapter, QString *error);
-// Files every row of set under chapter, numbered first, first + 1, ... in table order.
-bool moveEveryQuestion(data::RecordSet &set, const QString &chapter, int first, QString *error);
-// Inserts a copy of every row of questions into chapter, numbered first,
-// first + 1, ... within it and firstCall, firstCall + 1, ... within the bank.
-// The set is read before the first insert, so copying a chapter onto itself
-// copies each question once.
-bool copyEveryQuestion(data::Database &db, data::RecordSet &questions, const QString &chapter, int first,
-                       int firstCall, QString *error);
-// The last test stored in the settings row follows a renamed chapter (an
-// empty name: a deleted one).
-bool renameLastTestChapter(data::Database &db, const QString &source, const QString &chapter, QString *error);
-// The ID of the question Resume Test would land on when the stored last test is
-// a test of chapter (the question of its number, else the chapter's first);
-// empty for a test of another chapter or of a chapter without questions.
-QString lastTestQuestion(data::Database &db, const QString &chapter);
-// The stored last test of source becomes a test of destination, standing on the
-// number question id holds now (its number kept when id is empty), so Resume
-// Test lands on the same question after its chapter was renamed or merged. The
-// saved sessions' rows of source follow in the same change (moveSessionRows).
-bool moveLastTest(data::Database &db, const QString &source, const QString &destination, const QString &id,
-                  QString *error);
-// Every saved session's row of source (and of destination, in its spelling now)
-// is filed under destination with the number its question holds there now, once
-// the questions have moved: a session keeps naming chapters the bank has. Rows of
-// a deleted chapter are left as they were saved (the session's snapshot); loading
-// a session leaves them out.
-bool moveSessionRows(data::Database &db, const QString &source, const QString &destination, QString *error);
+// Copies every question of source into destination (as the bank spells it), each
+// as data::references::copyQuestion copies one: after the destination's last, with
+// new Calls, unanswered. The questions are read before the first copy, so copying
+// a chapter onto itself copies each question once. Writes without committing, in
+// the caller's transaction (data::inOneTransaction).
+bool copyEveryQuestion(data::Database &db, const QString &source, const QString &destination, QString *error);
 
 // The texts of the maintenance group.
 QString deleteQuestion(const QString &chapter);

@@ -3,7 +3,6 @@
 #include "data/database.h"
 #include "data/record_set.h"
 #include "data/settings_row.h"
-#include "data/values.h"
 
 #include <QStringList>
 
@@ -24,21 +23,6 @@ LastSession readLastSession(data::Database &database, QString *error)
     s.skin = row.field(QStringLiteral("skin"));
     s.user = row.field(QStringLiteral("First")) + QLatin1Char(' ') + row.field(QStringLiteral("User"));
     return s;
-}
-
-bool forgetLastTest(data::Database &database, const QString &chapter, QString *error)
-{
-    QStringList cleared;
-    for (const LastTestColumn &c : kLastTestColumns)
-        cleared << QString::fromLatin1(c.column) + QStringLiteral(" = ''");
-    const QString sql = QStringLiteral("UPDATE Settings1 SET ") + cleared.join(QStringLiteral(", ")) +
-                        QStringLiteral(" WHERE UPPER(Chapter) = '") +
-                        data::EscapeSQLData(data::upperAscii(chapter)) + QLatin1Char('\'');
-    if (database.execute(sql))
-        return true;
-    if (error)
-        *error = database.lastError();
-    return false;
 }
 
 QString lastSessionCaptions()

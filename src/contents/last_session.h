@@ -19,6 +19,8 @@ struct LastSession
 
 // The settings columns that keep the last test, each with its member and the
 // study window's field it is stored from (null: Total, which is chosen per set).
+// data::references::lastTestColumns() names the same columns, which a deleted
+// chapter's last test forgets.
 struct LastTestColumn
 {
     const char *column;
@@ -41,12 +43,6 @@ inline constexpr LastTestColumn kLastTestColumns[] = {
 // Reads the one settings row; a missing row reads as empty texts. A read the
 // bank refused is no empty row: error (when given) then says why.
 LastSession readLastSession(data::Database &database, QString *error = nullptr);
-
-// A last test of chapter (matched ignoring case) can no longer be resumed (its
-// chapter was deleted): the settings row forgets it, its figures with it, so no
-// figure of it is shown or printed. Writes without committing, for the caller's
-// transaction; other last tests stay as they are.
-bool forgetLastTest(data::Database &database, const QString &chapter, QString *error);
 
 // Eight lines, each ended by a carriage return.
 QString lastSessionCaptions();

@@ -253,6 +253,11 @@ bool Database::execute(const QString &sql)
 {
     if (!m_connection)
         return fail(QStringLiteral("The database is not open."));
+    if (m_change) {
+        const QString head = sql.trimmed().section(QLatin1Char(' '), 0, 0).toUpper();
+        if (head.startsWith(QLatin1String("COMMIT")) || head.startsWith(QLatin1String("END")))
+            return refusedInsideChange("execute(COMMIT)");
+    }
     char *message = nullptr;
     if (sqlite3_exec(m_connection->db, sql.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK) {
         const QString error =
@@ -268,9 +273,37 @@ bool Database::commit()
 {
     if (!m_connection)
         return fail(QStringLiteral("The database is not open."));
+    if (m_change)
+        return refusedInsideChange("commit()");
     if (sqlite3_get_autocommit(m_connection->db))
         return true;
     return execute(QStringLiteral("COMMIT"));
+}
+
+bool Database::refusedInsideChange(const char *what)
+{
+    // A write that commits on its own (data::updateRow, a commit() after a row) was
+    // called inside a change of several rows: the change stays open, uncommitted,
+    // and the caller is told, so the change can still fail whole.
+    qCritical("data::Database::%s inside an open data::Transaction: %s", what, kCommitInsideChange);
+    m_lastError = QString::fromLatin1(kCommitInsideChange);
+    return false;
+}
+
+bool Database::commitChange()
+{
+    if (!m_connection)
+        return fail(QStringLiteral("The database is not open."));
+    // Ended meanwhile (a ROLLBACK behind the Transaction's back): nothing of it is stored.
+    if (sqlite3_get_autocommit(m_connection->db))
+        return fail(
+            QStringLiteral("The change was ended before it was committed; nothing of it was stored."));
+    const Transaction *owner = m_change;
+    m_change = nullptr;
+    if (execute(QStringLiteral("COMMIT")))
+        return true;
+    m_change = owner; // still open: the Transaction rolls it back
+    return false;
 }
 
 void Database::rollback()

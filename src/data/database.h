@@ -13,9 +13,13 @@
 namespace data {
 
 struct Connection;
+class Transaction;
 
 // The reason a change is refused in a bank known damaged (Database::damaged).
 inline constexpr const char *kDamagedBank = "The question bank is damaged: nothing more is written into it.";
+// Why a commit inside a data::Transaction's change was refused.
+inline constexpr const char *kCommitInsideChange =
+    "A change of the question bank was to be committed before it was finished; nothing was committed.";
 
 // One connection to the question bank. It opens existing files only: a missing
 // bank must be reported, never replaced by an empty one.
@@ -60,6 +64,10 @@ public:
     // The same count again, with nothing written since by any connection, is not taken again.
     RowCount count(const QString &sql);
     // Ends an open transaction; with none open (autocommit) there is nothing to do.
+    // While a data::Transaction owns the open change it is refused, loudly (a
+    // critical warning, and false with kCommitInsideChange): committed here the
+    // change would be stored half done. Only the Transaction commits it. The same
+    // holds for a COMMIT or END passed to execute().
     [[nodiscard]] bool commit();
     // Drops an open transaction's changes; with none open there is nothing to do.
     void rollback();
@@ -87,6 +95,10 @@ public:
     void setBusyTimeout(int ms);
 
 private:
+    friend class Transaction;
+    // The owning Transaction's commit: the whole change, or nothing when it was ended meanwhile.
+    bool commitChange();
+    bool refusedInsideChange(const char *what);
     bool fail(const QString &message);
     bool failOpen(OpenFailure why, const QString &message);
     RecordSet recentSelect(const QString &sql, qint64 dataVersion);
@@ -94,6 +106,7 @@ private:
     std::shared_ptr<Connection> m_connection;
     QString m_lastError;
     OpenFailure m_openFailure = OpenFailure::None;
+    const Transaction *m_change = nullptr; // the Transaction that owns the open change
 };
 
 } // namespace data

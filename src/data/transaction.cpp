@@ -20,19 +20,23 @@ Transaction::Transaction(Database &db) : m_db(db)
     m_open = m_db.execute(QStringLiteral("BEGIN IMMEDIATE"));
     if (!m_open)
         m_error = m_db.lastError();
+    else
+        m_db.m_change = this;
 }
 
 Transaction::~Transaction()
 {
-    if (m_open)
-        m_db.rollback();
+    if (!m_open)
+        return;
+    m_db.m_change = nullptr;
+    m_db.rollback();
 }
 
 bool Transaction::commit()
 {
     if (!m_open)
         return false;
-    if (!m_db.commit()) {
+    if (!m_db.commitChange()) {
         m_error = m_db.lastError();
         return false;
     }

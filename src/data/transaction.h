@@ -21,6 +21,9 @@ extern const char *const kNestedChange;
 // warning is logged) and leaves the open change as it was, neither committed nor
 // rolled back, so the outer change still stands or falls whole. Write the inner
 // rows into the outer change instead of opening a second one.
+// While it is open the change is its own: Database::commit() (and so every write
+// that commits by itself, such as data::updateRow) is refused with a critical
+// warning, so commit() here is the one way the change is stored.
 class Transaction
 {
 public:

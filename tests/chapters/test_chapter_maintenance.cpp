@@ -657,19 +657,21 @@ private slots:
         QCOMPARE(questionsFiledAs(QStringLiteral("Road Signs")), 2 + 4);
         QCOMPARE(questionsFiledAs(QStringLiteral("Ohm's Law")), 3);
         const QString columns =
-            "Question || '|' || Answer || '|' || A || B || C || D || '|' || Memo || '|' || Remember";
+            "Question || '|' || Answer || '|' || A || B || C || D || '|' || Memo || '|' || FF";
         // Numbered after the destination's last question, so no number is there twice.
         QCOMPARE(chapterNumbers(QStringLiteral("ROAD SIGNS")), QStringLiteral("1,2,3,4,5,6"));
         QCOMPARE(cell("select group_concat(" + columns +
                       ", ';') from (select * from Questions where Chapter = 'Road Signs' and ID > 11)"),
                  cell("select group_concat(" + columns +
                       ", ';') from (select * from Questions where upper(Chapter) = 'OHM''S LAW')"));
-        QCOMPARE(
-            cell("select count(*) from Questions where ID > 11 and coalesce(FF, '') || coalesce(Teach, '') "
-                 "|| coalesce(Picture, '') || coalesce(Video, '') || coalesce(X, '') || "
-                 "coalesce(Elephant, '') || coalesce(E, '') || coalesce(Snoop, '') || coalesce(XX, '') "
-                 "|| coalesce(picbox, '') || coalesce(Photo, '') || coalesce(D_Strip1, '') = ''"),
-            QStringLiteral("4"));
+        QCOMPARE(cell("select count(*) from Questions where ID > 11 and coalesce(Teach, '') "
+                      "|| coalesce(Picture, '') || coalesce(Video, '') || coalesce(X, '') || "
+                      "coalesce(Elephant, '') || coalesce(E, '') || coalesce(Snoop, '') || coalesce(XX, '') "
+                      "|| coalesce(picbox, '') || coalesce(Photo, '') || coalesce(D_Strip1, '') = ''"),
+                 QStringLiteral("4"));
+        // Each copy starts unanswered, as a new question does, whatever its source's markers.
+        QCOMPARE(cell("select group_concat(Remember, ',') from Questions where ID > 11"),
+                 QStringLiteral("R,R,R,R"));
         // Each copy is a question of its own within the bank: numbered after the bank's highest.
         QCOMPARE(cell("select group_concat(Call, ',') from Questions where ID > 11"),
                  QStringLiteral("12,13,14,15"));
@@ -844,7 +846,8 @@ private slots:
     }
 
     // A saved session names its questions' chapter and number: a rename or merge moves
-    // its rows with the questions in the same change; a delete leaves them as saved.
+    // its rows with the questions in the same change; a delete takes them with its
+    // questions (a row whose question was gone before too: it names the deleted chapter).
     void savedSessionsFollowTheChapter_data()
     {
         QTest::addColumn<QString>("operation");
@@ -862,7 +865,7 @@ private slots:
                                << QStringList{"Road Signs|3|5", "Road Signs|4|6", "Road Signs|5|7",
                                               "Road Signs|1|8", "Road Signs|9|77"};
         QTest::newRow("delete") << "delete"
-                                << "" << saved;
+                                << "" << QStringList{"Road Signs|1|8"};
         for (const char *operation : {"rename", "merge", "delete"})
             QTest::addRow("%s, bank held", operation) << operation << "busy" << saved;
         for (const char *operation : {"rename", "merge"})

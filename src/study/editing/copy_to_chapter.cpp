@@ -2,7 +2,9 @@
 
 #include "contents/chapter_rules.h"
 #include "contents/choice_follow.h"
+#include "data/references.h"
 #include "data/statements.h"
+#include "data/transaction.h"
 #include "data/values.h"
 #include "platform/controls.h"
 #include "platform/services.h"
@@ -23,17 +25,14 @@ namespace {
 constexpr QRgb kReady = 0x408000;
 constexpr QRgb kWorking = 0x0080FF;
 
-// Columns of the copy, each from its field.
+// The texts of the copy, each from its field, as the fields show them.
 constexpr std::pair<const char *, const char16_t *> kCopyColumns[] = {
     {"Question", u"txtQuestion"},
     {"Answer", u"txtAnswer"},
-    {"QNUM", u"txtAddChapter"},
-    {"Call", u"txtAddData"},
     {"A", u"txtA"},
     {"B", u"txtB"},
     {"C", u"txtC"},
     {"D", u"txtD"},
-    {"Chapter", u"txtSelectChapter"},
     {"Memo", u"txtNotes"},
     {"FF", u"txtLevel"},
 };
@@ -182,42 +181,23 @@ void frmMain::cmdAdd_Action()
         t->setMode(platform::TimerMode::Single);
     showStatus(*this, QStringLiteral("Working"), kWorking);
 
-    // Numbered after the last question of the chapter that is written, which may
-    // have been typed rather than chosen in the list, and after the bank's highest
-    // call number, as New numbers.
-    auto read = [this](const QString &what) {
-        if (platform::wasRead(QVR1D.lastError().isEmpty(), what, QVR1D.lastError()))
-            return true;
-        showStatus(*this, QStringLiteral("Ready"), kReady);
-        return false;
-    };
-    const int last = contents::lastNumber(QVR1D, chapter);
-    if (!read(QStringLiteral("The question numbers of ") + chapter))
-        return;
-    const data::RecordSet lastCall = QVR1D.select(data::statements::highestCall());
-    if (!read(QStringLiteral("The bank's call numbers")))
-        return;
-    xc = QVR1D.select(data::statements::chapterSet(chapter));
-    setText(u"txtQuestionCount", data::format0(xc.recordCount()));
-    setText(u"txtAddChapter", data::format0(last + 1));
-    setText(u"txtAddData",
-            data::format0(study::plusOne(study::counterValue(lastCall.field(QStringLiteral("Highest"))))));
-
-    QList<QPair<QString, QString>> row;
+    // Numbered after the last question of the chapter it goes into and after the
+    // bank's highest call number, and unanswered, as every copy of a question is.
+    QList<QPair<QString, QString>> texts;
     for (const auto &[column, field] : kCopyColumns)
-        row.append({QString::fromLatin1(column), text(field).trimmed()});
-    for (auto &[column, value] : row) {
-        if (column == QLatin1String("Chapter"))
-            value = chapter;
-    }
-    // A copy is a new question: not answered since the markers were cleared,
-    // as Save files one, so the statistics count it among the unanswered.
-    row.append({QStringLiteral("Remember"), QStringLiteral("R")});
-    if (!stored(QVR1D.insert(QStringLiteral("Questions"), row) && QVR1D.commit(),
-                QStringLiteral("The copy of the question into ") + target, QVR1D)) {
+        texts.append({QString::fromLatin1(column), text(field).trimmed()});
+    data::references::Copied copied;
+    QString error;
+    const bool copiedIn = data::inOneTransaction(
+        QVR1D,
+        [&](QString *why) { return data::references::copyQuestion(QVR1D, texts, chapter, &copied, why); },
+        &error);
+    if (!stored(copiedIn, QStringLiteral("The copy of the question into ") + target, error)) {
         showStatus(*this, QStringLiteral("Ready"), kReady);
         return;
     }
+    setText(u"txtAddChapter", copied.number);
+    setText(u"txtAddData", copied.call);
 
     // The panel names and counts the chapter the copy went into, as the bank spells it.
     setText(u"txtSelectChapter", chapter);

@@ -1,6 +1,7 @@
 #include "study/frm_main.h"
 
 #include "contents/frm_contents.h"
+#include "data/references.h"
 #include "data/statements.h"
 #include "data/transaction.h"
 #include "data/values.h"
@@ -172,45 +173,25 @@ void frmMain::cmdDelete_Action()
 
 void frmMain::deleteShownQuestion()
 {
-    const QString table = rs.table();
-    const QString id = rs.field(QStringLiteral("ID"));
-    const QString chapterOfQuestion = rs.field(QStringLiteral("Chapter"));
+    const bool question = rs.table().compare(QLatin1String("Questions"), Qt::CaseInsensitive) == 0;
+    const qint64 id = rs.field(QStringLiteral("ID")).toLongLong();
     const int row = rs.position();
 
-    // The delete and the renumbering of the question's own chapter are one
-    // change: after a crash both are there or neither is.
+    // The delete, the renumbering of the question's own chapter and every row that
+    // names the question (its saved sessions' rows, the last test) are one change:
+    // after a crash all of it is there or none. A saved session's row leaves the
+    // bank's numbers alone. Refused, the set and the screen stay as they were.
     QString error;
-    {
-        data::Transaction change(QVR1D);
-        bool ok = change.begun();
-        if (!ok)
-            error = change.lastError();
-        if (ok && !rs.deleteRecord()) {
-            ok = false;
-            error = rs.lastError();
-        }
-        // A saved session's row leaves the bank's numbers alone.
-        if (ok && table.compare(QLatin1String("Questions"), Qt::CaseInsensitive) == 0) {
-            data::RecordSet chapter = QVR1D.select(data::statements::chapterSet(chapterOfQuestion));
-            for (int n = 1; ok && !chapter.atEnd(); ++n, chapter.moveNext())
-                ok = writeRow(chapter, {{QStringLiteral("QNUM"), data::format0(n)}}, &error);
-        }
-        if (ok && !change.commit()) {
-            ok = false;
-            error = change.lastError();
-        }
-        if (!ok) {
-            stored(false, QStringLiteral("The deletion of the question"), error);
-            // rs may have dropped the row in memory; the bank still has it: show it again.
-            if (!rs.hasCurrentRow() && replaceSet(data::statements::chapterOrAll(text(u"txtK")))) {
-                rs.moveToFirst(QStringLiteral("ID"), id);
-                showPlace(rs.table() == table && !rs.atEnd() ? rs.position() : 0);
-            } else if (!rs.hasCurrentRow()) {
-                showPlace(row);
-            }
-            return;
-        }
-    }
+    const bool deleted = data::inOneTransaction(
+        QVR1D,
+        [&](QString *why) {
+            return question ? data::references::deleteQuestion(QVR1D, id, why)
+                            : data::references::deleteSavedRow(QVR1D, id, why);
+        },
+        &error);
+    if (!stored(deleted, QStringLiteral("The deletion of the question"), error))
+        return;
+    rs.leaveOut({row});
     // The later questions move up one place, and their counted marks with them.
     moveMarksUp({row});
 
