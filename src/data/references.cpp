@@ -89,6 +89,14 @@ template <class Number> bool numberRows(RecordSet &set, const QString &column, N
     return true;
 }
 
+// Numbers the rows of set 1..N in the set's order.
+bool numberInOrder(RecordSet &set, const QString &column, QString *error)
+{
+    int number = 0;
+    return numberRows(
+        set, column, [&](qint64) { return ++number; }, error);
+}
+
 bool deleteEvery(RecordSet &set, QString *error)
 {
     // A deleted row leaves the set on no row; the next move reaches its follower.
@@ -578,6 +586,14 @@ const Enrol kDeleteChapter("deleteChapter", [](Database &db, const Scene &scene,
     return deleteChapter(db, scene.chapter, error);
 });
 
+// After numbers alone changed: every referrer moves with its question.
+bool followRenumbering(Database &db, const Pins &pins, QString *error)
+{
+    Move move;
+    move.renumbered = true;
+    return follow(db, pins, move, error);
+}
+
 bool renumberCalls(Database &db, QString *error)
 {
     Pins pins;
@@ -585,13 +601,7 @@ bool renumberCalls(Database &db, QString *error)
     if (!inChange(db, error) || !pin(db, &pins, error) ||
         !read(db, QStringLiteral("SELECT ID, Call FROM Questions ORDER BY ID"), {}, &bank, error))
         return false;
-    int number = 0;
-    if (!numberRows(
-            bank, kCall, [&](qint64) { return ++number; }, error))
-        return false;
-    Move move;
-    move.renumbered = true;
-    return follow(db, pins, move, error);
+    return numberInOrder(bank, kCall, error) && followRenumbering(db, pins, error);
 }
 const Enrol kRenumberCalls("renumberCalls", [](Database &db, const Scene &, QString *error) {
     return renumberCalls(db, error);
@@ -631,9 +641,7 @@ bool renumberQuestionNumbers(Database &db, const QList<qint64> &questions, QStri
                 rows, kQnum, [&](qint64 id) { return number.value(id); }, error))
             return false;
     }
-    Move move;
-    move.renumbered = true;
-    return follow(db, pins, move, error);
+    return followRenumbering(db, pins, error);
 }
 const Enrol kRenumberQuestionNumbers("renumberQuestionNumbers",
                                      [](Database &db, const Scene &scene, QString *error) {
@@ -661,13 +669,7 @@ bool deleteQuestion(Database &db, qint64 id, QString *error)
         return failed(row.lastError(), error);
     if (!read(db, kChapterQuestions, {q->chapter}, &chapter, error))
         return false;
-    int number = 0;
-    if (!numberRows(
-            chapter, kQnum, [&](qint64) { return ++number; }, error))
-        return false;
-    Move move;
-    move.renumbered = true;
-    return follow(db, pins, move, error);
+    return numberInOrder(chapter, kQnum, error) && followRenumbering(db, pins, error);
 }
 const Enrol kDeleteQuestion("deleteQuestion", [](Database &db, const Scene &scene, QString *error) {
     const QList<qint64> ids = questionsOf(db, scene.chapter);
