@@ -7,7 +7,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <cstring>
 #include <utility>
 
 // ---- GapText ----
@@ -19,10 +18,10 @@ qsizetype GapText::moveGap(qsizetype to)
     qsizetype moved = 0;
     if (to < m_gapStart) {
         moved = m_gapStart - to;
-        std::memmove(b + to + gap, b + to, std::size_t(moved) * sizeof(char16_t));
+        std::copy_backward(b + to, b + m_gapStart, b + m_gapStart + gap);
     } else if (to > m_gapStart) {
         moved = to - m_gapStart;
-        std::memmove(b + m_gapStart, b + m_gapEnd, std::size_t(moved) * sizeof(char16_t));
+        std::copy(b + m_gapEnd, b + m_gapEnd + moved, b + m_gapStart);
     }
     m_gapStart = to;
     m_gapEnd = to + gap;
@@ -38,14 +37,13 @@ qsizetype GapText::replace(qsizetype position, qsizetype removed, QStringView ad
         const qsizetype after = qsizetype(m_buffer.size()) - m_gapEnd;
         const qsizetype gap = added.size() + std::max<qsizetype>(size() / 4, 64);
         std::vector<char16_t> grown(std::size_t(m_gapStart + gap + after));
-        std::memcpy(grown.data(), m_buffer.data(), std::size_t(m_gapStart) * sizeof(char16_t));
-        std::memcpy(grown.data() + m_gapStart + gap, m_buffer.data() + m_gapEnd,
-                    std::size_t(after) * sizeof(char16_t));
+        std::copy(m_buffer.begin(), m_buffer.begin() + m_gapStart, grown.begin());
+        std::copy(m_buffer.end() - after, m_buffer.end(), grown.begin() + m_gapStart + gap);
         m_buffer = std::move(grown);
         m_gapEnd = m_gapStart + gap;
         moved += size();
     }
-    std::memcpy(m_buffer.data() + m_gapStart, added.utf16(), std::size_t(added.size()) * sizeof(char16_t));
+    std::copy(added.utf16(), added.utf16() + added.size(), m_buffer.begin() + m_gapStart);
     m_gapStart += added.size();
     return moved;
 }
@@ -58,9 +56,9 @@ QString GapText::mid(qsizetype from, qsizetype to) const
     char16_t *o = reinterpret_cast<char16_t *>(out.data());
     const char16_t *b = m_buffer.data();
     const qsizetype before = std::clamp<qsizetype>(m_gapStart - from, 0, to - from);
-    std::memcpy(o, b + from, std::size_t(before) * sizeof(char16_t));
+    std::copy(b + from, b + from + before, o);
     const qsizetype gap = m_gapEnd - m_gapStart;
-    std::memcpy(o + before, b + from + before + gap, std::size_t(to - from - before) * sizeof(char16_t));
+    std::copy(b + from + before + gap, b + to + gap, o + before);
     return out;
 }
 
@@ -70,8 +68,8 @@ bool GapText::equals(QStringView other) const
         return false;
     const char16_t *b = m_buffer.data();
     const qsizetype after = size() - m_gapStart;
-    return std::memcmp(b, other.utf16(), std::size_t(m_gapStart) * sizeof(char16_t)) == 0 &&
-           std::memcmp(b + m_gapEnd, other.utf16() + m_gapStart, std::size_t(after) * sizeof(char16_t)) == 0;
+    return std::equal(b, b + m_gapStart, other.utf16()) &&
+           std::equal(b + m_gapEnd, b + m_gapEnd + after, other.utf16() + m_gapStart);
 }
 
 // ---- SpellHighlighter ----
