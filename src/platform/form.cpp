@@ -1,6 +1,7 @@
 #include "platform/form.h"
 
 #include "platform/controls.h"
+#include "platform/handler_gate.h"
 #include "platform/registry.h"
 #include "platform/timer.h"
 #include "platform/window_classes.h"
@@ -275,7 +276,9 @@ bool Form::run(const QString &handlerName)
 {
     if (auto *h = std::get_if<VoidHandler>(findHandler(handlerName))) {
         HandlerScope scope(this);
-        (*h)(this);
+        const HandlerPass pass(this, handlerName);
+        if (pass.admitted())
+            (*h)(this);
         return true;
     }
     return false;
@@ -285,9 +288,18 @@ bool Form::runKeyHandler(const QString &handlerName, const QString &key)
 {
     if (auto *h = std::get_if<KeyHandler>(findHandler(handlerName))) {
         HandlerScope scope(this);
-        return (*h)(this, key);
+        const HandlerPass pass(this, handlerName);
+        // A refused handler's key goes nowhere else either.
+        return !pass.admitted() || (*h)(this, key);
     }
     return false;
+}
+
+QStringList Form::handlerNames() const
+{
+    QStringList names = m_handlers.keys();
+    names.sort();
+    return names;
 }
 
 QWidget *Form::control(QStringView name) const

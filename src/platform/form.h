@@ -138,7 +138,8 @@ public:
     // Runs the Action handler of a button at once, also when it is hidden or disabled.
     void press(QStringView name);
 
-    // Runs a bound handler by name; false when the window has none.
+    // Runs a bound handler by name; false when the window has none. Every handler
+    // the window dispatches passes the handler gates first (handler_gate.h).
     bool run(const QString &handlerName);
     // Runs a bound key handler by name; true when it consumed the key.
     bool runKeyHandler(const QString &handlerName, const QString &key);
@@ -151,6 +152,8 @@ public:
     // Declared bindings that found no handler (must be empty).
     const QStringList &unboundHandlers() const { return m_unbound; }
     bool hasHandler(const QString &name) const { return m_handlers.contains(name); }
+    // Every handler the window lists, by name.
+    QStringList handlerNames() const;
 
     QAction *menuItem(QStringView name) const;
 
