@@ -38,12 +38,14 @@ quint64 g_actions = 0; // outermost handlers run so far
 // finished picture.
 bool g_paintBeforeIdle = false;
 QPointer<QAbstractEventDispatcher> g_idleWatched;
+quint64 g_shown = 0; // finished pictures painted so far
 
 void paintBeforeIdle()
 {
     if (!g_paintBeforeIdle || g_handlers > 0 || Timer::actionDueNext())
         return;
     g_paintBeforeIdle = false;
+    ++g_shown;
     for (Form *w : Registry::all()) {
         if (!w->isVisible())
             continue;
@@ -88,6 +90,11 @@ Form *HandlerScope::current()
 quint64 HandlerScope::action()
 {
     return g_handlers > 0 ? g_actions : 0;
+}
+
+quint64 HandlerScope::shown()
+{
+    return g_shown;
 }
 
 Form::Form(QWidget *parent) : QMainWindow(parent) {}

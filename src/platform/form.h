@@ -92,6 +92,9 @@ public:
     // The number of the outermost handler running (the user's action that all
     // running handlers serve); 0 when none runs.
     static quint64 action();
+    // The finished pictures painted so far, each once the handlers of an action and the
+    // one-shot actions they armed had run: what the student has seen changes with it.
+    static quint64 shown();
 
 private:
     Form *m_outer;

@@ -100,15 +100,49 @@ void frmMain::tellHeldNotice()
         platform::dialogs().notice(std::exchange(m_heldNotice, QString()));
 }
 
-bool frmMain::followBank(BankUse use)
+bool frmMain::bankChanged()
 {
     if (m_following || !QVR1D.isOpen())
-        return true;
+        return false;
+    ++m_bankLooks;
     const qint64 now = QVR1D.dataVersion();
     // Unknown now (a writer is committing): the read that follows waits and meets it.
-    if (now < 0 || now == rs.readAtVersion())
+    return now >= 0 && now != rs.readAtVersion();
+}
+
+bool frmMain::followBank()
+{
+    if (!bankChanged())
         return true;
-    return followSet(Follow{}, use);
+    // What the student saw and chose, to tell what the look changed under them.
+    const QString shownBefore = m_shownId;
+    const QStringList textsBefore = answeredTexts();
+    const QString visitBefore = text(u"txtK");
+    const QString boxBefore = text(u"cmb1");
+    bool goOn = true;
+    {
+        const QScopedValueRollback<bool> holds(m_lookHoldsNotices, m_holdFollowNotice);
+        goOn = followSet(Follow{}, BankUse::Move);
+        // What the student answers by is the version the set holds now, wherever the
+        // screen's texts came from, unless typing keeps its own.
+        if (goOn && !setMayNotMove() && !newQuestionPending() && standsOnShownQuestion()) {
+            QStringList stored;
+            for (const char *column : {"Question", "A", "B", "C", "D", "Answer", "Picture"})
+                stored.append(rs.field(QLatin1String(column)));
+            if (stored != answeredTexts()) {
+                showPlace(rs.position());
+                clearAnswerWidgets(false);
+                showQuestionAids(false);
+            }
+        }
+    }
+    const quint64 action = platform::HandlerScope::action();
+    if (!shownBefore.isEmpty() && (m_shownId != shownBefore || answeredTexts() != textsBefore))
+        m_look.replaced = {m_shownId == shownBefore ? Look::Shown::Changed : Look::Shown::Gone,
+                           platform::HandlerScope::shown(), m_shownId, answeredTexts()};
+    if (text(u"cmb1") != boxBefore)
+        m_look.box = {action, visitBefore, boxBefore, text(u"cmb1")};
+    return goOn;
 }
 
 void frmMain::followChapterChange(ChapterChange change, const QString &source, const QString &destination)
