@@ -1,6 +1,7 @@
 #include "platform/form.h"
 
 #include "platform/controls.h"
+#include "platform/handler_gate.h"
 #include "platform/menu_shortcuts.h"
 #include "platform/registry.h"
 #include "platform/timer.h"
@@ -38,12 +39,14 @@ quint64 g_actions = 0; // outermost handlers run so far
 // finished picture.
 bool g_paintBeforeIdle = false;
 QPointer<QAbstractEventDispatcher> g_idleWatched;
+quint64 g_shown = 0; // finished pictures painted so far
 
 void paintBeforeIdle()
 {
     if (!g_paintBeforeIdle || g_handlers > 0 || Timer::actionDueNext())
         return;
     g_paintBeforeIdle = false;
+    ++g_shown;
     for (Form *w : Registry::all()) {
         if (!w->isVisible())
             continue;
@@ -88,6 +91,11 @@ Form *HandlerScope::current()
 quint64 HandlerScope::action()
 {
     return g_handlers > 0 ? g_actions : 0;
+}
+
+quint64 HandlerScope::shown()
+{
+    return g_shown;
 }
 
 Form::Form(QWidget *parent) : QMainWindow(parent) {}
@@ -277,7 +285,9 @@ bool Form::run(const QString &handlerName)
 {
     if (auto *h = std::get_if<VoidHandler>(findHandler(handlerName))) {
         HandlerScope scope(this);
-        (*h)(this);
+        const HandlerPass pass(this, handlerName);
+        if (pass.admitted())
+            (*h)(this);
         return true;
     }
     return false;
@@ -287,9 +297,18 @@ bool Form::runKeyHandler(const QString &handlerName, const QString &key)
 {
     if (auto *h = std::get_if<KeyHandler>(findHandler(handlerName))) {
         HandlerScope scope(this);
-        return (*h)(this, key);
+        const HandlerPass pass(this, handlerName);
+        // A refused handler's key goes nowhere else either.
+        return !pass.admitted() || (*h)(this, key);
     }
     return false;
+}
+
+QStringList Form::handlerNames() const
+{
+    QStringList names = m_handlers.keys();
+    names.sort();
+    return names;
 }
 
 QWidget *Form::control(QStringView name) const

@@ -92,6 +92,9 @@ public:
     // The number of the outermost handler running (the user's action that all
     // running handlers serve); 0 when none runs.
     static quint64 action();
+    // The finished pictures painted so far, each once the handlers of an action and the
+    // one-shot actions they armed had run: what the student has seen changes with it.
+    static quint64 shown();
 
 private:
     Form *m_outer;
@@ -138,7 +141,8 @@ public:
     // Runs the Action handler of a button at once, also when it is hidden or disabled.
     void press(QStringView name);
 
-    // Runs a bound handler by name; false when the window has none.
+    // Runs a bound handler by name; false when the window has none. Every handler
+    // the window dispatches passes the handler gates first (handler_gate.h).
     bool run(const QString &handlerName);
     // Runs a bound key handler by name; true when it consumed the key.
     bool runKeyHandler(const QString &handlerName, const QString &key);
@@ -151,6 +155,8 @@ public:
     // Declared bindings that found no handler (must be empty).
     const QStringList &unboundHandlers() const { return m_unbound; }
     bool hasHandler(const QString &name) const { return m_handlers.contains(name); }
+    // Every handler the window lists, by name.
+    QStringList handlerNames() const;
 
     QAction *menuItem(QStringView name) const;
 

@@ -3,6 +3,7 @@
 #include "platform/form.h"
 
 #include "platform/controls.h"
+#include "platform/handler_gate.h"
 #include "platform/keys.h"
 #include "platform/timer.h"
 
@@ -166,31 +167,48 @@ bool Form::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseButtonPress: {
         auto *me = static_cast<QMouseEvent *>(event);
         const QPoint pos = static_cast<QWidget *>(target)->mapFromGlobal(me->globalPosition().toPoint());
-        if (auto *h = std::get_if<MouseHandler>(findHandler(prefix + QStringLiteral("MouseDown"))))
-            return (*h)(this, pos.x(), pos.y());
+        const QString name = prefix + QStringLiteral("MouseDown");
+        if (auto *h = std::get_if<MouseHandler>(findHandler(name))) {
+            // A refused handler's event goes nowhere else either.
+            const HandlerPass pass(this, name);
+            return !pass.admitted() || (*h)(this, pos.x(), pos.y());
+        }
         break;
     }
     case QEvent::MouseButtonDblClick:
-        if (!qobject_cast<ListBox *>(target))
-            if (auto *h = std::get_if<VoidHandler>(findHandler(prefix + QStringLiteral("DoubleClick")))) {
-                (*h)(this);
+        if (!qobject_cast<ListBox *>(target)) {
+            const QString name = prefix + QStringLiteral("DoubleClick");
+            if (auto *h = std::get_if<VoidHandler>(findHandler(name))) {
+                const HandlerPass pass(this, name);
+                if (pass.admitted())
+                    (*h)(this);
                 return true;
             }
+        }
         break;
-    case QEvent::KeyPress:
+    case QEvent::KeyPress: {
         // A spell-checking field hands its keys on itself (DiruzEreziruEF_KeyDown),
         // after its own key handling.
         if (isModifierOnly(static_cast<QKeyEvent *>(event)))
             break;
-        if (auto *h = std::get_if<KeyHandler>(findHandler(prefix + QStringLiteral("KeyDown"))))
-            return (*h)(this, keyText(static_cast<QKeyEvent *>(event)));
+        const QString name = prefix + QStringLiteral("KeyDown");
+        if (auto *h = std::get_if<KeyHandler>(findHandler(name))) {
+            const HandlerPass pass(this, name);
+            return !pass.admitted() || (*h)(this, keyText(static_cast<QKeyEvent *>(event)));
+        }
         break;
-    case QEvent::KeyRelease:
+    }
+    case QEvent::KeyRelease: {
         if (isModifierOnly(static_cast<QKeyEvent *>(event)))
             break;
-        if (auto *h = std::get_if<KeyUpHandler>(findHandler(prefix + QStringLiteral("KeyUp"))))
-            (*h)(this, keyText(static_cast<QKeyEvent *>(event)));
+        const QString name = prefix + QStringLiteral("KeyUp");
+        if (auto *h = std::get_if<KeyUpHandler>(findHandler(name))) {
+            const HandlerPass pass(this, name);
+            if (pass.admitted())
+                (*h)(this, keyText(static_cast<QKeyEvent *>(event)));
+        }
         break;
+    }
     // A pop-up (a contextual menu, a combo box's list) borrows the keyboard
     // and hands it back: the control keeps its focus all along.
     case QEvent::FocusIn:
@@ -212,8 +230,10 @@ bool Form::eventFilter(QObject *watched, QEvent *event)
         return true;
     case QEvent::Drop: {
         auto *de = static_cast<QDropEvent *>(event);
-        if (auto *h = std::get_if<DropHandler>(findHandler(prefix + QStringLiteral("DropObject")))) {
-            (*h)(this, de->mimeData(), int(de->dropAction()));
+        const QString name = prefix + QStringLiteral("DropObject");
+        if (auto *h = std::get_if<DropHandler>(findHandler(name))) {
+            if (const HandlerPass pass(this, name); pass.admitted())
+                (*h)(this, de->mimeData(), int(de->dropAction()));
             // The handler alone decides what the drop changes: reported as a
             // copy, so a list the row came from never removes it by itself.
             de->setDropAction(Qt::CopyAction);
@@ -232,7 +252,8 @@ void Form::mousePressEvent(QMouseEvent *event)
 {
     const QPoint pos = m_content ? m_content->mapFromGlobal(event->globalPosition().toPoint()) : event->pos();
     const HandlerScope running(this);
-    if (!Event_MouseDown(pos.x(), pos.y()))
+    const HandlerPass pass(this, QStringLiteral("Event_MouseDown"));
+    if (pass.admitted() && !Event_MouseDown(pos.x(), pos.y()))
         QMainWindow::mousePressEvent(event);
 }
 

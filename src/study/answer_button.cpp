@@ -8,8 +8,9 @@
 void frmMain::cmdAnswer2_Action()
 {
     platform::speech().speak(QStringLiteral(" "), true);
-    // An empty set has no question whose answer could be counted or marked.
-    if (rs.atEnd())
+    // An empty set has no question whose answer could be counted or marked, and a
+    // question the look showed anew was not the one answered.
+    if (rs.atEnd() || answerMeetsReplacedQuestion())
         return;
     // The option chosen was not counted (told when it was chosen): nothing to mark.
     if (m_answerRefused)

@@ -24,17 +24,18 @@ void frmMain::cmb1_Change()
             setText(u"cmb1", text(u"txtK"));
         }
     };
-    // The choice is read before the bank is followed: following sets the box back to
-    // the visit's chapter, which would then be read as the chapter chosen.
-    const QString visit = text(u"txtK");
+    // The choice as the student made it: the look at the bank before this input names
+    // the visit's chapter in the box again, which would then be read as the chapter chosen.
+    QString visit = text(u"txtK");
     QString chosen = text(u"cmb1");
+    if (const Look::Box &look = m_look.box;
+        look.action != 0 && look.action == platform::HandlerScope::action() && chosen == look.after) {
+        visit = look.visitBefore;
+        chosen = look.before;
+    }
     // An emptied box names no chapter: the visit goes on, the box as the student left it.
     if (chosen.trimmed().isEmpty())
         return;
-    if (!followBank(BankUse::Move)) {
-        keepBox();
-        return;
-    }
     // Typing over the visit's chapter while another program renamed it edits the name
     // the chapter has now.
     const auto named = [](const QString &name) { return data::upperAscii(name.trimmed()); };

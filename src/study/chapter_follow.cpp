@@ -107,22 +107,59 @@ void frmMain::tellHeldNotice()
         platform::dialogs().notice(std::exchange(m_heldNotice, QString()));
 }
 
-bool frmMain::followBank(BankUse use)
+bool frmMain::bankChanged()
 {
     if (m_following || !QVR1D.isOpen())
-        return true;
+        return false;
+    ++m_bankLooks;
     const qint64 now = QVR1D.dataVersion();
     // Unknown now (a writer is committing): the read that follows waits and meets it.
-    if (now < 0 || now == rs.readAtVersion())
+    return now >= 0 && now != rs.readAtVersion();
+}
+
+bool frmMain::followBank()
+{
+    if (!bankChanged())
         return true;
-    return followSet(Follow{}, use);
+    // What the student saw and chose, to tell what the look changed under them.
+    const QString shownBefore = m_shownId;
+    const QStringList textsBefore = answeredTexts();
+    const QString visitBefore = text(u"txtK");
+    const QString boxBefore = text(u"cmb1");
+    const bool newBefore = newQuestionPending();
+    bool goOn = true;
+    {
+        const QScopedValueRollback<bool> holds(m_lookHoldsNotices, m_holdFollowNotice);
+        goOn = followSet(Follow{});
+        // What the student answers by is the version the set holds now, wherever the
+        // screen's texts came from, unless typing keeps its own.
+        if (goOn && !setMayNotMove() && !newQuestionPending() && standsOnShownQuestion()) {
+            QStringList stored;
+            for (const char *column : {"Question", "A", "B", "C", "D", "Answer", "Picture"})
+                stored.append(rs.field(QLatin1String(column)));
+            if (stored != answeredTexts()) {
+                showPlace(rs.position());
+                clearAnswerWidgets(false);
+                showQuestionAids(false);
+            }
+        }
+    }
+    const quint64 action = platform::HandlerScope::action();
+    // Typing over a question that went becomes a new question: nothing stored is answered.
+    const bool becameNew = newQuestionPending() && !newBefore;
+    if (!shownBefore.isEmpty() && (m_shownId != shownBefore || becameNew || answeredTexts() != textsBefore))
+        m_look.replaced = {m_shownId == shownBefore && !becameNew ? Look::Shown::Changed : Look::Shown::Gone,
+                           platform::HandlerScope::shown(), m_shownId, answeredTexts()};
+    if (text(u"cmb1") != boxBefore)
+        m_look.box = {action, visitBefore, boxBefore, text(u"cmb1")};
+    return goOn;
 }
 
 void frmMain::followChapterChange(ChapterChange change, const QString &source, const QString &destination)
 {
     if (!QVR1D.isOpen())
         return;
-    followSet(Follow{true, change, source, destination}, BankUse::Move);
+    followSet(Follow{true, change, source, destination});
 }
 
 void frmMain::refillChapterBox()
@@ -174,7 +211,7 @@ void frmMain::takeVisitChapter()
     m_visitChapterId = row.field(QStringLiteral("ID")).toLongLong();
 }
 
-bool frmMain::followSet(const Follow &follow, BankUse use)
+bool frmMain::followSet(const Follow &follow)
 {
     const QScopedValueRollback<bool> busy(m_following, true);
     const bool typing = setMayNotMove();
@@ -206,7 +243,7 @@ bool frmMain::followSet(const Follow &follow, BankUse use)
         }
         reread = true;
         if (old.table().compare(QLatin1String("Clone"), Qt::CaseInsensitive) == 0 && sessionDeleted(old))
-            return studyOnFromBank(old, use);
+            return studyOnFromBank(old);
     }
 
     study::FollowInput in;
@@ -334,13 +371,7 @@ bool frmMain::followSet(const Follow &follow, BankUse use)
         placeSet();
         if (verdict.typing == Fate::BecomesNew) {
             keepTypingAsNew(verdict.chapterFieldOpens);
-            if (use != BankUse::Answer)
-                return true;
-            // The question answered is gone: nothing is judged, and nothing stays chosen.
-            if (QWidget *option = control(u"optA"))
-                platform::clearRadioGroup(option->parentWidget());
-            setRadios(QChar());
-            return false;
+            return true;
         }
         if (verdict.chapterFieldOpens)
             openChapterField();
@@ -366,15 +397,12 @@ bool frmMain::followSet(const Follow &follow, BankUse use)
     }
     if (verdict.shown == Shown::Gone || contentChanged) {
         // Shown as stored now: the follower of a question that left, or another
-        // program's version of the one shown.
-        if (contentChanged && use == BankUse::Answer)
-            platform::dialogs().notice(QStringLiteral(
-                "Another program changed this question since it was shown, so the answer was not counted.  "
-                "It is shown now as it is stored; please answer it again."));
+        // program's version of the one shown. An answer given to what was shown before
+        // is not judged (answerMeetsReplacedQuestion, after the look).
         showPlace(row);
         clearAnswerWidgets(false);
         showQuestionAids(false);
-        return use != BankUse::Answer;
+        return true;
     }
     // The same question: its place and its answer markers are shown anew, unless a new
     // question begun on screen holds the fields.

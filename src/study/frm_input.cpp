@@ -88,12 +88,18 @@ void frmInput::cmdOK_Action()
     const QString mode = text(u"txtTrace");
     if (mode != QLatin1String("1") && mode != QLatin1String("2"))
         return;
-    frmMain &study = form<frmMain>();
-    study.setText(u"txtInput", count);
+    // The look at the bank before this Ok brought the study window's chapter in step
+    // with the bank; a visit it ended has nothing left to draw for.
+    frmMain *study = existing<frmMain>();
+    if (!study) {
+        closeWindow();
+        return;
+    }
+    study->setText(u"txtInput", count);
     if (mode == QLatin1String("1"))
-        study.CallRandomChapter();
+        study->CallRandomChapter();
     else
-        study.CallRandomAll();
+        study->CallRandomAll();
     closeWindow();
 }
 

@@ -525,6 +525,9 @@ private:
     void keepTypeSizeInRange();
     // Moves the double-clicked list's selected chapter into the other list.
     void moveChapter(QStringView from, QStringView to, int step);
+    // The builder's lists name their chapters as the bank does now (each entry by its
+    // Chapters row); false, told, when a chosen one is gone or the bank refused the read.
+    bool nameChosenChaptersAsStored();
     void fillChapterList();
     // The whole-table clears, committed at once.
     void clearByStatements(study::sets::Memory memory, const QStringList &statements);
@@ -542,14 +545,18 @@ public:
     // marks moving with their positions), txtK, the chapter box and the shown
     // question take the new name and numbers, so Exit stores no name that is gone.
     void followChapterChange(ChapterChange change, const QString &source, const QString &destination);
-    // What a look at the bank comes before.
-    enum class BankUse { Move, Answer, Store };
-    // The cheap look before a move, an answer, a store or a re-read: when another
-    // connection committed since rs was read, the set is read again by ID as a chapter
-    // change of this program is (followSet). False when the road must not go on: the
-    // visit ended, or an answer would judge a question that changed or left since it
-    // was shown (it is shown as stored now).
-    bool followBank(BankUse use = BankUse::Move);
+    // The cheap look at the bank: when another connection committed since rs was
+    // read, the set is read again by ID as a chapter change of this program is
+    // (followSet). False when the road must not go on: the visit ended. Every handler
+    // of every window passes it first while this window is open (a handler gate,
+    // platform/handler_gate.h), once per input.
+    bool followBank();
+    // The looks taken so far (each asks the bank whether anything changed).
+    quint64 bankLooks() const { return m_bankLooks; }
+    // The look before the student's input showed another question, or another version
+    // of the one shown, in place of what the student answered by, and the student has
+    // not seen it yet: an answer is not judged (told when a question changed).
+    bool answerMeetsReplacedQuestion();
     // The one notice of questions another program deleted from the set.
     static QString deletedQuestionsNotice(const QString &number, const QString &chapter, int count);
     // The shown question's chapter, number and call number as its table holds them now
@@ -575,7 +582,7 @@ private:
     // and "Total Count" are the bank's; the shown question's place follows, typing that
     // waits stays (as a new question when the question it edits is gone), all as
     // study::followVerdict decides. False as followBank.
-    bool followSet(const Follow &follow, BankUse use);
+    bool followSet(const Follow &follow);
     // The chapter box lists the bank's chapters and names txtK.
     void refillChapterBox();
     // The stored question being edited is gone, or the set with it: the typing stays
@@ -596,15 +603,49 @@ private:
     // Another program deleted the saved session the set was read from: its questions
     // are studied on from the bank, in the session's order, at the same place. False as
     // followBank.
-    bool studyOnFromBank(const data::RecordSet &session, BankUse use);
+    bool studyOnFromBank(const data::RecordSet &session);
     bool m_following = false;
-    // While typing waits, and on Save Session's road, the notice of questions found
-    // gone on the way is held until the road has run: a refusal for the typing, a
-    // failed write and Save Session's outcome say it first in their own notice; a road
-    // that tells nothing has it told alone after it.
+    // While a road runs, the notice of questions found gone on the way (by the look
+    // before it or by its own reads) is held until it has run: a refusal, a failed
+    // write, a set left empty and Save Session's outcome say it first in their own
+    // notice; a road that tells nothing has it told alone after it.
     bool m_holdFollowNotice = false;
     int m_roadDepth = 0; // roads running, the outermost first
     QString m_heldNotice;
+    // The bank check as a handler gate: the look before the outermost handler of any
+    // window; the study window's own handlers are refused when it ended the visit.
+    int m_gate = 0;
+    // The look before a road holds what it could not store too, for the road's notice.
+    bool m_lookHoldsNotices = false;
+    bool enterRoad(platform::Form *acting, const QString &handler);
+    // The look itself (counted): another connection committed since rs was read.
+    bool bankChanged();
+    void leaveRoad();
+    quint64 m_bankLooks = 0;
+    // What the look before an input changed under the student.
+    struct Look
+    {
+        enum class Shown { Same, Changed, Gone };
+        // What the look put on screen in place of what the student answered by, until
+        // the student has seen it (HandlerScope::shown) or another question is shown.
+        struct Replaced
+        {
+            Shown shown = Shown::Same;
+            quint64 seen = 0;
+            QString id;
+            QStringList texts;
+        } replaced;
+        // For the input it ran for (HandlerScope::action).
+        // The chapter box named another choice than the look left in it.
+        struct Box
+        {
+            quint64 action = 0;
+            QString visitBefore, before, after;
+        } box;
+    };
+    Look m_look;
+    // The texts the student answers by: the question, its options, key and picture.
+    QStringList answeredTexts() const;
     // Holds a notice of questions found gone (after any held before).
     void holdNotice(const QString &text);
     // The held notice put before text, once.

@@ -18,6 +18,10 @@ QString columnOf(const char16_t *field)
     return QStringView(field).mid(3).toString();
 }
 
+const QString kChangedSinceShown = QStringLiteral(
+    "Another program changed this question since it was shown, so the answer was not counted.  "
+    "It is shown now as it is stored; please answer it again.");
+
 } // namespace
 
 frmMain::AnswerWrite frmMain::writeAnswerMarkers(QChar letter, bool right)
@@ -52,9 +56,37 @@ frmMain::AnswerWrite frmMain::writeAnswerMarkers(QChar letter, bool right)
     return AnswerWrite::Stored;
 }
 
+QStringList frmMain::answeredTexts() const
+{
+    QStringList texts;
+    for (auto field : {u"txtQuestion", u"txtA", u"txtB", u"txtC", u"txtD", u"txtAnswer", u"txtImage"})
+        texts.append(text(field));
+    return texts;
+}
+
+bool frmMain::answerMeetsReplacedQuestion()
+{
+    const Look::Replaced replaced = std::exchange(m_look.replaced, {});
+    if (replaced.shown == Look::Shown::Same || replaced.seen != platform::HandlerScope::shown() ||
+        replaced.id != m_shownId || replaced.texts != answeredTexts())
+        return false;
+    m_answerRefused = true;
+    if (QWidget *option = control(u"optA"))
+        platform::clearRadioGroup(option->parentWidget());
+    setRadios(QChar());
+    // A question left out is told by the notice of questions found gone.
+    if (replaced.shown == Look::Shown::Changed)
+        platform::dialogs().notice(afterHeldNotice(kChangedSinceShown));
+    return true;
+}
+
 void frmMain::judge(QChar letter)
 {
     if (m_judging)
+        return;
+    // The option was chosen on what the student saw, not on what the look shows now
+    // (also when the choice was a click on a drawn radio, judged by its timer).
+    if (answerMeetsReplacedQuestion())
         return;
     m_judging = true;
     m_answerRefused = false;
@@ -113,9 +145,7 @@ void frmMain::judge(QChar letter)
 
 void frmMain::showChangedQuestion()
 {
-    platform::dialogs().notice(QStringLiteral("Another program changed this question since it was shown, so "
-                                              "the answer was not counted.  It is shown now as it is "
-                                              "stored; please answer it again."));
+    platform::dialogs().notice(afterHeldNotice(kChangedSinceShown));
     showQuestionAsStored();
 }
 

@@ -104,7 +104,7 @@ void frmMain::cmdNext_Action()
     if (landed == Landed::Refused)
         return;
     if (landed == Landed::NoneLeft) {
-        platform::dialogs().notice(QStringLiteral("This is the last question."));
+        platform::dialogs().notice(afterHeldNotice(QStringLiteral("This is the last question.")));
         if (currentMode() == study::AnswerMode::DontTell) {
             setControlVisible(u"cmdCheat", false);
             setControlVisible(u"grp1", true);

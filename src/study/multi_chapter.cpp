@@ -7,9 +7,29 @@
 #include "platform/write_notice.h"
 
 #include <QCursor>
+#include <QHash>
 
 // The multi-chapter random test: chapters are moved from List11 (available)
 // into List12 (chosen) by double clicks, and Create Test draws from them all.
+// Each entry keeps the ID of the Chapters row it names, so the draw is from the
+// chapters as the bank names them when the student confirms.
+
+namespace {
+
+QVariant chapterRowOf(const platform::ListBox &list, int row)
+{
+    const QTreeWidgetItem *item = list.topLevelItem(row);
+    return item ? item->data(0, Qt::UserRole) : QVariant();
+}
+
+void addChapterRow(platform::ListBox &list, const QString &chapter, const QVariant &id)
+{
+    list.addRow(chapter);
+    if (QTreeWidgetItem *item = list.topLevelItem(list.rowCount() - 1))
+        item->setData(0, Qt::UserRole, id);
+}
+
+} // namespace
 
 void frmMain::_RandomMultiple_Action()
 {
@@ -34,7 +54,8 @@ void frmMain::fillChapterList()
     if (!platform::wasRead(QVR1D.lastError().isEmpty(), QStringLiteral("The chapters"), QVR1D.lastError()))
         return;
     for (data::RecordSet row = chapters; !row.atEnd(); row.moveNext())
-        available->addRow(row.field(QStringLiteral("Chapter")));
+        addChapterRow(*available, row.field(QStringLiteral("Chapter")),
+                      row.field(QStringLiteral("ID")).toLongLong());
 }
 
 void frmMain::cmdLoadList_Action()
@@ -71,7 +92,7 @@ void frmMain::moveChapter(QStringView from, QStringView to, int step)
     if (chapter.isEmpty())
         return;
     setText(u"txtList", chapter);
-    target->addRow(chapter);
+    addChapterRow(*target, chapter, chapterRowOf(*source, row));
     source->removeRow(row);
     NZ = qint32(qint64(NZ) + step);
     setText(u"txtCount2", data::format0(NZ));
@@ -109,6 +130,8 @@ void frmMain::cmdCreate_Action()
         return;
     }
     const qint32 n = study::sets::countFromText(text(u"txtNum"));
+    if (!nameChosenChaptersAsStored())
+        return;
     QStringList chosen;
     if (auto *list = ctl<platform::ListBox>(u"List12"))
         for (int row = 0; row < list->rowCount(); ++row)
@@ -122,6 +145,58 @@ void frmMain::cmdCreate_Action()
     show();
     setControlVisible(u"Canvas1", true);
     setControlVisible(u"canChapters", false);
+}
+
+bool frmMain::nameChosenChaptersAsStored()
+{
+    auto *chosen = ctl<platform::ListBox>(u"List12");
+    auto *available = ctl<platform::ListBox>(u"List11");
+    if (!chosen || !available)
+        return true;
+    QStringList ids;
+    for (auto *list : {chosen, available})
+        for (int row = 0; row < list->rowCount(); ++row)
+            if (const QVariant id = chapterRowOf(*list, row); id.isValid())
+                ids.append(QString::number(id.toLongLong()));
+    const data::RecordSet stored = QVR1D.select(
+        QStringLiteral("select ID, Chapter from Chapters where ID in (select value from json_each(?))"),
+        {QStringLiteral("[") + ids.join(QLatin1Char(',')) + QStringLiteral("]")});
+    if (!platform::wasRead(QVR1D.lastError().isEmpty(), QStringLiteral("The chapters"), QVR1D.lastError()))
+        return false;
+    QHash<qlonglong, QString> names;
+    for (data::RecordSet row = stored; !row.atEnd(); row.moveNext())
+        names.insert(row.field(QStringLiteral("ID")).toLongLong(), row.field(QStringLiteral("Chapter")));
+    // Renamed since they were listed: the new names. Deleted: out of both lists.
+    QStringList gone;
+    for (auto *list : {chosen, available}) {
+        for (int row = list->rowCount() - 1; row >= 0; --row) {
+            const QVariant id = chapterRowOf(*list, row);
+            if (!id.isValid())
+                continue;
+            const auto name = names.constFind(id.toLongLong());
+            if (name != names.cend()) {
+                list->topLevelItem(row)->setText(0, *name);
+                continue;
+            }
+            if (list == chosen) {
+                gone.prepend(list->cell(row, 0));
+                NZ = qint32(qint64(NZ) - 1);
+            }
+            list->removeRow(row);
+        }
+    }
+    setText(u"txtCount2", data::format0(NZ));
+    if (gone.isEmpty())
+        return true;
+    platform::dialogs().notice(
+        QStringLiteral("The random test was not drawn: ") +
+        (gone.size() == 1
+             ? QStringLiteral("the chapter ") + gone.front() + QStringLiteral(" is")
+             : QStringLiteral("the chapters ") + gone.join(QStringLiteral(", ")) + QStringLiteral(" are")) +
+        QStringLiteral(
+            " no longer in the question bank.  Please check the chapters to include and create the "
+            "test again."));
+    return false;
 }
 
 bool frmMain::txtNum_KeyDown(const QString &key)

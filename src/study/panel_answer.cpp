@@ -25,6 +25,8 @@ void frmMain::cmdAnswer_Action()
     // No question on screen: nothing to judge, count or move from.
     if (!standsOnShownQuestion() && !newQuestionPending())
         return;
+    if (answerMeetsReplacedQuestion())
+        return;
     if (refusedWhileNew(QStringLiteral("The answer was not counted")))
         return;
     platform::speech().speak(QStringLiteral(" "), true);

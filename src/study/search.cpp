@@ -66,7 +66,7 @@ bool frmMain::txtInput_KeyDown(const QString &key)
     if (key != QString(QChar(13)))
         return false;
     // The search text stays in the field, for after the Update.
-    if (refusedWhileEditing(setNotChanged()) || !followBank())
+    if (refusedWhileEditing(setNotChanged()))
         return false;
     // A search the bank refused leaves the set, and the text in the field for another Return.
     data::RecordSet found;

@@ -236,16 +236,16 @@ private slots:
                     "('Intruder', 'a', 'b', 'c', 'd', 'A', 'Safety Rules', '5', '9')");
         QCOMPARE(cell("select Chapter from Questions where ID = 9"), QStringLiteral("Safety Rules"));
 
+        // One input, one notice: what was found gone, then why the set did not move.
         testing::nextQuestion(w);
         QCOMPARE(
             m_doubles.dialogs->notices,
-            (QStringList{"Question 2 of chapter Road Signs was deleted by another program; it is left out "
-                         "of this set.",
-                         "This is the last question."}));
+            QStringList{"Question 2 of chapter Road Signs was deleted by another program; it is left out "
+                        "of this set.  This is the last question."});
         QCOMPARE(w.text(u"txtQuestion"), QStringLiteral("Question 1 of Road Signs"));
         QCOMPARE(w.text(u"txtCount"), QStringLiteral("1"));
         testing::clickRadio(w, "B");
-        QCOMPARE(m_doubles.dialogs->notices.size(), 2);
+        QCOMPARE(m_doubles.dialogs->notices.size(), 1);
         QCOMPARE(w.text(u"txtSA"), QStringLiteral("Incorrect"));
         QCOMPARE(cell("select X || Snoop from Questions where ID = 9"), QString());
         QCOMPARE(cell("select Snoop from Questions where ID = 8"), QStringLiteral("B"));

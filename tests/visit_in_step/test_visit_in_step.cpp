@@ -345,9 +345,15 @@ private slots:
         }
         QVERIFY(testing::settle());
 
-        QCOMPARE(m_doubles.dialogs->confirms,
-                 QStringList{"Another program changed this question since it was shown.  "
-                             "Replace the stored question with what is on screen?"});
+        // Typing that waits keeps the version it was begun on, so Update asks; the
+        // picture button's look at the bank first shows the question as stored, so the
+        // picture is chosen for what is on screen and stored without a question.
+        if (road == QLatin1String("update"))
+            QCOMPARE(m_doubles.dialogs->confirms,
+                     QStringList{"Another program changed this question since it was shown.  "
+                                 "Replace the stored question with what is on screen?"});
+        else
+            QCOMPARE(m_doubles.dialogs->confirms, QStringList());
         QCOMPARE(m_doubles.dialogs->notices, QStringList());
         QCOMPARE(cell(row), expected.join('|'));
     }

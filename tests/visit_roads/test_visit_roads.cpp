@@ -8,6 +8,7 @@
 #include "data/values.h"
 #include "platform/controls.h"
 #include "platform/registry.h"
+#include "study/frm_input.h"
 #include "study/frm_main.h"
 #include "support/other_writer.h"
 #include "support/program_fixture.h"
@@ -86,7 +87,10 @@ const char *const kRoads[] = {"Exit",
                               "Resume Test",
                               "Review set",
                               "Save Session",
-                              "Load Session"};
+                              "Load Session",
+                              "Random test",
+                              "Multi-chapter test",
+                              "Answer"};
 
 // Renumber Database is the whole bank's: its visit is every question, standing on ID 8.
 bool studiesWholeBank(const QString &road)
@@ -337,6 +341,30 @@ private slots:
                 menu(*w, u"QuestionsDisplayIncorrectlyAnsweredQuestionsThisChapter");
             } else if (road == QLatin1String("Resume Test")) {
                 click(*w, u"cmdExit");
+            } else if (road == QLatin1String("Random test")) {
+                menu(*w, u"RandomFromCurrent");
+                if (frmInput *prompt = existing<frmInput>()) {
+                    QTest::keyClicks(prompt->control(u"txtInput"), QStringLiteral("2"));
+                    QTest::keyClick(prompt->control(u"txtInput"), Qt::Key_Return);
+                }
+            } else if (road == QLatin1String("Multi-chapter test")) {
+                menu(*w, u"RandomMultiple");
+                if (visitOpen()) {
+                    // The visit's chapter as the builder lists it now, or any chapter.
+                    const QStringList listed = testing::listRows(*w, u"List11");
+                    const QString chosen = listed.contains(visitNow) ? visitNow : listed.value(0);
+                    testing::clickListRow(*w, u"List11", chosen);
+                    auto *list = w->ctl<platform::ListBox>(u"List11");
+                    QTest::mouseDClick(
+                        list->viewport(), Qt::LeftButton, {},
+                        list->visualItemRect(list->topLevelItem(listed.indexOf(chosen))).center());
+                    QCOMPARE(testing::listRows(*w, u"List12"), QStringList{chosen});
+                    QTest::keyClicks(w->control(u"txtNum"), QStringLiteral("5"));
+                    click(*w, u"cmdCreate");
+                }
+            } else if (road == QLatin1String("Answer")) {
+                // The option chosen before the change is answered after it.
+                click(*w, u"cmdAnswer2");
             }
             QVERIFY(testing::settle());
         }

@@ -307,9 +307,13 @@ private slots:
         frmTeach &teach = form<frmTeach>();
         teach.setText(u"txtTeach", "Nowhere to go");
         teach.press(u"cmdSave");
+        // The study window's look before the press finds the question gone too and says
+        // so once the press has been answered.
         QCOMPARE(
             m_doubles.dialogs->notices,
-            QStringList{"The teach text was not stored: the question it was written for no longer exists."});
+            (QStringList{"The teach text was not stored: the question it was written for no longer exists.",
+                         "Question 1 of chapter Ohm's Law was deleted by another program; it is left out of "
+                         "this set."}));
         QVERIFY(existing<frmTeach>());
         QCOMPARE(teach.text(u"txtTeach"), QStringLiteral("Nowhere to go"));
         QCOMPARE(cell("select count(*) from Questions where Teach <> ''"), QStringLiteral("0"));

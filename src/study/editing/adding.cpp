@@ -90,9 +90,9 @@ void frmMain::cmdSave_Action()
     // there could never be loaded as a chapter.
     const QString chapter = text(u"txtChapter").trimmed();
     if (chapter.isEmpty() || data::isAll(chapter)) {
-        platform::dialogs().notice(
+        platform::dialogs().notice(afterHeldNotice(
             QStringLiteral("The question was not saved: it has no chapter.  Please choose a chapter in the "
-                           "table of contents and add the question there."));
+                           "table of contents and add the question there.")));
         // No Save can store it here, so the way back must stay open, and the field
         // takes a chapter of the bank.
         setControlEnabled(u"cmdExit", true);
@@ -106,9 +106,9 @@ void frmMain::cmdSave_Action()
         return;
     if (listed.recordCount() == 0) {
         platform::dialogs().notice(
-            QStringLiteral("The question was not saved: there is no chapter ") + chapter +
-            QStringLiteral(".  Please choose a chapter in the table of contents and add "
-                           "the question there."));
+            afterHeldNotice(QStringLiteral("The question was not saved: there is no chapter ") + chapter +
+                            QStringLiteral(".  Please choose a chapter in the table of contents and add "
+                                           "the question there.")));
         setControlEnabled(u"cmdExit", true);
         // Its chapter is gone: another one of the bank can be typed.
         openChapterField();

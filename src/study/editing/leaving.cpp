@@ -162,7 +162,7 @@ bool frmMain::leaveForQuit()
         return true;
     // A shown question deleted meanwhile hands its place to its follower, as a move does;
     // a visit that ended there is stored already.
-    if (!followBank(BankUse::Store) && !isVisible())
+    if (!followBank() && !isVisible())
         return true;
     if (setMayNotMove() &&
         !platform::dialogs().confirm(QStringLiteral("The question on screen is not stored yet.  Quit without "

@@ -247,7 +247,7 @@ bool frmMain::sessionDeleted(const data::RecordSet &session)
     return QVR1D.lastError().isEmpty() && left.recordCount() == 0;
 }
 
-bool frmMain::studyOnFromBank(const data::RecordSet &session, BankUse use)
+bool frmMain::studyOnFromBank(const data::RecordSet &session)
 {
     // Each saved row copies the question of its bank number (Call, which neither a
     // rename nor a merge changes); rows whose question the bank no longer holds drop out.
@@ -274,7 +274,6 @@ bool frmMain::studyOnFromBank(const data::RecordSet &session, BankUse use)
     // What this visit counted stays counted, now by the bank's rows; the question on
     // screen (or the one after it) stays the place.
     const int standing = session.position();
-    const bool onShown = standsOnShownQuestion();
     study::CountedQuestions counted;
     int row = -1;
     int follower = 0;
@@ -327,8 +326,9 @@ bool frmMain::studyOnFromBank(const data::RecordSet &session, BankUse use)
     showPlace(row);
     clearAnswerWidgets(false);
     showQuestionAids(false);
-    // An answer chosen for the saved copy is given again to the bank's question.
-    return !(onShown && use == BankUse::Answer);
+    // An answer chosen for the saved copy is not judged for the bank's question
+    // (answerMeetsReplacedQuestion, after the look).
+    return true;
 }
 
 void frmMain::cmdCancel2_Action()

@@ -26,7 +26,10 @@ bool frmMain::standsOnShownQuestion() const
 
 bool frmMain::stored(bool ok, const platform::Subject &what, const QString &reason)
 {
-    if (!ok)
+    // What the look before a road could not store is told with the road's notice.
+    if (!ok && m_lookHoldsNotices)
+        holdNotice(platform::notStoredText(what, reason));
+    else if (!ok)
         platform::dialogs().notice(afterHeldNotice(platform::notStoredText(what, reason)));
     return ok;
 }
@@ -65,7 +68,7 @@ bool frmMain::questionFieldsValid(bool emptyLevelPasses)
     // Only A to D can ever be answered right.
     const QString letter = text(u"txtAnswer").trimmed().toUpper();
     if (letter.size() != 1 || letter[0] < u'A' || letter[0] > u'D') {
-        platform::dialogs().notice(kNoAnswer);
+        platform::dialogs().notice(afterHeldNotice(kNoAnswer));
         if (QWidget *field = control(u"txtAnswer"))
             field->setFocus();
         return false;
@@ -74,7 +77,7 @@ bool frmMain::questionFieldsValid(bool emptyLevelPasses)
     const QString level = text(u"txtLevel").trimmed();
     if (level != QLatin1String("1") && level != QLatin1String("2") &&
         !(emptyLevelPasses && level.isEmpty())) {
-        platform::dialogs().notice(kLevel);
+        platform::dialogs().notice(afterHeldNotice(kLevel));
         if (QWidget *field = control(u"txtLevel"))
             field->setFocus();
         return false;
