@@ -11,6 +11,7 @@
 #include "data/values.h"
 #include "platform/controls.h"
 #include "platform/registry.h"
+#include "platform/services.h"
 #include "platform/window_classes.h"
 #include "platform/write_notice.h"
 
@@ -320,17 +321,22 @@ void frmContents::showEvent(QShowEvent *event)
     // Another connection (the study window's, another copy of the program) may have
     // renamed, added or deleted chapters while this window was hidden.
     bool listStale = false;
+    bool replaced = false;
     if (m_listReadAt >= 0 && QVR1D.isOpen()) {
         const qint64 now = QVR1D.dataVersion();
         listStale = now >= 0 && now != m_listReadAt;
         m_statisticsStale = m_statisticsStale || listStale;
+        // The bank file replaced under the program: told once for the run, read again below.
+        replaced = data::Database::takeReplacedNotice();
     }
     // Taken once whoever showed the window is done: a return from the study
     // window sets the choice first and takes them itself.
     if (m_statisticsStale || listStale)
         QMetaObject::invokeMethod(
             this,
-            [this, listStale] {
+            [this, listStale, replaced] {
+                if (replaced)
+                    platform::dialogs().notice(QString::fromLatin1(data::kBankReplaced));
                 if (!isVisible())
                     return;
                 if (listStale)

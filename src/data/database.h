@@ -16,6 +16,13 @@ struct Connection;
 
 // The reason a change is refused in a bank known damaged (Database::damaged).
 inline constexpr const char *kDamagedBank = "The question bank is damaged: nothing more is written into it.";
+// What the student is told once when the bank file was replaced under the program
+// (Database::takeReplacedNotice).
+inline constexpr const char *kBankReplaced =
+    "The question bank was replaced by another program; it is read again from the new file.";
+// The reason a change is refused on a connection still holding the file that was replaced.
+inline constexpr const char *kReplacedBankWrite =
+    "The question bank file was replaced by another program since it was opened.";
 
 // One connection to the question bank. It opens existing files only: a missing
 // bank must be reported, never replaced by an empty one.
@@ -42,7 +49,16 @@ public:
     // Commits of other connections (other programs, other windows) so far, by PRAGMA
     // data_version: a cheap look that says whether anything must be read again. -1 when
     // it cannot be read at once (a writer is committing).
+    // When another file now stands at the bank's path (a sync tool wrote a new bank and
+    // renamed it over this one), every connection of the run to that path, but one
+    // inside a transaction, is first opened again on the new file: what was read before
+    // then never matches the version given (RecordSet::readAtVersion), and
+    // takeReplacedNotice() says so once. A new file that cannot be opened now (held,
+    // not a bank) leaves the connections as they were; the next look tries again.
     qint64 dataVersion() const;
+    // True once after a look found the bank file replaced and followed it, for the
+    // whole run: the one window that asks first tells the student (kBankReplaced).
+    static bool takeReplacedNotice();
     // Whether a connection of the program met damaged pages in this bank (SQLite said
     // corrupt or not a database). Nothing is written into it then: every change is
     // refused with kDamagedBank as its reason.
@@ -87,6 +103,7 @@ public:
     void setBusyTimeout(int ms);
 
 private:
+    static void followReplacedFile(Connection &looking);
     bool fail(const QString &message);
     bool failOpen(OpenFailure why, const QString &message);
     RecordSet recentSelect(const QString &sql, qint64 dataVersion);

@@ -105,6 +105,12 @@ bool frmMain::followBank(BankUse use)
     if (m_following || !QVR1D.isOpen())
         return true;
     const qint64 now = QVR1D.dataVersion();
+
+    // The bank file replaced under the program is read again from the new file
+    // (every connection follows it in dataVersion); told once for the whole run.
+    if (data::Database::takeReplacedNotice())
+        platform::dialogs().notice(QString::fromLatin1(data::kBankReplaced));
+
     // Unknown now (a writer is committing): the read that follows waits and meets it.
     if (now < 0 || now == rs.readAtVersion())
         return true;
