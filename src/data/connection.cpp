@@ -73,8 +73,8 @@ std::vector<Connection *> &connections()
     return all;
 }
 
-// How long a read of the current data_version may be: the raw values of one file
-// stay below this, so a file adopted later counts in a range of its own.
+// The bits the data_version of one file may take: a file adopted later counts its
+// versions above them, so they never meet one read from the file before.
 constexpr int kGenerationShift = 40;
 
 } // namespace

@@ -53,8 +53,9 @@ public:
     // renamed it over this one), every connection of the run to that path, but one
     // inside a transaction, is first opened again on the new file: what was read before
     // then never matches the version given (RecordSet::readAtVersion), and
-    // takeReplacedNotice() says so once. A new file that cannot be opened now (held,
-    // not a bank) leaves the connections as they were; the next look tries again.
+    // takeReplacedNotice() says so once. A new file that cannot be opened now leaves the
+    // connections as they were, and the next look tries again; one that is not a
+    // database marks the bank damaged (damaged()) until a sound one is followed.
     qint64 dataVersion() const;
     // True once after a look found the bank file replaced and followed it, for the
     // whole run: the one window that asks first tells the student (kBankReplaced).
