@@ -1,5 +1,6 @@
 #include "app/bank_repair.h"
 
+#include "app/bank_ids.h"
 #include "app/bank_schema.h"
 #include "data/database.h"
 #include "data/settings_row.h"
@@ -231,6 +232,22 @@ QStringList repairBank(data::Database &db, QString *unstored)
     return repairs;
 }
 
+namespace {
+
+// The line of a repair the bank did not take, once: a start that waits for another
+// program's lock looks again, and a look that got further leaves an earlier line out.
+void tellUnstoredRepair(QStringList *repairs, const QString &unstored)
+{
+    static const QString line =
+        QStringLiteral("A repair could not be stored (%1); it will be tried again at the next start.");
+    const QString begins = line.left(line.indexOf(QLatin1String("%1")));
+    repairs->removeIf([&](const QString &said) { return said.startsWith(begins); });
+    if (!unstored.isEmpty())
+        *repairs << line.arg(unstored);
+}
+
+} // namespace
+
 QString repairNotice(const QStringList &repairs)
 {
     return QStringLiteral("The question bank has been repaired:") + QChar(13) + repairs.join(QChar(13));
@@ -246,17 +263,19 @@ StartBank openAndRepair(data::Database &db, const QString &path, int busyTimeout
     QString why;
     QString unstored;
     const BankCheck check = checkQuestions(db, QFileInfo(path).fileName(), &why);
-    if (check == BankCheck::Sound)
+    if (check == BankCheck::Sound) {
         *repairs += repairBank(db, &unstored);
+        if (unstored.isEmpty())
+            giveIdsOnce(db, &unstored);
+    }
     db.setBusyTimeout(data::Database::BusyTimeoutMs);
+    // A bank that cannot serve is told by the table of contents, not as a repair.
+    const bool unusable = check == BankCheck::Unusable || db.damaged();
+    tellUnstoredRepair(repairs, check == BankCheck::Sound && !unusable ? unstored : QString());
     if (check == BankCheck::Busy || isBusyError(unstored))
         return StartBank::Busy;
-    if (check == BankCheck::Unusable || db.damaged())
+    if (unusable)
         return StartBank::Unusable;
-    if (!unstored.isEmpty())
-        *repairs << QStringLiteral(
-                        "A repair could not be stored (%1); it will be tried again at the next start.")
-                        .arg(unstored);
     return StartBank::Ready;
 }
 

@@ -38,7 +38,8 @@ const QList<Table> &tables()
 QString columnType(const QString &table, const QString &column)
 {
     if (column == QLatin1String("ID"))
-        return QStringLiteral("INTEGER PRIMARY KEY");
+        return tablesGivingIdsOnce().contains(table) ? QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT")
+                                                     : QStringLiteral("INTEGER PRIMARY KEY");
     if (table == QLatin1String("Settings1") &&
         (column == QLatin1String("fontColor") || column == QLatin1String("backcolor")))
         return QStringLiteral("INTEGER");
@@ -46,6 +47,14 @@ QString columnType(const QString &table, const QString &column)
 }
 
 } // namespace
+
+QStringList tablesGivingIdsOnce()
+{
+    // Mark's IDs are positions, written as such; Settings1 is one row; Vocab's rows
+    // are found by their word and deleted at once; nothing reads Recall.
+    return {QStringLiteral("Questions"), QStringLiteral("Chapters"), QStringLiteral("Clone"),
+            QStringLiteral("Terms")};
+}
 
 QStringList bankTableNames()
 {

@@ -432,10 +432,17 @@ void frmContents::changeEvent(QEvent *event)
 
 bool frmContents::followBank(FollowRoad road, bool statistics)
 {
+    if (m_following || !QVR1D.isOpen())
+        return true;
+    // Asked first: the bank file replaced under the program is followed here (every
+    // connection reads the new file) and told once for the whole run.
+    const qint64 version = QVR1D.dataVersion();
+    if (data::Database::takeReplacedNotice())
+        platform::dialogs().notice(QString::fromLatin1(data::kBankReplaced));
     // Nothing committed by another connection since the window last read the bank on
     // this very connection: one PRAGMA. Unknown while another program holds the bank:
     // the action's own read meets the hold and tells it.
-    if (m_following || !QVR1D.isOpen() || m_readMark.unchangedSinceRead() || QVR1D.dataVersion() < 0)
+    if (m_readMark.unchangedSinceRead() || version < 0)
         return true;
     const QScopedValueRollback<bool> following(m_following, true);
     const data::RecordSet mark = QVR1D.select(QStringLiteral("SELECT 1"));

@@ -2,6 +2,10 @@
 
 #include "data/database.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
+
 namespace data {
 
 QString quoted(const QString &identifier)
@@ -63,10 +67,24 @@ bool changesTheBank(int action)
     }
 }
 
+std::vector<Connection *> &connections()
+{
+    static std::vector<Connection *> all;
+    return all;
+}
+
+// The bits the data_version of one file may take: a file adopted later counts its
+// versions above them, so they never meet one read from the file before.
+constexpr int kGenerationShift = 40;
+
 } // namespace
+
+bool Connection::replacedUntold = false;
+Connection::FileId Connection::lastFollowed;
 
 Connection::Connection(sqlite3 *handle) : db(handle), m_damaged(damageFlag(handle))
 {
+    connections().push_back(this);
     if (!db)
         return;
     sqlite3_set_authorizer(db, &Connection::authorize, this);
@@ -79,6 +97,65 @@ Connection::~Connection()
     sqlite3_finalize(m_dataVersion);
     sqlite3_finalize(m_row);
     sqlite3_close_v2(db);
+    std::erase(connections(), this);
+    if (connections().empty()) {
+        replacedUntold = false;
+        lastFollowed = {};
+    }
+}
+
+const std::vector<Connection *> &Connection::all()
+{
+    return connections();
+}
+
+Connection::FileId Connection::fileIdOf(const QByteArray &path)
+{
+    struct stat info = {};
+    if (path.isEmpty() || ::stat(path.constData(), &info) != 0)
+        return {};
+    return {quint64(info.st_dev), quint64(info.st_ino), true};
+}
+
+QByteArray Connection::fileName() const
+{
+    const char *name = db ? sqlite3_db_filename(db, "main") : nullptr;
+    return name ? QByteArray(name) : QByteArray();
+}
+
+bool Connection::fileReplaced() const
+{
+    if (!file.known)
+        return false;
+    // A path with no file at all is no replacement: nothing stands there to be read.
+    const FileId now = fileIdOf(fileName());
+    return now.known && now != file;
+}
+
+void Connection::adopt(Connection &fresh)
+{
+    sqlite3_finalize(m_dataVersion);
+    m_dataVersion = nullptr;
+    sqlite3_finalize(m_row);
+    m_row = nullptr;
+    m_rowSql.clear();
+    sqlite3_finalize(fresh.m_dataVersion);
+    fresh.m_dataVersion = nullptr;
+    sqlite3_finalize(fresh.m_row);
+    fresh.m_row = nullptr;
+    sqlite3_close_v2(db);
+    db = std::exchange(fresh.db, nullptr);
+    file = fresh.file;
+    // The hooks of the handle name the connection they report to.
+    sqlite3_set_authorizer(db, &Connection::authorize, this);
+    sqlite3_rollback_hook(db, &Connection::rolledBack, this);
+    sqlite3_busy_timeout(db, busyTimeoutMs);
+    // What damage was met is of the file that was replaced; this one opened whole.
+    *m_damaged = false;
+    ++m_generation;
+    recent.clear();
+    lastCount = {};
+    changedEverything();
 }
 
 quint64 Connection::writesTo(const QStringList &tables) const
@@ -107,7 +184,7 @@ qint64 Connection::dataVersion()
         sqlite3_step(m_dataVersion) == SQLITE_ROW ? sqlite3_column_int64(m_dataVersion, 0) : -1;
     sqlite3_reset(m_dataVersion); // no read lock stays behind
     sqlite3_busy_timeout(db, busyTimeoutMs);
-    return version;
+    return version < 0 ? -1 : (qint64(m_generation) << kGenerationShift) + version;
 }
 
 Connection::RowRead Connection::readRow(const QByteArray &sql, qint64 id,
@@ -149,6 +226,8 @@ QString Connection::failure()
     noteResult(rc);
     if (rc == SQLITE_AUTH && damaged())
         return QString::fromLatin1(kDamagedBank);
+    if (sqlite3_extended_errcode(db) == SQLITE_READONLY_DBMOVED)
+        return QString::fromLatin1(kReplacedBankWrite);
     return QString::fromUtf8(sqlite3_errmsg(db));
 }
 

@@ -84,6 +84,41 @@ struct Connection
     RowRead readRow(const QByteArray &sql, qint64 id, const std::function<void(sqlite3_stmt *)> &take,
                     QString *error);
 
+    // Every connection of the run, open or failed, in the order they were made.
+    static const std::vector<Connection *> &all();
+    // Whether a connection of the run followed a bank file replaced at its path and
+    // no window has told the student yet (Database::takeReplacedNotice). Forgotten
+    // when the run's last connection closes.
+    static bool replacedUntold;
+
+    // The file at a path, by device and inode; unknown when the path cannot be looked at.
+    struct FileId
+    {
+        quint64 device = 0;
+        quint64 inode = 0;
+        bool known = false;
+        bool operator==(const FileId &) const = default;
+    };
+    static FileId fileIdOf(const QByteArray &path);
+    // The file the last replacement told of led to: a connection that follows it later
+    // (its change was under way) tells nothing more. Forgotten with replacedUntold.
+    static FileId lastFollowed;
+    // The file this connection opened, looked at before SQLite opened it: a file put in
+    // its place between the look and the open is taken for a replacement once, harmlessly.
+    FileId file;
+    // The path of the bank file, as SQLite names it; empty without a handle.
+    QByteArray fileName() const;
+    // Whether another file now stands at the path of the one this connection reads (a
+    // sync tool wrote a new bank and renamed it over the old): one stat(), no read.
+    bool fileReplaced() const;
+    bool inTransaction() const { return db && !sqlite3_get_autocommit(db); }
+    // Takes over fresh's handle, a connection just opened on the file now at this one's
+    // path, in place of its own, which it closes: the Database and the record sets that
+    // hold this connection read and write the new file from now on, and what they read
+    // before never passes for current (dataVersion counts on in a new range). Damage met
+    // in the file replaced is forgotten: the new one opened whole.
+    void adopt(Connection &fresh);
+
     // Whether the bank file is known damaged: some connection of the program met SQLite's
     // "corrupt" or "not a database" in it. Every connection to that file then refuses to
     // change it (its authorizer denies the statement), so a damaged bank is never made worse.
@@ -110,6 +145,7 @@ private:
     QByteArray m_rowSql; // the statement m_row was prepared from
     sqlite3_stmt *m_row = nullptr;
     std::shared_ptr<bool> m_damaged; // shared by every connection to the same file
+    quint64 m_generation = 0;        // files adopted since the connection was opened
 };
 
 // Binds value to parameter index (from 1): integers and reals as numbers, byte

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace data {
 
@@ -26,6 +27,8 @@ bool Database::fail(const QString &message)
         m_connection->noteResult(rc);
         if (rc == SQLITE_AUTH && m_connection->damaged())
             m_lastError = QString::fromLatin1(kDamagedBank);
+        else if (sqlite3_extended_errcode(m_connection->db) == SQLITE_READONLY_DBMOVED)
+            m_lastError = QString::fromLatin1(kReplacedBankWrite);
     }
     return false;
 }
@@ -46,12 +49,15 @@ bool Database::open(const QString &path, int busyTimeoutMs)
     if (!info.isFile())
         return failOpen(OpenFailure::NotAFile, QStringLiteral("%1 is not a file.").arg(path));
 
+    // Looked at before SQLite opens it, so a replacement in between is followed, never missed.
+    const Connection::FileId file = Connection::fileIdOf(QFile::encodeName(path));
     sqlite3 *handle = nullptr;
     // A connection belongs to one window and is used by the thread of the windows
     // only, so SQLite need not lock it on every call.
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     auto connection = std::make_shared<Connection>(handle); // closes the handle on every way out
+    connection->file = file;
     if (rc != SQLITE_OK)
         return failOpen(OpenFailure::Other,
                         QString::fromUtf8(handle ? sqlite3_errmsg(handle) : sqlite3_errstr(rc)));
@@ -121,7 +127,37 @@ bool Database::damaged() const
 
 qint64 Database::dataVersion() const
 {
-    return m_connection ? m_connection->dataVersion() : -1;
+    if (!m_connection)
+        return -1;
+    followReplacedFile(*m_connection);
+    return m_connection->dataVersion();
+}
+
+void Database::followReplacedFile(Connection &looking)
+{
+    if (!looking.fileReplaced())
+        return;
+    const QByteArray path = looking.fileName();
+    // Opening adds connections to the run's list; the ones to follow are those of now.
+    const std::vector<Connection *> connections = Connection::all();
+    for (Connection *connection : connections) {
+        // A change under way is finished, or rolled back, on the file it began on.
+        if (connection->fileName() != path || connection->inTransaction() || !connection->fileReplaced())
+            continue;
+        Database fresh;
+        if (!fresh.open(QFile::decodeName(path)))
+            return;
+        connection->adopt(*fresh.m_connection);
+        if (connection->file != Connection::lastFollowed) {
+            Connection::lastFollowed = connection->file;
+            Connection::replacedUntold = true;
+        }
+    }
+}
+
+bool Database::takeReplacedNotice()
+{
+    return std::exchange(Connection::replacedUntold, false);
 }
 
 QString Database::path() const

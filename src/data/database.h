@@ -20,6 +20,13 @@ inline constexpr const char *kDamagedBank = "The question bank is damaged: nothi
 // Why a commit inside a data::Transaction's change was refused.
 inline constexpr const char *kCommitInsideChange =
     "A change of the question bank was to be committed before it was finished; nothing was committed.";
+// What the student is told once when the bank file was replaced under the program
+// (Database::takeReplacedNotice).
+inline constexpr const char *kBankReplaced =
+    "The question bank was replaced by another program; it is read again from the new file.";
+// The reason a change is refused on a connection still holding the file that was replaced.
+inline constexpr const char *kReplacedBankWrite =
+    "The question bank file was replaced by another program since it was opened.";
 
 // One connection to the question bank. It opens existing files only: a missing
 // bank must be reported, never replaced by an empty one.
@@ -46,7 +53,17 @@ public:
     // Commits of other connections (other programs, other windows) so far, by PRAGMA
     // data_version: a cheap look that says whether anything must be read again. -1 when
     // it cannot be read at once (a writer is committing).
+    // When another file now stands at the bank's path (a sync tool wrote a new bank and
+    // renamed it over this one), every connection of the run to that path, but one
+    // inside a transaction, is first opened again on the new file: what was read before
+    // then never matches the version given (RecordSet::readAtVersion), and
+    // takeReplacedNotice() says so once. A new file that cannot be opened now leaves the
+    // connections as they were, and the next look tries again; one that is not a
+    // database marks the bank damaged (damaged()) until a sound one is followed.
     qint64 dataVersion() const;
+    // True once after a look found the bank file replaced and followed it, for the
+    // whole run: the one window that asks first tells the student (kBankReplaced).
+    static bool takeReplacedNotice();
     // Whether a connection of the program met damaged pages in this bank (SQLite said
     // corrupt or not a database). Nothing is written into it then: every change is
     // refused with kDamagedBank as its reason.
@@ -99,6 +116,7 @@ private:
     // The owning Transaction's commit: the whole change, or nothing when it was ended meanwhile.
     bool commitChange();
     bool refusedInsideChange(const char *what);
+    static void followReplacedFile(Connection &looking);
     bool fail(const QString &message);
     bool failOpen(OpenFailure why, const QString &message);
     RecordSet recentSelect(const QString &sql, qint64 dataVersion);

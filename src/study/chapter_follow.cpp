@@ -113,6 +113,16 @@ bool frmMain::bankChanged()
         return false;
     ++m_bankLooks;
     const qint64 now = QVR1D.dataVersion();
+
+    // The bank file replaced under the program is read again from the new file
+    // (every connection follows it in dataVersion); told once for the whole run.
+    if (data::Database::takeReplacedNotice()) {
+        if (m_holdFollowNotice)
+            holdNotice(QString::fromLatin1(data::kBankReplaced));
+        else
+            platform::dialogs().notice(QString::fromLatin1(data::kBankReplaced));
+    }
+
     // Unknown now (a writer is committing): the read that follows waits and meets it.
     return now >= 0 && now != rs.readAtVersion();
 }

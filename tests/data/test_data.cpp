@@ -1599,6 +1599,13 @@ private slots:
             if (info.field(QStringLiteral("name")) == QLatin1String("ID"))
                 QCOMPARE(info.field(QStringLiteral("pk")), QStringLiteral("1"));
         }
+        // The tables whose rows the windows hold by ID give each ID once; Mark's are positions.
+        const bool givenOnce =
+            table == "Questions" || table == "Chapters" || table == "Clone" || table == "Terms";
+        QCOMPARE(db.select(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = ?"), {table})
+                     .field(0)
+                     .contains(QLatin1String("\"ID\" INTEGER PRIMARY KEY AUTOINCREMENT")),
+                 givenOnce);
     }
 
     void fixtureNeverOverwrites()

@@ -8,6 +8,8 @@
 #include "platform/write_notice.h"
 #include "study/frm_main.h"
 #include "support/bank_damage.h"
+#include "support/busy_bank.h"
+#include "support/other_writer.h"
 #include "support/program_fixture.h"
 #include "support/test_main.h"
 #include "support/window_test.h"
@@ -90,6 +92,26 @@ class TestBankRepair : public testing::WindowTest
     Q_OBJECT
 
     QString cell(const QString &sql) const { return m_program.cell(sql); }
+    QString definition(const QString &table) const
+    {
+        return cell("select sql from sqlite_master where name = '" + table + "'");
+    }
+    // Every question with every column, NULLs told apart, in ID order.
+    QStringList everyQuestion() const
+    {
+        return m_program.rows("select * from Questions order by ID", "<null>");
+    }
+    static bankgen::Bank bankMadeBefore()
+    {
+        bankgen::Bank bank = bankgen::sampleBank();
+        bank.idsGivenOnce = false;
+        return bank;
+    }
+    static bool execute(const QString &file, const QString &sql)
+    {
+        data::Database db;
+        return db.open(file) && db.execute(sql);
+    }
 
 private slots:
     void cleanup()
@@ -460,6 +482,91 @@ private slots:
         QCOMPARE(testing::listRows(form<frmContents>(), u"List1"),
                  (QStringList{"Safety Rules", "Ohm's Law", "Road Signs"}));
         QCOMPARE(cell("select count(*) from Mark"), damage.isEmpty() ? QString("200") : QString("9"));
+    }
+
+    // A bank made before its tables gave each ID once is brought to it by the start,
+    // unnoticed: every row and column as it was, and an ID never given twice since.
+    void aBankMadeBeforeIsBroughtToIdsGivenOnce_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QStringList>("said");
+        QTest::newRow("sound") << "" << QStringList{};
+        QTest::newRow("with a repair due")
+            << "drop table Settings1"
+            << QStringList{app::repairNotice(
+                   {"The table Settings1 (the settings) was missing and has been made again.",
+                    "The settings were missing and have been set to their defaults."})};
+    }
+    void aBankMadeBeforeIsBroughtToIdsGivenOnce()
+    {
+        QFETCH(QString, damage);
+        QFETCH(QStringList, said);
+        const QString file = m_program.makeProgramFolder(bankMadeBefore());
+        if (!damage.isEmpty())
+            QVERIFY(execute(file, damage));
+        const QStringList before = everyQuestion();
+
+        form<frmSplash>();
+        QCOMPARE(m_doubles.dialogs->notices, said);
+        for (const QString &table : app::tablesGivingIdsOnce())
+            QVERIFY2(definition(table).contains("AUTOINCREMENT"), qPrintable(table));
+        QCOMPARE(everyQuestion(), before);
+        QCOMPARE(cell("select seq from sqlite_sequence where name = 'Questions'"), QStringLiteral("9"));
+
+        // Another program deletes the last question and inserts one: a new ID.
+        testing::verifyOtherWrites("foreign", file,
+                                   "delete from Questions where ID = 9; insert into Questions (Question, "
+                                   "Chapter, Call) values ('Intruder', 'Road Signs', '9')");
+        QCOMPARE(cell("select ID from Questions where Question = 'Intruder'"), QStringLiteral("10"));
+        form<frmSplash>().press(u"cmdLaunch");
+        QCOMPARE(testing::listRows(form<frmContents>(), u"List1"),
+                 (QStringList{"Safety Rules", "Ohm's Law", "Road Signs"}));
+    }
+
+    // Held by another program through the whole start, the bank keeps its tables as
+    // they were and the start says the change waits for the next start, which makes it.
+    void aHeldBankIsBroughtToIdsGivenOnceAtTheNextStart()
+    {
+        const QString file = m_program.makeProgramFolder(bankMadeBefore());
+        const QStringList before = everyQuestion();
+        frmSplash::bankWaitMs = 300;
+        data::Database unused;
+        testing::BusyBank other;
+        QVERIFY(other.hold(file, unused));
+
+        QTest::mouseClick(form<frmSplash>().control(u"cmdLaunch"), Qt::LeftButton);
+        QTRY_VERIFY(existing<frmContents>() && existing<frmContents>()->isVisible());
+        QCOMPARE(
+            m_doubles.dialogs->notices,
+            QStringList{app::repairNotice({"A repair could not be stored (database is locked); it will be "
+                                           "tried again at the next start."})});
+        QCOMPARE(m_program.quits(), QList<int>{});
+        QVERIFY(!definition("Questions").contains("AUTOINCREMENT"));
+        QCOMPARE(everyQuestion(), before);
+
+        other.release();
+        testing::ProgramFixture::closeWindows();
+        m_doubles.dialogs->notices.clear();
+        form<frmSplash>();
+        QCOMPARE(m_doubles.dialogs->notices, QStringList{});
+        QVERIFY(definition("Questions").contains("AUTOINCREMENT"));
+        QCOMPARE(everyQuestion(), before);
+    }
+
+    // Damage met while the tables are rebuilt is told as the start tells damage, and
+    // the bank keeps every byte: the tables rebuilt before it are as they were.
+    void damageMetBringingIdsIsTold()
+    {
+        const QString file = m_program.makeProgramFolder(bankMadeBefore());
+        QVERIFY(testing::damageTablePages(file, "Clone"));
+        const QByteArray before = testing::fileHash(file);
+
+        QTest::mouseClick(form<frmSplash>().control(u"cmdLaunch"), Qt::LeftButton);
+        QTRY_VERIFY(!m_program.quits().isEmpty());
+        QCOMPARE(m_doubles.dialogs->notices, QStringList{cannotOpen(kDamaged)});
+        QCOMPARE(m_program.quits(), QList<int>{1});
+        testing::ProgramFixture::closeWindows();
+        QCOMPARE(testing::fileHash(file), before);
     }
 
     void repairedSettingsRowHoldsTheDefaults()

@@ -219,7 +219,8 @@ private slots:
         QTest::addColumn<QString>("count");
 
         const QString deleteFirst = QStringLiteral("DELETE FROM Questions WHERE ID = 8");
-        // SQLite gives the added question the ID of the deleted last one.
+        // The last question deleted and one added (a bank made before IDs were given once
+        // would give it the deleted ID; this one gives a new one): the deleted one is left out.
         const QString reuseLast = QStringLiteral(
             "DELETE FROM Questions WHERE ID = 9; INSERT INTO Questions (Question, Answer, QNUM, Call, A, B, "
             "C, "

@@ -4,6 +4,7 @@
 // read; a refused answer counts nothing; a row deleted or taken over under the
 // window is left out by name; an edit never silently replaces another's.
 
+#include "app/bank_repair.h"
 #include "bank/bank.h"
 #include "data/database.h"
 #include "data/values.h"
@@ -227,7 +228,11 @@ private slots:
     void aTakenOverIdCountsAsDeleted()
     {
         QFETCH(QString, writer);
-        frmMain &w = open("Road Signs"); // ID 8 and 9, 9 the bank's last
+        // A bank made before its IDs were given once, not yet brought to it by a start.
+        bankgen::Bank bank = fixtureBank();
+        bank.idsGivenOnce = false;
+        m_bank = m_program.makeProgramFolder(bank);
+        frmMain &w = testing::openActiveStudyWindow("Road Signs"); // ID 8 and 9, 9 the bank's last
         // Another program deletes the last question and adds one to another chapter:
         // SQLite hands it ID 9, and it takes the next call number, 9 again.
         otherWrites(writer, "delete from Questions where ID = 9");
@@ -596,6 +601,62 @@ private slots:
     }
 
     // ---- No silent lost update ----
+
+    // Copy A types over the bank's last question; copy B (or another program) deletes
+    // it and saves a new one in the same chapter, under the same call number. The new
+    // question has an ID of its own, so A's Update cannot take it for the question
+    // A edits: nothing of B's is written over, and A's typing stays on screen.
+    void anEditIsNeverWrittenOntoAnotherQuestion_data()
+    {
+        QTest::addColumn<QString>("writer");
+        QTest::addColumn<bool>("madeBefore"); // a bank made before, brought to IDs given once by the start
+        for (const Writer &w : kWriters)
+            for (bool before : {false, true})
+                QTest::addRow("%s, %s", w.row, before ? "bank made before" : "new bank")
+                    << QString::fromLatin1(w.writer) << before;
+    }
+    void anEditIsNeverWrittenOntoAnotherQuestion()
+    {
+        QFETCH(QString, writer);
+        QFETCH(bool, madeBefore);
+        bankgen::Bank bank = fixtureBank();
+        bank.idsGivenOnce = !madeBefore;
+        m_bank = m_program.makeProgramFolder(bank);
+        if (madeBefore) {
+            data::Database start;
+            QStringList repairs;
+            QCOMPARE(app::openAndRepair(start, m_bank, 1000, &repairs), app::StartBank::Ready);
+            QCOMPARE(repairs, QStringList{});
+            QVERIFY(cell("select sql from sqlite_master where name = 'Questions'").contains("AUTOINCREMENT"));
+        }
+        frmMain &w = testing::openActiveStudyWindow("Road Signs");
+        testing::nextQuestion(w);
+        QCOMPARE(w.text(u"txtQuestion"), QStringLiteral("Question 2 of Road Signs"));
+        w.menuItem(u"QuestionsUnlockQuestions")->trigger();
+        QTest::keyClick(w.control(u"txtQuestion"), Qt::Key_End);
+        QTest::keyClicks(w.control(u"txtQuestion"), " (mine)");
+
+        otherWrites(
+            writer,
+            "delete from Questions where ID = 9; insert into Questions (Question, A, B, C, D, Answer, "
+            "Chapter, QNUM, Call, Remember) values ('Theirs', 'Their A', 'Their B', 'Their C', 'Their D', "
+            "'D', 'Road Signs', '2', '9', 'R')");
+        QCOMPARE(cell("select ID from Questions where Question = 'Theirs'"), QStringLiteral("10"));
+
+        click(w, u"cmdSave2");
+        QCOMPARE(m_doubles.dialogs->confirms, QStringList{});
+        QCOMPARE(
+            cell("select Question || '|' || A || '|' || B || '|' || Answer || '|' || Call from Questions "
+                 "where ID = 10"),
+            QStringLiteral("Theirs|Their A|Their B|D|9"));
+        QCOMPARE(cell("select count(*) from Questions where Question like '%(mine)%' and ID <= 10"),
+                 QStringLiteral("0"));
+        QCOMPARE(w.text(u"txtQuestion"), QStringLiteral("Question 2 of Road Signs (mine)"));
+        // Told that the question it edits is gone.
+        const QString told = m_doubles.dialogs->notices.join('\n');
+        QVERIFY2(told.contains("no longer exists") || told.contains("deleted by another program"),
+                 qPrintable(told));
+    }
 
     void anUpdateOverAnotherEditAsksFirst_data()
     {

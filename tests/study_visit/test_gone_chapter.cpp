@@ -137,9 +137,10 @@ private slots:
             QVERIFY2(!told.contains(QLatin1String("deleted")), qPrintable(told));
     }
 
-    // What the visit counted is kept by ID; SQLite gives a deleted last ID to the next
-    // insert. A question found to be another record under a counted ID is not counted,
-    // while the same question corrected stays counted.
+    // What the visit counted is kept by ID; in a bank made before IDs were given once,
+    // not yet brought to it, SQLite gives a deleted last ID to the next insert. A
+    // question found to be another record under a counted ID is not counted, while the
+    // same question corrected stays counted.
     void aReusedIdIsNotACountedQuestion_data()
     {
         QTest::addColumn<QString>("writer");
@@ -163,7 +164,9 @@ private slots:
     {
         QFETCH(QString, writer);
         QFETCH(QString, change);
-        const QString bank = m_program.makeProgramFolder(testing::fixtureBank());
+        bankgen::Bank madeBefore = testing::fixtureBank();
+        madeBefore.idsGivenOnce = false;
+        const QString bank = m_program.makeProgramFolder(madeBefore);
         frmMain &w = testing::openActiveStudyWindow(QStringLiteral("Road Signs"));
         testing::nextQuestion(w);
         QCOMPARE(w.rs.field(QStringLiteral("ID")), QStringLiteral("9"));

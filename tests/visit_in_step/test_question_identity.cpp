@@ -1,6 +1,7 @@
 // A question of a set stays the question it was while another writer renames its
 // chapter, renumbers the bank or edits its text; a row whose ID now holds another
-// question (SQLite hands a deleted last ID to the next insert) never passes for it.
+// question (in a bank made before IDs were given once, SQLite hands a deleted last ID
+// to the next insert) never passes for it.
 
 #include "bank/bank.h"
 #include "data/database.h"
@@ -44,11 +45,14 @@ class TestQuestionIdentity : public QObject
     int m_banks = 0;
 
     // Safety Rules: ID 1-4, Ohm's Law: ID 5-7, Road Signs: ID 8-9 (the last); Call = ID.
+    // Made as banks were before IDs were given once, so a deleted last ID is given again.
     QString newBank()
     {
         QString error;
-        const QString path = bankgen::createProgramFolder(m_dir.filePath(QString::number(++m_banks)),
-                                                          bankgen::sampleBank(), &error);
+        bankgen::Bank bank = bankgen::sampleBank();
+        bank.idsGivenOnce = false;
+        const QString path =
+            bankgen::createProgramFolder(m_dir.filePath(QString::number(++m_banks)), bank, &error);
         if (path.isEmpty())
             qFatal("fixture: %s", qPrintable(error));
         return path;

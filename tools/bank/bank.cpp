@@ -124,7 +124,7 @@ QVariant text(const QString &value)
 
 bool writeBank(Writer &w, const Bank &bank)
 {
-    for (const QString &statement : schemaStatements()) {
+    for (const QString &statement : schemaStatements(bank.idsGivenOnce)) {
         if (!w.exec(statement))
             return false;
     }

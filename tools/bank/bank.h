@@ -92,6 +92,9 @@ struct Bank
     Settings settings;
     // Rows of Mark (ID 1..n); never fewer than the number of questions.
     int markRows = 200;
+    // False: a bank made before its tables gave each ID once, where SQLite hands a
+    // deleted last ID to the next insert (the start brings such a bank to it).
+    bool idsGivenOnce = true;
 
     // Adds the chapter row and count simple questions: "Question k of <chapter>",
     // options "<letter> k of <chapter>", answers cycling A, B, C, D. Returns the first new index.

@@ -14,11 +14,15 @@ QStringList columns(const QString &table)
     return app::bankColumns(table);
 }
 
-QStringList schemaStatements()
+QStringList schemaStatements(bool idsGivenOnce)
 {
     QStringList statements;
-    for (const QString &table : app::bankTableNames())
-        statements.append(app::createTableStatement(table));
+    for (const QString &table : app::bankTableNames()) {
+        QString statement = app::createTableStatement(table);
+        if (!idsGivenOnce)
+            statement.remove(QStringLiteral(" AUTOINCREMENT"));
+        statements.append(statement);
+    }
     return statements;
 }
 

@@ -11,6 +11,8 @@ QStringList tableNames();
 // The columns of a table, in order; empty for an unknown table.
 QStringList columns(const QString &table);
 // CREATE TABLE statements: ID INTEGER PRIMARY KEY, the colour columns INTEGER, all else TEXT.
-QStringList schemaStatements();
+// With idsGivenOnce the tables of app::tablesGivingIdsOnce() declare ID AUTOINCREMENT, as
+// the program makes them; without, as banks were made before.
+QStringList schemaStatements(bool idsGivenOnce = true);
 
 } // namespace bankgen

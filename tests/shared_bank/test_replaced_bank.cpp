@@ -1,0 +1,121 @@
+// The bank file replaced under the program, as a sync tool does it (a new file
+// written beside, then renamed over QVR1D.rsd): the windows read and write the new
+// file, the student is told once, and no figure of the old file stays on screen.
+
+#include "bank/bank.h"
+#include "contents/frm_contents.h"
+#include "data/database.h"
+#include "platform/registry.h"
+#include "study/frm_main.h"
+#include "support/program_fixture.h"
+#include "support/test_main.h"
+#include "support/window_test.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cstdio>
+
+using namespace platform;
+
+namespace {
+
+const QString kReplaced = QString::fromLatin1(data::kBankReplaced);
+
+// The fixture bank as another copy left it: Ohm's Law (ID 5-7) has one question
+// more (ID 10) and its second one reads otherwise, and a chapter was added.
+bankgen::Bank syncedBank()
+{
+    bankgen::Bank bank = testing::fixtureBank();
+    bank.questions[5].question = QStringLiteral("Question 2 of Ohm's Law, as synced");
+    bank.addChapter(QStringLiteral("Magnetism"), 2);
+    bankgen::Question added;
+    added.question = QStringLiteral("Question 4 of Ohm's Law");
+    added.a = added.b = added.c = added.d = QStringLiteral("option");
+    added.chapter = QStringLiteral("Ohm's Law");
+    added.qnum = QStringLiteral("4");
+    bank.questions.insert(9, added); // ID 10, before Magnetism's
+    return bank;
+}
+
+} // namespace
+
+class TestReplacedBank : public testing::WindowTest
+{
+    Q_OBJECT
+
+    // What a sync tool does; the program's connections still hold the old file.
+    void replaceBank()
+    {
+        const QString beside = QDir(m_program.folder()).filePath(QStringLiteral("QVR1D.rsd.part"));
+        QString error;
+        QVERIFY2(bankgen::createBank(beside, syncedBank(), &error), qPrintable(error));
+        QCOMPARE(std::rename(QFile::encodeName(beside).constData(),
+                             QFile::encodeName(m_program.bankFile()).constData()),
+                 0);
+        QCOMPARE(cell("select Question from Questions where ID = 10"),
+                 QStringLiteral("Question 4 of Ohm's Law"));
+    }
+
+private slots:
+    // The study window open on the old file: the next answer is told the file was
+    // replaced, is judged and stored in the new file, and so is Exit.
+    void theStudyWindowFollowsTheNewFile()
+    {
+        frmContents &contents = m_program.showContents(testing::fixtureBank());
+        frmMain *study = testing::studyChapter(contents, QStringLiteral("Ohm's Law"));
+        QVERIFY(study);
+        frmMain &w = *study;
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(w.text(u"txtQuestion"), QStringLiteral("Question 1 of Ohm's Law"));
+        replaceBank();
+
+        testing::clickRadio(w, QStringLiteral("A"));
+        QCOMPARE(m_doubles.dialogs->notices, QStringList{kReplaced});
+        QCOMPARE(w.text(u"txtSA"), QStringLiteral("Correct"));
+        QCOMPARE(cell("select Snoop || Remember from Questions where ID = 5"), QStringLiteral("AX"));
+        testing::nextQuestion(w);
+        QCOMPARE(w.text(u"txtQuestion"), QStringLiteral("Question 2 of Ohm's Law, as synced"));
+        testing::clickRadio(w, QStringLiteral("A"));
+        QCOMPARE(cell("select Snoop || X from Questions where ID = 6"), QStringLiteral("AX"));
+
+        QTest::mouseClick(w.control(u"cmdExit"), Qt::LeftButton);
+        QTRY_VERIFY(!existing<frmMain>());
+        QCOMPARE(cell("select Chapter || '|' || Total || '|' || Correct || '|' || Incorrect from Settings1"),
+                 QStringLiteral("Ohm's Law|2|1|1"));
+        // The table of contents, shown again, reads the new file; nobody is told twice.
+        QVERIFY(contents.isVisible());
+        QTRY_VERIFY(testing::listRows(contents, u"List1").contains(QStringLiteral("Magnetism")));
+        QVERIFY(contents.text(u"staCount").startsWith(QStringLiteral("Ohm's Law has 4 questions.")));
+        QCOMPARE(m_doubles.dialogs->notices, QStringList{kReplaced});
+    }
+
+    // The table of contents left on the old file: a study window opened from it reads
+    // the new file, and the table of contents, shown again, reads it too and says so once.
+    void theTableOfContentsFollowsTheNewFile()
+    {
+        frmContents &contents = m_program.showContents(testing::fixtureBank());
+        testing::chooseChapter(contents, QStringLiteral("Ohm's Law"));
+        QVERIFY(contents.text(u"staCount").startsWith(QStringLiteral("Ohm's Law has 3 questions.")));
+        replaceBank();
+
+        frmMain *w = testing::studyChapter(contents, QStringLiteral("Ohm's Law"));
+        QVERIFY(w);
+        QCOMPARE(w->text(u"txtSet"), QStringLiteral("1"));
+        testing::clickRadio(*w, QStringLiteral("A"));
+        QCOMPARE(cell("select Snoop from Questions where ID = 5"), QStringLiteral("A"));
+        QTest::mouseClick(w->control(u"cmdExit"), Qt::LeftButton);
+        QTRY_VERIFY(!existing<frmMain>());
+
+        QTRY_COMPARE(m_doubles.dialogs->notices, QStringList{kReplaced});
+        QTRY_VERIFY(contents.text(u"staCount").startsWith(QStringLiteral("Ohm's Law has 4 questions.")));
+        QTRY_VERIFY(testing::listRows(contents, u"List1").contains(QStringLiteral("Magnetism")));
+        // Its own writes reach the new file.
+        testing::chooseChapter(contents, QStringLiteral("Magnetism"));
+        QVERIFY(contents.text(u"staCount").startsWith(QStringLiteral("Magnetism has 2 questions.")));
+        QCOMPARE(m_doubles.dialogs->notices, QStringList{kReplaced});
+    }
+};
+
+STUDIARY_TEST_MAIN(TestReplacedBank)
+#include "test_replaced_bank.moc"
