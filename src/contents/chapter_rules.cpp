@@ -84,6 +84,14 @@ QString sameChapterRows(const QString &name)
            quotedUpper(name.trimmed());
 }
 
+QString chapterAsStored(data::Database &db, const QString &typed, QString *error)
+{
+    const data::RecordSet row = db.select(sameChapterRows(typed));
+    if (error)
+        *error = db.lastError();
+    return row.hasCurrentRow() ? row.field(kChapter).trimmed() : QString();
+}
+
 QString chapterNameRefusal(data::Database &db, const QString &typed)
 {
     const QString name = typed.trimmed();

@@ -51,6 +51,15 @@ bool storeLastTest(frmMain &w, QString *error)
     return true;
 }
 
+// Clears the counted marks of a visit that stores no last test.
+bool clearMarksAlone(frmMain &w, QString *error)
+{
+    if (w.QVR1D.execute(data::statements::clearMarks()))
+        return true;
+    *error = w.QVR1D.lastError();
+    return false;
+}
+
 enum class Visit { Stored, LeftUnstored, Kept };
 
 // Stores the visit as the last test. When that fails the student is asked
@@ -134,6 +143,11 @@ bool frmMain::storeVisitAsLastTest(QString *error)
         if (listed.recordCount() == 0)
             chapter.clear();
     }
+    // A visit of no chapter of the bank (its chapter deleted meanwhile, whose last
+    // test was forgotten with it) is no test Resume could go back to: none is stored,
+    // so the last session box, Resume Test and the reports agree there is none.
+    if (chapter.isEmpty())
+        return clearMarksAlone(*this, error);
     const bool all = data::isAll(chapter);
     setText(u"txtChapterLook", chapter);
     setText(u"txtQNUMLook", !place.found || chapter.isEmpty() ? QString() : all ? place.call : place.qnum);
