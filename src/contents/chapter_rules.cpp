@@ -27,9 +27,10 @@ bool fileCurrentRow(data::RecordSet &set, const QString &chapter, const QString 
     return true;
 }
 
-QString quotedUpper(const QString &name)
+// The value a chapter name is matched by: upper-cased as UPPER() upper-cases the column.
+QVariant matched(const QString &name)
 {
-    return QLatin1Char('\'') + data::EscapeSQLData(data::upperAscii(name)) + QLatin1Char('\'');
+    return data::upperAscii(name);
 }
 
 } // namespace
@@ -68,20 +69,20 @@ bool isCoreChapter(const QString &name)
     return false;
 }
 
-QString chapterQuestions(const QString &chapter)
+data::Query chapterQuestions(const QString &chapter)
 {
     return data::statements::chapterSet(chapter);
 }
 
-QString chapterRows(const QString &chapter)
+data::Query chapterRows(const QString &chapter)
 {
-    return QStringLiteral("SELECT * FROM Chapters WHERE UPPER(Chapter) =  ") + quotedUpper(chapter);
+    return {QStringLiteral("SELECT * FROM Chapters WHERE UPPER(Chapter) =  ?"), {matched(chapter)}};
 }
 
-QString sameChapterRows(const QString &name)
+data::Query sameChapterRows(const QString &name)
 {
-    return QStringLiteral("SELECT * FROM Chapters WHERE UPPER(TRIM(Chapter)) = ") +
-           quotedUpper(name.trimmed());
+    return {QStringLiteral("SELECT * FROM Chapters WHERE UPPER(TRIM(Chapter)) = ?"),
+            {matched(name.trimmed())}};
 }
 
 QString chapterAsStored(data::Database &db, const QString &typed, QString *error)
@@ -109,8 +110,8 @@ int lastNumber(data::Database &db, const QString &chapter)
 {
     const data::RecordSet last =
         db.select(QStringLiteral("SELECT MAX(CAST(QNUM AS INTEGER)) AS Last FROM Questions WHERE "
-                                 "UPPER(Chapter) = ") +
-                  quotedUpper(chapter));
+                                 "UPPER(Chapter) = ?"),
+                  {matched(chapter)});
     return qMax(0, last.field(QStringLiteral("Last")).toInt());
 }
 
@@ -207,8 +208,8 @@ bool copyEveryQuestion(data::Database &db, data::RecordSet &questions, const QSt
 
 bool renameLastTestChapter(data::Database &db, const QString &source, const QString &chapter, QString *error)
 {
-    const QString sql = QStringLiteral("UPDATE Settings1 SET Chapter = '") + data::EscapeSQLData(chapter) +
-                        QStringLiteral("' WHERE UPPER(Chapter) = ") + quotedUpper(source);
+    const data::Query sql(QStringLiteral("UPDATE Settings1 SET Chapter = ? WHERE UPPER(Chapter) = ?"),
+                          {chapter, matched(source)});
     return db.execute(sql) || failed(db.lastError(), error);
 }
 
@@ -219,28 +220,28 @@ QString lastTestQuestion(data::Database &db, const QString &chapter)
         data::upperAscii(settings.field(kChapter)) != data::upperAscii(chapter))
         return QString();
     // As Resume Test finds it: the first question of that number in table order, else the first.
-    const QString questions =
-        QStringLiteral("SELECT ID FROM Questions WHERE UPPER(Chapter) = ") + quotedUpper(chapter);
+    const QString questions = QStringLiteral("SELECT ID FROM Questions WHERE UPPER(Chapter) = ?");
     const QString total = settings.field(QStringLiteral("Total")).trimmed();
     if (!total.isEmpty()) {
-        const data::RecordSet numbered =
-            db.select(questions + QStringLiteral(" AND TRIM(QNUM) = '") + data::EscapeSQLData(total) +
-                      QStringLiteral("' ORDER BY ID LIMIT 1"));
+        const data::RecordSet numbered = db.select(
+            questions + QStringLiteral(" AND TRIM(QNUM) = ? ORDER BY ID LIMIT 1"), {matched(chapter), total});
         if (numbered.hasCurrentRow())
             return numbered.field(QStringLiteral("ID"));
     }
-    return db.select(questions + QStringLiteral(" ORDER BY ID LIMIT 1")).field(QStringLiteral("ID"));
+    return db.select(questions + QStringLiteral(" ORDER BY ID LIMIT 1"), {matched(chapter)})
+        .field(QStringLiteral("ID"));
 }
 
 bool moveLastTest(data::Database &db, const QString &source, const QString &destination, const QString &id,
                   QString *error)
 {
-    QString sql = QStringLiteral("UPDATE Settings1 SET Chapter = '") + data::EscapeSQLData(destination) +
-                  QLatin1Char('\'');
-    if (!id.isEmpty())
-        sql += QStringLiteral(", Total = (SELECT QNUM FROM Questions WHERE ID = ") +
-               QString::number(id.toLongLong()) + QLatin1Char(')');
-    sql += QStringLiteral(" WHERE UPPER(Chapter) = ") + quotedUpper(source);
+    data::Query sql(QStringLiteral("UPDATE Settings1 SET Chapter = ?"), {destination});
+    if (!id.isEmpty()) {
+        sql.text += QStringLiteral(", Total = (SELECT QNUM FROM Questions WHERE ID = ?)");
+        sql.values << id.toLongLong();
+    }
+    sql.text += QStringLiteral(" WHERE UPPER(Chapter) = ?");
+    sql.values << matched(source);
     return (db.execute(sql) || failed(db.lastError(), error)) &&
            moveSessionRows(db, source, destination, error);
 }
@@ -249,14 +250,11 @@ bool moveSessionRows(data::Database &db, const QString &source, const QString &d
 {
     // A saved row finds its question by the bank-wide number, which a rename or a
     // merge leaves alone; a row whose question is gone keeps the number it had.
-    const QString into = QLatin1Char('\'') + data::EscapeSQLData(destination) + QLatin1Char('\'');
-    const QString sql =
-        QStringLiteral("UPDATE Clone SET Chapter = ") + into +
-        QStringLiteral(", QNUM = COALESCE((SELECT q.QNUM FROM Questions q WHERE TRIM(Clone.Call) <> '' AND "
-                       "TRIM(q.Call) = TRIM(Clone.Call) AND UPPER(q.Chapter) = ") +
-        quotedUpper(destination) +
-        QStringLiteral(" ORDER BY q.ID LIMIT 1), QNUM) WHERE UPPER(Chapter) IN (") + quotedUpper(source) +
-        QStringLiteral(", ") + quotedUpper(destination) + QLatin1Char(')');
+    const data::Query sql(
+        QStringLiteral("UPDATE Clone SET Chapter = ?1, QNUM = COALESCE((SELECT q.QNUM FROM Questions q WHERE "
+                       "TRIM(Clone.Call) <> '' AND TRIM(q.Call) = TRIM(Clone.Call) AND UPPER(q.Chapter) = ?2 "
+                       "ORDER BY q.ID LIMIT 1), QNUM) WHERE UPPER(Chapter) IN (?3, ?2)"),
+        {destination, matched(destination), matched(source)});
     return db.execute(sql) || failed(db.lastError(), error);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/query.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -21,9 +23,9 @@ const QList<QString> &coreChapters();
 bool isCoreChapter(const QString &name);
 
 // The questions of a chapter, matched ignoring letter case.
-QString chapterQuestions(const QString &chapter);
+data::Query chapterQuestions(const QString &chapter);
 // The Chapters rows of a chapter, matched ignoring letter case.
-QString chapterRows(const QString &chapter);
+data::Query chapterRows(const QString &chapter);
 
 // The Questions row that copies the current row of questions into chapter
 // under number, with the bank-wide number call: the texts travel, the level,
@@ -34,7 +36,7 @@ QList<QPair<QString, QString>> copiedQuestion(const data::RecordSet &questions, 
 
 // The Chapters rows that hold the same chapter as name to the program:
 // matched ignoring letter case and surrounding blanks.
-QString sameChapterRows(const QString &name);
+data::Query sameChapterRows(const QString &name);
 // The chapter a typed name means, as its Chapters row spells it (trimmed): the
 // one rule of every writer that files questions under a name the student typed.
 // Matched as sameChapterRows matches. Empty when the bank lists no such chapter,

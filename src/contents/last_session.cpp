@@ -31,9 +31,9 @@ bool forgetLastTest(data::Database &database, const QString &chapter, QString *e
     QStringList cleared;
     for (const LastTestColumn &c : kLastTestColumns)
         cleared << QString::fromLatin1(c.column) + QStringLiteral(" = ''");
-    const QString sql = QStringLiteral("UPDATE Settings1 SET ") + cleared.join(QStringLiteral(", ")) +
-                        QStringLiteral(" WHERE UPPER(Chapter) = '") +
-                        data::EscapeSQLData(data::upperAscii(chapter)) + QLatin1Char('\'');
+    const data::Query sql(QStringLiteral("UPDATE Settings1 SET ") + cleared.join(QStringLiteral(", ")) +
+                              QStringLiteral(" WHERE UPPER(Chapter) = ?"),
+                          {data::upperAscii(chapter)});
     if (database.execute(sql))
         return true;
     if (error)

@@ -97,7 +97,7 @@ private:
 // The questions statement selects, counted again where the statistics found
 // none: they may have been taken while another program held the bank. -1,
 // told as busy, when the bank refuses this count too.
-qint64 countAgain(data::Database &db, const QString &statement)
+qint64 countAgain(data::Database &db, const data::Query &statement)
 {
     const qint64 questions = db.count(statement).recordCount();
     return platform::wasRead(db.lastError().isEmpty(), QStringLiteral("The questions"), db.lastError())

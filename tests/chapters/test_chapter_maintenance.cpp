@@ -12,6 +12,7 @@
 #include "support/busy_bank.h"
 #include "support/key_answerer.h"
 #include "support/program_fixture.h"
+#include "support/record_values.h"
 #include "support/settle.h"
 #include "support/test_main.h"
 #include "support/window_test.h"
@@ -67,7 +68,7 @@ const QString kSharedCalls = QStringLiteral(
 
 QString quoted(const QString &text)
 {
-    return QLatin1Char('\'') + data::EscapeSQLData(text) + QLatin1Char('\'');
+    return testing::quotedText(text);
 }
 
 } // namespace
@@ -145,12 +146,16 @@ class TestChapterMaintenance : public testing::WindowTest
     }
 
 private slots:
-    void statementsMatchIgnoringCaseAndEscapeQuotes()
+    void statementsMatchIgnoringCaseAndBindTheName()
     {
-        QCOMPARE(contents::chapterRows(QStringLiteral("Ohm's law")),
-                 QStringLiteral("SELECT * FROM Chapters WHERE UPPER(Chapter) =  'OHM''S LAW'"));
-        QCOMPARE(contents::chapterQuestions(QStringLiteral("Ohm's law")),
-                 QStringLiteral("SELECT * FROM Questions WHERE UPPER(Chapter) = 'OHM''S LAW'"));
+        // The name travels as a value, upper-cased as UPPER() upper-cases the column.
+        QCOMPARE(contents::chapterRows(QStringLiteral("Ohm's law")).text,
+                 QStringLiteral("SELECT * FROM Chapters WHERE UPPER(Chapter) =  ?"));
+        QCOMPARE(contents::chapterQuestions(QStringLiteral("Ohm's law")).text,
+                 QStringLiteral("SELECT * FROM Questions WHERE UPPER(Chapter) = ?"));
+        for (const data::Query &query : {contents::chapterRows(QStringLiteral("Ohm's law")),
+                                         contents::chapterQuestions(QStringLiteral("Ohm's law"))})
+            QCOMPARE(query.values, QVariantList{QStringLiteral("OHM'S LAW")});
     }
 
     // ---- Adding ----

@@ -3,8 +3,8 @@
 #include "platform/registry.h"
 #include "study/editing/frm_teach.h"
 #include "study/frm_main.h"
-#include "support/other_writer.h"
 #include "support/program_fixture.h"
+#include "support/settle.h"
 #include "support/test_main.h"
 #include "support/window_test.h"
 
@@ -759,13 +759,18 @@ private slots:
         QTest::mouseClick(w.control(u"cmdNew"), Qt::LeftButton);
         QTest::keyClicks(w.control(u"txtQuestion"), QStringLiteral("Mine"));
         QTest::keyClicks(w.control(u"txtAnswer"), QStringLiteral("B"));
-        // Another program deletes the chapter the question was begun in.
-        testing::verifyOtherWrites(
-            "foreign", m_program.bankFile(),
-            "delete from Questions where Chapter = 'Single'; delete from Chapters where Chapter = 'Single'");
-        QTest::mouseClick(w.control(u"cmdSave"), Qt::LeftButton);
-        QCOMPARE(cell("select count(*) from Questions where Question = 'Mine'"), QStringLiteral("0"));
-        QVERIFY(!readOnly(w, u"txtChapter"));
+        // The chapter the question was begun in is deleted in the table of contents;
+        // the typing stays (the study window's question whether to leave answered No).
+        frmContents &contents = form<frmContents>();
+        contents.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&contents));
+        testing::clickListRow(contents, u"List1", QStringLiteral("Single"));
+        m_doubles.dialogs->answers.enqueue(true);
+        QTest::mouseClick(contents.control(u"cmdDelete"), Qt::LeftButton);
+        QVERIFY(testing::settle());
+        QCOMPARE(cell("select count(*) from Chapters where Chapter = 'Single'"), QStringLiteral("0"));
+        QVERIFY(w.isVisible());
+        QVERIFY2(!readOnly(w, u"txtChapter"), qPrintable(m_doubles.dialogs->notices.join('/')));
         m_doubles.dialogs->notices.clear();
 
         typeInto(w, u"txtChapter", typed);

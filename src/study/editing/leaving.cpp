@@ -143,9 +143,13 @@ bool frmMain::storeVisitAsLastTest(QString *error)
         if (listed.recordCount() == 0)
             chapter.clear();
     }
-    // A visit of no chapter of the bank (its chapter deleted meanwhile, whose last
-    // test was forgotten with it) is no test Resume could go back to: none is stored,
-    // so the last session box, Resume Test and the reports agree there is none.
+    // Questions another program filed under a name without a chapter row are found
+    // through the whole bank only: the test is one of the whole bank, by bank number.
+    if (chapter.isEmpty() && place.found && !place.call.isEmpty())
+        chapter = QStringLiteral("All");
+    // A visit whose chapter and question are gone (deleted meanwhile, the last test of
+    // that chapter forgotten with it) is no test Resume could go back to: none is
+    // stored, so the last session box, Resume Test and the reports agree on what is.
     if (chapter.isEmpty())
         return clearMarksAlone(*this, error);
     const bool all = data::isAll(chapter);
