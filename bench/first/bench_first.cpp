@@ -46,6 +46,15 @@
 
 namespace {
 
+// The arguments of a raw baseline child: the statement, then the values it binds.
+QStringList rawArguments(const QString &bank, const data::Query &query)
+{
+    QStringList args{QStringLiteral("--raw"), bank, query.text};
+    for (const QVariant &value : query.values)
+        args << value.toString();
+    return args;
+}
+
 const QString kSearch = QStringLiteral("7 of Chapter 1");
 constexpr int kCycles = 20;
 
@@ -407,7 +416,7 @@ int child(const QStringList &args)
         raw.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
         QElapsedTimer t;
         t.start();
-        raw.selectCopy(args.value(3));
+        raw.selectCopy(args.value(3), args.mid(4));
         out << bench::msSince(t) << '\n';
         return 0;
     }
@@ -532,11 +541,10 @@ int main(int argc, char *argv[])
             barePrompt.append(
                 runChild(QStringList{QStringLiteral("--bare-prompt"), backdrop} + studySize).value(0));
             rawAll.append(runChild({QStringLiteral("--raw"), bank, data::statements::wholeBank()}).value(0));
-            rawChapter.append(runChild({QStringLiteral("--raw"), bank,
-                                        data::statements::chapterOrAll(QStringLiteral("Chapter 1"))})
-                                  .value(0));
-            rawFind.append(
-                runChild({QStringLiteral("--raw"), bank, data::statements::search(kSearch)}).value(0));
+            rawChapter.append(
+                runChild(rawArguments(bank, data::statements::chapterOrAll(QStringLiteral("Chapter 1"))))
+                    .value(0));
+            rawFind.append(runChild(rawArguments(bank, data::statements::search(kSearch))).value(0));
             rawRandom.append(
                 runChild({QStringLiteral("--raw"), bank, data::statements::randomAll(50)}).value(0));
         }

@@ -303,14 +303,15 @@ int main(int argc, char *argv[])
         out << "bank of " << questions << " questions, " << kChapters << " chapters; medians\n";
 
         const QString whole = data::statements::wholeBank();
-        const QString chapter = data::statements::chapterSet(kChapter);
+        const data::Query chapter = data::statements::chapterSet(kChapter);
+        const QStringList chapterValues{chapter.values.value(0).toString()};
         const auto [selectWhole, rawWhole] = timePair(
             runs, [&] { db.select(whole); }, [&] { raw.selectCopy(whole); });
         report.row(QStringLiteral("select whole bank into a record set"), selectWhole, rawWhole,
                    QStringLiteral("raw select-and-copy"));
         selects.append(selectWhole / std::max(rawWhole, 1e-6));
         const auto [selectChapter, rawChapter] = timePair(
-            runs, [&] { db.select(chapter); }, [&] { raw.selectCopy(chapter); });
+            runs, [&] { db.select(chapter); }, [&] { raw.selectCopy(chapter.text, chapterValues); });
         report.row(QStringLiteral("select one chapter into a record set"), selectChapter, rawChapter,
                    QStringLiteral("raw select-and-copy"));
 
@@ -338,9 +339,12 @@ int main(int argc, char *argv[])
             bench::settle();
         }
 
-        const QString search = data::statements::search(QStringLiteral("7 of Chapter 1"));
+        const data::Query search = data::statements::search(QStringLiteral("7 of Chapter 1"));
+        QStringList searchValues;
+        for (const QVariant &value : search.values)
+            searchValues << value.toString();
         const auto [searchMs, rawSearch] = timePair(
-            runs, [&] { db.select(search); }, [&] { raw.selectCopy(search); });
+            runs, [&] { db.select(search); }, [&] { raw.selectCopy(search.text, searchValues); });
         report.row(QStringLiteral("search (six-column Like)"), searchMs, rawSearch,
                    QStringLiteral("raw six-column Like"));
 

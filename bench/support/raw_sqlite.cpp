@@ -33,12 +33,17 @@ RawConnection::~RawConnection()
     sqlite3_close_v2(m_db);
 }
 
-int RawConnection::selectCopy(const QString &sql)
+int RawConnection::selectCopy(const QString &sql, const QStringList &values)
 {
     sqlite3_stmt *stmt = nullptr;
     const QByteArray text = sql.toUtf8();
     if (sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &stmt, nullptr) != SQLITE_OK)
         qFatal("raw select: %s", sqlite3_errmsg(m_db));
+    for (int i = 0; i < values.size(); ++i) {
+        const QByteArray value = values.at(i).toUtf8();
+        sqlite3_bind_text64(stmt, i + 1, value.constData(), sqlite3_uint64(value.size()), SQLITE_TRANSIENT,
+                            SQLITE_UTF8);
+    }
     const int columns = sqlite3_column_count(stmt);
     std::vector<RawCell> cells;
     std::vector<char> bytes;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 struct sqlite3;
 
@@ -17,7 +18,8 @@ public:
     RawConnection &operator=(const RawConnection &) = delete;
 
     // Steps through the rows and copies every value into one flat buffer; the row count.
-    int selectCopy(const QString &sql);
+    // values are bound to the statement's "?" parameters as text, in order.
+    int selectCopy(const QString &sql, const QStringList &values = {});
     // The first column of the first row as a number.
     qint64 scalar(const QString &sql);
     // Runs one statement (autocommit) and fails the run if it fails.

@@ -145,6 +145,50 @@ BankCheck checkQuestions(data::Database &db, const QString &file, QString *why)
     return BankCheck::Sound;
 }
 
+bool removeEmptyQuestions(data::Database &db, QStringList *repairs, QString *unstored)
+{
+    const auto refused = [&] {
+        if (unstored)
+            *unstored = db.lastError();
+        return false;
+    };
+    data::RecordSet columns = db.select(QStringLiteral("SELECT name FROM pragma_table_info('Questions')"));
+    if (!db.lastError().isEmpty())
+        return refused();
+    QStringList empty;
+    for (columns.moveFirst(); !columns.atEnd(); columns.moveNext()) {
+        QString name = columns.value(0).toString();
+        if (name.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0)
+            continue;
+        name.replace(QLatin1Char('"'), QLatin1String("\"\""));
+        empty << QStringLiteral("coalesce(CAST(\"%1\" AS TEXT), '') = ''").arg(name);
+    }
+    if (empty.isEmpty())
+        return true;
+    const QString nothing = empty.join(QStringLiteral(" AND "));
+    data::RecordSet found = db.select(QStringLiteral("SELECT ID FROM Questions WHERE ") + nothing +
+                                      QStringLiteral(" ORDER BY ID"));
+    if (!db.lastError().isEmpty())
+        return refused();
+    if (found.recordCount() == 0)
+        return true;
+    if (!runAll(db, {QStringLiteral("DELETE FROM Questions WHERE ") + nothing}, unstored))
+        return false;
+    QStringList ids;
+    for (found.moveFirst(); !found.atEnd() && ids.size() < 10; found.moveNext())
+        ids << found.field(QStringLiteral("ID"));
+    if (found.recordCount() > ids.size())
+        ids << QStringLiteral("…");
+    const QString named = ids.join(QStringLiteral(", "));
+    *repairs << (found.recordCount() == 1
+                     ? QStringLiteral("A question row held nothing at all (ID %1) and has been removed.")
+                           .arg(named)
+                     : QStringLiteral("%1 question rows held nothing at all (ID %2) and have been removed.")
+                           .arg(found.recordCount())
+                           .arg(named));
+    return true;
+}
+
 QStringList repairBank(data::Database &db, QString *unstored)
 {
     QStringList repairs;
@@ -183,6 +227,8 @@ QStringList repairBank(data::Database &db, QString *unstored)
             *unstored = db.lastError();
         return repairs;
     }
+    if (!removeEmptyQuestions(db, &repairs, unstored))
+        return repairs;
     if (settings.recordCount() == 0) {
         QString error;
         const bool made = data::inOneTransaction(

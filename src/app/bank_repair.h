@@ -21,6 +21,12 @@ namespace app {
 // writes (db.damaged() then says so).
 QStringList repairBank(data::Database &db, QString *unstored = nullptr);
 
+// Removes the question rows that hold nothing at all: every column but ID NULL or
+// empty text (another program's half-made row). No student could study, answer
+// or count one, and nothing is lost with it. Adds one line naming them to repairs;
+// false (the bank's reason in unstored, when given) when the bank refuses.
+bool removeEmptyQuestions(data::Database &db, QStringList *repairs, QString *unstored = nullptr);
+
 // Whether the bank holds the table (names match ignoring case, as in SQL): a
 // table that is not there (found false) told from a bank that could not be read
 // (false, the bank's reason in error when given).

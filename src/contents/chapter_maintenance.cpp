@@ -31,6 +31,12 @@ void notice(const char *text)
     platform::dialogs().notice(QString::fromLatin1(text));
 }
 
+// A chapter name as the group's questions and notices show it.
+QString shown(const QString &name)
+{
+    return platform::shownName(name);
+}
+
 } // namespace
 
 bool frmContents::stored(bool ok, const QString &what, const QString &error)
@@ -63,7 +69,7 @@ bool frmContents::mayMakeChapter(const QString &typed)
     data::Database fresh;
     // The typed name stays, and the window keeps the connection it had.
     if (const QString why = app::connectAfterStart(fresh); !why.isEmpty()) {
-        platform::dialogs().notice(QStringLiteral("The new chapter ") + typed.trimmed() +
+        platform::dialogs().notice(QStringLiteral("The new chapter ") + shown(typed.trimmed()) +
                                    QStringLiteral(" was not stored: ") + why);
         return false;
     }
@@ -85,7 +91,7 @@ bool frmContents::saveChapter(const QString &typed)
         return false;
     const QString name = typed.trimmed();
     const bool ok = QVR1D.insert(QStringLiteral("Chapters"), {{QStringLiteral("Chapter"), name}});
-    if (!stored(ok && QVR1D.commit(), QStringLiteral("The new chapter ") + name, QVR1D.lastError()))
+    if (!stored(ok && QVR1D.commit(), QStringLiteral("The new chapter ") + shown(name), QVR1D.lastError()))
         return false;
     ctl<platform::ListBox>(u"List1")->addRow(name);
     return true;
@@ -93,16 +99,29 @@ bool frmContents::saveChapter(const QString &typed)
 
 QString frmContents::storedChapterName(const QString &name)
 {
-    const data::RecordSet row = QVR1D.select(contents::sameChapterRows(name));
-    return row.hasCurrentRow() ? row.field(QStringLiteral("Chapter")).trimmed() : name.trimmed();
+    const QString stored = contents::chapterAsStored(QVR1D, name);
+    return stored.isEmpty() ? name.trimmed() : stored;
+}
+
+QString frmContents::chosenChapter() const
+{
+    const auto *list = ctl<platform::ListBox>(u"List1");
+    const QString chosen = list && list->listIndex() >= 0 ? list->selectedText() : QString();
+    // A row another program named "All" is the whole bank to every road, no chapter.
+    return data::isAll(chosen) ? QString() : chosen;
 }
 
 void frmContents::cmdDelete_Action()
 {
-    const QString chapter = text(u"txtChapter");
-    if (!platform::dialogs().confirm(
-            contents::deleteQuestion(data::isAll(chapter) ? chapter : storedChapterName(chapter)),
-            platform::Dialogs::Default::No)) {
+    // Only a chapter the student chose in the list: never "All", never a name
+    // typed into the chapter field.
+    const QString chapter = chosenChapter();
+    if (chapter.isEmpty()) {
+        notice(contents::kSelectToDelete);
+        return;
+    }
+    if (!platform::dialogs().confirm(contents::deleteQuestion(shown(storedChapterName(chapter))),
+                                     platform::Dialogs::Default::No)) {
         neutralGroup();
         return;
     }
@@ -112,7 +131,7 @@ void frmContents::cmdDelete_Action()
     QString error;
     const bool deleted = data::inOneTransaction(
         QVR1D, [&](QString *why) { return data::references::deleteChapter(QVR1D, chapter, why); }, &error);
-    if (!stored(deleted, QStringLiteral("The deletion of chapter ") + chapter, error))
+    if (!stored(deleted, QStringLiteral("The deletion of chapter ") + shown(chapter), error))
         return;
 
     // The chosen row, else the first row of that name; the bank matched it ignoring case.
@@ -136,16 +155,13 @@ void frmContents::cmdDelete_Action()
 
     // Nothing may go on with a chapter that is gone: the choice moves to the
     // whole bank, whose figures have a name, as "Find All" chooses it.
-    if (!data::isAll(chapter)) {
-        setControlEnabled(u"cmdLoadChapter", false);
-        setText(u"txtK", QStringLiteral("All"));
-        setText(u"txtChapter", QStringLiteral("All"));
-        showLastSession();
-        press(u"cmdGet");
-    }
+    setControlEnabled(u"cmdLoadChapter", false);
+    setText(u"txtK", QStringLiteral("All"));
+    setText(u"txtChapter", QStringLiteral("All"));
+    showLastSession();
+    press(u"cmdGet");
     neutralGroup();
-    if (!data::isAll(chapter))
-        contents::tellStudyWindow(contents::ChapterChange::Deleted, chapter);
+    contents::tellStudyWindow(contents::ChapterChange::Deleted, chapter);
 }
 
 void frmContents::cmdCancel_Action()
@@ -159,6 +175,9 @@ void frmContents::cmdCancel_Action()
 // operation ends here, done or declined, so the next one starts from nothing.
 void frmContents::neutralGroup()
 {
+    setControlEnabled(u"cmdNew", true);
+    setControlEnabled(u"cmdSave", false);
+    setControlEnabled(u"txtNewChapter", false);
     setText(u"txtRename", QString());
     setControlVisible(u"txtRename", false);
     setControlVisible(u"lblDes", false);
@@ -166,22 +185,30 @@ void frmContents::neutralGroup()
     setControlEnabled(u"cmdRename", true);
     setText(u"lblSelect", QString());
     setText(u"lblSource", QStringLiteral("Source"));
-    for (const char16_t *button : {u"cmdNew", u"cmdInput", u"cmdMerge", u"cmdCopy"})
-        setControlEnabled(button, true);
-    setControlEnabled(u"cmdSave", false);
-    // Only a chapter can be deleted; "All" and no choice name none.
-    const QString choice = text(u"txtChapter");
-    setControlEnabled(u"cmdDelete", !choice.trimmed().isEmpty() && !data::isAll(choice));
-    const auto *list = ctl<platform::ListBox>(u"List1");
-    setText(u"txtNewChapter", list && list->listIndex() >= 0 ? list->selectedText() : QString());
-    setControlEnabled(u"txtNewChapter", false);
+    followChoiceInGroup();
+}
+
+// The group's source is the chapter chosen in the list, and the four buttons that
+// act on it are offered alike, only while there is one: "All" and a name typed
+// into the chapter field choose none. A mode open keeps its buttons; a new
+// chapter's name being typed keeps its field.
+void frmContents::followChoiceInGroup()
+{
+    if (isControlEnabled(u"cmdSave"))
+        return;
+    const QString chosen = chosenChapter();
+    setText(u"txtNewChapter", chosen);
+    if (!text(u"lblSelect").isEmpty())
+        return;
+    for (const char16_t *button : {u"cmdDelete", u"cmdInput", u"cmdMerge", u"cmdCopy"})
+        setControlEnabled(button, !chosen.isEmpty());
 }
 
 // ---- Entering a mode ----
 
 void frmContents::cmdInput_Action()
 {
-    if (contents::isCoreChapter(text(u"txtChapter"))) {
+    if (contents::isCoreChapter(chosenChapter())) {
         CallMessage();
         return;
     }
@@ -219,8 +246,7 @@ void frmContents::enterDestinationMode(const QString &mode, bool disableCopy)
     // chapter's name half typed there; an empty field still means no choice.
     setControlEnabled(u"cmdSave", false);
     setControlEnabled(u"txtNewChapter", false);
-    if (!text(u"txtNewChapter").isEmpty())
-        setText(u"txtNewChapter", text(u"txtChapter"));
+    setText(u"txtNewChapter", chosenChapter());
     focus(*this, u"txtRename");
 }
 
@@ -229,13 +255,10 @@ void frmContents::CallMessage()
     notice(contents::kCoreChapterNotice);
 }
 
-// "All" is the whole bank, neither a chapter to take questions from nor one to file them under.
-bool frmContents::refusedForAll(const QString &source, const QString &destination)
+// "All" is the whole bank, no chapter to file questions under (nor one to take
+// them from: chosenChapter never gives it).
+bool frmContents::refusedForAll(const QString &destination)
 {
-    if (data::isAll(source)) {
-        notice(contents::kAllIsNoSource);
-        return true;
-    }
     if (data::isAll(destination.trimmed())) {
         notice(contents::kAllIsNoChapterName);
         focus(*this, u"txtRename");
@@ -247,10 +270,9 @@ bool frmContents::refusedForAll(const QString &source, const QString &destinatio
 void frmContents::CheckList()
 {
     // Names that differ in case or surrounding blanks are one chapter to the program.
-    data::RecordSet found = QVR1D.select(contents::sameChapterRows(text(u"txtRename")));
-    found.moveFirst();
-    m_destinationFound = !found.atEnd();
-    setText(u"txtCheck", m_destinationFound ? found.field(QStringLiteral("Chapter")) : QString());
+    const QString stored = contents::chapterAsStored(QVR1D, text(u"txtRename"));
+    m_destinationFound = !stored.isEmpty();
+    setText(u"txtCheck", stored);
 }
 
 // ---- Commit ----
@@ -270,7 +292,7 @@ void frmContents::cmdRename_Action()
 // a destination typed, and neither of them "All".
 bool frmContents::sourceAndDestinationGiven(const char *selectNotice, const char *typeNotice)
 {
-    if (text(u"txtNewChapter").isEmpty()) {
+    if (chosenChapter().isEmpty()) {
         notice(selectNotice);
         return false;
     }
@@ -280,16 +302,16 @@ bool frmContents::sourceAndDestinationGiven(const char *selectNotice, const char
         focus(*this, u"txtRename");
         return false;
     }
-    return !refusedForAll(text(u"txtChapter"), text(u"txtRename"));
+    return !refusedForAll(text(u"txtRename"));
 }
 
 void frmContents::renameChapter()
 {
-    const QString source = text(u"txtChapter");
+    const QString source = chosenChapter();
     const QString name = text(u"txtRename").trimmed();
     if (!sourceAndDestinationGiven(contents::kSelectToRename, contents::kTypeNewName))
         return;
-    if (!platform::dialogs().confirm(contents::renameQuestion(storedChapterName(source), name),
+    if (!platform::dialogs().confirm(contents::renameQuestion(shown(storedChapterName(source)), shown(name)),
                                      platform::Dialogs::Default::No)) {
         neutralGroup();
         return;
@@ -300,7 +322,7 @@ void frmContents::renameChapter()
                            QVR1D.lastError()))
         return;
     if (m_destinationFound) {
-        platform::dialogs().notice(contents::existingChapterNotice(text(u"txtCheck")));
+        platform::dialogs().notice(contents::existingChapterNotice(shown(text(u"txtCheck"))));
         press(u"cmdCancel");
         return;
     }
@@ -312,7 +334,7 @@ void frmContents::renameChapter()
         QVR1D, [&](QString *why) { return data::references::renameChapter(QVR1D, source, name, why); },
         &error);
     // Not stored: the mode and the name typed stay for another try.
-    if (!stored(renamed, QStringLiteral("The new name of chapter ") + source, error))
+    if (!stored(renamed, QStringLiteral("The new name of chapter ") + shown(source), error))
         return;
     // The choice, the list, the statistics and the last test follow the new name.
     const QString upper = data::upperAscii(source);
@@ -342,7 +364,7 @@ void frmContents::CallCopy()
 // and what was done, naming both chapters as the bank holds them.
 void frmContents::fileChapterInto(bool copy)
 {
-    const QString source = text(u"txtChapter");
+    const QString source = chosenChapter();
     const QString typed = text(u"txtRename");
     if (!sourceAndDestinationGiven(copy ? contents::kSelectToCopy : contents::kSelectToMerge,
                                    contents::kTypeDestination))
@@ -354,13 +376,15 @@ void frmContents::fileChapterInto(bool copy)
         return;
     }
     const data::RowCount questions = QVR1D.count(contents::chapterQuestions(source));
-    if (!platform::wasRead(QVR1D.lastError().isEmpty(), QStringLiteral("The questions of ") + source,
+    if (!platform::wasRead(QVR1D.lastError().isEmpty(), QStringLiteral("The questions of ") + shown(source),
                            QVR1D.lastError()))
         return;
-    const QString from = storedChapterName(source);
+    const QString from = shown(storedChapterName(source));
     if (questions.recordCount() == 0) {
         platform::dialogs().notice(copy ? contents::nothingToCopyNotice(from)
                                         : contents::nothingToMergeNotice(from));
+        // Nothing was done: the group starts again from nothing, as after a question declined.
+        neutralGroup();
         return;
     }
 
@@ -375,22 +399,23 @@ void frmContents::fileChapterInto(bool copy)
     // Filed under the name as the bank holds it, so one chapter keeps one spelling.
     const QString into = create ? typed.trimmed() : text(u"txtCheck").trimmed();
     if (create) {
-        if (!platform::dialogs().confirm(contents::createQuestion(into), platform::Dialogs::Default::No)) {
+        if (!platform::dialogs().confirm(contents::createQuestion(shown(into)),
+                                         platform::Dialogs::Default::No)) {
             neutralGroup();
             return;
         }
         if (!mayMakeChapter(into) || app::quitting())
             return;
-    } else if (copy && !platform::dialogs().confirm(contents::copyQuestion(from, into),
+    } else if (copy && !platform::dialogs().confirm(contents::copyQuestion(from, shown(into)),
                                                     platform::Dialogs::Default::No)) {
         neutralGroup();
         return;
     }
-    if (!copy &&
-        !platform::dialogs().confirm(contents::mergeQuestion(from, into), platform::Dialogs::Default::No)) {
+    if (!copy && !platform::dialogs().confirm(contents::mergeQuestion(from, shown(into)),
+                                              platform::Dialogs::Default::No)) {
         // The chapter the student asked for is made all the same, without questions.
         if (create && saveChapter(into))
-            platform::dialogs().notice(contents::createdNotice(into));
+            platform::dialogs().notice(contents::createdNotice(shown(into)));
         neutralGroup();
         return;
     }
@@ -407,11 +432,11 @@ void frmContents::fileChapterInto(bool copy)
     press(u"cmdGet");
     showLastSession();
     if (create)
-        platform::dialogs().notice(copy ? contents::copiedIntoNewNotice(from, into)
-                                        : contents::mergedIntoNewNotice(from, into));
+        platform::dialogs().notice(copy ? contents::copiedIntoNewNotice(from, shown(into))
+                                        : contents::mergedIntoNewNotice(from, shown(into)));
     else
-        platform::dialogs().notice(copy ? contents::copiedNotice(from, into)
-                                        : contents::mergedNotice(from, into));
+        platform::dialogs().notice(copy ? contents::copiedNotice(from, shown(into))
+                                        : contents::mergedNotice(from, shown(into)));
     neutralGroup();
     if (!copy)
         contents::tellStudyWindow(contents::ChapterChange::Merged, source, into);

@@ -20,9 +20,10 @@ bool failed(const QString &reason, QString *error)
     return false;
 }
 
-QString quotedUpper(const QString &name)
+// The value a chapter name is matched by: upper-cased as UPPER() upper-cases the column.
+QVariant matched(const QString &name)
 {
-    return QLatin1Char('\'') + data::EscapeSQLData(data::upperAscii(name)) + QLatin1Char('\'');
+    return data::upperAscii(name);
 }
 
 } // namespace
@@ -61,20 +62,28 @@ bool isCoreChapter(const QString &name)
     return false;
 }
 
-QString chapterQuestions(const QString &chapter)
+data::Query chapterQuestions(const QString &chapter)
 {
     return data::statements::chapterSet(chapter);
 }
 
-QString chapterRows(const QString &chapter)
+data::Query chapterRows(const QString &chapter)
 {
-    return QStringLiteral("SELECT * FROM Chapters WHERE UPPER(Chapter) =  ") + quotedUpper(chapter);
+    return {QStringLiteral("SELECT * FROM Chapters WHERE UPPER(Chapter) =  ?"), {matched(chapter)}};
 }
 
-QString sameChapterRows(const QString &name)
+data::Query sameChapterRows(const QString &name)
 {
-    return QStringLiteral("SELECT * FROM Chapters WHERE UPPER(TRIM(Chapter)) = ") +
-           quotedUpper(name.trimmed());
+    return {QStringLiteral("SELECT * FROM Chapters WHERE UPPER(TRIM(Chapter)) = ?"),
+            {matched(name.trimmed())}};
+}
+
+QString chapterAsStored(data::Database &db, const QString &typed, QString *error)
+{
+    const data::RecordSet row = db.select(sameChapterRows(typed));
+    if (error)
+        *error = db.lastError();
+    return row.hasCurrentRow() ? row.field(kChapter).trimmed() : QString();
 }
 
 QString chapterNameRefusal(data::Database &db, const QString &typed)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/query.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -22,13 +24,18 @@ const QList<QString> &coreChapters();
 bool isCoreChapter(const QString &name);
 
 // The questions of a chapter, matched ignoring letter case.
-QString chapterQuestions(const QString &chapter);
+data::Query chapterQuestions(const QString &chapter);
 // The Chapters rows of a chapter, matched ignoring letter case.
-QString chapterRows(const QString &chapter);
+data::Query chapterRows(const QString &chapter);
 
 // The Chapters rows that hold the same chapter as name to the program:
 // matched ignoring letter case and surrounding blanks.
-QString sameChapterRows(const QString &name);
+data::Query sameChapterRows(const QString &name);
+// The chapter a typed name means, as its Chapters row spells it (trimmed): the
+// one rule of every writer that files questions under a name the student typed.
+// Matched as sameChapterRows matches. Empty when the bank lists no such chapter,
+// and when the read was refused (error, when given, then says why).
+QString chapterAsStored(data::Database &db, const QString &typed, QString *error = nullptr);
 // Why typed cannot name a new chapter (blank, "All", or a chapter the bank
 // holds already), as the notice to show; empty when it can.
 QString chapterNameRefusal(data::Database &db, const QString &typed);
@@ -61,6 +68,7 @@ QString nothingToMergeNotice(const QString &source);
 QString nothingToCopyNotice(const QString &source);
 
 inline constexpr const char *kCoreChapterNotice = "Cannot Delete Or Rename A Core Chapter";
+inline constexpr const char *kSelectToDelete = "Please select a chapter on the list to delete.";
 inline constexpr const char *kSelectToRename = "Please select a chapter on the list to rename.";
 inline constexpr const char *kTypeNewName = "Please type your new chapter name in the box.";
 inline constexpr const char *kSelectToMerge = "Please select a chapter from the list to move questions from";
@@ -68,8 +76,6 @@ inline constexpr const char *kSelectToCopy = "Please select a chapter on the lis
 inline constexpr const char *kTypeDestination = "Please type in your detination chapter.";
 inline constexpr const char *kAllIsNoChapterName =
     "All stands for the whole question bank and cannot be the name of a chapter.";
-inline constexpr const char *kAllIsNoSource =
-    "All stands for the whole question bank, not a chapter. Please choose a chapter on the list.";
 inline constexpr const char *kMergeIntoItself = "A chapter cannot be merged with itself.";
 
 } // namespace contents

@@ -342,10 +342,8 @@ void frmContents::showChoiceInList()
         const QSignalBlocker block(list);
         list->setListIndex(row);
     }
-    // The group's source follows the row as a click would, unless a new
-    // chapter's name is being typed there.
-    if (row >= 0 && !isControlEnabled(u"cmdSave"))
-        setText(u"txtNewChapter", list->cell(row, 0));
+    // The group follows the row as it follows a click.
+    followChoiceInGroup();
 }
 
 void frmContents::setLabelColors(QRgb color)
@@ -592,8 +590,7 @@ void frmContents::List1_Change()
     }
     const QString chosen = text(u"List1");
     setText(u"txtChapter", chosen);
-    setText(u"txtNewChapter", chosen);
-    setControlEnabled(u"cmdDelete", !text(u"txtChapter").isEmpty());
+    followChoiceInGroup();
     setControlEnabled(u"cmdLoadChapter", !data::isAll(text(u"txtChapter")));
     setText(u"txtK", chosen);
     press(u"cmdGet");

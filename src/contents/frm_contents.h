@@ -202,9 +202,14 @@ private:
     QString storedChapterName(const QString &name);
     // The maintenance group as the opening leaves it.
     void neutralGroup();
+    // The chapter chosen in the list, the one Delete, Rename, Merge and Copy act on;
+    // empty when none (nothing chosen, or "All").
+    QString chosenChapter() const;
+    // The group's source and its buttons follow the chapter chosen in the list.
+    void followChoiceInGroup();
     // Shows what was not stored and why; false for a failed write.
     bool stored(bool ok, const QString &what, const QString &error);
-    bool refusedForAll(const QString &source, const QString &destination);
+    bool refusedForAll(const QString &destination);
     // The first checks of every mode; false (told) when the mode cannot run.
     bool sourceAndDestinationGiven(const char *selectNotice, const char *typeNotice);
     bool fileQuestionsUnder(const QString &source, const QString &destination, bool copy, bool create,

@@ -4,6 +4,7 @@
 #include "app/application.h"
 #include "contents/chapter_rules.h"
 #include "contents/frm_contents.h"
+#include "contents/last_session.h"
 #include "contents/study_window.h"
 #include "data/statements.h"
 #include "data/transaction.h"
@@ -96,7 +97,7 @@ private:
 // The questions statement selects, counted again where the statistics found
 // none: they may have been taken while another program held the bank. -1,
 // told as busy, when the bank refuses this count too.
-qint64 countAgain(data::Database &db, const QString &statement)
+qint64 countAgain(data::Database &db, const data::Query &statement)
 {
     const qint64 questions = db.count(statement).recordCount();
     return platform::wasRead(db.lastError().isEmpty(), QStringLiteral("The questions"), db.lastError())
@@ -336,10 +337,6 @@ void frmContents::cmdReLoad_Action()
 
 void frmContents::cmdPrint_Action()
 {
-    // The report is about the last test's chapter, not the chapter chosen in
-    // the list, whose wrong answers txtN counts.
-    if (printing::wrongAnswerCount(QVR1D, text(u"txtChapterLook")) == 0)
-        ctl<QCheckBox>(u"chkQuestions")->setChecked(false);
     pressReport(u"cmdReport");
 }
 
@@ -350,10 +347,24 @@ void frmContents::cmdReport2_Action()
 
 void frmContents::pressReport(QStringView button)
 {
+    // Both reports are of the stored last test, read as the bank holds it now. With
+    // none (never stored, or forgotten with its chapter) there is nothing to print,
+    // as there is nothing to resume: no study window opens on no chapter.
+    const std::optional<contents::LastSession> last = showLastSession();
+    if (!last)
+        return;
+    if (last->chapter.trimmed().isEmpty()) {
+        platform::dialogs().notice(QStringLiteral("There is no saved test to print."));
+        return;
+    }
+    // The report is about the last test's chapter, not the chapter chosen in
+    // the list, whose wrong answers txtN counts.
+    if (button == u"cmdReport" && printing::wrongAnswerCount(QVR1D, last->chapter) == 0)
+        ctl<QCheckBox>(u"chkQuestions")->setChecked(false);
     // A study window made for the report opens on the last test's chapter; the
     // choice in the list stays the student's, so Load Chapter opens that one.
     const QString choice = text(u"txtK");
-    setText(u"txtK", text(u"txtChapterLook"));
+    setText(u"txtK", last->chapter);
     Form *study = showStudyWindow();
     if (!app::quitting())
         setText(u"txtK", choice);

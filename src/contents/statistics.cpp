@@ -11,12 +11,11 @@ namespace {
 const QChar kReturn(13);
 
 // The whole-bank forms end in two blanks, the chapter forms add the filter.
-QString filtered(const QString &base, const QString &choice, const QString &wholeBankEnd)
+data::Query filtered(const QString &base, const QString &choice, const QString &wholeBankEnd)
 {
     if (data::isAll(choice))
         return base + wholeBankEnd;
-    return base + QStringLiteral("  And UPPER(Chapter) = '") + data::EscapeSQLData(data::upperAscii(choice)) +
-           QLatin1Char('\'');
+    return {base + QStringLiteral("  And UPPER(Chapter) = ?"), {data::upperAscii(choice)}};
 }
 
 } // namespace
@@ -42,7 +41,7 @@ QString Statistics::unansweredText() const
     return data::format0(counts.unanswered);
 }
 
-QString wrongStatement(const QString &choice)
+data::Query wrongStatement(const QString &choice)
 {
     return filtered(QStringLiteral("SELECT * FROM Questions WHERE UPPER(X) = 'X'"), choice,
                     QStringLiteral("  "));
@@ -93,17 +92,17 @@ Statistics readStatistics(data::Database &db, const QString &choice)
     // counts as answered whatever its Remember says (the marker clear leaves X), so
     // wrong, right and answered agree: right is answered and not marked wrong, and
     // unanswered leaves the wrong ones out.
-    const QString chapter = QStringLiteral("UPPER(Chapter) = '") +
-                            data::EscapeSQLData(data::upperAscii(choice)) + QLatin1Char('\'');
+    const QString chapter = QStringLiteral("UPPER(Chapter) = ?1");
     const QString inChoice = s.all ? QStringLiteral("1") : chapter;
     const QString notWrong = QStringLiteral(" AND UPPER(X) IS NOT 'X'");
     const data::RecordSet counts =
         db.select(QStringLiteral("SELECT count(*) AS bank, count(CASE WHEN ") + chapter +
-                  QStringLiteral(" THEN 1 END) AS chapter, count(CASE WHEN ") + inChoice +
-                  QStringLiteral(" AND UPPER(Remember) = 'R'") + notWrong +
-                  QStringLiteral(" THEN 1 END) AS unanswered, count(CASE WHEN ") + inChoice +
-                  QStringLiteral(" AND UPPER(Remember) = 'X'") + notWrong +
-                  QStringLiteral(" THEN 1 END) AS rightly FROM Questions"));
+                      QStringLiteral(" THEN 1 END) AS chapter, count(CASE WHEN ") + inChoice +
+                      QStringLiteral(" AND UPPER(Remember) = 'R'") + notWrong +
+                      QStringLiteral(" THEN 1 END) AS unanswered, count(CASE WHEN ") + inChoice +
+                      QStringLiteral(" AND UPPER(Remember) = 'X'") + notWrong +
+                      QStringLiteral(" THEN 1 END) AS rightly FROM Questions"),
+                  {data::upperAscii(choice)});
     s.counts.bank = counts.field(QStringLiteral("bank")).toLongLong();
     s.counts.chapter = counts.field(QStringLiteral("chapter")).toLongLong();
     s.counts.unanswered = counts.field(QStringLiteral("unanswered")).toLongLong();
@@ -113,8 +112,9 @@ Statistics readStatistics(data::Database &db, const QString &choice)
         return s;
     }
 
+    const data::Query listed = wrongStatement(choice);
     data::RecordSet wrong =
-        db.select(QStringLiteral("SELECT Question FROM (") + wrongStatement(choice) + QLatin1Char(')'));
+        db.select({QStringLiteral("SELECT Question FROM (") + listed.text + QLatin1Char(')'), listed.values});
     if (!db.lastError().isEmpty()) {
         s.error = db.lastError();
         return s;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/query.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -40,7 +42,7 @@ struct Statistics
 };
 
 // The wrongly answered questions of the choice.
-QString wrongStatement(const QString &choice);
+data::Query wrongStatement(const QString &choice);
 
 // 100 less the share of wrong answers among the answered ones, as a whole
 // number between 0 and 100; "0" when nothing was answered.

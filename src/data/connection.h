@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/query.h"
 #include "data/record_set.h"
 
 #include <QHash>
@@ -53,7 +54,7 @@ struct Connection
     // identical select with no change since shares them instead of reading again.
     struct Recent
     {
-        QString sql;
+        Query query = QString();
         RecordSet shape; // columns and table, without rows
         std::weak_ptr<RecordSet::Rows> rows;
         quint64 writes = 0;
@@ -63,7 +64,7 @@ struct Connection
     // The last count, taken again only after a change.
     struct Counted
     {
-        QString sql;
+        Query query = QString();
         quint64 writes = 0;
         qint64 dataVersion = -1;
         int rows = 0;

@@ -1,6 +1,7 @@
 #include "data/database.h"
 
 #include "data/connection.h"
+#include "data/values.h"
 
 #include <QFileInfo>
 
@@ -168,12 +169,7 @@ QString Database::path() const
     return file ? QFile::decodeName(file) : QString();
 }
 
-RecordSet Database::select(const QString &sql)
-{
-    return select(sql, {});
-}
-
-RecordSet Database::select(const QString &sql, const QVariantList &parameters)
+RecordSet Database::select(const Query &query)
 {
     if (!m_connection) {
         fail(QStringLiteral("The database is not open."));
@@ -183,15 +179,13 @@ RecordSet Database::select(const QString &sql, const QVariantList &parameters)
     }
     // Read before the rows: a commit landing in between can only make a later match fail.
     const qint64 dataVersion = m_connection->dataVersion();
-    // Rows are shared by statement text, so only a select without parameters can share.
-    const bool shareable = parameters.isEmpty();
-    if (RecordSet shared = shareable ? recentSelect(sql, dataVersion) : RecordSet(); shared.m_rows) {
+    if (RecordSet shared = recentSelect(query, dataVersion); shared.m_rows) {
         m_lastError.clear();
         return shared;
     }
     sqlite3_stmt *stmt = nullptr;
     Connection::Reads reads;
-    if (m_connection->prepare(sql.toUtf8(), &stmt, &reads) != SQLITE_OK || !stmt) {
+    if (m_connection->prepare(textForBank(query.text), &stmt, &reads) != SQLITE_OK || !stmt) {
         fail(stmt ? QString::fromUtf8(sqlite3_errmsg(m_connection->db)) : QStringLiteral("Empty statement."));
         sqlite3_finalize(stmt);
         RecordSet empty;
@@ -199,8 +193,8 @@ RecordSet Database::select(const QString &sql, const QVariantList &parameters)
         empty.m_lastError = m_lastError;
         return empty;
     }
-    for (int i = 0; i < parameters.size(); ++i)
-        bindValue(stmt, i + 1, parameters.at(i));
+    for (int i = 0; i < query.values.size(); ++i)
+        bindValue(stmt, i + 1, query.values.at(i));
     const quint64 writes = m_connection->writes();
     QString error;
     RecordSet set = RecordSet::fromStatement(m_connection, stmt, &error);
@@ -214,7 +208,7 @@ RecordSet Database::select(const QString &sql, const QVariantList &parameters)
         return set;
     }
     m_lastError.clear();
-    if (shareable && dataVersion >= 0 && reads.repeatable) {
+    if (dataVersion >= 0 && reads.repeatable) {
         auto &recent = m_connection->recent;
         std::erase_if(recent, [](const Connection::Recent &r) { return r.rows.expired(); });
         if (recent.size() >= 8)
@@ -222,21 +216,21 @@ RecordSet Database::select(const QString &sql, const QVariantList &parameters)
         RecordSet shape = set;
         shape.m_rows.reset();
         shape.m_rowCount = 0;
-        recent.push_back({sql, std::move(shape), set.m_rows, writes, dataVersion});
+        recent.push_back({query, std::move(shape), set.m_rows, writes, dataVersion});
         // A count of the same statement right after needs no second pass over the rows.
-        m_connection->lastCount = {sql, writes, dataVersion, set.recordCount()};
+        m_connection->lastCount = {query, writes, dataVersion, set.recordCount()};
     }
     return set;
 }
 
 // The rows of an identical earlier select that some set still holds, when nothing
 // was written since by this connection or committed by another; else no rows.
-RecordSet Database::recentSelect(const QString &sql, qint64 dataVersion)
+RecordSet Database::recentSelect(const Query &query, qint64 dataVersion)
 {
     if (dataVersion < 0)
         return {};
     for (const Connection::Recent &r : m_connection->recent) {
-        if (r.sql != sql || r.writes != m_connection->writes() || r.dataVersion != dataVersion)
+        if (r.query != query || r.writes != m_connection->writes() || r.dataVersion != dataVersion)
             continue;
         auto rows = r.rows.lock();
         if (!rows)
@@ -248,7 +242,7 @@ RecordSet Database::recentSelect(const QString &sql, qint64 dataVersion)
     return {};
 }
 
-RowCount Database::count(const QString &sql)
+RowCount Database::count(const Query &query)
 {
     if (!m_connection) {
         fail(QStringLiteral("The database is not open."));
@@ -257,19 +251,21 @@ RowCount Database::count(const QString &sql)
     const qint64 dataVersion = m_connection->dataVersion();
     Connection::Counted &last = m_connection->lastCount;
     if (dataVersion >= 0 && last.dataVersion == dataVersion && last.writes == m_connection->writes() &&
-        last.sql == sql) {
+        last.query == query) {
         m_lastError.clear();
         return RowCount(last.rows);
     }
     sqlite3_stmt *stmt = nullptr;
     Connection::Reads reads;
-    if (m_connection->prepare(QByteArrayLiteral("SELECT count(*) FROM (") + sql.toUtf8() +
+    if (m_connection->prepare(QByteArrayLiteral("SELECT count(*) FROM (") + textForBank(query.text) +
                                   QByteArrayLiteral(")"),
                               &stmt, &reads) != SQLITE_OK) {
         fail(QString::fromUtf8(sqlite3_errmsg(m_connection->db)));
         sqlite3_finalize(stmt);
         return RowCount();
     }
+    for (int i = 0; i < query.values.size(); ++i)
+        bindValue(stmt, i + 1, query.values.at(i));
     const quint64 writes = m_connection->writes();
     const int rc = sqlite3_step(stmt);
     const int rows = rc == SQLITE_ROW ? int(sqlite3_column_int64(stmt, 0)) : 0;
@@ -281,7 +277,7 @@ RowCount Database::count(const QString &sql)
     }
     m_lastError.clear();
     if (reads.repeatable)
-        last = {sql, writes, dataVersion, rows};
+        last = {query, writes, dataVersion, rows};
     return RowCount(rows);
 }
 
@@ -295,12 +291,37 @@ bool Database::execute(const QString &sql)
             return refusedInsideChange("execute(COMMIT)");
     }
     char *message = nullptr;
-    if (sqlite3_exec(m_connection->db, sql.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK) {
+    if (sqlite3_exec(m_connection->db, textForBank(sql).constData(), nullptr, nullptr, &message) !=
+        SQLITE_OK) {
         const QString error =
             message ? QString::fromUtf8(message) : QString::fromUtf8(sqlite3_errmsg(m_connection->db));
         sqlite3_free(message);
         return fail(error);
     }
+    m_lastError.clear();
+    return true;
+}
+
+bool Database::execute(const Query &query)
+{
+    if (query.values.isEmpty())
+        return execute(query.text);
+    if (!m_connection)
+        return fail(QStringLiteral("The database is not open."));
+    Statement st;
+    const QByteArray sql = textForBank(query.text);
+    if (sqlite3_prepare_v2(m_connection->db, sql.constData(), int(sql.size()), &st.stmt, nullptr) !=
+            SQLITE_OK ||
+        !st.stmt)
+        return fail(st.stmt ? QString::fromUtf8(sqlite3_errmsg(m_connection->db))
+                            : QStringLiteral("Empty statement."));
+    for (int i = 0; i < query.values.size(); ++i)
+        bindValue(st.stmt, i + 1, query.values.at(i));
+    int rc;
+    while ((rc = sqlite3_step(st.stmt)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE)
+        return fail(QString::fromUtf8(sqlite3_errmsg(m_connection->db)));
     m_lastError.clear();
     return true;
 }
@@ -389,14 +410,14 @@ bool Database::insert(const QString &table, const QList<QPair<QString, QString>>
                marks.join(QLatin1String(", ")) + QLatin1Char(')');
     }
     sqlite3_stmt *stmt = nullptr;
-    if (sqlite3_prepare_v2(m_connection->db, sql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(m_connection->db, textForBank(sql).constData(), -1, &stmt, nullptr) != SQLITE_OK) {
         const QString error = QString::fromUtf8(sqlite3_errmsg(m_connection->db));
         sqlite3_finalize(stmt);
         return fail(error);
     }
     int index = 1;
     for (const auto &column : columns) {
-        const QByteArray value = column.second.toUtf8();
+        const QByteArray value = textForBank(column.second);
         if (column.second.isNull())
             sqlite3_bind_null(stmt, index++);
         else

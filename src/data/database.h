@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/query.h"
 #include "data/record_set.h"
 #include "data/row_count.h"
 
@@ -72,14 +73,23 @@ public:
     // Reads every row at once and finishes the statement, so no lock outlives the call.
     // The same statement again, with nothing written since by any connection, shares
     // the rows still held by the earlier set instead of reading them again.
-    RecordSet select(const QString &sql);
-    // The same with values bound to the statement's "?" parameters, in order.
-    RecordSet select(const QString &sql, const QVariantList &parameters);
+    // A query's values are bound to its "?" parameters, in order, as text byte for
+    // byte (data::textForBank); the same text with the same values shares as the same
+    // statement does.
+    RecordSet select(const Query &query);
+    RecordSet select(const QString &sql) { return select(Query(sql)); }
+    RecordSet select(const QString &sql, const QVariantList &parameters)
+    {
+        return select(Query(sql, parameters));
+    }
     // Writes say whether they were stored; a caller must look (lastError() says why not).
+    // Statement text alone may hold several statements; a query with values is one.
     [[nodiscard]] bool execute(const QString &sql);
-    // The number of rows select(sql) would give, counted by SQLite; 0 on failure.
+    [[nodiscard]] bool execute(const Query &query);
+    // The number of rows select(query) would give, counted by SQLite; 0 on failure.
     // The same count again, with nothing written since by any connection, is not taken again.
-    RowCount count(const QString &sql);
+    RowCount count(const Query &query);
+    RowCount count(const QString &sql) { return count(Query(sql)); }
     // Ends an open transaction; with none open (autocommit) there is nothing to do.
     // While a data::Transaction owns the open change it is refused, loudly (a
     // critical warning, and false with kCommitInsideChange): committed here the
@@ -119,7 +129,7 @@ private:
     static void followReplacedFile(Connection &looking);
     bool fail(const QString &message);
     bool failOpen(OpenFailure why, const QString &message);
-    RecordSet recentSelect(const QString &sql, qint64 dataVersion);
+    RecordSet recentSelect(const Query &query, qint64 dataVersion);
 
     std::shared_ptr<Connection> m_connection;
     QString m_lastError;

@@ -2,6 +2,7 @@
 
 #include "data/connection.h"
 #include "data/row_store.h"
+#include "data/values.h"
 
 #include <cstring>
 
@@ -49,7 +50,7 @@ void bindValue(sqlite3_stmt *stmt, int index, const QVariant &value)
         return;
     }
     default: {
-        const QByteArray text = value.toString().toUtf8();
+        const QByteArray text = textForBank(value.toString());
         sqlite3_bind_text64(stmt, index, text.constData(), sqlite3_uint64(text.size()), SQLITE_TRANSIENT,
                             SQLITE_UTF8);
         return;
@@ -209,7 +210,7 @@ void RecordSet::moveToFirst(const QString &column, const QString &text)
             m_loadFailed = false;
         return;
     }
-    const QByteArray utf8 = text.toUtf8();
+    const QByteArray utf8 = textForBank(text);
     for (int r = 0; r < m_rowCount; ++r) {
         const Cell cell = m_rows->cell(r, c);
         bool same;
@@ -324,7 +325,7 @@ QVariant RecordSet::cellValue(const Cell &cell) const
     case Cell::Real:
         return QVariant(cell.real);
     case Cell::Text:
-        return QVariant(QString::fromUtf8(cell.bytes, cell.length));
+        return QVariant(textFromBank(cell.bytes, cell.length));
     case Cell::Blob:
         return QVariant(QByteArray(cell.bytes, cell.length));
     case Cell::Null:
@@ -340,9 +341,12 @@ QString RecordSet::field(int column) const
     if (!c)
         return QString();
     if (c->kind == Cell::Text)
-        return QString::fromUtf8(c->bytes, c->length);
+        return textFromBank(c->bytes, c->length);
     if (c->kind == Cell::Null)
         return QString();
+    // Text another program stored as a blob reads as text would.
+    if (c->kind == Cell::Blob)
+        return textFromBank(c->bytes, c->length);
     return cellValue(*c).toString();
 }
 

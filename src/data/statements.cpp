@@ -6,18 +6,18 @@ namespace data::statements {
 
 namespace {
 
-QString quotedChapter(const QString &chapter)
+// The value a chapter name is matched by: upper-cased as UPPER() upper-cases the column.
+QVariant matched(const QString &chapter)
 {
-    return EscapeSQLData(upperAscii(chapter));
+    return upperAscii(chapter);
 }
 
-const QString chapterFilter = QStringLiteral("  And UPPER(Chapter) = '");
+const QString chapterFilter = QStringLiteral("  And UPPER(Chapter) = ?");
 
 // The questions of a chapter, selected by head as each statement words it.
-QString ofChapter(QLatin1String head, const QString &chapter)
+Query ofChapter(QLatin1String head, const QString &chapter)
 {
-    return QString(head) + QLatin1String(" WHERE UPPER(Chapter) = '") + quotedChapter(chapter) +
-           QLatin1Char('\'');
+    return {QString(head) + QLatin1String(" WHERE UPPER(Chapter) = ?"), {matched(chapter)}};
 }
 
 } // namespace
@@ -55,37 +55,37 @@ QString wholeBankShuffled()
     return wholeBank() + QStringLiteral(" order by random() ");
 }
 
-QString chapterSet(const QString &chapter)
+Query chapterSet(const QString &chapter)
 {
     return ofChapter(QLatin1String("SELECT * FROM Questions"), chapter);
 }
 
-QString chapterOrAll(const QString &chapterOrAll)
+Query chapterOrAll(const QString &chapterOrAll)
 {
-    return isAll(chapterOrAll) ? wholeBank() : chapterSet(chapterOrAll);
+    return isAll(chapterOrAll) ? Query(wholeBank()) : chapterSet(chapterOrAll);
 }
 
-QString orderChapter(const QString &chapter)
+Query orderChapter(const QString &chapter)
 {
     return ofChapter(QLatin1String("select * from Questions"), chapter);
 }
 
-QString shuffleChapter(const QString &chapter)
+Query shuffleChapter(const QString &chapter)
 {
     return orderChapter(chapter) + QStringLiteral(" order by random()");
 }
 
-QString orderSet(const QString &chapterOrAll)
+Query orderSet(const QString &chapterOrAll)
 {
-    return isAll(chapterOrAll) ? wholeBankOrdered() : orderChapter(chapterOrAll);
+    return isAll(chapterOrAll) ? Query(wholeBankOrdered()) : orderChapter(chapterOrAll);
 }
 
-QString shuffleSet(const QString &chapterOrAll)
+Query shuffleSet(const QString &chapterOrAll)
 {
-    return isAll(chapterOrAll) ? wholeBankShuffled() : shuffleChapter(chapterOrAll);
+    return isAll(chapterOrAll) ? Query(wholeBankShuffled()) : shuffleChapter(chapterOrAll);
 }
 
-QString randomChapter(const QString &chapter, int count)
+Query randomChapter(const QString &chapter, int count)
 {
     return orderChapter(chapter) + QStringLiteral(" order by random() limit ") + format0(count);
 }
@@ -95,23 +95,27 @@ QString randomAll(int count)
     return QStringLiteral("select * from Questions order by random() limit ") + format0(count);
 }
 
-QString randomChapters(const QStringList &chapters, int count)
+Query randomChapters(const QStringList &chapters, int count)
 {
-    QStringList names;
-    for (const QString &chapter : chapters)
-        names.append(quotedChapter(chapter));
-    return QStringLiteral("select * from questions where UPPER(chapter) in ('") +
-           names.join(QStringLiteral("','")) + QStringLiteral("')") +
-           QStringLiteral("order by random() limit ") + format0(count);
+    QStringList marks;
+    QVariantList names;
+    for (const QString &chapter : chapters) {
+        marks.append(QStringLiteral("?"));
+        names.append(matched(chapter));
+    }
+    return {QStringLiteral("select * from questions where UPPER(chapter) in (") +
+                marks.join(QLatin1Char(',')) + QStringLiteral(")") +
+                QStringLiteral("order by random() limit ") + format0(count),
+            names};
 }
 
 namespace {
 
-QString review(const QString &base, const QString &chapterOrAll)
+Query review(const QString &base, const QString &chapterOrAll)
 {
     if (isAll(chapterOrAll))
         return base + QStringLiteral("  ");
-    return base + chapterFilter + quotedChapter(chapterOrAll) + QLatin1Char('\'');
+    return {base + chapterFilter, {matched(chapterOrAll)}};
 }
 
 const QString memoryBase = QStringLiteral("SELECT * FROM Questions WHERE UPPER(X) = 'X'");
@@ -120,17 +124,17 @@ const QString elephantBase = QStringLiteral("SELECT * FROM Questions WHERE UPPER
 
 } // namespace
 
-QString questionMemory(const QString &chapterOrAll)
+Query questionMemory(const QString &chapterOrAll)
 {
     return review(memoryBase, chapterOrAll);
 }
 
-QString unanswered(const QString &chapterOrAll)
+Query unanswered(const QString &chapterOrAll)
 {
     return review(unansweredBase, chapterOrAll);
 }
 
-QString elephant(const QString &chapterOrAll)
+Query elephant(const QString &chapterOrAll)
 {
     return review(elephantBase, chapterOrAll);
 }
@@ -145,31 +149,31 @@ QString elephantWholeBank()
     return elephantBase;
 }
 
-QString level(int n, const QString &chapterOrAll)
+Query level(int n, const QString &chapterOrAll)
 {
     const QString base =
         QStringLiteral("SELECT * FROM Questions WHERE UPPER(FF) = '") + format0(n) + QLatin1Char('\'');
     if (isAll(chapterOrAll))
         return base;
-    return base + chapterFilter + quotedChapter(chapterOrAll) + QLatin1Char('\'');
+    return {base + chapterFilter, {matched(chapterOrAll)}};
 }
 
-QString search(const QString &text)
+Query search(const QString &text)
 {
-    const QString p = QLatin1Char('%') + EscapeSQLData(text) + QLatin1Char('%');
-    return QStringLiteral("SELECT * FROM Questions WHERE (Question) Like '") + p +
-           QStringLiteral("'  Or  (A) Like '") + p + QStringLiteral("' Or  (B) Like '") + p +
-           QStringLiteral("' Or  (C) Like '") + p + QStringLiteral("' Or  (D) Like '") + p +
-           QStringLiteral("' Or (Memo) Like '") + p + QLatin1Char('\'');
+    const QString p = QLatin1Char('%') + text + QLatin1Char('%');
+    return {
+        QStringLiteral("SELECT * FROM Questions WHERE (Question) Like ?  Or  (A) Like ? Or  (B) Like ? Or  "
+                       "(C) Like ? Or  (D) Like ? Or (Memo) Like ?"),
+        {p, p, p, p, p, p}};
 }
 
-QString highestQuestionNumber(const QString &chapter)
+Query highestQuestionNumber(const QString &chapter)
 {
     // QNUM is stored as text, which would rank "9" above "37".
     return ofChapter(QLatin1String("select max(cast(QNUM as integer)) as Highest from Questions"), chapter);
 }
 
-QString chapterNamed(const QString &chapter)
+Query chapterNamed(const QString &chapter)
 {
     return ofChapter(QLatin1String("select Chapter from Chapters"), chapter);
 }

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "data/query.h"
+
 #include <QString>
 #include <QStringList>
 
-// The statements of the study engine, as exact texts. Chapter names are upper-cased
-// and escaped here; "All" in any letter case means the whole bank. The blanks inside
-// and at the end of some texts are deliberate: they are part of the statements.
+// The statements of the study engine, as exact texts. A chapter name (upper-cased
+// here) or a searched text is a value bound to the statement's "?", never part of
+// its text; "All" in any letter case means the whole bank. The blanks inside and at
+// the end of some texts are deliberate: they are part of the statements.
 namespace data::statements {
 
 QString marks();
@@ -18,40 +21,40 @@ QString wholeBank();
 QString wholeBankOrdered();  // "Order Questions": the same with one trailing blank
 QString wholeBankShuffled(); // "... order by random() "
 
-QString chapterSet(const QString &chapter);
+Query chapterSet(const QString &chapter);
 // The whole bank for "All", else the chapter.
-QString chapterOrAll(const QString &chapterOrAll);
-QString orderChapter(const QString &chapter);
-QString shuffleChapter(const QString &chapter);
-QString orderSet(const QString &chapterOrAll);
-QString shuffleSet(const QString &chapterOrAll);
+Query chapterOrAll(const QString &chapterOrAll);
+Query orderChapter(const QString &chapter);
+Query shuffleChapter(const QString &chapter);
+Query orderSet(const QString &chapterOrAll);
+Query shuffleSet(const QString &chapterOrAll);
 
-QString randomChapter(const QString &chapter, int count);
+Query randomChapter(const QString &chapter, int count);
 QString randomAll(int count);
-QString randomChapters(const QStringList &chapters, int count);
+Query randomChapters(const QStringList &chapters, int count);
 
 // Review sets of the study window's buttons; the whole-bank forms end in two blanks.
-QString questionMemory(const QString &chapterOrAll);
-QString unanswered(const QString &chapterOrAll);
-QString elephant(const QString &chapterOrAll);
+Query questionMemory(const QString &chapterOrAll);
+Query unanswered(const QString &chapterOrAll);
+Query elephant(const QString &chapterOrAll);
 // The whole-bank forms of the menu items, without trailing blanks.
 QString questionMemoryWholeBank();
 QString elephantWholeBank();
 
 // Level 1 or 2 of the chapter, or of the whole bank for "All".
-QString level(int n, const QString &chapterOrAll);
+Query level(int n, const QString &chapterOrAll);
 
 // Question, options and notes containing text; "%" and "_" in it act as wildcards.
-QString search(const QString &text);
+Query search(const QString &text);
 
 // The chapter's highest question number as a whole number, in column Highest
 // (NULL when the chapter has no questions).
-QString highestQuestionNumber(const QString &chapter);
+Query highestQuestionNumber(const QString &chapter);
 // The bank's highest call number as "Highest": a new question takes the next, so no
 // two questions share one, also after deletes.
 QString highestCall();
 // The row of table Chapters that names chapter, as the chapter sets match it (case aside).
-QString chapterNamed(const QString &chapter);
+Query chapterNamed(const QString &chapter);
 
 QString everyQuestion();
 QString clearSnoop();

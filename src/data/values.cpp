@@ -5,11 +5,93 @@
 
 namespace data {
 
-QString EscapeSQLData(const QString &text)
+namespace {
+
+constexpr char16_t kEscapedByte = 0xDC00; // + the byte, for 0x80..0xFF
+
+bool isEscapedByte(const QString &text, qsizetype i)
 {
-    QString escaped = text;
-    escaped.replace(QLatin1Char('\''), QLatin1String("''"));
-    return escaped;
+    const char16_t c = text.at(i).unicode();
+    return c >= kEscapedByte + 0x80 && c <= kEscapedByte + 0xFF &&
+           (i == 0 || !text.at(i - 1).isHighSurrogate());
+}
+
+// The code point of the well-formed UTF-8 sequence at b[i], its length in
+// length; 0 when none starts there (stray, overlong, surrogate, beyond U+10FFFF, cut short).
+char32_t sequenceAt(const unsigned char *b, qsizetype size, qsizetype i, int *length)
+{
+    const unsigned char lead = b[i];
+    int n = 0;
+    char32_t cp = 0;
+    char32_t least = 0;
+    if ((lead & 0xE0) == 0xC0) {
+        n = 2, cp = lead & 0x1F, least = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        n = 3, cp = lead & 0x0F, least = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        n = 4, cp = lead & 0x07, least = 0x10000;
+    } else {
+        return 0;
+    }
+    if (i + n > size)
+        return 0;
+    for (int k = 1; k < n; ++k) {
+        if ((b[i + k] & 0xC0) != 0x80)
+            return 0;
+        cp = (cp << 6) | (b[i + k] & 0x3F);
+    }
+    if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        return 0;
+    *length = n;
+    return cp;
+}
+
+} // namespace
+
+QString textFromBank(const char *bytes, qsizetype size)
+{
+    if (QUtf8StringView(bytes, size).isValidUtf8())
+        return QString::fromUtf8(bytes, size);
+    const auto *b = reinterpret_cast<const unsigned char *>(bytes);
+    QString text;
+    text.reserve(size);
+    for (qsizetype i = 0; i < size;) {
+        if (b[i] < 0x80) {
+            text.append(QChar(char16_t(b[i++])));
+            continue;
+        }
+        int length = 0;
+        const char32_t cp = sequenceAt(b, size, i, &length);
+        if (length == 0) {
+            text.append(QChar(char16_t(kEscapedByte + b[i++])));
+            continue;
+        }
+        if (QChar::requiresSurrogates(cp)) {
+            text.append(QChar(QChar::highSurrogate(cp)));
+            text.append(QChar(QChar::lowSurrogate(cp)));
+        } else {
+            text.append(QChar(char16_t(cp)));
+        }
+        i += length;
+    }
+    return text;
+}
+
+QByteArray textForBank(const QString &text)
+{
+    QByteArray bytes;
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!isEscapedByte(text, i))
+            continue;
+        bytes += QStringView(text).mid(from, i - from).toUtf8();
+        bytes += char(text.at(i).unicode() - kEscapedByte);
+        from = i + 1;
+    }
+    if (from == 0)
+        return text.toUtf8();
+    bytes += QStringView(text).mid(from).toUtf8();
+    return bytes;
 }
 
 QString upperAscii(const QString &text)

@@ -4,12 +4,19 @@
 #include <QString>
 #include <QVariant>
 
-// Value conventions shared by every window: numbers live as text, statements are
-// joined from text, and upper-casing must agree with SQLite's UPPER().
+#include <QByteArray>
+
+// Value conventions shared by every window: numbers live as text, text goes to and
+// from SQLite byte for byte, and upper-casing must agree with SQLite's UPPER().
 namespace data {
 
-// Doubles every single quote, so a value can stand between quotes in a statement.
-QString EscapeSQLData(const QString &text);
+// Text as SQLite holds it, read and written back byte for byte, so a name another
+// program stored is found again by what this program writes: valid UTF-8 reads as
+// its characters (a NUL among them); each byte that is no part of valid UTF-8
+// reads as a lone low surrogate, U+DC80 to U+DCFF, which is written back as that
+// byte. Any other lone surrogate is written as U+FFFD.
+QString textFromBank(const char *bytes, qsizetype size);
+QByteArray textForBank(const QString &text);
 
 // Folds a-z only, exactly like SQLite's UPPER(); other letters stay as they are.
 QString upperAscii(const QString &text);

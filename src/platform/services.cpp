@@ -74,6 +74,21 @@ Slot<Media, SilentMedia> g_media;
 
 } // namespace
 
+QString shownName(const QString &name)
+{
+    QString shown = name.size() > kShownNameLength ? name.left(kShownNameLength - 1) : name;
+    for (QChar &c : shown) {
+        // Line and paragraph breaks would each add a line to the box.
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar(0x0B) || c == QChar(0x0C) ||
+            c == QChar(0x85) || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            c = QLatin1Char(' ');
+    }
+    // A pair cut in two would show as a broken character.
+    if (shown.size() < name.size() && shown.back().isHighSurrogate())
+        shown.chop(1);
+    return shown.size() < name.size() ? shown + QChar(0x2026) : shown;
+}
+
 Dialogs &dialogs()
 {
     return *g_dialogs.service;

@@ -71,6 +71,12 @@ public:
     virtual void stopSound() = 0;
 };
 
+// A name (a chapter's, typed or stored) as a message box shows it: on one line,
+// and cut with "…" past kShownNameLength characters, so that a box fits the
+// screen whatever was pasted into a field or another program stored.
+inline constexpr int kShownNameLength = 100;
+QString shownName(const QString &name);
+
 Dialogs &dialogs();
 Speech &speech();
 Clock &clock();

@@ -33,7 +33,7 @@ qint64 wrongAnswerCount(data::Database &db, const QString &chapterOrAll)
     return count(db, QStringLiteral("SELECT COUNT(*) FROM Questions WHERE UPPER(X) = 'X'"), chapterOrAll);
 }
 
-QString wrongAnswersStatement(const QString &chapterOrAll)
+data::Query wrongAnswersStatement(const QString &chapterOrAll)
 {
     if (data::isAll(chapterOrAll))
         return data::statements::questionMemoryWholeBank() + QLatin1Char(' ');

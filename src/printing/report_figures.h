@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/query.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -31,7 +33,7 @@ qint64 questionCount(data::Database &database, const QString &chapterOrAll);
 qint64 wrongAnswerCount(data::Database &database, const QString &chapterOrAll);
 
 // The set of a report: the wrongly answered questions of the chapter in table order.
-QString wrongAnswersStatement(const QString &chapterOrAll);
+data::Query wrongAnswersStatement(const QString &chapterOrAll);
 
 // The results report's last page. chapterTotal is the number of questions of
 // the last test's chapter; bankTotal and wrongSinceReset are shown as given.

@@ -80,7 +80,7 @@ public:
     bool clearCountedMarks(bool evenNull = false);
     // The one read-then-replace of the set: statement's rows become rs once the bank
     // gave them; a refused read is told and rs stays as it was.
-    bool replaceSet(const QString &statement);
+    bool replaceSet(const data::Query &statement);
     // The one place where the set's position is shown: txtSet, txtCount, the marks
     // cursor wq with txtKey and lblX, and the progress bar follow the row rs stands on.
     void placeSet();
@@ -328,7 +328,7 @@ public:
     // ---- Set roads: reading a new set, and the visit it may end ----
     // Reads statement's rows into *set. A read the bank refused is told (the
     // bank is busy, not the set empty) and false returned; rs stays as it was.
-    bool readSet(const QString &statement, data::RecordSet *set);
+    bool readSet(const data::Query &statement, data::RecordSet *set);
     // Stores the visit as the last test as Exit does (the counted marks cleared
     // with it), without leaving; false with the reason in *error.
     bool storeVisitAsLastTest(QString *error);
@@ -513,13 +513,13 @@ private:
 
 private:
     // Review sets: select, show, and on an empty set leave for the table of contents.
-    void loadReviewSet(const QString &statement, const QString &emptyNotice);
+    void loadReviewSet(const data::Query &statement, const QString &emptyNotice);
     void loadReviewButtonSet(study::sets::Review kind);
     void levelFilter(int level);
     // "Renumber Database" for the whole bank, "Renumber Question Numbers" for a chapter.
     void showRenumberItems(bool all);
     // Replaces rs by the statement's rows and starts them (beginSet).
-    void selectSet(const QString &statement);
+    void selectSet(const data::Query &statement);
     // Typeface, size and colour of the text settings on the six question fields.
     void applyTextLook();
     void keepTypeSizeInRange();

@@ -304,7 +304,7 @@ bool frmMain::clearCountedMarks(bool evenNull)
     return true;
 }
 
-bool frmMain::replaceSet(const QString &statement)
+bool frmMain::replaceSet(const data::Query &statement)
 {
     data::RecordSet set;
     if (!readSet(statement, &set))

@@ -83,7 +83,12 @@ void frmMain::Event_Open()
     }
     setText(u"txtK", contents.text(u"txtK"));
     takeVisitChapter();
-    setText(u"cmb1", text(u"txtK"));
+    {
+        // The box names the chapter the opening reads below; naming it is no choice
+        // of another chapter, which would read the set (and tell a refusal) twice.
+        const QSignalBlocker quiet(ctl<platform::ComboBox>(u"cmb1"));
+        setText(u"cmb1", text(u"txtK"));
+    }
 
     setText(u"txtTimer2", QStringLiteral("00:00"));
     press(u"cmdReset");
@@ -239,6 +244,9 @@ bool frmMain::onBackground(int x, int y) const
 void frmMain::Timer6_Action()
 {
     if (m_leaveUnopened) {
+        // Back to the table of contents, which the launcher may have hidden behind
+        // this window meanwhile: a window that could not open leaves the program one.
+        platform::form<frmContents>().show();
         closeWindow();
         return;
     }

@@ -22,7 +22,7 @@ void openPrompt(const QString &mode)
 
 // The current chapter's draw; in "All", which no question carries as its chapter,
 // the draw is from the whole bank.
-QString randomOfVisit(const QString &chapter, qint32 count)
+data::Query randomOfVisit(const QString &chapter, qint32 count)
 {
     return data::isAll(chapter) ? data::statements::randomAll(count)
                                 : data::statements::randomChapter(chapter, count);

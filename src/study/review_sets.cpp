@@ -14,20 +14,20 @@
 
 using study::sets::Review;
 
-bool frmMain::readSet(const QString &statement, data::RecordSet *set)
+bool frmMain::readSet(const data::Query &statement, data::RecordSet *set)
 {
     *set = QVR1D.select(statement);
     const QString error = QVR1D.lastError();
     return platform::wasRead(error.isEmpty(), QStringLiteral("The questions"), error);
 }
 
-void frmMain::selectSet(const QString &statement)
+void frmMain::selectSet(const data::Query &statement)
 {
     if (replaceSet(statement))
         beginSet();
 }
 
-void frmMain::loadReviewSet(const QString &statement, const QString &emptyNotice)
+void frmMain::loadReviewSet(const data::Query &statement, const QString &emptyNotice)
 {
     if (refusedWhileEditing(setNotChanged()))
         return;

@@ -27,7 +27,7 @@ QString base(Review kind)
 
 } // namespace
 
-QString reviewButtonStatement(Review kind, const QString &contentsChoice, const QString &studyChapter)
+data::Query reviewButtonStatement(Review kind, const QString &contentsChoice, const QString &studyChapter)
 {
     if (data::isAll(contentsChoice)) {
         // The whole-bank forms of the buttons end in two blanks.
@@ -43,10 +43,9 @@ QString reviewButtonStatement(Review kind, const QString &contentsChoice, const 
     return reviewChapterStatement(kind, studyChapter);
 }
 
-QString reviewChapterStatement(Review kind, const QString &chapter)
+data::Query reviewChapterStatement(Review kind, const QString &chapter)
 {
-    return base(kind) + QStringLiteral("  And UPPER(Chapter) = '") +
-           data::EscapeSQLData(data::upperAscii(chapter)) + QLatin1Char('\'');
+    return {base(kind) + QStringLiteral("  And UPPER(Chapter) = ?"), {data::upperAscii(chapter)}};
 }
 
 QString reviewWholeBankStatement(Review kind)
@@ -72,7 +71,7 @@ QString noLevelNotice(int level)
     return QStringLiteral("THERE ARE NO LEVEL %1 QUESTIONS.").arg(level);
 }
 
-QString multiChapterStatement(const QStringList &rows, qint32 count)
+data::Query multiChapterStatement(const QStringList &rows, qint32 count)
 {
     QStringList names;
     for (const QString &row : rows)

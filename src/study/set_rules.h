@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/query.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -17,9 +19,9 @@ enum class Review { QuestionMemory, Unanswered, Elephant };
 
 // A review set pressed from the table of contents: its choice decides between
 // the whole bank and a chapter, the chapter itself comes from the study window.
-QString reviewButtonStatement(Review kind, const QString &contentsChoice, const QString &studyChapter);
+data::Query reviewButtonStatement(Review kind, const QString &contentsChoice, const QString &studyChapter);
 // A review set of the study window's chapter; "All" is taken as a chapter name.
-QString reviewChapterStatement(Review kind, const QString &chapter);
+data::Query reviewChapterStatement(Review kind, const QString &chapter);
 // The review set of the whole bank chosen from the menu (no trailing blanks).
 QString reviewWholeBankStatement(Review kind);
 
@@ -34,7 +36,7 @@ QString noLevelNotice(int level);
 
 // The multi-chapter random test over the rows of the chosen list (blanks at
 // either end of a row do not count).
-QString multiChapterStatement(const QStringList &rows, qint32 count);
+data::Query multiChapterStatement(const QStringList &rows, qint32 count);
 
 // One row of table by its ID: where the panel Answer writes the markers when
 // the Update has not left the shown question's row current.

@@ -330,8 +330,8 @@ void frmTerms::List1_Change()
     setControlEnabled(u"cmdDelete", true);
     setText(u"txtK", list->selectedText());
     setText(u"txtLook", QString());
-    rs = QVR1D.select(QStringLiteral("SELECT * FROM Terms WHERE UPPER(terms) = '") +
-                      data::EscapeSQLData(data::upperAscii(text(u"txtK"))) + QLatin1Char('\''));
+    rs = QVR1D.select(QStringLiteral("SELECT * FROM Terms WHERE UPPER(terms) = ?"),
+                      {data::upperAscii(text(u"txtK"))});
     UpDateDisplay();
     m_hasShownRow = rs.hasCurrentRow();
 }
@@ -466,8 +466,8 @@ void frmTerms::cmdDelete_Action()
                                          text(u"txtTerm") + QStringLiteral("? "),
                                      platform::Dialogs::Default::No))
         return;
-    rs = QVR1D.select(QStringLiteral("SELECT * FROM Terms WHERE UPPER(Terms) = '") +
-                      data::EscapeSQLData(data::upperAscii(text(u"txtTerm"))) + QLatin1Char('\''));
+    rs = QVR1D.select(QStringLiteral("SELECT * FROM Terms WHERE UPPER(Terms) = ?"),
+                      {data::upperAscii(text(u"txtTerm"))});
     // A refused delete leaves the list, the count and "Delete" as they were.
     QString error;
     if (rs.hasCurrentRow() && !platform::stored(data::deleteRow(QVR1D, rs, &error),

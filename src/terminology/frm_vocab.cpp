@@ -46,9 +46,11 @@ constexpr ControlDecl kControls[] = {
 };
 // clang-format on
 
-QString quotedUpper(const QString &text)
+// The rows of table whose term is text, ignoring letter case; text travels as a value.
+data::Query termRows(const char *table, const QString &text)
 {
-    return QLatin1Char('\'') + data::EscapeSQLData(data::upperAscii(text)) + QLatin1Char('\'');
+    return {QStringLiteral("SELECT * FROM %1 WHERE UPPER(terms) = ?").arg(QLatin1String(table)),
+            {data::upperAscii(text)}};
 }
 
 } // namespace
@@ -188,7 +190,7 @@ void frmVocab::List1_DoubleClick()
         terms && terms->typedChangeConcerns(term) && !terms->typedChangeSettled())
         return;
 
-    rs = QVR1D.select(QStringLiteral("SELECT * FROM Vocab WHERE UPPER(terms) = ") + quotedUpper(term));
+    rs = QVR1D.select(termRows("Vocab", term));
     setText(u"txtCheck", rs.field(QStringLiteral("Terms")));
     const QString found = text(u"txtCheck");
     if (!found.isEmpty() && found.compare(term, Qt::CaseInsensitive) == 0 &&
@@ -198,7 +200,7 @@ void frmVocab::List1_DoubleClick()
             platform::Dialogs::Default::No))
         return;
 
-    cs = QVR1D.select(QStringLiteral("SELECT * FROM Terms WHERE UPPER(terms) = ") + quotedUpper(term));
+    cs = QVR1D.select(termRows("Terms", term));
     // The library may have lost the term since the lists were filled; an empty
     // copy would only be a blank question in the printed test.
     if (!cs.hasCurrentRow())
@@ -232,8 +234,7 @@ void frmVocab::List2_DoubleClick()
     setText(u"txtK", word);
     setText(u"txtTerms1", word);
     // Stored copies are trimmed, while the list shows the library's text as read.
-    rs = QVR1D.select(QStringLiteral("SELECT * FROM Vocab WHERE UPPER(Terms) = ") +
-                      quotedUpper(word.trimmed()));
+    rs = QVR1D.select(termRows("Vocab", word.trimmed()));
     if (!rs.hasCurrentRow())
         return;
     QString error;

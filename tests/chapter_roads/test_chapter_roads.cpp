@@ -15,6 +15,8 @@
 #include "support/test_main.h"
 #include "support/window_test.h"
 
+#include <QCheckBox>
+
 using platform::form;
 
 namespace {
@@ -30,6 +32,20 @@ bankgen::Bank roadsBank(const QString &orphans = QString())
         bank.addQuestions(orphans, 2);
     bank.settings.lastChapter = QStringLiteral("Ohm's Law");
     bank.settings.total = QStringLiteral("2");
+    return bank;
+}
+
+// The roads bank with the figures of a last test on Ohm's Law.
+bankgen::Bank figuresBank()
+{
+    bankgen::Bank bank = roadsBank();
+    bank.settings.correct = QStringLiteral("1");
+    bank.settings.incorrect = QStringLiteral("1");
+    bank.settings.score = QStringLiteral("50");
+    bank.settings.count = QStringLiteral("2");
+    bank.settings.balloon = QStringLiteral("03:15");
+    bank.settings.date1 = QStringLiteral("Saturday, December 12, 2026");
+    bank.settings.time1 = QStringLiteral("8:30:00 AM");
     return bank;
 }
 
@@ -72,7 +88,8 @@ class TestChapterRoads : public testing::WindowTest
     }
 
     // The maintenance group as the window's opening leaves it: no mode, nothing
-    // typed, the source the chapter chosen in the list.
+    // typed, the source the chapter chosen in the list, and the four buttons that
+    // act on it offered alike while there is one.
     void verifyOpeningGroup(frmContents &w)
     {
         QCOMPARE(w.text(u"lblSelect"), QString());
@@ -80,14 +97,14 @@ class TestChapterRoads : public testing::WindowTest
         QCOMPARE(w.text(u"txtRename"), QString());
         for (const char16_t *hidden : {u"txtRename", u"cmdRename", u"lblDes"})
             QVERIFY2(!w.ownVisible(hidden), qPrintable(QString::fromUtf16(hidden)));
-        for (const char16_t *button : {u"cmdNew", u"cmdInput", u"cmdMerge", u"cmdCopy"})
-            QVERIFY2(w.isControlEnabled(button), qPrintable(QString::fromUtf16(button)));
+        QVERIFY(w.isControlEnabled(u"cmdNew"));
         QVERIFY(!w.isControlEnabled(u"cmdSave"));
         QVERIFY(!w.isControlEnabled(u"txtNewChapter"));
-        const QString choice = w.text(u"txtChapter");
-        QCOMPARE(w.isControlEnabled(u"cmdDelete"), !choice.isEmpty() && !data::isAll(choice));
         const auto *list = w.ctl<platform::ListBox>(u"List1");
-        QCOMPARE(w.text(u"txtNewChapter"), list->listIndex() < 0 ? QString() : list->selectedText());
+        const QString chosen = list->listIndex() < 0 ? QString() : list->selectedText();
+        QCOMPARE(w.text(u"txtNewChapter"), chosen);
+        for (const char16_t *button : {u"cmdDelete", u"cmdInput", u"cmdMerge", u"cmdCopy"})
+            QVERIFY2(w.isControlEnabled(button) == !chosen.isEmpty(), qPrintable(QString::fromUtf16(button)));
     }
 
     // Picks source in the list and opens the mode of button with destination typed.
@@ -271,6 +288,12 @@ private slots:
             << contents::mergedIntoNewNotice(ohm, "New Home");
         QTest::newRow("merge, declined")
             << "cmdMerge" << ohm << "Road Signs" << QList<bool>{false} << ohm << ohm << 1 << "";
+        QTest::newRow("merge, nothing to move") << "cmdMerge"
+                                                << "Empty" << road << QList<bool>{} << "Empty" << ohm << 0
+                                                << contents::nothingToMergeNotice("Empty");
+        QTest::newRow("copy, nothing to copy") << "cmdCopy"
+                                               << "Empty" << road << QList<bool>{} << "Empty" << ohm << 0
+                                               << contents::nothingToCopyNotice("Empty");
         QTest::newRow("copy into an existing chapter, the last test's")
             << "cmdCopy" << ohm << "Road Signs" << QList<bool>{true} << ohm << ohm << 1
             << contents::copiedNotice(ohm, road);
@@ -353,6 +376,8 @@ private slots:
         verifyOpeningGroup(w);
 
         // The next mode starts from an empty destination that takes what is typed.
+        if (list->listIndex() < 0)
+            testing::clickListRow(w, u"List1", QStringLiteral("Safety Rules"));
         click(u"cmdMerge");
         QVERIFY(w.control(u"txtRename")->isVisible());
         QCOMPARE(w.text(u"txtRename"), QString());
@@ -854,6 +879,125 @@ private slots:
         // The visit keeps its set and its question.
         QCOMPARE(study->rs.field(QStringLiteral("ID")), QStringLiteral("5"));
         QCOMPARE(study->text(u"txtK"), QStringLiteral("Ohm's Law"));
+    }
+
+    // ---- The last test of a chapter that is gone ----
+
+    // Delete Chapter of the chapter the study window studies: the visit ends with
+    // its set, and stores no test of no chapter. The last test the bank held stays
+    // as the delete left it: forgotten with its chapter, or another chapter's, kept.
+    void deletedChaptersFiguresDoNotComeBack_data()
+    {
+        QTest::addColumn<QString>("studied");
+        QTest::addColumn<QString>("lastTest"); // Settings1's last test afterwards, column by column
+        const QString none = QStringLiteral("||||||||");
+        QTest::newRow("the last test's chapter") << "Ohm's Law" << none;
+        QTest::newRow("another chapter")
+            << "Road Signs"
+            << "Ohm's Law|2|1|1|50|2|03:15|Saturday, December 12, 2026|8:30:00 AM";
+    }
+    void deletedChaptersFiguresDoNotComeBack()
+    {
+        QFETCH(QString, studied);
+        QFETCH(QString, lastTest);
+        frmContents &w = m_program.showContents(figuresBank());
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        testing::clickListRow(w, u"List1", studied);
+        QTest::mouseClick(w.control(u"cmdLoadChapter"), Qt::LeftButton);
+        QVERIFY(testing::settle());
+        frmMain *study = platform::existing<frmMain>();
+        QVERIFY(study);
+        // One right answer, one wrong: figures a stored test would keep.
+        testing::clickRadio(*study, study->text(u"txtAnswer"));
+        QTest::mouseClick(study->control(u"cmdAnswer2"), Qt::LeftButton);
+        testing::nextQuestion(*study);
+        testing::clickRadio(*study, testing::wrongLetter(study->text(u"txtAnswer")));
+        QTest::mouseClick(study->control(u"cmdAnswer2"), Qt::LeftButton);
+        QVERIFY(testing::settle());
+        QCOMPARE(study->text(u"txtCount1"), QStringLiteral("2"));
+        clearDialogs();
+
+        w.show();
+        testing::clickListRow(w, u"List1", studied);
+        answer({true});
+        QTest::mouseClick(w.control(u"cmdDelete"), Qt::LeftButton);
+        QVERIFY(testing::settle());
+        QTRY_VERIFY(!platform::existing<frmMain>());
+        QCOMPARE(
+            cell("select Chapter || '|' || Total || '|' || Correct || '|' || Incorrect || '|' || Score || "
+                 "'|' || Count || '|' || balloon || '|' || Date1 || '|' || Time1 from Settings1"),
+            lastTest);
+        data::Database bankNow;
+        QVERIFY(bankNow.open(m_program.bankFile()));
+        const contents::LastSession last = contents::readLastSession(bankNow);
+        QCOMPARE(w.text(u"staScores2"), contents::lastSessionValues(last));
+        if (!last.chapter.isEmpty())
+            return;
+
+        // No test to resume, and none to print.
+        clearDialogs();
+        QTest::mouseClick(w.control(u"cmdReLoad"), Qt::LeftButton);
+        QVERIFY(testing::settle());
+        QTest::mouseClick(w.control(u"cmdPrint"), Qt::LeftButton);
+        QVERIFY(testing::settle());
+        QCOMPARE(m_doubles.dialogs->notices,
+                 (QStringList{"There is no saved test to resume.", "There is no saved test to print."}));
+        QVERIFY(!platform::existing<frmMain>());
+        QCOMPARE(cell("select Chapter || Total || Correct || Incorrect || Score || Count from Settings1"),
+                 QString());
+    }
+
+    // The reports print the stored last test; without one neither opens a study
+    // window on no chapter, nor prints, nor stores anything: one notice, as Resume
+    // Test gives one.
+    void printWithoutALastTestIsRefused_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("deleted"); // forgotten with its chapter, or never stored
+        for (const char *button : {"cmdPrint", "cmdReport2"}) {
+            QTest::addRow("%s, never stored", button) << button << false;
+            QTest::addRow("%s, its chapter deleted", button) << button << true;
+        }
+    }
+    void printWithoutALastTestIsRefused()
+    {
+        QFETCH(QString, button);
+        QFETCH(bool, deleted);
+        m_program.makeProgramFolder(figuresBank());
+        if (!deleted)
+            testing::verifyOtherWrites(
+                "foreign", m_program.bankFile(),
+                "update Settings1 set Chapter = '', Total = '', Correct = '', Incorrect = "
+                "'', Score = '', Count = '', balloon = '', Date1 = '', Time1 = ''");
+        frmContents &w = form<frmContents>();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        if (deleted) {
+            testing::clickListRow(w, u"List1", QStringLiteral("Ohm's Law"));
+            answer({true});
+            QTest::mouseClick(w.control(u"cmdDelete"), Qt::LeftButton);
+            QVERIFY(testing::settle());
+        }
+        QTest::mouseClick(w.control(u"chkQuestions"), Qt::LeftButton);
+        QVERIFY(w.ctl<QCheckBox>(u"chkQuestions")->isChecked());
+        const QString settings =
+            cell("select group_concat(coalesce(Chapter, '') || Total || Correct || Incorrect || "
+                 "Score || Count || balloon || Date1 || Time1) from Settings1");
+        const QString choice = w.text(u"txtK");
+        clearDialogs();
+
+        QTest::mouseClick(w.control(button), Qt::LeftButton);
+        QVERIFY(testing::settle());
+        QCOMPARE(m_doubles.dialogs->notices, QStringList{"There is no saved test to print."});
+        QVERIFY(m_doubles.dialogs->confirms.isEmpty());
+        QVERIFY(!platform::existing<frmMain>());
+        QVERIFY(w.isVisible());
+        QCOMPARE(
+            cell("select group_concat(coalesce(Chapter, '') || Total || Correct || Incorrect || Score || "
+                 "Count || balloon || Date1 || Time1) from Settings1"),
+            settings);
+        QVERIFY(w.ctl<QCheckBox>(u"chkQuestions")->isChecked());
+        QCOMPARE(w.text(u"txtK"), choice);
     }
 };
 

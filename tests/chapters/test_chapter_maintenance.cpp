@@ -7,15 +7,20 @@
 #include "platform/controls.h"
 #include "platform/real_services.h"
 #include "platform/registry.h"
+#include "platform/services.h"
 #include "study/frm_main.h"
 #include "support/busy_bank.h"
 #include "support/key_answerer.h"
 #include "support/program_fixture.h"
+#include "support/record_values.h"
 #include "support/settle.h"
 #include "support/test_main.h"
 #include "support/window_test.h"
 
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 
 using platform::form;
 using testing::listRows;
@@ -63,7 +68,7 @@ const QString kSharedCalls = QStringLiteral(
 
 QString quoted(const QString &text)
 {
-    return QLatin1Char('\'') + data::EscapeSQLData(text) + QLatin1Char('\'');
+    return testing::quotedText(text);
 }
 
 } // namespace
@@ -122,6 +127,8 @@ class TestChapterMaintenance : public testing::WindowTest
         w.press(button);
         w.setText(u"txtRename", destination);
     }
+    // The group as the opening leaves it; the four buttons that act on a chapter
+    // are offered alike, while one is chosen in the list.
     void verifyNeutral(frmContents &w)
     {
         QCOMPARE(w.text(u"lblSelect"), QString());
@@ -130,17 +137,25 @@ class TestChapterMaintenance : public testing::WindowTest
         QVERIFY(!w.ownVisible(u"txtRename"));
         QVERIFY(!w.ownVisible(u"cmdRename"));
         QVERIFY(!w.ownVisible(u"lblDes"));
-        for (const char *b : {"cmdNew", "cmdDelete", "cmdInput", "cmdMerge", "cmdCopy"})
-            QVERIFY2(w.isControlEnabled(QString::fromLatin1(b)), b);
+        QVERIFY(w.isControlEnabled(u"cmdNew"));
+        const auto *list = w.ctl<platform::ListBox>(u"List1");
+        const QString chosen = list->listIndex() < 0 ? QString() : list->selectedText();
+        QCOMPARE(w.text(u"txtNewChapter"), chosen);
+        for (const char *b : {"cmdDelete", "cmdInput", "cmdMerge", "cmdCopy"})
+            QVERIFY2(w.isControlEnabled(QString::fromLatin1(b)) == !chosen.isEmpty(), b);
     }
 
 private slots:
-    void statementsMatchIgnoringCaseAndEscapeQuotes()
+    void statementsMatchIgnoringCaseAndBindTheName()
     {
-        QCOMPARE(contents::chapterRows(QStringLiteral("Ohm's law")),
-                 QStringLiteral("SELECT * FROM Chapters WHERE UPPER(Chapter) =  'OHM''S LAW'"));
-        QCOMPARE(contents::chapterQuestions(QStringLiteral("Ohm's law")),
-                 QStringLiteral("SELECT * FROM Questions WHERE UPPER(Chapter) = 'OHM''S LAW'"));
+        // The name travels as a value, upper-cased as UPPER() upper-cases the column.
+        QCOMPARE(contents::chapterRows(QStringLiteral("Ohm's law")).text,
+                 QStringLiteral("SELECT * FROM Chapters WHERE UPPER(Chapter) =  ?"));
+        QCOMPARE(contents::chapterQuestions(QStringLiteral("Ohm's law")).text,
+                 QStringLiteral("SELECT * FROM Questions WHERE UPPER(Chapter) = ?"));
+        for (const data::Query &query : {contents::chapterRows(QStringLiteral("Ohm's law")),
+                                         contents::chapterQuestions(QStringLiteral("Ohm's law"))})
+            QCOMPARE(query.values, QVariantList{QStringLiteral("OHM'S LAW")});
     }
 
     // ---- Adding ----
@@ -188,7 +203,7 @@ private slots:
         QCOMPARE(w.ctl<platform::ListBox>(u"List1")->listIndex(), -1);
         QVERIFY(!w.isControlEnabled(u"cmdSave"));
         QVERIFY(w.isControlEnabled(u"cmdNew"));
-        QVERIFY(w.isControlEnabled(u"cmdDelete"));
+        QVERIFY(!w.isControlEnabled(u"cmdDelete")); // no chapter is chosen in the list
         // Done: the name field holds nothing that a later Save could store again.
         verifyNeutral(w);
         QCOMPARE(w.text(u"txtNewChapter"), QString());
@@ -280,7 +295,6 @@ private slots:
         QTest::newRow("core chapter")
             << "Salvage" << true << 10 << QStringList{"Safety Rules", "Ohm's Law", "Road Signs"};
         QTest::newRow("answered No") << "Ohm's Law" << false << 11 << all;
-        QTest::newRow("whole bank") << "All" << true << 11 << all;
     }
     void deleteChapter()
     {
@@ -314,6 +328,128 @@ private slots:
             QCOMPARE(w.text(u"txtNewChapter"), QString());
         if (gone)
             QCOMPARE(w.ctl<platform::ListBox>(u"List1")->listIndex(), -1);
+    }
+
+    // Delete, Rename, Merge and Copy act on the chapter chosen in the list and are
+    // offered alike: never on "All" after "Find All", never on a name typed into the
+    // chapter field, and on none at the opening, which chooses no row.
+    void operationsActOnTheChapterChosenInTheList_data()
+    {
+        QTest::addColumn<QStringList>("steps"); // "row:<name>", "find all", "type:<text>"
+        QTest::addColumn<QString>("chosen");    // what the group acts on; empty: nothing
+        QTest::newRow("at the opening") << QStringList{} << "";
+        QTest::newRow("find all") << QStringList{"row:Road Signs", "find all"} << "";
+        QTest::newRow("find all, a chapter's name typed")
+            << QStringList{"row:Road Signs", "find all", "type:ohm's law"} << "";
+        QTest::newRow("a row chosen, another name typed")
+            << QStringList{"row:Road Signs", "type:Safety Rules"} << "Road Signs";
+        QTest::newRow("a row chosen") << QStringList{"find all", "row:Ohm's Law"} << "Ohm's Law";
+    }
+    void operationsActOnTheChapterChosenInTheList()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, chosen);
+        frmContents &w = open();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        // The opening names the last test's chapter, and chooses no row.
+        const QString lastTest = w.text(u"txtChapter");
+        QVERIFY2(!lastTest.isEmpty() && !data::isAll(lastTest), qPrintable(lastTest));
+        for (const QString &step : steps) {
+            if (step.startsWith(QLatin1String("row:"))) {
+                testing::clickListRow(w, u"List1", step.mid(4));
+            } else if (step == QLatin1String("find all")) {
+                QTest::mouseClick(w.control(u"Reset"), Qt::LeftButton);
+            } else {
+                QWidget *field = w.control(u"txtChapter");
+                field->setFocus();
+                QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(field, step.mid(5));
+            }
+        }
+        for (const char *b : {"cmdDelete", "cmdInput", "cmdMerge", "cmdCopy"})
+            QVERIFY2(w.isControlEnabled(QString::fromLatin1(b)) == !chosen.isEmpty(), b);
+        QCOMPARE(w.text(u"txtNewChapter"), chosen);
+        const int chapters = count("select count(*) from Chapters");
+        const QString before = snapshot();
+
+        if (chosen.isEmpty()) {
+            // Reached by code all the same, Delete names what is missing and deletes nothing.
+            answer({true});
+            w.press(u"cmdDelete");
+            QCOMPARE(m_doubles.dialogs->notices, QStringList{contents::kSelectToDelete});
+            QVERIFY(m_doubles.dialogs->confirms.isEmpty());
+            QCOMPARE(snapshot(), before);
+            return;
+        }
+        answer({true});
+        QTest::mouseClick(w.control(u"cmdDelete"), Qt::LeftButton);
+        QCOMPARE(m_doubles.dialogs->confirms, QStringList{contents::deleteQuestion(chosen)});
+        QCOMPARE(chapterRowsNamed(chosen), 0);
+        QCOMPARE(count("select count(*) from Chapters"), chapters - 1);
+        QCOMPARE(count("select count(*) from Questions where upper(Chapter) = upper(" + quoted(chosen) + ")"),
+                 0);
+        verifyNeutral(w);
+    }
+
+    // Every question and notice of the group fits the screen: a chapter's name,
+    // pasted or stored by another program, is shown on one line, cut with "…".
+    void longNamesAreShortenedInTheBoxes_data()
+    {
+        QTest::addColumn<QString>("button"); // cmdDelete, or the mode Commit runs
+        QTest::addColumn<bool>("pasted");    // the name pasted as destination, or the chosen chapter's
+        QTest::newRow("delete a chapter stored so") << "cmdDelete" << false;
+        QTest::newRow("rename a chapter stored so") << "cmdInput" << false;
+        QTest::newRow("merge into a name pasted") << "cmdMerge" << true;
+        QTest::newRow("copy into a name pasted") << "cmdCopy" << true;
+        QTest::newRow("rename to a name pasted") << "cmdInput" << true;
+    }
+    void longNamesAreShortenedInTheBoxes()
+    {
+        QFETCH(QString, button);
+        QFETCH(bool, pasted);
+        // Five megabytes, lines and all, as a careless paste brings them.
+        const QString huge = QStringLiteral("A chapter name that goes on\n").repeated(5 * 1024 * 1024 / 28);
+        const QString stored = QStringLiteral("Long ").repeated(2000) + QStringLiteral("\nEnd");
+        bankgen::Bank bank = fixtureBank();
+        bank.addChapter(stored, 2);
+        frmContents &w = open(bank);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QString before = snapshot();
+        platform::install(platform::makeMessageBoxDialogs());
+        testing::KeyAnswerer escape(Qt::Key_Escape);
+
+        auto *list = w.ctl<platform::ListBox>(u"List1");
+        const int row = pasted ? 1 : list->rowCount() - 1;
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->topLevelItem(row)).center());
+        QTest::mouseClick(w.control(button), Qt::LeftButton);
+        if (button != QLatin1String("cmdDelete")) {
+            if (pasted) {
+                QGuiApplication::clipboard()->setText(huge);
+                w.control(u"txtRename")->setFocus();
+                QTest::keyClick(w.control(u"txtRename"), Qt::Key_V, Qt::ControlModifier);
+                QVERIFY(w.text(u"txtRename").size() > platform::kShownNameLength);
+            } else {
+                QTest::keyClicks(w.control(u"txtRename"), QStringLiteral("Short"));
+            }
+            QTest::mouseClick(w.control(u"cmdRename"), Qt::LeftButton);
+        }
+        QVERIFY(testing::settle());
+        QCOMPARE(escape.texts.size(), 1);
+        const QString text = escape.texts.first();
+        QVERIFY2(text.contains(QChar(0x2026)), qPrintable(text));
+        QVERIFY2(text.size() < 2 * platform::kShownNameLength + 300, qPrintable(text));
+        QVERIFY(!text.contains(QLatin1Char('\n')));
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY2(escape.frames.first().height() <= screen.height() &&
+                     escape.frames.first().width() <= screen.width(),
+                 qPrintable(QStringLiteral("%1x%2")
+                                .arg(escape.frames.first().width())
+                                .arg(escape.frames.first().height())));
+        // Escape answered No: nothing changed, and the group is ready for the next try.
+        QCOMPARE(snapshot(), before);
     }
 
     void deleteTakesTheFirstOfTwoRowsOnly()
@@ -410,8 +546,11 @@ private slots:
     {
         QFETCH(QString, chapter);
         QFETCH(bool, refused);
-        frmContents &w = open();
-        w.setText(u"txtChapter", chapter);
+        bankgen::Bank bank = fixtureBank();
+        if (!bank.chapters.contains(chapter))
+            bank.chapters.append(chapter);
+        frmContents &w = open(bank);
+        testing::chooseChapter(w, chapter);
         w.press(u"cmdInput");
         QCOMPARE(m_doubles.dialogs->notices,
                  refused ? QStringList{"Cannot Delete Or Rename A Core Chapter"} : QStringList{});
@@ -513,12 +652,13 @@ private slots:
         frmContents &w = open();
         const QString before = snapshot();
         testing::chooseChapter(w, QStringLiteral("Ohm's Law"));
-        testing::chooseChapter(w, QStringLiteral("All")); // "Find All" keeps the name field
+        testing::chooseChapter(w, QStringLiteral("All")); // "Find All" leaves no chapter chosen
+        QVERIFY(!w.isControlEnabled(u"cmdInput"));
         w.press(u"cmdInput");
         w.setText(u"txtRename", QStringLiteral("Kirchhoff"));
         answer({true});
         w.press(u"cmdRename");
-        QCOMPARE(m_doubles.dialogs->notices, QStringList{contents::kAllIsNoSource});
+        QCOMPARE(m_doubles.dialogs->notices, QStringList{contents::kSelectToRename});
         QVERIFY(m_doubles.dialogs->confirms.isEmpty());
         QCOMPARE(snapshot(), before);
     }
@@ -620,7 +760,7 @@ private slots:
         QTest::newRow("into All") << ohm << " ALL" << QString(contents::kAllIsNoChapterName);
         QTest::newRow("into itself") << ohm << "ohm's law " << QString(contents::kMergeIntoItself);
         QTest::newRow("from All, after Find All")
-            << QStringList{"Ohm's Law", "All"} << "Road Signs" << QString(contents::kAllIsNoSource);
+            << QStringList{"Ohm's Law", "All"} << "Road Signs" << QString(contents::kSelectToMerge);
     }
     void mergeWithoutSourceOrDestinationIsRefused()
     {
@@ -705,9 +845,10 @@ private slots:
         QTest::newRow("creation declined") << ohm << "Nowhere" << QList<bool>{false} << QStringList{} << 1;
         QTest::newRow("into All") << ohm << "all" << QList<bool>{true}
                                   << QStringList{contents::kAllIsNoChapterName} << 0;
+        // "Find All" leaves no chapter chosen.
         QTest::newRow("from All, after Find All")
             << QStringList{"Ohm's Law", "All"} << "Road Signs" << QList<bool>{true}
-            << QStringList{contents::kAllIsNoSource} << 0;
+            << QStringList{contents::kSelectToCopy} << 0;
     }
     void copyThatCopiesNothing()
     {

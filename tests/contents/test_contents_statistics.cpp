@@ -100,13 +100,17 @@ private slots:
                                        << "SELECT * FROM Questions WHERE UPPER(X) = 'X'  ";
         QTest::newRow("chapter with apostrophe")
             << "Ohm's law"
-            << "SELECT * FROM Questions WHERE UPPER(X) = 'X'  And UPPER(Chapter) = 'OHM''S LAW'";
+            << "SELECT * FROM Questions WHERE UPPER(X) = 'X'  And UPPER(Chapter) = ? [OHM'S LAW]";
     }
     void wrongStatement()
     {
         QFETCH(QString, choice);
         QFETCH(QString, expected);
-        QCOMPARE(contents::wrongStatement(choice), expected);
+        const data::Query statement = contents::wrongStatement(choice);
+        QCOMPARE(statement.values.isEmpty()
+                     ? statement.text
+                     : statement.text + " [" + statement.values.value(0).toString() + ']',
+                 expected);
     }
 
     void readStatisticsCountsMarkers()

@@ -124,7 +124,10 @@ private slots:
             // grpQuizwright is shown by the opening whatever the layout says, and
             // "Destination" is hidden with its field until a mode opens.
             QCOMPARE(w.ownVisible(name), name == QLatin1String("lblDes") ? false : d.visible);
-            QCOMPARE(c->isEnabled(), d.enabled);
+            // The buttons that act on a chapter chosen in the list wait for one: the opening chooses none.
+            const bool actsOnChosen =
+                QStringList{"cmdDelete", "cmdInput", "cmdMerge", "cmdCopy"}.contains(name);
+            QCOMPARE(c->isEnabled(), d.enabled && !actsOnChosen);
             QCOMPARE(QRect(c->mapTo(w.content(), QPoint(0, 0)), c->size()),
                      QRect(d.left, d.top, d.width, d.height));
         }
@@ -251,7 +254,8 @@ private slots:
         if (chapter.isEmpty()) {
             w.ctl<QLabel>(u"Reset")->setFocus();
             QTest::mouseClick(w.control(u"Reset"), Qt::LeftButton);
-            QCOMPARE(w.text(u"txtNewChapter"), QStringLiteral("Road Signs")); // kept
+            // "All" is no chapter: nothing is left chosen for the maintenance group to act on.
+            QCOMPARE(w.text(u"txtNewChapter"), QString());
         } else {
             chooseChapter(w, chapter);
             QCOMPARE(w.text(u"txtNewChapter"), chapter);
@@ -261,7 +265,8 @@ private slots:
         QCOMPARE(w.text(u"txtUn"), unanswered);
         QCOMPARE(w.text(u"txtXX"), percent);
         QCOMPARE(w.isControlEnabled(u"cmdLoadChapter"), loadEnabled);
-        QVERIFY(w.isControlEnabled(u"cmdDelete"));
+        for (const char16_t *button : {u"cmdDelete", u"cmdInput", u"cmdMerge", u"cmdCopy"})
+            QCOMPARE(w.isControlEnabled(button), !chapter.isEmpty());
         QCOMPARE(listRows(w, u"List2"), wrongList);
     }
 

@@ -25,6 +25,8 @@
 using namespace data;
 namespace st = data::statements;
 
+Q_DECLARE_METATYPE(data::Query)
+
 namespace {
 
 // Every row of a table as "col=value|col=value", in ID order, to prove what a write touched.
@@ -163,26 +165,46 @@ private slots:
 
     // ---- values ----
 
-    void escape_data()
+    // Text goes into and out of SQLite byte for byte: what another program stored
+    // (a NUL, bytes that are no UTF-8) reads as a QString that, bound as a value,
+    // finds the same row and writes back the same bytes.
+    void textTravelsByteForByte_data()
     {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("plain") << "Road Signs"
-                               << "Road Signs";
-        QTest::newRow("one quote") << "Ohm's Law"
-                                   << "Ohm''s Law";
-        QTest::newRow("quotes only") << "''"
-                                     << "''''";
-        QTest::newRow("double quote kept") << "a \"b\""
-                                           << "a \"b\"";
-        QTest::newRow("empty") << ""
-                               << "";
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("plain") << QByteArray("Road Signs");
+        QTest::newRow("quotes") << QByteArray("Ohm's \"Law\"");
+        QTest::newRow("a NUL") << QByteArray("Bad\0Chapter", 11);
+        QTest::newRow("UTF-8, four bytes too") << QByteArray("caf\xc3\xa9 \xf0\x9f\x94\xa5");
+        QTest::newRow("Latin-1 byte") << QByteArray("Caf\xe9");
+        QTest::newRow("stray continuation") << QByteArray("a\x80z");
+        QTest::newRow("cut sequence at the end") << QByteArray("cut \xe4\xb8");
+        QTest::newRow("overlong slash") << QByteArray("\xc0\xaf");
+        QTest::newRow("encoded surrogate") << QByteArray("\xed\xa0\x80x");
+        QTest::newRow("beyond U+10FFFF") << QByteArray("\xf4\x90\x80\x80");
+        QTest::newRow("0xFF then valid") << QByteArray("\xff\xc3\xa9");
     }
-    void escape()
+    void textTravelsByteForByte()
     {
-        QFETCH(QString, text);
-        QFETCH(QString, expected);
-        QCOMPARE(EscapeSQLData(text), expected);
+        QFETCH(QByteArray, bytes);
+        const QString text = textFromBank(bytes.constData(), bytes.size());
+        QCOMPARE(textForBank(text), bytes);
+        if (QUtf8StringView(bytes).isValidUtf8())
+            QCOMPARE(text, QString::fromUtf8(bytes));
+
+        Database db;
+        QVERIFY(db.open(m_path));
+        const QString hex = QString::fromLatin1(bytes.toHex().toUpper());
+        QVERIFY(db.execute("CREATE TEMP TABLE Odd (Name TEXT)"));
+        QVERIFY(db.execute("INSERT INTO Odd VALUES (CAST(X'" + hex + "' AS TEXT))"));
+        const RecordSet read = db.select(QStringLiteral("SELECT Name FROM Odd"));
+        QCOMPARE(read.field(QStringLiteral("Name")), text);
+        QCOMPARE(
+            db.select(QStringLiteral("SELECT count(*) FROM Odd WHERE Name = ?"), {text}).value(0).toInt(), 1);
+        QCOMPARE(db.select(QStringLiteral("SELECT hex(?)"), {text}).field(0), hex);
+        QVERIFY(db.insert(QStringLiteral("Odd"), {{QStringLiteral("Name"), text}}));
+        QCOMPARE(
+            db.select(QStringLiteral("SELECT count(*) FROM Odd WHERE hex(Name) = ?"), {hex}).value(0).toInt(),
+            2);
     }
 
     void upperAgreesWithSqlite_data()
@@ -201,8 +223,7 @@ private slots:
         QFETCH(QString, text);
         Database db;
         QVERIFY(db.open(m_path));
-        RecordSet rs =
-            db.select(QStringLiteral("SELECT UPPER('") + EscapeSQLData(text) + QStringLiteral("') AS u"));
+        RecordSet rs = db.select(QStringLiteral("SELECT UPPER(?) AS u"), {text});
         QVERIFY(!rs.atEnd());
         QCOMPARE(upperAscii(text), rs.field(QStringLiteral("u")));
     }
@@ -673,25 +694,26 @@ private slots:
     // until the end. Every row of the set must go, and nothing else.
     void deleteLoopRemovesEveryRow_data()
     {
-        QTest::addColumn<QString>("sql");
+        QTest::addColumn<Query>("sql");
         QTest::addColumn<QString>("table");
         QTest::addColumn<int>("left");
         QTest::newRow("chapter questions")
             << st::chapterSet(QStringLiteral("Safety Rules")) << QStringLiteral("Questions") << 6;
         QTest::newRow("one-row chapter")
             << st::chapterSet(QStringLiteral("Lone Chapter")) << QStringLiteral("Questions") << 9;
-        QTest::newRow("whole bank") << st::wholeBank() << QStringLiteral("Questions") << 0;
-        QTest::newRow("vocabulary test")
-            << QStringLiteral("select ID, Terms, Def, Extra from Vocab") << QStringLiteral("Vocab") << 0;
+        QTest::newRow("whole bank") << Query(st::wholeBank()) << QStringLiteral("Questions") << 0;
+        QTest::newRow("vocabulary test") << Query(QStringLiteral("select ID, Terms, Def, Extra from Vocab"))
+                                         << QStringLiteral("Vocab") << 0;
         QTest::newRow("saved sessions")
-            << QStringLiteral("select Date, Time, ID, Question, Answer, QNUM, A, B, C, D, Chapter, Picture, "
-                              "Call, E, picbox, X, Memo, Page, FF, Elephant, Snoop, Clone, Right, Wrong, "
-                              "Bookmark, Total,  Score, D_Strip1, Video, Teach, Remember, XX from Clone")
+            << Query(QStringLiteral(
+                   "select Date, Time, ID, Question, Answer, QNUM, A, B, C, D, Chapter, Picture, "
+                   "Call, E, picbox, X, Memo, Page, FF, Elephant, Snoop, Clone, Right, Wrong, "
+                   "Bookmark, Total,  Score, D_Strip1, Video, Teach, Remember, XX from Clone"))
             << QStringLiteral("Clone") << 0;
     }
     void deleteLoopRemovesEveryRow()
     {
-        QFETCH(QString, sql);
+        QFETCH(Query, sql);
         QFETCH(QString, table);
         QFETCH(int, left);
         bankgen::Bank bank = bankgen::sampleBank();
@@ -775,87 +797,93 @@ private slots:
 
     void statementTexts_data()
     {
-        QTest::addColumn<QString>("actual");
-        QTest::addColumn<QString>("expected");
+        QTest::addColumn<Query>("actual");
+        QTest::addColumn<Query>("expected");
         const QString bank =
             QStringLiteral("select ID, Question, Answer, QNUM, A, B, C, D, Chapter, Picture, Call, E, "
                            "picbox, X, Memo, FF, Elephant, "
                            "Snoop, Photo, D_Strip1, Video, Teach, Remember, XX from Questions");
-        QTest::newRow("marks") << st::marks() << "select ID, Key, XX from Mark";
-        QTest::newRow("chapters") << st::chapters() << "select ID, Chapter, Line from Chapters";
-        QTest::newRow("whole bank") << st::wholeBank() << bank;
-        QTest::newRow("order all") << st::orderSet(QStringLiteral("all")) << bank + QLatin1Char(' ');
-        QTest::newRow("shuffle all") << st::shuffleSet(QStringLiteral("ALL")) << bank + " order by random() ";
+        QTest::newRow("marks") << Query(st::marks()) << Query("select ID, Key, XX from Mark");
+        QTest::newRow("chapters") << Query(st::chapters()) << Query("select ID, Chapter, Line from Chapters");
+        QTest::newRow("whole bank") << Query(st::wholeBank()) << Query(bank);
+        QTest::newRow("order all") << st::orderSet(QStringLiteral("all")) << Query(bank + QLatin1Char(' '));
+        QTest::newRow("shuffle all") << st::shuffleSet(QStringLiteral("ALL"))
+                                     << Query(bank + " order by random() ");
         QTest::newRow("chapter") << st::chapterSet(QStringLiteral("Ohm's Law"))
-                                 << "SELECT * FROM Questions WHERE UPPER(Chapter) = 'OHM''S LAW'";
-        QTest::newRow("order chapter") << st::orderSet(QStringLiteral("Ohm's Law"))
-                                       << "select * from Questions WHERE UPPER(Chapter) = 'OHM''S LAW'";
+                                 << Query("SELECT * FROM Questions WHERE UPPER(Chapter) = ?", {"OHM'S LAW"});
+        QTest::newRow("order chapter")
+            << st::orderSet(QStringLiteral("Ohm's Law"))
+            << Query("select * from Questions WHERE UPPER(Chapter) = ?", {"OHM'S LAW"});
         QTest::newRow("shuffle chapter")
             << st::shuffleSet(QStringLiteral("Road Signs"))
-            << "select * from Questions WHERE UPPER(Chapter) = 'ROAD SIGNS' order by random()";
+            << Query("select * from Questions WHERE UPPER(Chapter) = ? order by random()", {"ROAD SIGNS"});
         QTest::newRow("random chapter")
             << st::randomChapter(QStringLiteral("Safety Rules"), 20)
-            << "select * from Questions WHERE UPPER(Chapter) = 'SAFETY RULES' order by "
-               "random() limit 20";
-        QTest::newRow("random all") << st::randomAll(5)
-                                    << "select * from Questions order by random() limit 5";
+            << Query("select * from Questions WHERE UPPER(Chapter) = ? order by random() limit 20",
+                     {"SAFETY RULES"});
+        QTest::newRow("random all") << Query(st::randomAll(5))
+                                    << Query("select * from Questions order by random() limit 5");
         QTest::newRow("random chapters")
             << st::randomChapters({QStringLiteral("Safety Rules"), QStringLiteral("Road Signs")}, 25)
-            << "select * from questions where UPPER(chapter) in ('SAFETY RULES','ROAD SIGNS')order by "
-               "random() limit 25";
+            << Query("select * from questions where UPPER(chapter) in (?,?)order by random() limit 25",
+                     {"SAFETY RULES", "ROAD SIGNS"});
         QTest::newRow("memory all") << st::questionMemory(QStringLiteral("All"))
-                                    << "SELECT * FROM Questions WHERE UPPER(X) = 'X'  ";
-        QTest::newRow("memory menu") << st::questionMemoryWholeBank()
-                                     << "SELECT * FROM Questions WHERE UPPER(X) = 'X'";
+                                    << Query("SELECT * FROM Questions WHERE UPPER(X) = 'X'  ");
+        QTest::newRow("memory menu") << Query(st::questionMemoryWholeBank())
+                                     << Query("SELECT * FROM Questions WHERE UPPER(X) = 'X'");
         QTest::newRow("memory chapter")
             << st::questionMemory(QStringLiteral("Ohm's Law"))
-            << "SELECT * FROM Questions WHERE UPPER(X) = 'X'  And UPPER(Chapter) = 'OHM''S LAW'";
+            << Query("SELECT * FROM Questions WHERE UPPER(X) = 'X'  And UPPER(Chapter) = ?", {"OHM'S LAW"});
         QTest::newRow("unanswered all") << st::unanswered(QStringLiteral("all"))
-                                        << "SELECT * FROM Questions WHERE UPPER(Remember) = 'R'  ";
+                                        << Query("SELECT * FROM Questions WHERE UPPER(Remember) = 'R'  ");
         QTest::newRow("unanswered chapter")
             << st::unanswered(QStringLiteral("Road Signs"))
-            << "SELECT * FROM Questions WHERE UPPER(Remember) = 'R'  And UPPER(Chapter) = 'ROAD SIGNS'";
-        QTest::newRow("elephant all")
-            << st::elephant(QStringLiteral("ALL")) << "SELECT * FROM Questions WHERE UPPER(Elephant) = 'X'  ";
+            << Query("SELECT * FROM Questions WHERE UPPER(Remember) = 'R'  And UPPER(Chapter) = ?",
+                     {"ROAD SIGNS"});
+        QTest::newRow("elephant all") << st::elephant(QStringLiteral("ALL"))
+                                      << Query("SELECT * FROM Questions WHERE UPPER(Elephant) = 'X'  ");
         QTest::newRow("elephant menu")
-            << st::elephantWholeBank() << "SELECT * FROM Questions WHERE UPPER(Elephant) = 'X'";
+            << Query(st::elephantWholeBank()) << Query("SELECT * FROM Questions WHERE UPPER(Elephant) = 'X'");
         QTest::newRow("elephant chapter")
             << st::elephant(QStringLiteral("Road Signs"))
-            << "SELECT * FROM Questions WHERE UPPER(Elephant) = 'X'  And UPPER(Chapter) = 'ROAD SIGNS'";
+            << Query("SELECT * FROM Questions WHERE UPPER(Elephant) = 'X'  And UPPER(Chapter) = ?",
+                     {"ROAD SIGNS"});
         QTest::newRow("level all") << st::level(1, QStringLiteral("All"))
-                                   << "SELECT * FROM Questions WHERE UPPER(FF) = '1'";
+                                   << Query("SELECT * FROM Questions WHERE UPPER(FF) = '1'");
         QTest::newRow("level chapter")
             << st::level(2, QStringLiteral("Ohm's Law"))
-            << "SELECT * FROM Questions WHERE UPPER(FF) = '2'  And UPPER(Chapter) = 'OHM''S LAW'";
-        QTest::newRow("search")
-            << st::search(QStringLiteral("o'clock"))
-            << "SELECT * FROM Questions WHERE (Question) Like '%o''clock%'  Or  (A) Like "
-               "'%o''clock%' Or  (B) Like '%o''clock%' Or  (C) Like '%o''clock%' Or  (D) Like "
-               "'%o''clock%' Or (Memo) Like '%o''clock%'";
-        QTest::newRow("every question") << st::everyQuestion() << "SELECT * FROM Questions";
-        QTest::newRow("clear snoop") << st::clearSnoop() << "update Questions set Snoop=''";
-        QTest::newRow("clear memory") << st::clearQuestionMemory().join(QLatin1Char(';'))
-                                      << "update Questions set X='';update Questions set Remember='R'";
-        QTest::newRow("clear elephant") << st::clearElephant() << "update Questions set Elephant=''";
+            << Query("SELECT * FROM Questions WHERE UPPER(FF) = '2'  And UPPER(Chapter) = ?", {"OHM'S LAW"});
+        QTest::newRow("search") << st::search(QStringLiteral("o'clock"))
+                                << Query("SELECT * FROM Questions WHERE (Question) Like ?  Or  (A) Like ? Or "
+                                         " (B) Like ? Or  (C) Like ? "
+                                         "Or  (D) Like ? Or (Memo) Like ?",
+                                         QVariantList(6, QStringLiteral("%o'clock%")));
+        QTest::newRow("every question") << Query(st::everyQuestion()) << Query("SELECT * FROM Questions");
+        QTest::newRow("clear snoop") << Query(st::clearSnoop()) << Query("update Questions set Snoop=''");
+        QTest::newRow("clear memory") << Query(st::clearQuestionMemory().join(QLatin1Char(';')))
+                                      << Query("update Questions set X='';update Questions set Remember='R'");
+        QTest::newRow("clear elephant")
+            << Query(st::clearElephant()) << Query("update Questions set Elephant=''");
         QTest::newRow("settings")
-            << settingsStatement()
-            << "select ID, fontmain, fontbold, fontItal, fontColor, backcolor, balloon, skin, "
-               "Images, state, Call, Correct, Incorrect, Score, Count, Total, Chapter, Date1, "
-               "Time1, User, First from Settings1";
+            << Query(settingsStatement())
+            << Query("select ID, fontmain, fontbold, fontItal, fontColor, backcolor, balloon, skin, "
+                     "Images, state, Call, Correct, Incorrect, Score, Count, Total, Chapter, Date1, "
+                     "Time1, User, First from Settings1");
     }
     void statementTexts()
     {
-        QFETCH(QString, actual);
-        QFETCH(QString, expected);
-        QCOMPARE(actual, expected);
+        QFETCH(Query, actual);
+        QFETCH(Query, expected);
+        QCOMPARE(actual.text, expected.text);
+        QCOMPARE(actual.values, expected.values);
     }
 
     void statementResults_data()
     {
-        QTest::addColumn<QString>("sql");
+        QTest::addColumn<Query>("sql");
         QTest::addColumn<QStringList>("calls"); // the Call numbers selected, in order
         const QStringList bank = {"1", "2", "3", "4", "5", "6", "7", "8", "9"};
-        QTest::newRow("whole bank") << st::wholeBank() << bank;
+        QTest::newRow("whole bank") << Query(st::wholeBank()) << bank;
         QTest::newRow("All") << st::chapterOrAll(QStringLiteral("All")) << bank;
         QTest::newRow("all") << st::chapterOrAll(QStringLiteral("all")) << bank;
         QTest::newRow("ALL ordered") << st::orderSet(QStringLiteral("ALL")) << bank;
@@ -864,7 +892,7 @@ private slots:
         QTest::newRow("apostrophe ordered")
             << st::orderSet(QStringLiteral("Ohm's Law")) << QStringList{"5", "6", "7"};
         QTest::newRow("memory all") << st::questionMemory(QStringLiteral("All")) << QStringList{"1", "5"};
-        QTest::newRow("memory menu") << st::questionMemoryWholeBank() << QStringList{"1", "5"};
+        QTest::newRow("memory menu") << Query(st::questionMemoryWholeBank()) << QStringList{"1", "5"};
         QTest::newRow("memory chapter")
             << st::questionMemory(QStringLiteral("Ohm's Law")) << QStringList{"5"};
         QTest::newRow("unanswered all")
@@ -872,7 +900,7 @@ private slots:
         QTest::newRow("unanswered chapter")
             << st::unanswered(QStringLiteral("Ohm's Law")) << QStringList{"5", "6"};
         QTest::newRow("elephant all") << st::elephant(QStringLiteral("All")) << QStringList{"6", "9"};
-        QTest::newRow("elephant menu") << st::elephantWholeBank() << QStringList{"6", "9"};
+        QTest::newRow("elephant menu") << Query(st::elephantWholeBank()) << QStringList{"6", "9"};
         QTest::newRow("elephant chapter") << st::elephant(QStringLiteral("Road Signs")) << QStringList{"9"};
         QTest::newRow("level 1 all") << st::level(1, QStringLiteral("ALL"))
                                      << QStringList{"1", "2", "4", "5", "7", "9"};
@@ -885,11 +913,11 @@ private slots:
         QTest::newRow("search apostrophe")
             << st::search(QStringLiteral("of Ohm's")) << QStringList{"5", "6", "7"};
         QTest::newRow("search notes") << st::search(QStringLiteral("FUSE")) << QStringList{"4"};
-        QTest::newRow("every question") << st::everyQuestion() << bank;
+        QTest::newRow("every question") << Query(st::everyQuestion()) << bank;
     }
     void statementResults()
     {
-        QFETCH(QString, sql);
+        QFETCH(Query, sql);
         QFETCH(QStringList, calls);
         Database db;
         QVERIFY(db.open(m_path));
@@ -900,7 +928,7 @@ private slots:
 
     void randomStatements_data()
     {
-        QTest::addColumn<QString>("sql");
+        QTest::addColumn<Query>("sql");
         QTest::addColumn<int>("count");
         QTest::addColumn<QStringList>("allowed");
         const QStringList ohm = {"5", "6", "7"};
@@ -910,7 +938,7 @@ private slots:
         QTest::newRow("random chapter") << st::randomChapter(QStringLiteral("Ohm's Law"), 2) << 2 << ohm;
         QTest::newRow("random chapter, more than it has")
             << st::randomChapter(QStringLiteral("Ohm's Law"), 50) << 3 << ohm;
-        QTest::newRow("random all") << st::randomAll(4) << 4
+        QTest::newRow("random all") << Query(st::randomAll(4)) << 4
                                     << QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9"};
         QTest::newRow("random chapters")
             << st::randomChapters({QStringLiteral("Ohm's Law"), QStringLiteral("road signs")}, 4) << 4
@@ -918,7 +946,7 @@ private slots:
     }
     void randomStatements()
     {
-        QFETCH(QString, sql);
+        QFETCH(Query, sql);
         QFETCH(int, count);
         QFETCH(QStringList, allowed);
         Database db;
@@ -1048,16 +1076,17 @@ private slots:
     // bank since is told, not read as empty, while the columns held still read.
     void columnsReadOnDemandGiveWhatIsHeld_data()
     {
-        QTest::addColumn<QString>("statement");
-        QTest::newRow("the whole bank") << st::wholeBank();
+        QTest::addColumn<Query>("statement");
+        QTest::newRow("the whole bank") << Query(st::wholeBank());
         QTest::newRow("a chapter, every column") << st::chapterSet(QStringLiteral("Ohm's Law"));
         QTest::newRow("texts before the ID")
-            << QStringLiteral("select Memo, Question, ID, Chapter from Questions");
-        QTest::newRow("no ID: nothing on demand") << QStringLiteral("select Question, Memo from Questions");
+            << Query(QStringLiteral("select Memo, Question, ID, Chapter from Questions"));
+        QTest::newRow("no ID: nothing on demand")
+            << Query(QStringLiteral("select Question, Memo from Questions"));
     }
     void columnsReadOnDemandGiveWhatIsHeld()
     {
-        QFETCH(QString, statement);
+        QFETCH(Query, statement);
         Database held;
         Database onDemand;
         QVERIFY(held.open(m_path));
@@ -1355,18 +1384,18 @@ private slots:
 
     void countsAgreeWithSelects_data()
     {
-        QTest::addColumn<QString>("statement");
-        QTest::newRow("whole bank") << st::wholeBank();
+        QTest::addColumn<Query>("statement");
+        QTest::newRow("whole bank") << Query(st::wholeBank());
         QTest::newRow("a chapter with an apostrophe") << st::chapterSet(QStringLiteral("Ohm's Law"));
         QTest::newRow("question memory, two blanks at the end") << st::questionMemory(QStringLiteral("All"));
         QTest::newRow("search") << st::search(QStringLiteral("fuse"));
-        QTest::newRow("random with a limit") << st::randomAll(4);
+        QTest::newRow("random with a limit") << Query(st::randomAll(4));
         QTest::newRow("empty") << st::elephant(QStringLiteral("All"));
     }
 
     void countsAgreeWithSelects()
     {
-        QFETCH(QString, statement);
+        QFETCH(Query, statement);
         Database db;
         QVERIFY(db.open(m_path));
         QCOMPARE(db.count(statement).recordCount(), db.select(statement).recordCount());

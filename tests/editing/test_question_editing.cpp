@@ -4,6 +4,7 @@
 #include "study/editing/frm_teach.h"
 #include "study/frm_main.h"
 #include "support/program_fixture.h"
+#include "support/settle.h"
 #include "support/test_main.h"
 #include "support/window_test.h"
 
@@ -735,6 +736,53 @@ private slots:
         w.press(u"cmdTeach");
         QCOMPARE(existing<frmTeach>(), &dialog);
         QCOMPARE(dialog.text(u"txtTeach"), QStringLiteral("AB"));
+    }
+
+    // ---- A typed chapter name ----
+
+    // The chapter field opens for a new question whose own chapter was deleted
+    // meanwhile; what is typed there names a chapter of the bank, and the
+    // question is filed under the bank's spelling of it, as Copy to Chapter and
+    // the table of contents' Merge and Copy file theirs.
+    void aTypedChapterIsFiledAsTheBankSpellsIt_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("lower case") << "technician t2 - operating procedures";
+        QTest::newRow("upper case, blanks around") << "  TECHNICIAN T2 - OPERATING PROCEDURES ";
+        QTest::newRow("as the bank spells it") << "Technician T2 - Operating Procedures";
+    }
+    void aTypedChapterIsFiledAsTheBankSpellsIt()
+    {
+        QFETCH(QString, typed);
+        const QString spelled = QStringLiteral("Technician T2 - Operating Procedures");
+        frmMain &w = openUnlocked("Single", [&](bankgen::Bank &bank) { bank.addChapter(spelled, 2); });
+        QTest::mouseClick(w.control(u"cmdNew"), Qt::LeftButton);
+        QTest::keyClicks(w.control(u"txtQuestion"), QStringLiteral("Mine"));
+        QTest::keyClicks(w.control(u"txtAnswer"), QStringLiteral("B"));
+        // The chapter the question was begun in is deleted in the table of contents;
+        // the typing stays (the study window's question whether to leave answered No).
+        frmContents &contents = form<frmContents>();
+        contents.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&contents));
+        testing::clickListRow(contents, u"List1", QStringLiteral("Single"));
+        m_doubles.dialogs->answers.enqueue(true);
+        QTest::mouseClick(contents.control(u"cmdDelete"), Qt::LeftButton);
+        QVERIFY(testing::settle());
+        QCOMPARE(cell("select count(*) from Chapters where Chapter = 'Single'"), QStringLiteral("0"));
+        QVERIFY(w.isVisible());
+        QVERIFY2(!readOnly(w, u"txtChapter"), qPrintable(m_doubles.dialogs->notices.join('/')));
+        m_doubles.dialogs->notices.clear();
+
+        typeInto(w, u"txtChapter", typed);
+        QTest::mouseClick(w.control(u"cmdSave"), Qt::LeftButton);
+        QCOMPARE(m_doubles.dialogs->notices, QStringList());
+        QCOMPARE(cell("select Chapter || '/' || QNUM from Questions where Question = 'Mine'"),
+                 spelled + "/3");
+        QCOMPARE(cell("select count(distinct Chapter) from Questions where upper(Chapter) = upper('" +
+                      spelled + "')"),
+                 QStringLiteral("1"));
+        QCOMPARE(w.text(u"txtChapter"), spelled);
+        QCOMPARE(w.text(u"txtK"), spelled);
     }
 };
 

@@ -11,6 +11,7 @@
 #include "study/editing/frm_teach.h"
 #include "study/frm_main.h"
 #include "support/key_answerer.h"
+#include "support/other_writer.h"
 #include "support/program_fixture.h"
 #include "support/settle.h"
 #include "support/test_main.h"
@@ -287,6 +288,94 @@ private slots:
         QTRY_VERIFY(!existing<frmMain>());
         QVERIFY(contents.isVisible());
         QCOMPARE(m_program.cell("select Chapter from Settings1"), junk);
+    }
+
+    // A name another program stored is never cut: text with a NUL byte (legal
+    // SQLite text) or bytes that are no UTF-8 is read, shown, matched and written
+    // back byte for byte, so its chapter is counted, loaded and stored as any other.
+    void oddNamesAreNeverCut_data()
+    {
+        QTest::addColumn<QByteArray>("name"); // the chapter's bytes as the other program wrote them
+        QTest::newRow("a NUL byte") << QByteArray("Bad\0Chapter", 11);
+        QTest::newRow("Latin-1, no UTF-8") << QByteArray("Caf\xe9 Chapter");
+        QTest::newRow("a stray byte and quotes") << QByteArray("It\x80s 'odd' \"x\"");
+        QTest::newRow("a cut sequence at the end") << QByteArray("Cut \xe4\xb8");
+    }
+    void oddNamesAreNeverCut()
+    {
+        QFETCH(QByteArray, name);
+        const QString hex = QString::fromLatin1(name.toHex().toUpper());
+        const QString stored = "CAST(X'" + hex + "' AS TEXT)";
+        m_program.makeProgramFolder(fixtureBank());
+        QString rows = "insert into Chapters (Chapter) values (" + stored + ");";
+        for (int i = 1; i <= 3; ++i)
+            rows +=
+                QStringLiteral(" insert into Questions (Question, Answer, A, B, C, D, Chapter, QNUM, Call, "
+                               "Remember) values ('Odd %1', 'A', 'a', 'b', 'c', 'd', %2, '%1', '%3', 'R');")
+                    .arg(i)
+                    .arg(stored)
+                    .arg(100 + i);
+        testing::verifyOtherWrites("foreign", m_program.bankFile(), rows);
+        frmContents &contents = form<frmContents>();
+        contents.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&contents));
+
+        auto *list = contents.ctl<ListBox>(u"List1");
+        const int row = list->rowCount() - 1;
+        const QString shown = list->cell(row, 0);
+        QVERIFY(shown.size() >= name.size() - 2); // nothing cut at a NUL
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->topLevelItem(row)).center());
+        QCOMPARE(contents.text(u"txtK"), shown);
+        QVERIFY2(contents.text(u"staCount").startsWith(shown + " has 3 questions."),
+                 qPrintable(contents.text(u"staCount")));
+        QCOMPARE(m_doubles.dialogs->notices, QStringList());
+
+        QTest::mouseClick(contents.control(u"cmdLoadChapter"), Qt::LeftButton);
+        QVERIFY(testing::settle());
+        QCOMPARE(m_doubles.dialogs->notices, QStringList());
+        frmMain *study = existing<frmMain>();
+        QVERIFY(study);
+        QCOMPARE(study->rs.recordCount(), 3);
+        QCOMPARE(study->text(u"txtChapter"), shown);
+        testing::clickRadio(*study, study->text(u"txtAnswer"));
+        QTest::mouseClick(study->control(u"cmdAnswer2"), Qt::LeftButton);
+        QTest::mouseClick(study->control(u"cmdExit"), Qt::LeftButton);
+        QVERIFY(testing::settle());
+        QTRY_VERIFY(!existing<frmMain>());
+        QCOMPARE(m_doubles.dialogs->notices, QStringList());
+        QCOMPARE(m_program.quits(), QList<int>{});
+        // Stored under the very bytes the other program wrote, on the question answered.
+        QCOMPARE(m_program.cell("select hex(Chapter) || '/' || Total from Settings1"), hex + "/1");
+        QCOMPARE(m_program.cell("select group_concat(QNUM) from Questions where Chapter = " + stored +
+                                " and Remember = 'X'"),
+                 QStringLiteral("1"));
+        QCOMPARE(contents.text(u"txtChapterLook"), shown);
+    }
+
+    // A read the bank refuses as the study window opens is told once, and the
+    // table of contents comes back: the program never ends for it.
+    void aReadRefusedAtOpeningLeavesTheProgramRunning()
+    {
+        m_program.makeProgramFolder(fixtureBank());
+        // Another program's column that fails to compute for one chapter's rows.
+        testing::verifyOtherWrites(
+            "foreign", m_program.bankFile(),
+            "alter table Questions add column Trap GENERATED ALWAYS AS (CASE WHEN Chapter = 'Road Signs' "
+            "THEN abs(-9223372036854775807 - 1) END) VIRTUAL");
+        frmContents &contents = form<frmContents>();
+        contents.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&contents));
+        testing::clickListRow(contents, u"List1", QStringLiteral("Road Signs"));
+        m_doubles.dialogs->notices.clear();
+
+        QTest::mouseClick(contents.control(u"cmdLoadChapter"), Qt::LeftButton);
+        QVERIFY(testing::settle());
+        QTRY_VERIFY(!existing<frmMain>());
+        QCOMPARE(m_doubles.dialogs->notices.join(QLatin1Char('/')),
+                 QStringLiteral("The questions could not be read: integer overflow"));
+        QVERIFY(contents.isVisible());
+        QCOMPARE(m_program.quits(), QList<int>{});
     }
 
     // Painting may never cause painting: once a window is still, nothing in

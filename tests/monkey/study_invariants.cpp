@@ -129,8 +129,8 @@ int setsBegun(const frmMain *w)
 bool chapterHoldsNone(data::Database &bank, const QString &chapter)
 {
     const data::RecordSet held =
-        bank.select(QStringLiteral("select count(*) from Questions where upper(Chapter) = '") +
-                    data::EscapeSQLData(data::upperAscii(chapter)) + QLatin1Char('\''));
+        bank.select(QStringLiteral("select count(*) from Questions where upper(Chapter) = ?"),
+                    {data::upperAscii(chapter)});
     return bank.lastError().isEmpty() && held.field(0).toInt() == 0;
 }
 

@@ -1,4 +1,5 @@
 #include "monkey/typing_invariants.h"
+#include "support/record_values.h"
 
 #include "data/database.h"
 #include "data/values.h"
@@ -14,7 +15,7 @@ namespace {
 
 QString quoted(const QString &text)
 {
-    return QLatin1Char('\'') + data::EscapeSQLData(text) + QLatin1Char('\'');
+    return testing::quotedText(text);
 }
 
 int listRow(const frmTerms *terms)

@@ -356,9 +356,10 @@ private slots:
         home.press(launcher);
         busy.release();
         QCOMPARE(m_doubles.dialogs->notices.size(), 1);
-        QVERIFY2(m_doubles.dialogs->notices[0].startsWith(
-                     "The wrongly answered questions could not be read: database is locked."),
-                 qPrintable(m_doubles.dialogs->notices[0]));
+        // The report's first read is of the stored last test it reports on.
+        QVERIFY2(
+            m_doubles.dialogs->notices[0].startsWith("The last test could not be read: database is locked."),
+            qPrintable(m_doubles.dialogs->notices[0]));
         QCOMPARE(m_pdf->dialogs, 0);
         QVERIFY(m_pdf->jobs.isEmpty());
         QCOMPARE(w->rs.recordCount(), 2);

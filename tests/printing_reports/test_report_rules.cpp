@@ -86,11 +86,13 @@ private slots:
 
     void reportSetStatement()
     {
-        QCOMPARE(wrongAnswersStatement(QStringLiteral("ALL")),
+        QCOMPARE(wrongAnswersStatement(QStringLiteral("ALL")).text,
                  QStringLiteral("SELECT * FROM Questions WHERE UPPER(X) = 'X' "));
-        QCOMPARE(wrongAnswersStatement(QStringLiteral("Ohm's Law")),
-                 QStringLiteral(
-                     "SELECT * FROM Questions WHERE UPPER(X) = 'X'  And UPPER(Chapter) = 'OHM''S LAW'"));
+        QCOMPARE(wrongAnswersStatement(QStringLiteral("ALL")).values, QVariantList());
+        const data::Query chapter = wrongAnswersStatement(QStringLiteral("Ohm's Law"));
+        QCOMPARE(chapter.text,
+                 QStringLiteral("SELECT * FROM Questions WHERE UPPER(X) = 'X'  And UPPER(Chapter) = ?"));
+        QCOMPARE(chapter.values, QVariantList{QStringLiteral("OHM'S LAW")});
         QCOMPARE(m_db.select(wrongAnswersStatement(QStringLiteral("Ohm's Law"))).recordCount(), 3);
     }
 

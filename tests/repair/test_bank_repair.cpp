@@ -11,6 +11,7 @@
 #include "support/busy_bank.h"
 #include "support/other_writer.h"
 #include "support/program_fixture.h"
+#include "support/settle.h"
 #include "support/test_main.h"
 #include "support/window_test.h"
 #include "terminology/frm_terms.h"
@@ -207,6 +208,62 @@ private slots:
         form<frmSplash>().press(u"cmdLaunch");
         QCOMPARE(testing::listRows(form<frmContents>(), u"List1"),
                  (QStringList{"Safety Rules", "Ohm's Law", "Road Signs"}));
+
+        // Said once: the next start finds nothing to mend.
+        testing::ProgramFixture::closeWindows();
+        m_doubles.dialogs->notices.clear();
+        form<frmSplash>();
+        QCOMPARE(m_doubles.dialogs->notices, QStringList{});
+    }
+
+    // A question row with nothing in it (another program's half-made row) is told at
+    // start and removed, so no set shows it, no answer judges it and no figure counts
+    // it; a row that holds anything at all is kept.
+    void emptyQuestionRowsAreToldAndRemoved_data()
+    {
+        QTest::addColumn<QString>("rows");  // written behind the program's back
+        QTest::addColumn<QString>("said");  // the repair's line; empty: none
+        QTest::addColumn<int>("questions"); // in the bank afterwards
+        QTest::newRow("every column NULL")
+            << "insert into Questions (ID) values (40)"
+            << "A question row held nothing at all (ID 40) and has been removed." << 9;
+        QTest::newRow("NULL and empty text, two rows")
+            << "insert into Questions (ID) values (40); "
+               "insert into Questions (ID, Question, Chapter, Remember) values (41, '', '', '')"
+            << "2 question rows held nothing at all (ID 40, 41) and have been removed." << 9;
+        QTest::newRow("a question without a chapter is kept")
+            << "insert into Questions (ID, Question) values (40, 'Loose')"
+            << "" << 10;
+    }
+    void emptyQuestionRowsAreToldAndRemoved()
+    {
+        QFETCH(QString, rows);
+        QFETCH(QString, said);
+        QFETCH(int, questions);
+        const QString file = m_program.makeProgramFolder(bankgen::sampleBank());
+        {
+            data::Database db;
+            QVERIFY(db.open(file));
+            QVERIFY(db.execute(rows));
+        }
+        form<frmSplash>();
+        QCOMPARE(m_doubles.dialogs->notices,
+                 said.isEmpty() ? QStringList{} : QStringList{app::repairNotice({said})});
+        QCOMPARE(cell("select count(*) from Questions"), QString::number(questions));
+
+        // The whole bank counts and shows the questions kept, and nothing else.
+        form<frmSplash>().press(u"cmdLaunch");
+        frmContents &contents = form<frmContents>();
+        contents.show();
+        QTest::mouseClick(contents.control(u"Reset"), Qt::LeftButton);
+        QVERIFY2(
+            contents.text(u"staCount").startsWith(QStringLiteral("All has %1 questions.").arg(questions)),
+            qPrintable(contents.text(u"staCount")));
+        QTest::mouseClick(contents.control(u"cmdLoadAll"), Qt::LeftButton);
+        QVERIFY(testing::settle());
+        frmMain *study = existing<frmMain>();
+        QVERIFY(study);
+        QCOMPARE(study->rs.recordCount(), questions);
 
         // Said once: the next start finds nothing to mend.
         testing::ProgramFixture::closeWindows();

@@ -13,6 +13,7 @@
 #include "support/busy_bank.h"
 #include "support/other_writer.h"
 #include "support/program_fixture.h"
+#include "support/record_values.h"
 #include "support/settle.h"
 #include "support/test_main.h"
 #include "support/visit_probe.h"
@@ -467,8 +468,8 @@ private slots:
         // Stored as New stores a question: unanswered, no memory markers of the deleted one.
         QCOMPARE(
             cell("select Chapter || '|' || ifnull(X, '') || ifnull(E, '') || ifnull(Snoop, '') || Remember "
-                 "from Questions where Question = '" +
-                 data::EscapeSQLData(typed + '!') + "'"),
+                 "from Questions where Question = " +
+                 testing::quotedText(typed + '!')),
             (chapterGone ? QStringLiteral("Road Signs") : QStringLiteral("Safety Rules")) + "|R");
         QVERIFY(!w.setMayNotMove());
         QVERIFY(w.isControlEnabled(u"cmdExit"));

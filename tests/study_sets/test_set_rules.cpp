@@ -5,6 +5,19 @@
 
 using namespace study::sets;
 
+namespace {
+
+// A statement as text, its bound values after it in brackets.
+QString shown(const data::Query &query)
+{
+    QStringList values;
+    for (const QVariant &value : query.values)
+        values << value.toString();
+    return values.isEmpty() ? query.text : query.text + " [" + values.join(", ") + ']';
+}
+
+} // namespace
+
 class TestSetRules : public QObject
 {
     Q_OBJECT
@@ -47,11 +60,11 @@ private slots:
         QTest::newRow("elephant, chapter comes from the study window")
             << int(Review::Elephant) << "Road Signs"
             << "Ohm's Law"
-            << "SELECT * FROM Questions WHERE UPPER(Elephant) = 'X'  And UPPER(Chapter) = 'OHM''S LAW'";
+            << "SELECT * FROM Questions WHERE UPPER(Elephant) = 'X'  And UPPER(Chapter) = ? [OHM'S LAW]";
         QTest::newRow("memory, study window on All is a chapter name")
             << int(Review::QuestionMemory) << "Road Signs"
             << "All"
-            << "SELECT * FROM Questions WHERE UPPER(X) = 'X'  And UPPER(Chapter) = 'ALL'";
+            << "SELECT * FROM Questions WHERE UPPER(X) = 'X'  And UPPER(Chapter) = ? [ALL]";
     }
     void reviewButtons()
     {
@@ -59,7 +72,7 @@ private slots:
         QFETCH(QString, contents);
         QFETCH(QString, study);
         QFETCH(QString, statement);
-        QCOMPARE(reviewButtonStatement(Review(kind), contents, study), statement);
+        QCOMPARE(shown(reviewButtonStatement(Review(kind), contents, study)), statement);
     }
 
     void menuStatementsHaveNoTrailingBlanks()
@@ -76,22 +89,21 @@ private slots:
         QTest::addColumn<int>("count");
         QTest::addColumn<QString>("statement");
         QTest::newRow("two chapters") << QStringList{"Safety Rules", "Road Signs"} << 25
-                                      << "select * from questions where UPPER(chapter) in ('SAFETY "
-                                         "RULES','ROAD SIGNS')order by random() limit 25";
-        QTest::newRow("blanks trimmed, quote doubled")
-            << QStringList{"  Owner's Duties "} << 3
-            << "select * from questions where UPPER(chapter) in ('OWNER''S DUTIES')order by random() limit 3";
+                                      << "select * from questions where UPPER(chapter) in (?,?)order by "
+                                         "random() limit 25 [SAFETY RULES, ROAD SIGNS]";
+        QTest::newRow("blanks trimmed, quote doubled") << QStringList{"  Owner's Duties "} << 3
+                                                       << "select * from questions where UPPER(chapter) in "
+                                                          "(?)order by random() limit 3 [OWNER'S DUTIES]";
         QTest::newRow("none chosen")
             << QStringList{} << 5
-            << "select * from questions where UPPER(chapter) in ('')order by random() "
-               "limit 5";
+            << "select * from questions where UPPER(chapter) in ()order by random() limit 5";
     }
     void multiChapter()
     {
         QFETCH(QStringList, rows);
         QFETCH(int, count);
         QFETCH(QString, statement);
-        QCOMPARE(multiChapterStatement(rows, count), statement);
+        QCOMPARE(shown(multiChapterStatement(rows, count)), statement);
     }
 
     void rowById_data()

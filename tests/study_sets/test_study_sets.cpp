@@ -362,9 +362,9 @@ private slots:
         const bool rowByRow = handler.contains("Chapter") || handler.contains("Markers");
         if (done && rowByRow && !data::isAll(chapter)) {
             // The walk ends on the first question of the full chapter (or bank).
-            const QStringList full =
-                tagsOf(w.QVR1D.select(handler.contains("Markers") ? "SELECT * FROM Questions"
-                                                                  : data::statements::chapterSet(chapter)));
+            const QStringList full = tagsOf(w.QVR1D.select(
+                handler.contains("Markers") ? data::Query(QStringLiteral("SELECT * FROM Questions"))
+                                            : data::statements::chapterSet(chapter)));
             QCOMPARE(tagsOf(w.rs), full);
             QCOMPARE(w.text(u"txtQuestion"), full.first());
             QCOMPARE(w.text(u"txtRemember"), stored(full.first(), "Remember"));

@@ -26,11 +26,13 @@ public:
                 return;
             m_last = box;
             texts.append(box->text());
+            frames.append(box->frameGeometry());
             QTest::keyClick(box, m_keys.at(qMin(texts.size(), m_keys.size()) - 1));
         });
         m_poll.start();
     }
     QStringList texts;
+    QList<QRect> frames; // where each box stood on the screen as it was answered
 
 private:
     QList<Qt::Key> m_keys;

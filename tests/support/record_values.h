@@ -15,4 +15,12 @@ inline QStringList columnValues(data::RecordSet rs, const QString &name)
     return values;
 }
 
+// A text as a quoted literal of a test's own statement (the program binds its values).
+inline QString quotedText(const QString &text)
+{
+    QString quoted = text;
+    quoted.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+}
+
 } // namespace testing

@@ -12,6 +12,7 @@
 #include "study/frm_main.h"
 #include "support/other_writer.h"
 #include "support/program_fixture.h"
+#include "support/record_values.h"
 #include "support/settle.h"
 #include "support/test_main.h"
 #include "support/window_test.h"
@@ -228,8 +229,8 @@ private slots:
         click(*w, u"cmdSave");
         QVERIFY(testing::settle());
         QVERIFY2(m_doubles.dialogs->notices.isEmpty(), qPrintable(m_doubles.dialogs->notices.join('/')));
-        QCOMPARE(cell("select Chapter || '/' || QNUM from Questions where Question = '" +
-                      data::EscapeSQLData(typed) + "'"),
+        QCOMPARE(cell("select Chapter || '/' || QNUM from Questions where Question = " +
+                      testing::quotedText(typed)),
                  QStringLiteral("Ohm's Law/4"));
         QCOMPARE(w->text(u"txtK"), QStringLiteral("Ohm's Law"));
         QCOMPARE(w->rs.recordCount(), 4);
@@ -390,8 +391,8 @@ private slots:
         if (frmMain *open = existing<frmMain>(); open && open->isVisible()) {
             // The visit's chapter is the bank's, and so are its box and Total Count.
             const QString visit = open->text(u"txtK");
-            QVERIFY2(data::isAll(visit) || cell("select count(*) from Chapters where Chapter = '" +
-                                                data::EscapeSQLData(visit) + "'") == QLatin1String("1"),
+            QVERIFY2(data::isAll(visit) || cell("select count(*) from Chapters where Chapter = " +
+                                                testing::quotedText(visit)) == QLatin1String("1"),
                      qPrintable(visit));
             QCOMPARE(open->text(u"cmb1"), visit);
             // ... and it is the chapter row the visit opened, whatever questions left it;
@@ -413,9 +414,8 @@ private slots:
                 QCOMPARE(QString::number(open->rs.recordCount()), cell("select count(*) from Questions"));
             // No set is emptied while its questions exist.
             if (!data::isAll(visit))
-                QVERIFY(open->rs.recordCount() > 0 ||
-                        cell("select count(*) from Questions where Chapter = '" + data::EscapeSQLData(visit) +
-                             "'") == QLatin1String("0"));
+                QVERIFY(open->rs.recordCount() > 0 || cell("select count(*) from Questions where Chapter = " +
+                                                           testing::quotedText(visit)) == QLatin1String("0"));
             // Under the chapter of the question shown, which is the visit's unless it left.
             if (road == QLatin1String("New, Save")) {
                 QCOMPARE(cell("select Chapter from Questions where Question = 'Typed here'"), newChapter);
@@ -471,18 +471,19 @@ private slots:
                  qPrintable(cell("select Count from Settings1")));
         const bool storedAll = data::isAll(stored);
         const QString listed =
-            cell("select count(*) from Chapters where Chapter = '" + data::EscapeSQLData(stored) + "'");
+            cell("select count(*) from Chapters where Chapter = " + testing::quotedText(stored));
         if (chapterLeft) {
             QVERIFY2(stored.isEmpty() || storedAll || listed == QLatin1String("1"), qPrintable(stored));
         } else {
             QVERIFY2(storedAll || listed == QLatin1String("1"), qPrintable(stored));
-            const QString id = storedAll ? cell("select ID from Questions where trim(Call) = '" + total + "'")
-                                         : cell("select ID from Questions where Chapter = '" +
-                                                data::EscapeSQLData(stored) + "' and QNUM = '" + total + "'");
+            const QString id =
+                storedAll ? cell("select ID from Questions where trim(Call) = '" + total + "'")
+                          : cell("select ID from Questions where Chapter = " + testing::quotedText(stored) +
+                                 " and QNUM = '" + total + "'");
             // A chapter whose last question the road deleted has none to name.
             QVERIFY2(!id.startsWith('<') ||
-                         (total.isEmpty() && cell("select count(*) from Questions where Chapter = '" +
-                                                  data::EscapeSQLData(stored) + "'") == QLatin1String("0")),
+                         (total.isEmpty() && cell("select count(*) from Questions where Chapter = " +
+                                                  testing::quotedText(stored)) == QLatin1String("0")),
                      qPrintable(stored + '/' + total));
             // A saved session knows its questions by bank number: after the numbers were
             // swapped its first row names the question that holds its number now.
@@ -504,7 +505,15 @@ private slots:
             QVERIFY(testing::settle());
             frmMain *resumed = existing<frmMain>();
             if (chapterLeft) {
-                QVERIFY(!resumed || !resumed->isVisible());
+                // The visit of a chapter that is gone stored no test of it: Resume Test takes
+                // up the last test the bank still holds, or says there is none.
+                if (storedAll || listed == QLatin1String("1")) {
+                    QVERIFY2(resumed && resumed->isVisible(),
+                             qPrintable(m_doubles.dialogs->notices.join('/')));
+                    QCOMPARE(resumed->text(u"txtK"), stored);
+                } else {
+                    QVERIFY(!resumed || !resumed->isVisible());
+                }
             } else {
                 QVERIFY2(resumed, qPrintable(m_doubles.dialogs->notices.join('/')));
                 QCOMPARE(resumed->rs.field(QStringLiteral("ID")), QStringLiteral("8"));

@@ -1,5 +1,6 @@
 #include "study/frm_main.h"
 
+#include "contents/chapter_rules.h"
 #include "contents/frm_contents.h"
 #include "data/statements.h"
 #include "data/values.h"
@@ -100,11 +101,13 @@ void frmMain::cmdSave_Action()
         return;
     }
     // Only under a chapter of the bank: one typed into the field, or deleted by
-    // another program since, could never be chosen in the table of contents.
-    const data::RecordSet listed = QVR1D.select(data::statements::chapterNamed(chapter));
-    if (!platform::wasRead(QVR1D.lastError().isEmpty(), QStringLiteral("The chapters"), QVR1D.lastError()))
+    // another program since, could never be chosen in the table of contents. It
+    // is filed as the bank spells the chapter, however it was typed.
+    QString unread;
+    const QString listed = contents::chapterAsStored(QVR1D, chapter, &unread);
+    if (!platform::wasRead(unread.isEmpty(), QStringLiteral("The chapters"), unread))
         return;
-    if (listed.recordCount() == 0) {
+    if (listed.isEmpty()) {
         platform::dialogs().notice(
             afterHeldNotice(QStringLiteral("The question was not saved: there is no chapter ") + chapter +
                             QStringLiteral(".  Please choose a chapter in the table of contents and add "
@@ -116,9 +119,13 @@ void frmMain::cmdSave_Action()
     }
     // Numbered again as it is stored: another program may have added a question
     // since New, and numbers stay unique.
-    if (!numberNewQuestion(chapter))
+    if (!numberNewQuestion(listed))
         return;
-    const QList<QPair<QString, QString>> row = questions::fieldRow(*this, kNewColumns);
+    QList<QPair<QString, QString>> row = questions::fieldRow(*this, kNewColumns);
+    for (auto &[column, value] : row) {
+        if (column == QLatin1String("Chapter"))
+            value = listed;
+    }
     // A question that was not stored stays on screen, still new, so nothing typed is lost.
     if (!stored(QVR1D.insert(QStringLiteral("Questions"), row) && QVR1D.commit(),
                 QStringLiteral("The question"), QVR1D))
@@ -134,7 +141,7 @@ void frmMain::cmdSave_Action()
 
     // A visit whose chapter is gone goes on in the chapter the question was saved in.
     if (text(u"txtK").trimmed().isEmpty()) {
-        setText(u"txtK", listed.field(QStringLiteral("Chapter")));
+        setText(u"txtK", listed);
         takeVisitChapter();
         refillChapterBox();
     }

@@ -168,15 +168,15 @@ void frmMain::cmdAdd_Action()
     // Only under a chapter of the bank, as Save files a new question: a name typed
     // into the field that no chapter bears would file a question the table of
     // contents never lists. The copy bears the name as the bank writes it.
-    const data::RecordSet listed = QVR1D.select(data::statements::chapterNamed(target));
-    if (!platform::wasRead(QVR1D.lastError().isEmpty(), QStringLiteral("The chapters"), QVR1D.lastError()))
+    QString unread;
+    const QString chapter = contents::chapterAsStored(QVR1D, target, &unread);
+    if (!platform::wasRead(unread.isEmpty(), QStringLiteral("The chapters"), unread))
         return;
-    if (listed.recordCount() == 0) {
+    if (chapter.isEmpty()) {
         platform::dialogs().notice(QStringLiteral("The question was not copied: there is no chapter ") +
                                    target + QStringLiteral(".  Please choose a chapter in the list."));
         return;
     }
-    const QString chapter = listed.field(QStringLiteral("Chapter")).trimmed();
     if (platform::Timer *t = timer(u"Timer2"))
         t->setMode(platform::TimerMode::Single);
     showStatus(*this, QStringLiteral("Working"), kWorking);

@@ -51,6 +51,15 @@ bool storeLastTest(frmMain &w, QString *error)
     return true;
 }
 
+// Clears the counted marks of a visit that stores no last test.
+bool clearMarksAlone(frmMain &w, QString *error)
+{
+    if (w.QVR1D.execute(data::statements::clearMarks()))
+        return true;
+    *error = w.QVR1D.lastError();
+    return false;
+}
+
 enum class Visit { Stored, LeftUnstored, Kept };
 
 // Stores the visit as the last test. When that fails the student is asked
@@ -134,6 +143,15 @@ bool frmMain::storeVisitAsLastTest(QString *error)
         if (listed.recordCount() == 0)
             chapter.clear();
     }
+    // Questions another program filed under a name without a chapter row are found
+    // through the whole bank only: the test is one of the whole bank, by bank number.
+    if (chapter.isEmpty() && place.found && !place.call.isEmpty())
+        chapter = QStringLiteral("All");
+    // A visit whose chapter and question are gone (deleted meanwhile, the last test of
+    // that chapter forgotten with it) is no test Resume could go back to: none is
+    // stored, so the last session box, Resume Test and the reports agree on what is.
+    if (chapter.isEmpty())
+        return clearMarksAlone(*this, error);
     const bool all = data::isAll(chapter);
     setText(u"txtChapterLook", chapter);
     setText(u"txtQNUMLook", !place.found || chapter.isEmpty() ? QString() : all ? place.call : place.qnum);

@@ -17,9 +17,10 @@
 
 namespace {
 
-QString sessionOf(const QString &id, const char *head)
+// The rows of session id, the id a value bound to head's "?".
+data::Query sessionOf(const QString &id, const char *head)
 {
-    return QString::fromLatin1(head) + data::EscapeSQLData(data::upperAscii(id)) + QLatin1Char('\'');
+    return {QString::fromLatin1(head), {data::upperAscii(id)}};
 }
 
 // Whether deleting the session bookmark (every session when null) takes the rows the
@@ -131,7 +132,7 @@ void frmMain::cmdLoad_Action()
     // the question a row copies, found by its bank number as Exit finds it, still
     // stands in a chapter of the bank.
     const QString bookmark = text(u"txtID");
-    const QString rows = sessionOf(bookmark, "SELECT * FROM Clone WHERE UPPER(Bookmark) = '");
+    const data::Query rows = sessionOf(bookmark, "SELECT * FROM Clone WHERE UPPER(Bookmark) = ?");
     data::RecordSet session;
     if (!readSet(rows + QStringLiteral(" AND (UPPER(Chapter) IN (SELECT UPPER(Chapter) FROM Chapters) OR "
                                        "EXISTS (SELECT 1 FROM Questions q WHERE TRIM(Clone.Call) <> '' AND "
@@ -187,7 +188,7 @@ void frmMain::cmdDelete2_Action()
         return;
     const QString bookmark = text(u"txtID");
     data::RecordSet session =
-        QVR1D.select(sessionOf(bookmark, "SELECT * FROM Clone WHERE UPPER(Bookmark) =  '"));
+        QVR1D.select(sessionOf(bookmark, "SELECT * FROM Clone WHERE UPPER(Bookmark) =  ?"));
     QString error;
     if (!stored(deleteAll(QVR1D, session, &error), QStringLiteral("The deletion of session ") + bookmark,
                 error))
@@ -243,7 +244,7 @@ bool frmMain::sessionDeleted(const data::RecordSet &session)
     data::RecordSet first = session;
     first.moveFirst();
     const data::RowCount left = QVR1D.count(
-        sessionOf(first.field(QStringLiteral("Bookmark")), "SELECT ID FROM Clone WHERE UPPER(Bookmark) = '"));
+        sessionOf(first.field(QStringLiteral("Bookmark")), "SELECT ID FROM Clone WHERE UPPER(Bookmark) = ?"));
     return QVR1D.lastError().isEmpty() && left.recordCount() == 0;
 }
 
