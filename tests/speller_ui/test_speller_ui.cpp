@@ -667,6 +667,43 @@ private slots:
         QCOMPARE(f->toPlainText(), shown);
     }
 
+    // A paste is text given at once: its words are marked as it lands, all but the
+    // one the caret stands in, which is marked once the caret leaves it.
+    void pastedWordsAreMarkedButTheCaretsWord_data()
+    {
+        QTest::addColumn<QString>("before"); // typed first, the caret at its end
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QStringList>("ranges");    // right after the paste
+        QTest::addColumn<QStringList>("caretLeft"); // once the caret went home
+        QTest::newRow("the caret in the last word")
+            << "the "
+            << "cta on teh mta" << QStringList{"4+3", "11+3"} << QStringList{"4+3", "11+3", "15+3"};
+        QTest::newRow("a blank after the last word")
+            << QString() << "teh dgo " << QStringList{"0+3", "4+3"} << QStringList{"0+3", "4+3"};
+        QTest::newRow("a question mark after it") << "a "
+                                                  << "tset?" << QStringList{"2+4"} << QStringList{"2+4"};
+        QTest::newRow("into a word typed") << "the c"
+                                           << "ta on teh" << QStringList{"4+3"} << QStringList{"4+3", "11+3"};
+    }
+    void pastedWordsAreMarkedButTheCaretsWord()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, pasted);
+        DiruzEreziruEF *f = typeIntoNewField(before);
+        f->show();
+        QVERIFY(QTest::qWaitForWindowActive(f));
+        f->setFocus();
+        QTRY_VERIFY(f->hasFocus());
+        QGuiApplication::clipboard()->setText(pasted);
+        QTest::keyClick(f, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(f->toPlainText(), before + pasted);
+        QFETCH(QStringList, ranges);
+        QTRY_COMPARE(marked(*f), ranges);
+        QTest::keyClick(f, Qt::Key_Home);
+        QFETCH(QStringList, caretLeft);
+        QTRY_COMPARE(marked(*f), caretLeft);
+    }
+
     void backspaceNeverMarks()
     {
         openDictionary();

@@ -160,15 +160,16 @@ void DiruzEreziruCheck::markWords(MarkedEdit &field, qsizetype from, qsizetype t
 void DiruzEreziruCheck::markSoon(MarkedEdit &field, qsizetype from, qsizetype to)
 {
     std::tie(from, to) = wordsAround(field, from, to);
+    // The word the student's caret stands in keeps its colour (markSlice).
     if (to - from <= kMarkAtOnce) {
-        markWords(field, from, to);
+        markSlice(field, from, to);
         return;
     }
     const auto [top, bottom] = field.visibleText();
     qsizetype screenFrom = std::clamp(top, from, to);
     qsizetype screenTo = std::clamp(bottom, screenFrom, to);
     std::tie(screenFrom, screenTo) = wordsAround(field, screenFrom, screenTo, true);
-    markWords(field, screenFrom, screenTo);
+    markSlice(field, screenFrom, screenTo);
     auto later = [this, guarded = QPointer<MarkedEdit>(&field)](qsizetype a, qsizetype b) {
         return guarded ? markSlice(*guarded, a, b) : b;
     };
@@ -220,6 +221,14 @@ void DiruzEreziruCheck::DiruzEreziru_hiliteErrors()
         highlighter->markedWith(key);
     }
     DiruzEreziru_fieldsToCheck.clear();
+}
+
+void DiruzEreziruCheck::markPasted(MarkedEdit &field, qsizetype from, qsizetype to)
+{
+    if (gDisableInlineChecking || !dictionaryOpen())
+        return;
+    SpellHighlighter::Batch batch(field.highlighter());
+    markSoon(field, from, to);
 }
 
 void DiruzEreziruCheck::markShown(MarkedEdit &field)

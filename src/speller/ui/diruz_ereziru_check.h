@@ -71,6 +71,9 @@ public:
     // Marks every word of a text the field was just given (shown afresh), the
     // caret left where it is.
     void markShown(MarkedEdit &field);
+    // Marks the words of text just pasted into field at [from, to), but for the one
+    // the student's caret stands in; a long paste as a long text is marked.
+    void markPasted(MarkedEdit &field, qsizetype from, qsizetype to);
     // Selects in theField the word at originPos and puts it into thisWord.
     void getThisWord();
     // The word of field at p, as getThisWord finds it, without selecting it.

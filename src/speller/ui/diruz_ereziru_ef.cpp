@@ -115,6 +115,19 @@ void DiruzEreziruEF::mouseMoveEvent(QMouseEvent *event)
     runUserInput([this, event] { MarkedEdit::mouseMoveEvent(event); });
 }
 
+void DiruzEreziruEF::insertFromMimeData(const QMimeData *source)
+{
+    // However it came (the keys, a menu, the middle button, a drop), a paste is the
+    // student's: the caret it leaves is theirs.
+    const int from = textCursor().selectionStart();
+    runUserInput([this, source] { MarkedEdit::insertFromMimeData(source); });
+    // Pasted words are marked at once, as a text shown afresh is, but for the one
+    // the caret stands in.
+    const int to = textCursor().position();
+    if (to > from)
+        m_check.markPasted(*this, from, to);
+}
+
 bool DiruzEreziruEF::Event_KeyDown(const QString &key, bool commandDown)
 {
     if (commandDown && key.compare(QLatin1String("a"), Qt::CaseInsensitive) == 0) {
