@@ -20,7 +20,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QSignalBlocker>
@@ -61,7 +60,16 @@ void setLabelColor(platform::Form &form, const char *name, QRgb color)
 
 } // namespace
 
-frmContents::frmContents() = default;
+frmContents::frmContents()
+    : m_inputLook(
+          this, [this](const QString &) { followBank(FollowRoad::Action); },
+          // What the look found concerns this input (and one a look came before), no later one.
+          [this] {
+              m_goneChoice.clear();
+              m_selectionGone = false;
+          })
+{
+}
 
 frmContents::~frmContents() = default;
 
@@ -84,7 +92,7 @@ std::span<const platform::MenuDecl> frmContents::menu() const
 
 QList<HandlerEntry> frmContents::handlers()
 {
-    return followingTheBank({
+    return {
         STUDIARY_HANDLER(cmdGet_Action),
         STUDIARY_HANDLER(List2_Open),
         STUDIARY_HANDLER(List1_Change),
@@ -122,54 +130,7 @@ QList<HandlerEntry> frmContents::handlers()
         STUDIARY_HANDLER(cmdMerge_Action),
         STUDIARY_HANDLER(cmdCopy_Action),
         STUDIARY_HANDLER(cmdCancel_Action),
-    });
-}
-
-QList<HandlerEntry> frmContents::followingTheBank(QList<HandlerEntry> all)
-{
-    // These read and write no row: Quit always quits, the others open other windows
-    // or point; painting is left as it is.
-    static const QStringList apart = {QStringLiteral("List2_Open"),       QStringLiteral("List1_MouseEnter"),
-                                      QStringLiteral("_FileQuit_Action"), QStringLiteral("_Quit_Action"),
-                                      QStringLiteral("cmdExit_Action"),   QStringLiteral("_AboutC_Action"),
-                                      QStringLiteral("_AccessC_Action"),  QStringLiteral("cmdWeb_Action"),
-                                      QStringLiteral("cmdTerms_Action")};
-    static const QStringList chooseAnew = {QStringLiteral("cmdGet_Action"), QStringLiteral("List1_Change"),
-                                           QStringLiteral("Reset_MouseDown"),
-                                           QStringLiteral("cmdLoadAll_Action")};
-    for (HandlerEntry &entry : all) {
-        if (apart.contains(entry.name))
-            continue;
-        // These take the statistics themselves, of the choice they make.
-        const bool statistics = !chooseAnew.contains(entry.name);
-        // What the look found concerns this action (and one a look came before), no later one.
-        auto around = [statistics](frmContents *w, const auto &run) {
-            const QPointer<frmContents> alive(w);
-            const bool outermost = w->m_actionDepth == 0;
-            {
-                const QScopedValueRollback<int> depth(w->m_actionDepth, w->m_actionDepth + 1);
-                if (w->followBank(FollowRoad::Action, statistics))
-                    run();
-            }
-            if (alive && outermost) {
-                w->m_goneChoice.clear();
-                w->m_selectionGone = false;
-            }
-        };
-        if (auto *action = std::get_if<platform::VoidHandler>(&entry.fn)) {
-            entry.fn = platform::VoidHandler([inner = std::move(*action), around](platform::Form *f) {
-                around(static_cast<frmContents *>(f), [&] { inner(f); });
-            });
-        } else if (auto *mouse = std::get_if<platform::MouseHandler>(&entry.fn)) {
-            entry.fn =
-                platform::MouseHandler([inner = std::move(*mouse), around](platform::Form *f, int x, int y) {
-                    bool taken = false;
-                    around(static_cast<frmContents *>(f), [&] { taken = inner(f, x, y); });
-                    return taken;
-                });
-        }
-    }
-    return all;
+    };
 }
 
 QWidget *frmContents::makeControl(const platform::ControlDecl &decl, QWidget *parent)
@@ -444,16 +405,11 @@ bool frmContents::followBank(FollowRoad road, bool statistics)
         return true;
     const QScopedValueRollback<bool> following(m_following, true);
     const data::RecordSet mark = QVR1D.select(QStringLiteral("SELECT 1"));
-    auto refused = [road](const QString &what, const QString &why) {
-        if (road == FollowRoad::Action)
-            platform::wasRead(false, what, why);
-        return false;
-    };
 
     // Everything is read before anything is shown, so a refusal leaves the window whole.
     const data::RecordSet chapters = QVR1D.select(data::statements::chapters());
     if (!QVR1D.lastError().isEmpty())
-        return refused(QStringLiteral("The chapter list"), QVR1D.lastError());
+        return false;
     using Kind = contents::FollowedChoice::Kind;
     contents::FollowedChoice choice = contents::followChoice(
         contents::listedChapters(m_listed), contents::listedChapters(chapters), text(u"txtK"));
@@ -466,12 +422,12 @@ bool frmContents::followBank(FollowRoad road, bool statistics)
         if (counts.error.isEmpty() && choice.kind == Kind::Unlisted && statistics)
             counts = contents::readStatistics(QVR1D, QStringLiteral("All"));
         if (!counts.error.isEmpty())
-            return refused(QStringLiteral("The statistics of ") + text(u"txtChapter"), counts.error);
+            return false;
     }
     QString error;
     const contents::LastSession last = contents::readLastSession(QVR1D, &error);
     if (!error.isEmpty())
-        return refused(QStringLiteral("The last test"), error);
+        return false;
 
     m_readMark = mark;
     const QList<contents::ListedChapter> before = contents::listedChapters(m_listed);

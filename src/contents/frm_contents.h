@@ -3,6 +3,7 @@
 #include "data/database.h"
 #include "data/record_set.h"
 #include "platform/form.h"
+#include "platform/handler_gate.h"
 
 #include <optional>
 
@@ -45,7 +46,8 @@ public:
     // are read again. The choice follows its Chapters row through a rename; a chosen
     // chapter the bank no longer holds falls back to the whole bank, as this window's
     // Delete leaves it. False when the bank refused a read: the window stays as it
-    // was, and an action is told once (and does not run).
+    // was and nothing is told (the input's own read meets the refusal and tells it).
+    // Every input of the window's own handlers looks first (m_inputLook).
     enum class FollowRoad { Action, Look };
     bool followBank(FollowRoad road, bool statistics = true);
 
@@ -164,8 +166,6 @@ private:
     // List1 shows chapters; a selected row stays selected on its chapter's row.
     // True when that chapter is no longer listed (the row selected is gone).
     bool showChapterList(const data::RecordSet &chapters);
-    // Every handler that reads or writes the bank follows it first (followBank).
-    QList<platform::HandlerEntry> followingTheBank(QList<platform::HandlerEntry> all);
     // A launcher of the chosen chapter, when the last look at the bank found it gone:
     // told, and nothing opens.
     bool refusedForGoneChoice();
@@ -180,7 +180,6 @@ private:
     data::RecordSet m_readMark;
     void markRead();
     bool m_following = false;
-    int m_actionDepth = 0; // handlers of this window running, nested
     // Found by followBank for the action running (or the next one after a look):
     // the chosen chapter gone from the bank, the row the student just selected gone.
     QString m_goneChoice;
@@ -215,4 +214,7 @@ private:
     bool fileQuestionsUnder(const QString &source, const QString &destination, bool copy, bool create,
                             QString *error);
     bool m_destinationFound = false; // set by CheckList
+
+    // Last, so it goes first: the look at the bank before each input of the window's own.
+    platform::InputLook m_inputLook;
 };

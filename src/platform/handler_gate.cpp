@@ -1,5 +1,7 @@
 #include "platform/handler_gate.h"
 
+#include "platform/form.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -71,6 +73,24 @@ HandlerPass::~HandlerPass()
 bool HandlerPass::outermost()
 {
     return g_passing == 1;
+}
+
+InputLook::InputLook(Form *window, std::function<void(const QString &)> before, std::function<void()> after)
+{
+    m_gate = addHandlerGate({[window, before = std::move(before)](Form *acting, const QString &handler) {
+                                 if (acting == window && HandlerPass::outermost() && window->isVisible())
+                                     before(handler);
+                                 return true;
+                             },
+                             [window, after = std::move(after)](Form *acting, const QString &) {
+                                 if (after && acting == window && HandlerPass::outermost())
+                                     after();
+                             }});
+}
+
+InputLook::~InputLook()
+{
+    removeHandlerGate(m_gate);
 }
 
 } // namespace platform

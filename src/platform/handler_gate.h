@@ -48,4 +48,22 @@ private:
     bool m_admitted = true;
 };
 
+// A window's own look before the input it handles: before(handler) runs ahead of the
+// outermost handler of each input that reaches the window while it is shown, and
+// after() once that handler has returned. A handler added to the window is looked
+// before without being named anywhere. Lives as long as the window; declare it as
+// the window's last member, so it goes before what its callbacks use.
+class InputLook
+{
+public:
+    InputLook(Form *window, std::function<void(const QString &handler)> before,
+              std::function<void()> after = {});
+    ~InputLook();
+    InputLook(const InputLook &) = delete;
+    InputLook &operator=(const InputLook &) = delete;
+
+private:
+    int m_gate = 0;
+};
+
 } // namespace platform

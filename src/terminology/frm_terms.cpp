@@ -52,7 +52,7 @@ constexpr int kTermId = Qt::UserRole;
 
 } // namespace
 
-frmTerms::frmTerms() = default;
+frmTerms::frmTerms() : m_inputLook(this, [this](const QString &) { followBank(); }) {}
 frmTerms::~frmTerms() = default;
 
 STUDIARY_WINDOW(frmTerms);
@@ -77,24 +77,13 @@ QList<std::span<const ControlDecl>> frmTerms::declarations() const
 
 QList<HandlerEntry> frmTerms::handlers()
 {
-    QList<HandlerEntry> all = {
+    return {
         STUDIARY_HANDLER(List1_Change),     STUDIARY_HANDLER(txtTerm_KeyUp),
         STUDIARY_HANDLER(txtDef_KeyUp),     STUDIARY_HANDLER(cmdRead_Action),
         STUDIARY_HANDLER(cmdUnlock_Action), STUDIARY_HANDLER(cmdNew_Action),
         STUDIARY_HANDLER(cmdSave_Action),   STUDIARY_HANDLER(cmdDelete_Action),
         STUDIARY_HANDLER(cmdCreate_Action), STUDIARY_HANDLER(cmdExit_Action),
     };
-    // Every action first meets what another connection changed; a key typed into a
-    // field only shows on the card.
-    for (HandlerEntry &entry : all) {
-        if (auto *action = std::get_if<VoidHandler>(&entry.fn)) {
-            entry.fn = VoidHandler([inner = std::move(*action)](Form *f) {
-                if (static_cast<frmTerms *>(f)->followBank(FollowRoad::Action))
-                    inner(f);
-            });
-        }
-    }
-    return all;
 }
 
 bool frmTerms::reconnect(const QString &what)
@@ -177,10 +166,10 @@ void frmTerms::changeEvent(QEvent *event)
     // Back in front after the student worked elsewhere; not while an action of the
     // program runs (its message box handing the front back), which follows by itself.
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && !HandlerScope::current())
-        followBank(FollowRoad::Look);
+        followBank();
 }
 
-bool frmTerms::followBank(FollowRoad road)
+bool frmTerms::followBank()
 {
     if (m_following || !QVR1D.isOpen())
         return true;
@@ -189,14 +178,9 @@ bool frmTerms::followBank(FollowRoad road)
     if (now < 0 || now == m_readAt)
         return true;
     const QScopedValueRollback<bool> following(m_following, true);
-    auto refused = [road](const QString &what, const QString &why) {
-        if (road == FollowRoad::Action)
-            platform::wasRead(false, what, why);
-        return false;
-    };
     const data::RecordSet terms = QVR1D.select(kSelectAll);
     if (!QVR1D.lastError().isEmpty())
-        return refused(QStringLiteral("The terminology library"), QVR1D.lastError());
+        return false;
     // The term shown as stored now; typing that waits keeps the version it was begun on.
     const bool showAgain = m_hasShownRow && rs.hasCurrentRow() && !newEntry() && !typedChangeWaits();
     data::RecordSet shown;
@@ -204,7 +188,7 @@ bool frmTerms::followBank(FollowRoad road)
         shown = QVR1D.select(QStringLiteral("SELECT * FROM Terms WHERE ID = ?"),
                              {rs.value(QStringLiteral("ID"))});
         if (!QVR1D.lastError().isEmpty())
-            return refused(QStringLiteral("The term ") + text(u"txtTerm"), QVR1D.lastError());
+            return false;
     }
     m_readAt = terms.readAtVersion();
     showTermsList(terms);
@@ -506,6 +490,7 @@ void frmTerms::cmdExit_Action()
 void frmTerms::closeEvent(QCloseEvent *event)
 {
     event->ignore();
-    if (followBank(FollowRoad::Action) && typedChangeSettled())
+    followBank();
+    if (typedChangeSettled())
         closeWindow();
 }

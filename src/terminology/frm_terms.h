@@ -3,6 +3,7 @@
 #include "data/database.h"
 #include "data/record_set.h"
 #include "platform/form.h"
+#include "platform/handler_gate.h"
 
 // The terminology library: the glossary in table Terms, browsed through a
 // sorted list and a card, read aloud, and extended, changed and pruned. It is
@@ -42,13 +43,13 @@ public:
     // True when the typing that waits is about term (its stored or typed name).
     bool typedChangeConcerns(const QString &term) const;
 
-    // Before an action of the student (Action) or when the window comes to the front
-    // (Look): when another connection committed since the window read the library,
-    // the list and the count are read again, and the term shown too unless typing
-    // waits on it (Update meets the change and asks). False when the bank refused
-    // them: the window stays as it was, and an action is told once (and does not run).
-    enum class FollowRoad { Action, Look };
-    bool followBank(FollowRoad road);
+    // Before each input of the window's own handlers (m_inputLook) and when the
+    // window comes to the front: when another connection committed since the window
+    // read the library, the list and the count are read again, and the term shown too
+    // unless typing waits on it (Update meets the change and asks). False when the
+    // bank refused them: the window stays as it was and nothing is told (the input's
+    // own read or write meets the refusal and tells it).
+    bool followBank();
 
 protected:
     platform::FrameDecl frame() const override;
@@ -86,4 +87,7 @@ private:
     // The connection's data version the library was last read at; -1 unknown.
     qint64 m_readAt = -1;
     bool m_following = false;
+
+    // Last, so it goes first: the look at the bank before each input of the window's own.
+    platform::InputLook m_inputLook;
 };

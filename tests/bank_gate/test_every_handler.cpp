@@ -18,9 +18,12 @@
 #include "platform/web_view.h"
 #include "platform/window_classes.h"
 #include "study/frm_main.h"
+#include "support/other_writer.h"
+#include "support/record_values.h"
 #include "support/settle.h"
 #include "support/test_main.h"
 #include "support/window_test.h"
+#include "terminology/frm_terms.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -304,6 +307,81 @@ private slots:
         }
         if (outside == 0)
             QSKIP("every handler of the window passes the gate");
+    }
+
+    // The windows that show rows of the bank read them again before each input of
+    // their own, whatever its handler: before each handler is reached another program
+    // renames a row the window lists, and a gate added after the window's look finds
+    // the new name listed when the handler would run (it refuses, so none runs).
+    void windowsFollowTheBankBeforeEveryOwnHandler_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("first"); // the row's name at the start
+        QTest::newRow("table of contents") << "frmContents"
+                                           << "Chapters"
+                                           << "Chapter"
+                                           << "Road Signs";
+        QTest::newRow("terminology library") << "frmTerms"
+                                             << "Terms"
+                                             << "terms"
+                                             << "Ohm's Law";
+    }
+    void windowsFollowTheBankBeforeEveryOwnHandler()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, table);
+        QFETCH(QString, column);
+        QFETCH(QString, first);
+        bankgen::Bank bank = testing::fixtureBank();
+        bank.terms = {{QStringLiteral("Ohm's Law"), QStringLiteral("V = I R"), QString()},
+                      {QStringLiteral("Voltage"), QStringLiteral("Electric pressure."), QString()}};
+        m_program.makeProgramFolder(bank);
+        Form *w = window == QLatin1String("frmContents") ? static_cast<Form *>(&form<frmContents>())
+                                                         : static_cast<Form *>(&form<frmTerms>());
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(testing::listRows(*w, u"List1").contains(first));
+
+        QString expected;
+        QHash<QString, bool> followed;
+        const int refuse = addHandlerGate({[&](Form *acting, const QString &handler) {
+                                               if (acting == w && HandlerPass::outermost())
+                                                   followed[handler] =
+                                                       followed.value(handler) ||
+                                                       testing::listRows(*w, u"List1").contains(expected);
+                                               return false;
+                                           },
+                                           {}});
+        const auto gateGone = qScopeGuard([refuse] { removeHandlerGate(refuse); });
+        QString name = first;
+        QStringList walked;
+        for (const QString &handler : w->handlerNames()) {
+            if (outsideTheGate(*w, handler))
+                continue;
+            expected = first + QStringLiteral(" ") + QString::number(walked.size() + 1);
+            for (const QString &renamed : {table, QStringLiteral("Questions")}) {
+                if (renamed == QLatin1String("Questions") && table != QLatin1String("Chapters"))
+                    continue;
+                testing::verifyOtherWrites(QStringLiteral("foreign"), m_program.bankFile(),
+                                           QStringLiteral("update ") + renamed + QStringLiteral(" set ") +
+                                               (renamed == table ? column : QStringLiteral("Chapter")) +
+                                               QStringLiteral(" = ") + testing::quotedText(expected) +
+                                               QStringLiteral(" where ") +
+                                               (renamed == table ? column : QStringLiteral("Chapter")) +
+                                               QStringLiteral(" = ") + testing::quotedText(name));
+            }
+            name = expected;
+            QVERIFY2(deliver(*w, handler), qPrintable(handler));
+            walked.append(handler);
+        }
+        QVERIFY(walked.size() > 5);
+        QStringList stale;
+        for (const QString &handler : std::as_const(walked))
+            if (!followed.value(handler))
+                stale.append(handler);
+        QVERIFY2(stale.isEmpty(), qPrintable("the bank not followed before: " + stale.join(", ")));
     }
 
     // The watch sees the connections: a look of the study window runs a statement.
