@@ -44,7 +44,7 @@ void frmMain::reportClear(bool cleared, const QString &error)
         return;
     // The table of contents counts these markers; a shown one follows at once.
     frmContents::markersChanged();
-    platform::dialogs().notice(QString::fromLatin1(study::sets::kExitForChanges));
+    platform::dialogs().notice(afterHeldNotice(QString::fromLatin1(study::sets::kExitForChanges)));
 }
 
 // Walks the set rs writing each row through write; one transaction.
@@ -134,7 +134,7 @@ void frmMain::clearChapter(const std::function<void()> &write)
     // visit keeps its set rather than the empty set of a chapter named "All".
     const QString chapter = text(u"txtK");
     if (data::isAll(chapter)) {
-        platform::dialogs().notice(QString::fromLatin1(study::sets::kExitForChanges));
+        platform::dialogs().notice(afterHeldNotice(QString::fromLatin1(study::sets::kExitForChanges)));
         return;
     }
     platform::cursor().setWait(true);

@@ -91,7 +91,10 @@ const char *const kRoads[] = {"Exit",
                               "Load Session",
                               "Random test",
                               "Multi-chapter test",
-                              "Answer"};
+                              "Answer",
+                              "Update",
+                              "Clear Memory - This Chapter",
+                              "Copy to Chapter"};
 
 // Renumber Database is the whole bank's: its visit is every question, standing on ID 8.
 bool studiesWholeBank(const QString &road)
@@ -289,6 +292,19 @@ private slots:
         const QString visitRowNow = rowNow.startsWith('<') ? QString() : rowNow;
 
         QString newChapter; // the Chapter field of the new question, New filing it there
+        // The markers of the questions outside the visit's chapter row (the chapter this
+        // program's Merge took the visit to), which a clear of the visit's chapter leaves alone.
+        const QString clearedChapter =
+            what.name == QLatin1String("own Merge") ? QStringLiteral("Ohm's Law") : visitRowNow;
+        const auto othersMarkers = [&] {
+            return cell(
+                "select group_concat(ID || ':' || ifnull(X, '') || ifnull(E, '') || ifnull(Snoop, '') || "
+                "ifnull(Remember, ''), ',') from (select * from Questions where upper(Chapter) <> upper(" +
+                testing::quotedText(clearedChapter) + ") order by ID)");
+        };
+        const QString othersBefore = othersMarkers();
+        QString copiedText; // the question on screen when Add copied it
+        const QString bankBefore = cell("select count(*) from Questions");
         if (w && existing<frmMain>() == w) {
             const auto visitOpen = [&] { return existing<frmMain>() == w && w->isVisible(); };
             if (road == QLatin1String("Exit")) {
@@ -366,6 +382,25 @@ private slots:
             } else if (road == QLatin1String("Answer")) {
                 // The option chosen before the change is answered after it.
                 click(*w, u"cmdAnswer2");
+            } else if (road == QLatin1String("Update")) {
+                menu(*w, u"QuestionsUnlockQuestions");
+                if (visitOpen() && w->isControlEnabled(u"txtC")) {
+                    QTest::mouseClick(w->control(u"txtC"), Qt::LeftButton);
+                    QTest::keyClick(w->control(u"txtC"), Qt::Key_End, Qt::ControlModifier);
+                    QTest::keyClicks(w->control(u"txtC"), QStringLiteral(" corrected"));
+                    answer({true}); // replace another program's version, if asked
+                    click(*w, u"cmdUpdate");
+                }
+            } else if (road == QLatin1String("Clear Memory - This Chapter")) {
+                answer({true});
+                menu(*w, u"QuestionsClearMemoryOfAllIncorrectlyAnsweredQuestionsThisChapter");
+            } else if (road == QLatin1String("Copy to Chapter")) {
+                click(*w, u"cmdTransfer");
+                if (visitOpen()) {
+                    copiedText = w->text(u"txtQuestion");
+                    testing::clickListRow(*w, u"List1", QStringLiteral("Ohm's Law"));
+                    click(*w, u"cmdAdd");
+                }
             }
             QVERIFY(testing::settle());
         }
@@ -446,6 +481,23 @@ private slots:
                                  notices[0].endsWith(QLatin1String("Cloning Operation Completed")),
                              qPrintable(notices.join('/')));
                 }
+            }
+            if (road == QLatin1String("Update")) {
+                // The typing landed on the question on screen, and on no other.
+                const QString corrected =
+                    cell("select ifnull(group_concat(ID), '') from Questions where C like '% corrected'");
+                if (open->storedEditPending() || open->newQuestionPending())
+                    QCOMPARE(corrected, QString());
+                else
+                    QCOMPARE(corrected, open->shownId());
+            }
+            if (road == QLatin1String("Clear Memory - This Chapter"))
+                QCOMPARE(othersMarkers(), othersBefore);
+            if (road == QLatin1String("Copy to Chapter")) {
+                // One copy of the question on screen, in the chapter chosen.
+                QCOMPARE(cell("select count(*) from Questions").toInt(), bankBefore.toInt() + 1);
+                QCOMPARE(cell("select Chapter || '|' || Question from Questions order by ID desc limit 1"),
+                         QStringLiteral("Ohm's Law|") + copiedText);
             }
             if (road == QLatin1String("Renumber Database"))
                 QCOMPARE(
