@@ -64,6 +64,8 @@ const Change kChanges[] = {
      false},
     {"Call swapped", "update Questions set Call = 17 - Call where ID in (8, 9);", false},
     {"Mark rows deleted", "delete from Mark;", false},
+    // Another copy's Exit stored its own last test meanwhile.
+    {"last test changed", "update Settings1 set Chapter = 'Ohm''s Law', Total = '2', Count = '1';", false},
     {"rename with a text correction",
      "update Questions set Chapter = 'Traffic Signs' where Chapter = 'Road Signs';"
      "update Chapters set Chapter = 'Traffic Signs' where Chapter = 'Road Signs';"
