@@ -296,12 +296,40 @@ QString MarkedEdit::textBefore() const
 
 std::pair<qsizetype, qsizetype> MarkedEdit::visibleText() const
 {
-    const QRect r = viewport()->rect();
-    const qsizetype top = cursorForPosition(r.topLeft()).position();
-    const qsizetype bottom = cursorForPosition(r.bottomRight()).position();
+    // Found from where the lines stand alone: asking the layout which character lies
+    // at a point measures its whole paragraph, and one paragraph of megabytes would
+    // then cost more than the marking this serves.
+    const QTextDocument *doc = document();
+    QAbstractTextDocumentLayout *layout = doc->documentLayout();
+    auto positionAt = [&](int y, bool lineEnd) -> qsizetype {
+        int lo = 0;
+        int hi = doc->blockCount() - 1;
+        while (lo < hi) {
+            const int mid = lo + (hi - lo + 1) / 2;
+            if (layout->blockBoundingRect(doc->findBlockByNumber(mid)).top() <= y)
+                lo = mid;
+            else
+                hi = mid - 1;
+        }
+        const QTextBlock block = doc->findBlockByNumber(lo);
+        const QTextLayout *lines = block.layout();
+        if (!lines || lines->lineCount() == 0)
+            return block.position() + (lineEnd ? std::max(block.length() - 1, 0) : 0);
+        const qreal within = y - layout->blockBoundingRect(block).top();
+        int a = 0;
+        int b = lines->lineCount() - 1;
+        while (a < b) {
+            const int mid = a + (b - a + 1) / 2;
+            if (lines->lineAt(mid).y() <= within)
+                a = mid;
+            else
+                b = mid - 1;
+        }
+        const QTextLine line = lines->lineAt(a);
+        return block.position() + line.textStart() + (lineEnd ? line.textLength() : 0);
+    };
+    const int top = verticalScrollBar()->value();
+    const qsizetype first = positionAt(top, false);
     // The last line on screen to its end.
-    QTextCursor c(document());
-    c.setPosition(int(bottom));
-    c.movePosition(QTextCursor::EndOfLine);
-    return {top, std::max<qsizetype>(c.position(), bottom)};
+    return {first, std::max(first, positionAt(top + viewport()->height(), true))};
 }

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 // ---- GapText ----
@@ -438,12 +439,16 @@ void SpellHighlighter::markSlices()
     clock.start();
     ++work.slicesMarked;
     Batch batch(this);
+    // Asked once a slice: nothing scrolls while it runs, and finding the lines on screen
+    // in one long paragraph costs as much as marking a piece.
+    const std::optional<std::pair<qsizetype, qsizetype>> screen =
+        visible ? std::optional(visible()) : std::nullopt;
     while (!m_pending.empty() && clock.nsecsElapsed() < kBudgetNs) {
         // The span on screen first, else the first one.
         std::size_t i = 0;
         qsizetype from = m_pending.front().first;
-        if (visible) {
-            const auto [top, bottom] = visible();
+        if (screen) {
+            const auto [top, bottom] = *screen;
             for (std::size_t k = 0; k < m_pending.size(); ++k) {
                 if (m_pending[k].first < bottom && m_pending[k].second > top) {
                     i = k;
