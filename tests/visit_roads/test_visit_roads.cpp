@@ -18,7 +18,10 @@
 #include "support/window_test.h"
 
 #include <QAction>
+#include <QFile>
 #include <QLineEdit>
+
+#include <cstdio>
 
 using platform::existing;
 using platform::form;
@@ -71,6 +74,8 @@ const Change kChanges[] = {
      "update Chapters set Chapter = 'Traffic Signs' where Chapter = 'Road Signs';"
      "update Questions set Question = Question || ' (corrected)' where ID = 9;",
      false},
+    // A sync tool writes the bank anew (one question's text corrected) and renames it over the old.
+    {"bank file replaced", nullptr, false},
     {"own Rename", nullptr, false},
     {"own Merge", nullptr, false},
     {"own Copy", nullptr, false},
@@ -282,6 +287,16 @@ private slots:
                                        QStringLiteral("begin;") + what.sql + "commit;");
             if (QTest::currentTestFailed())
                 return;
+        } else if (what.name == QLatin1String("bank file replaced")) {
+            const QString bank = m_program.bankFile();
+            const QString fresh = bank + QStringLiteral(".new");
+            QFile::remove(fresh);
+            QVERIFY(QFile::copy(bank, fresh));
+            testing::verifyOtherWrites(
+                QStringLiteral("foreign"), fresh,
+                "update Questions set Question = Question || ' (new file)' where ID = 9;");
+            QVERIFY(std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(bank).constData()) ==
+                    0);
         } else {
             ownChange(QString::fromLatin1(what.name));
             if (existing<frmMain>())
@@ -416,6 +431,10 @@ private slots:
                 ++deletions;
         }
         QVERIFY2(deletions <= (what.deletes ? 1 : 0), qPrintable(notices.join('/')));
+        // A replaced file is told once, by the first input's look.
+        if (what.name == QLatin1String("bank file replaced"))
+            QVERIFY2(notices.filter(QStringLiteral("was replaced by another program")).size() == 1,
+                     qPrintable(notices.join('/')));
         // Besides what the road itself tells (a review set or level that came up empty).
         const auto roadOwn = [](const QString &n) {
             return n.startsWith(QLatin1String("You have no")) || n.contains(QLatin1String("level")) ||
