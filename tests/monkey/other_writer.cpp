@@ -151,8 +151,37 @@ QString OtherWriter::act(const std::function<int(int)> &dice)
     // A hold taken for this very step ends before the other program's own change.
     release();
     const QList<qint64> all = ids();
-    const int what = dice(14);
+    const int what = dice(19);
     switch (what) {
+    case 14:
+        return moveQuestion(dice);
+    case 15:
+        return swapCalls(dice);
+    case 16:
+        // Another program empties the position marks; the visit writes its own again.
+        change(QStringLiteral("delete the marks"), {{QStringLiteral("delete from Mark"), {}}});
+        return QStringLiteral("other program: deletes every position mark");
+    case 17: {
+        const QString session =
+            column(QStringLiteral("select Bookmark from Clone order by ID limit 1")).value(0);
+        if (session.isEmpty())
+            return QStringLiteral("other program: no saved session to delete");
+        change(QStringLiteral("delete a saved session"),
+               {{QStringLiteral("delete from Clone where Bookmark = ?"), {session}}});
+        return QStringLiteral("other program: deletes saved session ") + session;
+    }
+    case 18: {
+        // A second copy's Exit stores its own last test: a question of a chapter of the bank.
+        const QString chapter = someChapter(dice, dice(2) == 0);
+        if (chapter.isEmpty() || ids(chapter).isEmpty())
+            return QStringLiteral("other program: no last test to store");
+        change(QStringLiteral("store a last test"),
+               {{QStringLiteral("update Settings1 set Chapter = (select Chapter from Chapters where "
+                                "upper(Chapter) = upper(?) limit 1), Total = '1', Correct = '1', "
+                                "Incorrect = '0', Score = '100', Count = '1'"),
+                 {chapter}}});
+        return QStringLiteral("other program: stores a last test of \"%1\"").arg(chapter.left(40));
+    }
     case 7:
         return deleteChapter(dice);
     case 8:
@@ -387,6 +416,50 @@ QString OtherWriter::addQuestions(const std::function<int(int)> &dice)
         .arg(count)
         .arg(last)
         .arg(chapter);
+}
+
+QString OtherWriter::moveQuestion(const std::function<int(int)> &dice)
+{
+    // One question goes to the end of another chapter; the chapter it left is numbered
+    // 1..N again (another program's Copy to Chapter and Delete in one).
+    const QList<qint64> all = ids();
+    const QStringList rows = column(QStringLiteral("select Chapter from Chapters order by ID"));
+    if (all.isEmpty() || rows.size() < 2)
+        return QStringLiteral("other program: no question to move");
+    const qint64 id = all[dice(int(all.size()))];
+    const QString from = column(QStringLiteral("select Chapter from Questions where ID = ?"), {id}).value(0);
+    QString to = rows.at(dice(int(rows.size())));
+    if (to.compare(from, Qt::CaseInsensitive) == 0)
+        to = rows.at((rows.indexOf(to) + 1) % rows.size());
+    seen(id);
+    change(QStringLiteral("move a question"),
+           {{QStringLiteral("update Questions set Chapter = ?, QNUM = ? + 1 where ID = ?"),
+             {to, lastNumber(to), id}},
+            {QStringLiteral("update Questions set QNUM = (select count(*) from Questions q where q.Chapter = "
+                            "Questions.Chapter and q.ID <= Questions.ID) where Chapter = ?"),
+             {from}}});
+    seen(id);
+    return QStringLiteral("other program: moves question ID %1 to \"%2\"").arg(id).arg(to.left(40));
+}
+
+QString OtherWriter::swapCalls(const std::function<int(int)> &dice)
+{
+    // Two questions trade their bank numbers: both read first, then two writes.
+    const QList<qint64> all = ids();
+    if (all.size() < 2)
+        return QStringLiteral("other program: no questions to renumber");
+    const qint64 a = all[dice(int(all.size()))];
+    qint64 b = all[dice(int(all.size()))];
+    if (b == a)
+        b = all[(all.indexOf(a) + 1) % all.size()];
+    const QString callA = column(QStringLiteral("select Call from Questions where ID = ?"), {a}).value(0);
+    const QString callB = column(QStringLiteral("select Call from Questions where ID = ?"), {b}).value(0);
+    seen(a);
+    seen(b);
+    change(QStringLiteral("swap two bank numbers"),
+           {{QStringLiteral("update Questions set Call = ? where ID = ?"), {callB, a}},
+            {QStringLiteral("update Questions set Call = ? where ID = ?"), {callA, b}}});
+    return QStringLiteral("other program: swaps the bank numbers of ID %1 and ID %2").arg(a).arg(b);
 }
 
 QString OtherWriter::deleteChapter(const std::function<int(int)> &dice)

@@ -72,6 +72,8 @@ private:
     QList<qint64> ids(const QString &chapter = QString());
     void seen(qint64 id);
     QString renameChapter(const std::function<int(int)> &dice, bool correctOne);
+    QString moveQuestion(const std::function<int(int)> &dice);
+    QString swapCalls(const std::function<int(int)> &dice);
     // A chapter with questions: of the study window's set half the time, else of the bank.
     QString someChapter(const std::function<int(int)> &dice, bool ofTheSet);
     QString chapterRow(const QString &chapter); // the chapter row's name as stored; empty when none
