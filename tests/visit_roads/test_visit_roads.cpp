@@ -69,6 +69,8 @@ const Change kChanges[] = {
     {"Mark rows deleted", "delete from Mark;", false},
     // Another copy's Exit stored its own last test meanwhile.
     {"last test changed", "update Settings1 set Chapter = 'Ohm''s Law', Total = '2', Count = '1';", false},
+    // The settings row gone (another program, a damaged copy): the visit goes on, stores nothing there.
+    {"settings row deleted", "delete from Settings1;", false},
     {"rename with a text correction",
      "update Questions set Chapter = 'Traffic Signs' where Chapter = 'Road Signs';"
      "update Chapters set Chapter = 'Traffic Signs' where Chapter = 'Road Signs';"
@@ -327,6 +329,9 @@ private slots:
             if (road == QLatin1String("Exit")) {
                 click(*w, u"cmdExit");
             } else if (road == QLatin1String("Quit")) {
+                // A test that cannot be stored is asked about; the student leaves without it.
+                if (what.name == QLatin1String("settings row deleted"))
+                    answer({true});
                 QVERIFY(w->leaveForQuit());
                 w->closeWindow();
             } else if (road == QLatin1String("Delete")) {
@@ -535,6 +540,15 @@ private slots:
         if (road == QLatin1String("Save Session") && !sessionChecked)
             QCOMPARE(cell("select count(*) from Clone"), QStringLiteral("0"));
 
+        // Without a settings row no test is stored, and none is said to be: the student
+        // was asked whether to leave without it, and no row was made up meanwhile.
+        if (what.name == QLatin1String("settings row deleted")) {
+            QCOMPARE(cell("select count(*) from Settings1"), QStringLiteral("0"));
+            QVERIFY2(m_doubles.dialogs->confirms.filter(QStringLiteral("This test was not stored")).size() >=
+                         1,
+                     qPrintable(m_doubles.dialogs->confirms.join('/')));
+            return;
+        }
         // What is stored as the last test names a chapter of the bank (or the whole
         // bank, by bank number) and one of its questions; where the road did not move,
         // the same question. Its count is at most the one answer given.
