@@ -71,6 +71,8 @@ const Change kChanges[] = {
     {"last test changed", "update Settings1 set Chapter = 'Ohm''s Law', Total = '2', Count = '1';", false},
     // The settings row gone (another program, a damaged copy): the visit goes on, stores nothing there.
     {"settings row deleted", "delete from Settings1;", false},
+    // Another copy deletes the saved sessions (the one Load Session is to load among them).
+    {"saved session deleted", "delete from Clone;", false},
     {"rename with a text correction",
      "update Questions set Chapter = 'Traffic Signs' where Chapter = 'Road Signs';"
      "update Chapters set Chapter = 'Traffic Signs' where Chapter = 'Road Signs';"
@@ -367,6 +369,12 @@ private slots:
                 menu(*w, u"RenumberDatabase");
             } else if (road == QLatin1String("Save Session")) {
                 click(*w, u"cmdClone");
+            } else if (road == QLatin1String("Load Session") &&
+                       what.name == QLatin1String("saved session deleted")) {
+                // The panel lists the sessions the bank holds now: none to load.
+                click(*w, u"cmdRecall");
+                if (visitOpen())
+                    QCOMPARE(testing::listRows(*w, u"List2"), QStringList{});
             } else if (road == QLatin1String("Load Session")) {
                 click(*w, u"cmdRecall");
                 if (visitOpen()) {
@@ -483,7 +491,8 @@ private slots:
                 if (what.name != QLatin1String("question moved to another chapter"))
                     QCOMPARE(newChapter, visit);
             }
-            if (road == QLatin1String("Load Session")) {
+            if (road == QLatin1String("Load Session") &&
+                what.name != QLatin1String("saved session deleted")) {
                 // The saved session is the set, read by its number, on the question it was saved at.
                 QCOMPARE(open->rs.table(), QStringLiteral("Clone"));
                 QCOMPARE(QString::number(open->rs.recordCount()),
