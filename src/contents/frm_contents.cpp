@@ -389,7 +389,7 @@ void frmContents::changeEvent(QEvent *event)
         followBank(FollowRoad::Look);
 }
 
-bool frmContents::followBank(FollowRoad road, bool statistics)
+bool frmContents::followBank(FollowRoad road)
 {
     if (m_following || !QVR1D.isOpen())
         return true;
@@ -413,17 +413,14 @@ bool frmContents::followBank(FollowRoad road, bool statistics)
     using Kind = contents::FollowedChoice::Kind;
     contents::FollowedChoice choice = contents::followChoice(
         contents::listedChapters(m_listed), contents::listedChapters(chapters), text(u"txtK"));
-    contents::Statistics counts;
-    if (statistics || choice.kind == Kind::Unlisted) {
-        counts = contents::readStatistics(QVR1D, choice.name);
-        // A name no row lists is still studied while questions carry it.
-        if (counts.error.isEmpty() && choice.kind == Kind::Unlisted && counts.choiceCount() > 0)
-            choice.kind = Kind::Kept;
-        if (counts.error.isEmpty() && choice.kind == Kind::Unlisted && statistics)
-            counts = contents::readStatistics(QVR1D, QStringLiteral("All"));
-        if (!counts.error.isEmpty())
-            return false;
-    }
+    contents::Statistics counts = contents::readStatistics(QVR1D, choice.name);
+    // A name no row lists is still studied while questions carry it.
+    if (counts.error.isEmpty() && choice.kind == Kind::Unlisted && counts.choiceCount() > 0)
+        choice.kind = Kind::Kept;
+    if (counts.error.isEmpty() && choice.kind == Kind::Unlisted)
+        counts = contents::readStatistics(QVR1D, QStringLiteral("All"));
+    if (!counts.error.isEmpty())
+        return false;
     QString error;
     const contents::LastSession last = contents::readLastSession(QVR1D, &error);
     if (!error.isEmpty())
@@ -463,19 +460,17 @@ bool frmContents::followBank(FollowRoad road, bool statistics)
     if (ctl<platform::ListBox>(u"List1")->listIndex() < 0)
         showChoiceInList();
     showLastSession(last);
-    if (statistics) {
-        m_statisticsStale = false;
-        // The wrongly answered question the student selected stays selected.
-        auto *wrongList = ctl<platform::ListBox>(u"List2");
-        const QString question = wrongList->selectedText();
-        showStatistics(counts);
-        if (!question.isEmpty()) {
-            for (int row = 0; row < wrongList->rowCount(); ++row) {
-                if (wrongList->cell(row, 0) == question) {
-                    const QSignalBlocker block(wrongList);
-                    wrongList->setListIndex(row);
-                    break;
-                }
+    m_statisticsStale = false;
+    // The wrongly answered question the student selected stays selected.
+    auto *wrongList = ctl<platform::ListBox>(u"List2");
+    const QString question = wrongList->selectedText();
+    showStatistics(counts);
+    if (!question.isEmpty()) {
+        for (int row = 0; row < wrongList->rowCount(); ++row) {
+            if (wrongList->cell(row, 0) == question) {
+                const QSignalBlocker block(wrongList);
+                wrongList->setListIndex(row);
+                break;
             }
         }
     }

@@ -42,14 +42,13 @@ public:
 
     // Before an action of the student (Action) or when the window comes to the front
     // (Look): when another connection committed since the window read what it shows,
-    // the chapter list, the choice, the last test and (with statistics) the statistics
-    // are read again. The choice follows its Chapters row through a rename; a chosen
-    // chapter the bank no longer holds falls back to the whole bank, as this window's
-    // Delete leaves it. False when the bank refused a read: the window stays as it
-    // was and nothing is told (the input's own read meets the refusal and tells it).
-    // Every input of the window's own handlers looks first (m_inputLook).
+    // the chapter list, the choice, the last test and the statistics are read again. The choice follows its
+    // Chapters row through a rename; a chosen chapter the bank no longer holds falls back to the whole bank,
+    // as this window's Delete leaves it. False when the bank refused a read: the window stays as it was and
+    // nothing is told (the input's own read meets the refusal and tells it). Every input of the window's own
+    // handlers looks first (m_inputLook).
     enum class FollowRoad { Action, Look };
-    bool followBank(FollowRoad road, bool statistics = true);
+    bool followBank(FollowRoad road);
 
     // The label colour sets of the skins.
     void CallWhite();

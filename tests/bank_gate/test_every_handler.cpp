@@ -361,16 +361,17 @@ private slots:
             if (outsideTheGate(*w, handler))
                 continue;
             expected = first + QStringLiteral(" ") + QString::number(walked.size() + 1);
-            for (const QString &renamed : {table, QStringLiteral("Questions")}) {
-                if (renamed == QLatin1String("Questions") && table != QLatin1String("Chapters"))
-                    continue;
+            // A chapter's questions carry its name too.
+            QStringList tables{table};
+            if (table == QLatin1String("Chapters"))
+                tables << QStringLiteral("Questions");
+            for (const QString &renamed : std::as_const(tables)) {
+                const QString named = renamed == table ? column : QStringLiteral("Chapter");
                 testing::verifyOtherWrites(QStringLiteral("foreign"), m_program.bankFile(),
                                            QStringLiteral("update ") + renamed + QStringLiteral(" set ") +
-                                               (renamed == table ? column : QStringLiteral("Chapter")) +
-                                               QStringLiteral(" = ") + testing::quotedText(expected) +
-                                               QStringLiteral(" where ") +
-                                               (renamed == table ? column : QStringLiteral("Chapter")) +
-                                               QStringLiteral(" = ") + testing::quotedText(name));
+                                               named + QStringLiteral(" = ") + testing::quotedText(expected) +
+                                               QStringLiteral(" where ") + named + QStringLiteral(" = ") +
+                                               testing::quotedText(name));
             }
             name = expected;
             QVERIFY2(deliver(*w, handler), qPrintable(handler));
