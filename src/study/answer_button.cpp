@@ -31,6 +31,10 @@ void frmMain::cmdAnswer2_Action()
         setControlVisible(u"txtAnswer", true);
         setControlVisible(u"txtSA", true);
     }
+    // A new question, not stored yet, has no mark and counts nothing; the set
+    // stays on it.
+    if (newQuestionPending())
+        return;
     // Counted once its answer is stored (judge); the table Mark only shows it.
     const bool counted = countedHere();
     if (!UpDateMark())

@@ -93,19 +93,25 @@ void frmMain::judge(QChar letter)
     if (auto *option = ctl<QRadioButton>(QStringLiteral("opt") + letter))
         option->setChecked(true);
 
-    // With no question on screen there is nothing to judge or to count. While a
-    // new question is typed, rs still stands on the question shown before it: that
-    // row must not take markers for an answer it never got.
-    const bool writeRow = !newQuestionPending() && standsOnShownQuestion();
-    if (rs.atEnd() || (!newQuestionPending() && !writeRow)) {
+    const bool right = text(u"txtAnswer").compare(QString(letter), Qt::CaseInsensitive) == 0;
+    // A new question is no question of the set yet: its key is checked, nothing is
+    // counted, and rs, still on the question shown before it, takes no marker.
+    if (newQuestionPending()) {
+        setText(u"txtSA", right ? QStringLiteral("Correct") : QStringLiteral("Incorrect"));
+        m_judging = false;
+        if (currentMode() != study::AnswerMode::UseAnswerButton)
+            press(u"cmdAnswer2");
+        return;
+    }
+    // With no question on screen there is nothing to judge or to count.
+    if (rs.atEnd() || !standsOnShownQuestion()) {
         m_judging = false;
         m_answerRefused = true;
         return;
     }
-    const bool right = text(u"txtAnswer").compare(QString(letter), Qt::CaseInsensitive) == 0;
     // The answer counts only once the bank has it: a refused write counts nothing
     // and the same answer can be given again.
-    const AnswerWrite written = writeRow ? writeAnswerMarkers(letter, right) : AnswerWrite::Stored;
+    const AnswerWrite written = writeAnswerMarkers(letter, right);
     if (written != AnswerWrite::Stored) {
         m_judging = false;
         m_answerRefused = true;

@@ -258,6 +258,29 @@ private slots:
         QCOMPARE(w.text(u"txtVideo"), stored);
     }
 
+    // The name is stored, but the Update that follows refuses what was typed: that
+    // refusal is the press's one notice, and the video is not played over it.
+    void loadVideoWithARefusedUpdateTellsOnce()
+    {
+        frmMain &w = study(2);
+        frmImage &d = openDialog(w);
+        QWidget *answer = w.control(u"txtAnswer");
+        QTest::mouseClick(answer, Qt::LeftButton);
+        QTest::keyClick(answer, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(answer, QStringLiteral("x"));
+        const QString path = inVideos(QStringLiteral("gone.avi"));
+        m_doubles.dialogs->files.enqueue(path);
+        m_doubles.dialogs->notices.clear();
+
+        d.press(u"cmdLoadVideo");
+
+        QCOMPARE(m_doubles.dialogs->notices, QStringList{"Please enter a letter answer in the answer box."});
+        QCOMPARE(stored(QStringLiteral("Video"), 2), QStringLiteral("gone.avi"));
+        QVERIFY(w.ownVisible(u"cmdVideo"));
+        QVERIFY(!w.ownVisible(u"mov1"));
+        QCOMPARE(w.text(u"txtAnswer"), QStringLiteral("x"));
+    }
+
     void loadTogglesTheStudyWindowsDisplay()
     {
         frmMain &w = study();

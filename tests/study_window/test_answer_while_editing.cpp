@@ -126,10 +126,21 @@ private slots:
         QCOMPARE(w.rs.field(QStringLiteral("ID")), shownId);
         QCOMPARE(w.setMayNotMove(), true);
         if (!refused) {
-            // Judged where it stands: one more right or wrong answer, no notice.
+            // Judged where it stands, no notice: one more right or wrong answer for the
+            // shown question; a new question's key is checked, but it is no question of
+            // the set yet: nothing counted, Answer marks nothing (nor the question
+            // shown before it).
             QCOMPARE(m_doubles.dialogs->notices, QStringList());
             QVERIFY(w.ctl<QRadioButton>(u"optA")->isChecked());
-            QCOMPARE(w.text(u"txtCorrect").toInt() + w.text(u"txtIncorrect").toInt(), 1);
+            QCOMPARE(w.text(u"txtSA"), newQuestion ? QStringLiteral("Incorrect") : w.text(u"txtSA"));
+            QCOMPARE(w.text(u"txtCorrect").toInt() + w.text(u"txtIncorrect").toInt(), newQuestion ? 0 : 1);
+            if (newQuestion) {
+                QTest::mouseClick(w.control(u"cmdAnswer2"), Qt::LeftButton);
+                QVERIFY(testing::settle());
+                QCOMPARE(counters(w), countersBefore);
+                QCOMPARE(bank(), bankBefore);
+                QCOMPARE(w.text(u"txtQuestion"), typed);
+            }
             return;
         }
         const QString advice = newQuestion

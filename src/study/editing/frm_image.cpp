@@ -238,9 +238,11 @@ void frmImage::load(const Media &kind)
         return;
     study->setText(kind.field, stored);
     study->setControlEnabled(u"cmdSave2", true);
-    study->updateShownQuestion();
+    const bool updated = study->updateShownQuestion();
     study->setControlVisible(kind.studyButton, true);
-    study->press(kind.studyButton);
+    // A refused Update has told the student already: one notice for one press.
+    if (updated)
+        study->press(kind.studyButton);
 }
 
 void frmImage::remove(const Media &kind)
