@@ -449,6 +449,42 @@ private slots:
         QCOMPARE(rows("select Chapter from Settings1"), QStringList{"Ohm's Law"});
     }
 
+    // A saved copy whose question the bank no longer holds (no question bears its Call)
+    // has no number a last test could name: Exit stores its chapter alone while the
+    // bank lists it, and never a test of the whole bank by a number that names nothing.
+    void exitOnACopyWhoseQuestionIsGone_data()
+    {
+        QTest::addColumn<QString>("change"); // another program's, after the load
+        QTest::addColumn<bool>("stored");    // Ohm's Law stored without a number; else kept as it was
+        QTest::newRow("its chapter listed") << QString() << true;
+        QTest::newRow("its chapter renamed by another program")
+            << "update Questions set Chapter = 'Ohm' where Chapter = 'Ohm''s Law';"
+               "update Chapters set Chapter = 'Ohm' where Chapter = 'Ohm''s Law';"
+            << false;
+    }
+    void exitOnACopyWhoseQuestionIsGone()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, stored);
+        frmMain &w = open(QStringLiteral("Safety Rules"), [&](bankgen::Bank &bank) {
+            addSession(bank, {"1", "Ohm's Law", "9055", {{"Saved 9055", "9055", "2"}}});
+        });
+        QCOMPARE(rows("select count(*) from Questions where trim(Call) = '9055'"), QStringList{"0"});
+        const QStringList before = rows("select Chapter || '|' || Total from Settings1");
+        w.press(u"cmdRecall");
+        choose(w, u"List2", "1");
+        m_doubles.dialogs->answers.enqueue(true);
+        QTest::mouseClick(w.control(u"cmdLoad"), Qt::LeftButton);
+        QCOMPARE(w.text(u"txtQuestion"), QStringLiteral("Saved 9055"));
+        if (!change.isEmpty())
+            testing::verifyOtherWrites(QStringLiteral("foreign"), m_bank, change);
+
+        QTest::mouseClick(w.control(u"cmdExit"), Qt::LeftButton);
+        QTRY_VERIFY(!w.isVisible());
+        QCOMPARE(rows("select Chapter || '|' || Total from Settings1"),
+                 stored ? QStringList{"Ohm's Law|"} : before);
+    }
+
     void answersWriteIntoSavedRows()
     {
         frmMain &w = open(QStringLiteral("Ohm's Law"), twoSessions);

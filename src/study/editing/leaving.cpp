@@ -93,7 +93,8 @@ bool frmMain::readShownPlace(StoredPlace *place, QString *error)
     if (m_shownId.isEmpty() || m_shownTable.isEmpty())
         return true;
     // A saved session's row is a copy: the question it copies, found by its call
-    // number, is where Resume finds it; the copy itself when none is.
+    // number, is where Resume finds it. When none is, the copy names its chapter
+    // but no number: its numbers are of a question the bank no longer holds.
     const bool session = m_shownTable.compare(QLatin1String("Clone"), Qt::CaseInsensitive) == 0;
     data::RecordSet row;
     if (session) {
@@ -105,7 +106,8 @@ bool frmMain::readShownPlace(StoredPlace *place, QString *error)
             return false;
         }
     }
-    if (!session || row.atEnd())
+    const bool copyAlone = session && row.atEnd();
+    if (!session || copyAlone)
         row = QVR1D.select(QStringLiteral("SELECT Chapter, QNUM, Call FROM ") + m_shownTable +
                                QStringLiteral(" WHERE ID = ?"),
                            {m_shownId.toLongLong()});
@@ -115,8 +117,10 @@ bool frmMain::readShownPlace(StoredPlace *place, QString *error)
     }
     place->found = !row.atEnd();
     place->chapter = row.field(QStringLiteral("Chapter")).trimmed();
-    place->qnum = row.field(QStringLiteral("QNUM")).trimmed();
-    place->call = row.field(QStringLiteral("Call")).trimmed();
+    if (!copyAlone) {
+        place->qnum = row.field(QStringLiteral("QNUM")).trimmed();
+        place->call = row.field(QStringLiteral("Call")).trimmed();
+    }
     return true;
 }
 
