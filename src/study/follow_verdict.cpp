@@ -211,6 +211,11 @@ void followTyping(const FollowInput &in, FollowVerdict &v)
     }
     if (in.typingChapter.isNull())
         return;
+    const bool isNew = in.typing == Typing::NewQuestion || v.typing == FollowVerdict::TypingFate::BecomesNew;
+    // The Chapter field of a stored question shows where that question stands, which
+    // Update never writes: only a new question's chapter follows the visit's.
+    if (!isNew)
+        return;
     QString chapter = in.typingChapter;
     if (isChapter(in.visit.name) && sameName(chapter, in.visit.name)) {
         if (v.chapter == FollowVerdict::Chapter::Gone)
@@ -220,9 +225,7 @@ void followTyping(const FollowInput &in, FollowVerdict &v)
         if (chapter != in.typingChapter)
             v.typingChapterNow = chapter;
     }
-    const bool isNew = in.typing == Typing::NewQuestion || v.typing == FollowVerdict::TypingFate::BecomesNew;
-    v.chapterFieldOpens =
-        isNew && in.chapters && (chapter.trimmed().isEmpty() || !byName(*in.chapters, chapter));
+    v.chapterFieldOpens = in.chapters && (chapter.trimmed().isEmpty() || !byName(*in.chapters, chapter));
 }
 
 } // namespace

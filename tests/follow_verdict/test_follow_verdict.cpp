@@ -248,6 +248,24 @@ const Case kCases[] = {
       Fate::Stays,
       false,
       QString("T1 renamed")}},
+    // A stored question's Chapter field shows its own place, which Update never writes:
+    // it follows no rename or merge of the visit's chapter as a new question's does.
+    {"an edit of a stored question under the renamed chapter",
+     [](FollowInput &in) {
+         renameT1(in, QStringLiteral("T1 renamed"));
+         in.typing = study::Typing::StoredEdit;
+         in.typingChapter = QStringLiteral("T1");
+     },
+     {Chapter::Renamed, "T1 renamed", 10, {}, {}, Shown::Moved, 0, Fate::Stays}},
+    {"an edit of a stored question, its chapter merged into T2 and its row deleted",
+     [](FollowInput &in) {
+         moveAllToT2(in);
+         in.chapters->erase(in.chapters->begin());
+         in.visitHoldsQuestions.reset();
+         in.typing = study::Typing::StoredEdit;
+         in.typingChapter = QStringLiteral("T1");
+     },
+     {Chapter::Renamed, "T2", 20, {}, {}, Shown::Moved, 0, Fate::Stays}},
     {"a new question's own chapter deleted",
      [](FollowInput &in) {
          in.chapters->pop_back();

@@ -282,19 +282,28 @@ private slots:
 
     // The student changes one thing of the question on screen (a picture loaded, a
     // typed option stored by Update) after another program renamed, renumbered or
-    // edited it; Replace stores the student's change and keeps every other value as
-    // the other program left it.
+    // edited it, or merged its chapter into another (also after a rename the window
+    // followed); Replace stores the student's change and keeps every other value as
+    // the other program left it: never the chapter or numbers the screen showed.
     void aReplaceStoresOnlyTheStudentsChange_data()
     {
         addWriters();
         QTest::addColumn<QString>("road");
-        QTest::addColumn<QString>("sql");
-        const char *changes[][2] = {
-            {"rename",
-             "update Questions set Chapter = 'chapter 1 of the test' where Chapter = 'Safety Rules'"},
+        QTest::addColumn<QString>("sql"); // changes with the student's click between them, split by '|'
+        const QString rename =
+            "update Questions set Chapter = 'chapter 1 of the test' where Chapter = 'Safety Rules';"
+            "update Chapters set Chapter = 'chapter 1 of the test' where Chapter = 'Safety Rules'";
+        // Into Ohm's Law, numbered after its three; the merged chapter's row goes.
+        const QString merge =
+            "update Questions set QNUM = 3 + QNUM, Chapter = 'Ohm''s Law' where Chapter = %1;"
+            "delete from Chapters where Chapter = %1";
+        const std::pair<const char *, QString> changes[] = {
+            {"rename", rename},
             {"renumber", "update Questions set Call = 10 - Call, QNUM = 5 - QNUM"},
             {"text edit",
              "update Questions set Question = 'Asked elsewhere', A = 'Edited elsewhere' where ID = 1"},
+            {"merge", merge.arg("'Safety Rules'")},
+            {"rename, then merge", rename + '|' + merge.arg("'chapter 1 of the test'")},
         };
         for (const char *writer : {"foreign", "copy"}) {
             for (const char *road : {"picture", "update"}) {
@@ -324,7 +333,12 @@ private slots:
             QVERIFY(typed.endsWith(QLatin1String(" corrected")));
         }
 
-        testing::verifyOtherWrites(writer, m_program.bankFile(), sql);
+        const QStringList steps = sql.split('|');
+        for (const QString &step : steps) {
+            if (&step != &steps.first())
+                QTest::mouseClick(w.control(u"txtQuestion"), Qt::LeftButton);
+            testing::verifyOtherWrites(writer, m_program.bankFile(), step);
+        }
         QStringList expected = cell(row).split('|');
         QCOMPARE(expected.size(), 7);
         m_doubles.dialogs->answers.enqueue(true); // Replace

@@ -101,6 +101,9 @@ bool frmMain::writeRow(data::RecordSet &set, const QList<QPair<QString, QString>
     // chapter, the numbers and the texts left as they were keep what is stored, also
     // once a Replace has read the other program's row into rs while the screen still
     // shows the version before it.
+    // Its place (chapter and numbers) is never the student's to write: the fields show
+    // it read-only, and only renumbering and the chapter operations move it. Written
+    // back from the screen, it would undo another program's move made meanwhile.
     const bool shownQuestion = &set == &rs;
     QList<QPair<QString, QString>> columns = values;
     if (shownQuestion) {
@@ -109,7 +112,7 @@ bool frmMain::writeRow(data::RecordSet &set, const QList<QPair<QString, QString>
         const data::RecordSet &shown = shownHere ? m_shownSet : set;
         columns.clear();
         for (const auto &column : values) {
-            if (column.second != shown.field(column.first))
+            if (column.second != shown.field(column.first) && !study::placeColumns().contains(column.first))
                 columns.append(column);
         }
     }
