@@ -50,10 +50,11 @@ bool frmMain::enterRoad(platform::Form *acting, const QString &handler)
     if (!platform::HandlerPass::outermost() || platform::existing<frmMain>() != this)
         return true;
     // A repeating timer's tick (the stopwatch) is no input of the student's: nothing on
-    // screen changes under the student for it; the next input follows what it found.
+    // screen changes under the student for it, and nothing is told; the next input
+    // follows what it found and tells it.
     if (const platform::Timer *tick = acting->timer(handler.section(QLatin1Char('_'), 0, 0));
         tick && tick->mode() == platform::TimerMode::Multiple) {
-        bankChanged();
+        bankChanged(Told::Later);
         return true;
     }
     // Another window's handler runs whatever the look found: it acts on its own window.

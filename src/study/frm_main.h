@@ -619,7 +619,9 @@ private:
     bool m_lookHoldsNotices = false;
     bool enterRoad(platform::Form *acting, const QString &handler);
     // The look itself (counted): another connection committed since rs was read.
-    bool bankChanged();
+    // Told::Later leaves what it found to tell (a replaced file) for the next input.
+    enum class Told { Now, Later };
+    bool bankChanged(Told told = Told::Now);
     void leaveRoad();
     quint64 m_bankLooks = 0;
     // What the look before an input changed under the student.

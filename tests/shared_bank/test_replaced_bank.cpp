@@ -8,6 +8,7 @@
 #include "platform/registry.h"
 #include "study/frm_main.h"
 #include "support/program_fixture.h"
+#include "support/settle.h"
 #include "support/test_main.h"
 #include "support/window_test.h"
 
@@ -88,6 +89,57 @@ private slots:
         QTRY_VERIFY(testing::listRows(contents, u"List1").contains(QStringLiteral("Magnetism")));
         QVERIFY(contents.text(u"staCount").startsWith(QStringLiteral("Ohm's Law has 4 questions.")));
         QCOMPARE(m_doubles.dialogs->notices, QStringList{kReplaced});
+    }
+
+    // The question on screen reads otherwise in the new file: the first input after the
+    // replacement tells it and shows the question as the new file holds it, also where
+    // the input moves nowhere.
+    void theShownQuestionIsShownAsTheNewFileHoldsIt_data()
+    {
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("locked") << "locked";
+        QTest::newRow("unlocked") << "unlocked";
+        QTest::newRow("a question saved here") << "saved here";
+    }
+    void theShownQuestionIsShownAsTheNewFileHoldsIt()
+    {
+        frmContents &contents = m_program.showContents(testing::fixtureBank());
+        frmMain *study = testing::studyChapter(contents, QStringLiteral("Ohm's Law"));
+        QVERIFY(study);
+        frmMain &w = *study;
+        QFETCH(QString, shown);
+        if (shown == QLatin1String("saved here")) {
+            // A new question saved in this visit takes ID 10, which the new file gives
+            // to another question of the chapter.
+            w.menuItem(u"QuestionsUnlockQuestions")->trigger();
+            QTest::mouseClick(w.control(u"cmdNew"), Qt::LeftButton);
+            for (auto field : {u"txtQuestion", u"txtA", u"txtB", u"txtC", u"txtD"})
+                QTest::keyClicks(w.control(field), QStringLiteral("Saved here"));
+            QTest::keyClicks(w.control(u"txtAnswer"), QStringLiteral("B"));
+            QTest::mouseClick(w.control(u"cmdSave"), Qt::LeftButton);
+            QVERIFY(testing::settle());
+            QCOMPARE(w.shownId(), QStringLiteral("10"));
+        } else {
+            testing::nextQuestion(w);
+            QCOMPARE(w.text(u"txtQuestion"), QStringLiteral("Question 2 of Ohm's Law"));
+            if (shown == QLatin1String("unlocked"))
+                w.menuItem(u"QuestionsUnlockQuestions")->trigger();
+        }
+        replaceBank();
+        // The stopwatch's ticks look at the bank between inputs, but tell nothing: the
+        // notice comes with the input that shows what the new file holds.
+        const QString before = w.text(u"txtQuestion");
+        const quint64 looks = w.bankLooks();
+        QTRY_VERIFY(w.bankLooks() > looks + 1);
+        QCOMPARE(m_doubles.dialogs->notices, QStringList());
+        QCOMPARE(w.text(u"txtQuestion"), before);
+
+        QTest::mouseClick(w.control(u"cmdRead"), Qt::LeftButton);
+        QVERIFY(testing::settle());
+        QCOMPARE(m_doubles.dialogs->notices, QStringList{kReplaced});
+        QCOMPARE(w.text(u"txtQuestion"), shown == QLatin1String("saved here")
+                                             ? QStringLiteral("Question 4 of Ohm's Law")
+                                             : QStringLiteral("Question 2 of Ohm's Law, as synced"));
     }
 
     // The table of contents left on the old file: a study window opened from it reads
