@@ -1,7 +1,8 @@
 // The study window's visit knows its questions by ID: whatever another program or
 // this program's table of contents did to their chapter and numbers, every road that
 // stores, re-reads or moves takes the chapter and numbers the bank holds now. One
-// table: each road after each change, with what must hold in every cell.
+// table: each road after each change, with what must hold in every cell; a second one
+// makes the change while a road's prompt or panel waits for the student's confirmation.
 
 #include "app/database_guard.h"
 #include "bank/bank.h"
@@ -124,6 +125,24 @@ const char *const kRoads[] = {"Exit",
 
 // The roads that open a prompt or panel and act once the student confirms in it.
 const char *const kRoadsWithPanel[] = {"Random test", "Multi-chapter test", "Copy to Chapter", "Update"};
+
+// The changes made while such a road waits: those that rename, delete, move, reuse or
+// renumber what the draw, the copy or the update acts on, from another program, from
+// a file put in the bank's place and from this program's own table of contents. The
+// markers, sessions and settings are no part of what these roads act on; they meet
+// them as roadAfterChange has them met before the road.
+const char *const kChangesWhileWaiting[] = {
+    "rename",     "deleted chapter", "question moved to another chapter",
+    "reused ID",  "Call swapped",    "bank file replaced",
+    "own Rename", "own Delete"};
+
+int changeNamed(const char *name)
+{
+    for (int c = 0; c < int(std::size(kChanges)); ++c)
+        if (qstrcmp(kChanges[c].name, name) == 0)
+            return c;
+    qFatal("no change named %s", name);
+}
 
 bool opensPanel(const QString &road)
 {
@@ -940,6 +959,42 @@ private slots:
             if (QTest::currentTestFailed())
                 return;
         }
+        checkAfterRoad(r);
+    }
+
+    void changeWhileRoadWaits_data()
+    {
+        QTest::addColumn<int>("change");
+        QTest::addColumn<QString>("road");
+        for (const char *name : kChangesWhileWaiting)
+            for (const char *road : kRoadsWithPanel) {
+                // The count prompt is application modal: the student reaches no table of
+                // contents while it is open.
+                if (QLatin1String(name).startsWith(QLatin1String("own ")) &&
+                    road == QLatin1String("Random test"))
+                    continue;
+                QTest::addRow("%s, while %s waits", name, road)
+                    << changeNamed(name) << QString::fromLatin1(road);
+            }
+    }
+    // The change made between opening the road's prompt or panel and confirming it.
+    void changeWhileRoadWaits()
+    {
+        QFETCH(int, change);
+        QFETCH(QString, road);
+        Road r = beginRoad(change, road);
+        if (QTest::currentTestFailed())
+            return;
+        takeRoad(r, Part::Open);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(visitOpen(r));
+        makeChange(r);
+        if (QTest::currentTestFailed())
+            return;
+        takeRoad(r, Part::Confirm);
+        if (QTest::currentTestFailed())
+            return;
         checkAfterRoad(r);
     }
 };
