@@ -138,7 +138,12 @@ void frmMain::clearChapter(const std::function<void()> &write)
         return;
     }
     platform::cursor().setWait(true);
-    selectSet(data::statements::chapterSet(chapter));
+    // A chapter the bank would not hand over, or whose set could not begin, is not
+    // cleared: that refusal is all the clear tells.
+    if (!selectSet(data::statements::chapterSet(chapter))) {
+        platform::cursor().setWait(false);
+        return;
+    }
     QString error;
     const bool cleared = clearEveryRow(write, &error);
     selectSet(data::statements::chapterSet(chapter));

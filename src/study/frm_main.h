@@ -68,8 +68,10 @@ public:
     // "First": the set's first question, position 1; read aloud only when asked.
     void showFirstQuestion(bool readAloud);
     // A new set stands in rs: nothing counted, then row (0-based) shown
-    // at its own position with no answer of an earlier question on it.
-    void beginSet(int row = 0);
+    // at its own position with no answer of an earlier question on it. False (told)
+    // when the bank refused its question or the clearing of the marks: the window stays
+    // on the set of the question it showed.
+    bool beginSet(int row = 0);
     // Shows row (0-based) of rs at its position, the marks cursor in step and
     // the progress bar sized to the set. rs may hold the visit's questions read again
     // (in another order): the questions counted stay counted, the table Mark following.
@@ -518,8 +520,9 @@ private:
     void levelFilter(int level);
     // "Renumber Database" for the whole bank, "Renumber Question Numbers" for a chapter.
     void showRenumberItems(bool all);
-    // Replaces rs by the statement's rows and starts them (beginSet).
-    void selectSet(const data::Query &statement);
+    // Replaces rs by the statement's rows and starts them (beginSet); false (told) when
+    // the set was not read or not begun.
+    bool selectSet(const data::Query &statement);
     // Typeface, size and colour of the text settings on the six question fields.
     void applyTextLook();
     void keepTypeSizeInRange();

@@ -313,22 +313,23 @@ bool frmMain::replaceSet(const data::Query &statement)
     return true;
 }
 
-void frmMain::beginSet(int row)
+bool frmMain::beginSet(int row)
 {
     // The question to begin on is read first: a set whose question the bank refuses
     // is not begun, and the window stays on the question it showed.
     if (!readPlace(row))
-        return;
+        return false;
     // A new set is a new test: nothing in it is counted yet. Not cleared (told), the
     // set of the question on screen stays.
     if (!clearCountedMarks()) {
         backToShownSet();
-        return;
+        return false;
     }
     placeSet();
     UpdateDisplay();
     clearAnswerWidgets(false);
     showQuestionAids(false);
+    return true;
 }
 
 frmMain::Landed frmMain::landNear(int row, bool place)

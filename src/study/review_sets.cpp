@@ -21,10 +21,9 @@ bool frmMain::readSet(const data::Query &statement, data::RecordSet *set)
     return platform::wasRead(error.isEmpty(), QStringLiteral("The questions"), error);
 }
 
-void frmMain::selectSet(const data::Query &statement)
+bool frmMain::selectSet(const data::Query &statement)
 {
-    if (replaceSet(statement))
-        beginSet();
+    return replaceSet(statement) && beginSet();
 }
 
 void frmMain::loadReviewSet(const data::Query &statement, const QString &emptyNotice)

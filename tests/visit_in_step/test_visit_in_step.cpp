@@ -446,19 +446,27 @@ private slots:
 
     // ---- Every road that replaces the set reads it first ----
 
+    // The renumberings read the set again once they stored; a held bank refuses the
+    // renumbering itself, which is all they tell: nothing is read again.
     void aRefusedReadKeepsTheSet_data()
     {
         QTest::addColumn<QString>("chapter");
         QTest::addColumn<QString>("action");
-        QTest::newRow("Renumber Database") << "All"
-                                           << "_RenumberDatabase_Action";
-        QTest::newRow("Renumber Question Numbers") << "Safety Rules"
-                                                   << "_RenumberQuestions_Action";
+        QTest::addColumn<QString>("told");
+        QTest::newRow("Renumber Database")
+            << "All"
+            << "_RenumberDatabase_Action"
+            << "The renumbering of the bank numbers was not stored: database is locked";
+        QTest::newRow("Renumber Question Numbers")
+            << "Safety Rules"
+            << "_RenumberQuestions_Action"
+            << "The renumbering of the question numbers was not stored: database is locked";
     }
     void aRefusedReadKeepsTheSet()
     {
         QFETCH(QString, chapter);
         QFETCH(QString, action);
+        QFETCH(QString, told);
         frmMain &w = open(chapter);
         testing::nextQuestion(w);
         const QString before = place(w);
@@ -466,10 +474,8 @@ private slots:
         const int count = w.rs.recordCount();
         QVERIFY(m_busy.hold(m_bank, w.QVR1D, testing::BusyBank::Lock::Exclusive));
         QVERIFY(w.run(action));
-        QVERIFY2(
-            m_doubles.dialogs->notices.filter("The questions could not be read: database is locked").size() ==
-                1,
-            qPrintable(m_doubles.dialogs->notices.join('/')));
+        QCOMPARE(m_doubles.dialogs->notices.size(), 1);
+        QVERIFY2(m_doubles.dialogs->notices[0].startsWith(told), qPrintable(m_doubles.dialogs->notices[0]));
         // Never taken for an empty set: the set, its place and the question stay.
         QCOMPARE(w.rs.recordCount(), count);
         QCOMPARE(place(w), before);

@@ -15,8 +15,10 @@ void frmMain::_RenumberQuestions_Action()
     if (refusedWhileEditing(QStringLiteral("Nothing was renumbered")))
         return;
     QString error;
-    const bool ok = renumberChaptersOfSet(&error);
-    stored(ok, QStringLiteral("The renumbering of the question numbers"), error);
+    // Not renumbered (told), the bank and the set are as the look before the road left them.
+    if (!stored(renumberChaptersOfSet(&error), QStringLiteral("The renumbering of the question numbers"),
+                error))
+        return;
     if (data::isAll(text(u"txtK")))
         ReloadDatabase();
     else
@@ -41,9 +43,11 @@ void frmMain::showSetReadAgain()
 // are copies: the questions they name are numbered, and the rows follow them.
 bool frmMain::renumberChaptersOfSet(QString *error)
 {
+    // Walked in a copy: the set stays on the question shown, whatever the bank says.
     QList<qint64> ids;
-    for (rs.moveFirst(); !rs.atEnd(); rs.moveNext())
-        ids << rs.field(QStringLiteral("ID")).toLongLong();
+    data::RecordSet walk = rs;
+    for (walk.moveFirst(); !walk.atEnd(); walk.moveNext())
+        ids << walk.field(QStringLiteral("ID")).toLongLong();
     if (rs.table().compare(QLatin1String("Questions"), Qt::CaseInsensitive) != 0) {
         QString refused;
         ids = data::references::savedQuestions(QVR1D, ids, &refused);
@@ -67,8 +71,10 @@ void frmMain::_RenumberDatabase_Action()
     const bool ok = data::inOneTransaction(
         QVR1D, [&](QString *why) { return data::references::renumberCalls(QVR1D, why); }, &error);
     platform::cursor().setWait(false);
-    stored(ok, QStringLiteral("The renumbering of the bank numbers"), error);
-    // The bank's numbers as they are now, renumbered or not.
+    // Not renumbered (told), the bank and the set are as the look before the road left them.
+    if (!stored(ok, QStringLiteral("The renumbering of the bank numbers"), error))
+        return;
+    // The bank's numbers as they are now.
     ReloadDatabase();
     showSetReadAgain();
 }

@@ -64,6 +64,12 @@ void standOn(data::RecordSet &set, int row)
 
 void frmMain::cmdRecall_Action()
 {
+    // Read first: sessions the bank would not hand over are told, never listed as
+    // none, and the panel stays closed.
+    data::RecordSet sessions = QVR1D.select(sessionColumns());
+    if (!platform::wasRead(QVR1D.lastError().isEmpty(), QStringLiteral("The saved sessions"),
+                           QVR1D.lastError()))
+        return;
     press(u"cmdCancel1");
     setControlVisible(u"Canvas1", false);
     setControlVisible(u"GroupBox14", false);
@@ -88,7 +94,6 @@ void frmMain::cmdRecall_Action()
                                  r.field(QStringLiteral("Date")), r.field(QStringLiteral("Chapter")),
                                  r.field(QStringLiteral("Score"))});
     };
-    data::RecordSet sessions = QVR1D.select(sessionColumns());
     // An empty table lists nothing, rather than one row of empty cells.
     if (sessions.atEnd())
         return;
