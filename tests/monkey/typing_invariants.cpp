@@ -148,8 +148,14 @@ QList<Breach> TypingWatch::after(int asked, data::Database &bank, bool inPlaceEd
     }
     const frmMain *study = platform::existing<frmMain>();
     const bool stillShown = study && shownQuestion(study) == m_shownQuestion;
+    // The question typed over left the bank (another program deleted it or its chapter):
+    // the typing stays on screen as a new question for Save.
+    const bool keptAsNew = study && !stillShown && !m_shownQuestion.startsWith(QLatin1String("new/")) &&
+                           study->newQuestionPending() && study->setMayNotMove();
     for (const Correction &c : m_corrections) {
         if (correctionStored(bank, m_shownQuestion, c.field, c.text))
+            continue;
+        if (keptAsNew && sameText(c.field, study->text(kQuestionFields[c.field]), c.text))
             continue;
         if (stillShown) {
             const QString now = study->text(kQuestionFields[c.field]);

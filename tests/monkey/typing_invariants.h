@@ -25,7 +25,8 @@ public:
     // a question was asked about it ("typing"). A correction of a question field,
     // however it came (typed, pasted, committed, undone, replaced by the speller), is
     // likewise kept: the same question is still on screen, or the correction is stored,
-    // or the student was asked ("correction"). Where the question stays on screen and
+    // or the student was asked, or it stays on screen as a new question since the
+    // question it corrected left the bank ("correction"). Where the question stays on screen and
     // the correction is gone from it, only the student's own editing (keys, typing, a
     // context menu, the Spell Check dialog) may have taken it. inPlaceEditing says
     // whether the step was such editing.
