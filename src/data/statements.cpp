@@ -178,6 +178,14 @@ Query chapterNamed(const QString &chapter)
     return ofChapter(QLatin1String("select Chapter from Chapters"), chapter);
 }
 
+Query questionNumbered(const QString &chapter, const QString &qnum)
+{
+    Query query = ofChapter(QLatin1String("select ID from Questions"), chapter);
+    query.text += QLatin1String(" AND trim(QNUM) = ?");
+    query.values.append(qnum.trimmed());
+    return query;
+}
+
 QString highestCall()
 {
     // Call is stored as text too.

@@ -55,6 +55,8 @@ Query highestQuestionNumber(const QString &chapter);
 QString highestCall();
 // The row of table Chapters that names chapter, as the chapter sets match it (case aside).
 Query chapterNamed(const QString &chapter);
+// The questions of chapter that bear the number qnum (blanks around it aside).
+Query questionNumbered(const QString &chapter, const QString &qnum);
 
 QString everyQuestion();
 QString clearSnoop();

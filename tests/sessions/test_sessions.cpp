@@ -449,25 +449,30 @@ private slots:
         QCOMPARE(rows("select Chapter from Settings1"), QStringList{"Ohm's Law"});
     }
 
-    // A saved copy whose question the bank no longer holds (no question bears its Call)
-    // has no number a last test could name: Exit stores its chapter alone while the
-    // bank lists it, and never a test of the whole bank by a number that names nothing.
+    // A saved copy whose question the bank no longer holds (no question bears its Call):
+    // Exit stores its chapter while the bank lists it, with the copy's number there only
+    // while that names a question, and never a test of the whole bank by a call number
+    // that names nothing.
     void exitOnACopyWhoseQuestionIsGone_data()
     {
+        QTest::addColumn<QString>("qnum");   // the copy's number in its chapter
         QTest::addColumn<QString>("change"); // another program's, after the load
-        QTest::addColumn<bool>("stored");    // Ohm's Law stored without a number; else kept as it was
-        QTest::newRow("its chapter listed") << QString() << true;
+        QTest::addColumn<QString>("stored"); // the last test's chapter|number; empty: kept as it was
+        QTest::newRow("its number still names a question") << "2" << QString() << "Ohm's Law|2";
+        QTest::newRow("its number names none now") << "9" << QString() << "Ohm's Law|";
         QTest::newRow("its chapter renamed by another program")
+            << "2"
             << "update Questions set Chapter = 'Ohm' where Chapter = 'Ohm''s Law';"
                "update Chapters set Chapter = 'Ohm' where Chapter = 'Ohm''s Law';"
-            << false;
+            << QString();
     }
     void exitOnACopyWhoseQuestionIsGone()
     {
+        QFETCH(QString, qnum);
         QFETCH(QString, change);
-        QFETCH(bool, stored);
+        QFETCH(QString, stored);
         frmMain &w = open(QStringLiteral("Safety Rules"), [&](bankgen::Bank &bank) {
-            addSession(bank, {"1", "Ohm's Law", "9055", {{"Saved 9055", "9055", "2"}}});
+            addSession(bank, {"1", "Ohm's Law", "9055", {{"Saved 9055", "9055", qnum}}});
         });
         QCOMPARE(rows("select count(*) from Questions where trim(Call) = '9055'"), QStringList{"0"});
         const QStringList before = rows("select Chapter || '|' || Total from Settings1");
@@ -482,7 +487,7 @@ private slots:
         QTest::mouseClick(w.control(u"cmdExit"), Qt::LeftButton);
         QTRY_VERIFY(!w.isVisible());
         QCOMPARE(rows("select Chapter || '|' || Total from Settings1"),
-                 stored ? QStringList{"Ohm's Law|"} : before);
+                 stored.isEmpty() ? before : QStringList{stored});
     }
 
     void answersWriteIntoSavedRows()

@@ -459,8 +459,10 @@ private slots:
         w.press(u"cmdNew");
         w.setText(u"txtAnswer", QStringLiteral("C"));
         clickRadio(w, "A");
+        // Its key is checked, but a question not saved yet counts nothing.
         QCOMPARE(w.text(u"txtSA"), QStringLiteral("Incorrect"));
-        QCOMPARE(w.text(u"txtIncorrect"), QStringLiteral("1"));
+        QCOMPARE(w.text(u"txtIncorrect"), QStringLiteral("0"));
+        QCOMPARE(w.text(u"txtCount1"), QStringLiteral("0"));
         QCOMPARE(questionColumn("X", question), QString());
         QCOMPARE(questionColumn("Snoop", question), QString());
         QCOMPARE(questionColumn("Remember", question), QStringLiteral("R"));

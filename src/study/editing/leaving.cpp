@@ -93,8 +93,9 @@ bool frmMain::readShownPlace(StoredPlace *place, QString *error)
     if (m_shownId.isEmpty() || m_shownTable.isEmpty())
         return true;
     // A saved session's row is a copy: the question it copies, found by its call
-    // number, is where Resume finds it. When none is, the copy names its chapter
-    // but no number: its numbers are of a question the bank no longer holds.
+    // number, is where Resume finds it. When none is, the copy's chapter and its
+    // number there, while that number still names a question of the chapter; never
+    // its call number, which names none.
     const bool session = m_shownTable.compare(QLatin1String("Clone"), Qt::CaseInsensitive) == 0;
     data::RecordSet row;
     if (session) {
@@ -117,9 +118,20 @@ bool frmMain::readShownPlace(StoredPlace *place, QString *error)
     }
     place->found = !row.atEnd();
     place->chapter = row.field(QStringLiteral("Chapter")).trimmed();
+    place->qnum = row.field(QStringLiteral("QNUM")).trimmed();
     if (!copyAlone) {
-        place->qnum = row.field(QStringLiteral("QNUM")).trimmed();
         place->call = row.field(QStringLiteral("Call")).trimmed();
+        return true;
+    }
+    if (place->found && !place->qnum.isEmpty()) {
+        const data::RowCount standing =
+            QVR1D.count(data::statements::questionNumbered(place->chapter, place->qnum));
+        if (!QVR1D.lastError().isEmpty()) {
+            *error = QVR1D.lastError();
+            return false;
+        }
+        if (standing.recordCount() == 0)
+            place->qnum.clear();
     }
     return true;
 }
