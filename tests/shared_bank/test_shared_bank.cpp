@@ -8,6 +8,7 @@
 #include "bank/bank.h"
 #include "data/database.h"
 #include "data/values.h"
+#include "platform/controls.h"
 #include "platform/registry.h"
 #include "study/frm_main.h"
 #include "support/busy_bank.h"
@@ -602,6 +603,34 @@ private slots:
     }
 
     // ---- No silent lost update ----
+
+    // The copy panel open while another program renames a chapter it lists: a click on
+    // the stale row chooses the chapter as the bank names it now, counts its questions,
+    // and Add copies into it.
+    void theCopyPanelChoosesAChapterAsTheBankNamesIt()
+    {
+        frmMain &w = open("Safety Rules");
+        QTest::mouseClick(w.control(u"cmdTransfer"), Qt::LeftButton);
+        QVERIFY(testing::listRows(w, u"List1").contains(QStringLiteral("Road Signs")));
+        testing::verifyOtherWrites(
+            QStringLiteral("foreign"), m_program.bankFile(),
+            "update Questions set Chapter = 'Signs Of The Road' where Chapter = 'Road Signs';"
+            "update Chapters set Chapter = 'Signs Of The Road' where Chapter = 'Road Signs'");
+
+        testing::clickListRow(w, u"List1", QStringLiteral("Road Signs"));
+        QVERIFY(testing::settle());
+        QCOMPARE(m_doubles.dialogs->notices, QStringList());
+        QVERIFY(!testing::listRows(w, u"List1").contains(QStringLiteral("Road Signs")));
+        QCOMPARE(w.ctl<ListBox>(u"List1")->selectedText(), QStringLiteral("Signs Of The Road"));
+        QCOMPARE(w.text(u"txtSelectChapter"), QStringLiteral("Signs Of The Road"));
+        QCOMPARE(w.text(u"txtQuestionCount"), QStringLiteral("2"));
+
+        QTest::mouseClick(w.control(u"cmdAdd"), Qt::LeftButton);
+        QVERIFY(testing::settle());
+        QCOMPARE(m_doubles.dialogs->notices, QStringList());
+        QCOMPARE(m_program.cell("select Chapter || '/' || QNUM from Questions order by ID desc limit 1"),
+                 QStringLiteral("Signs Of The Road/3"));
+    }
 
     // Copy A types over the bank's last question; copy B (or another program) deletes
     // it and saves a new one in the same chapter, under the same call number. The new

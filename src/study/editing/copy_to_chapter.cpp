@@ -134,6 +134,10 @@ void frmMain::List1_Change()
     const auto *chapters = ctl<platform::ListBox>(u"List1");
     if (!chapters || chapters->listIndex() < 0)
         return;
+    // The row clicked is its chapter as the bank holds it now: the list is read again
+    // first when another connection committed, the choice kept on its row.
+    if (!followChapterList(*this) || chapters->listIndex() < 0)
+        return;
 
     showStatus(*this, QStringLiteral("Ready"), kReady);
     setText(u"txtSelectChapter", chapters->selectedText());
