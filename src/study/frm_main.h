@@ -388,7 +388,10 @@ public:
     static QString setNotChanged();
     // Update of the shown question as the writers that end in "Update" need it:
     // true when the question is stored and rs stands on it again.
-    bool updateShownQuestion();
+    // After the write the set is the chapter of txtK read again, as Update leaves it,
+    // or the set the question was shown in, its written row refreshed.
+    enum class SetAfterUpdate { ChapterReloaded, Kept };
+    bool updateShownQuestion(SetAfterUpdate after = SetAfterUpdate::ChapterReloaded);
     // Letter A-D and level 1 or 2 (an empty level of an older row passes when
     // emptyLevelPasses); otherwise a notice and false.
     bool questionFieldsValid(bool emptyLevelPasses);
@@ -510,7 +513,7 @@ private:
     // Writes the question columns and moreColumns into the shown row, reloads and
     // returns to the question; false (nothing written) while a new question is typed.
     bool storeShownQuestion(std::span<const std::pair<const char *, const char16_t *>> moreColumns,
-                            QStringView button);
+                            QStringView button, SetAfterUpdate after = SetAfterUpdate::ChapterReloaded);
     void deleteShownQuestion();
 
 private:

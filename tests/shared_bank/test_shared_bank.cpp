@@ -6,6 +6,7 @@
 
 #include "app/bank_repair.h"
 #include "bank/bank.h"
+#include "contents/frm_contents.h"
 #include "data/database.h"
 #include "data/values.h"
 #include "platform/controls.h"
@@ -603,6 +604,47 @@ private slots:
     }
 
     // ---- No silent lost update ----
+
+    // Add stores the shown question through Update and keeps the set it was made in (here
+    // a review set of one question): with the row written as the bank holds it now, so
+    // another program's rename of its chapter, met by the Update's Replace, does not make
+    // the next look take the question for another record and empty the set.
+    void addKeepsItsSetWithTheWrittenRow()
+    {
+        frmMain &w = open("Safety Rules"); // keys A B C D
+        testing::clickRadio(w, QStringLiteral("B"));
+        QVERIFY(testing::settle());
+        w.menuItem(u"QuestionsDisplayIncorrectlyAnsweredQuestionsThisChapter")->trigger();
+        QVERIFY(testing::settle());
+        QCOMPARE(w.rs.recordCount(), 1);
+        w.menuItem(u"QuestionsUnlockQuestions")->trigger();
+        QTest::mouseClick(w.control(u"txtQuestion"), Qt::LeftButton);
+        QTest::keyClick(w.control(u"txtQuestion"), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(w.control(u"txtQuestion"), QStringLiteral(" typed"));
+        QTest::mouseClick(w.control(u"cmdTransfer"), Qt::LeftButton);
+        testing::verifyOtherWrites(QStringLiteral("foreign"), m_program.bankFile(),
+                                   "update Questions set Chapter = 'chapter 1 of the test' where Chapter = "
+                                   "'Safety Rules';"
+                                   "update Chapters set Chapter = 'chapter 1 of the test' where Chapter = "
+                                   "'Safety Rules'");
+        testing::clickListRow(w, u"List1", QStringLiteral("Road Signs"));
+        m_doubles.dialogs->answers.enqueue(true); // Replace
+        QTest::mouseClick(w.control(u"cmdAdd"), Qt::LeftButton);
+        QVERIFY(testing::settle());
+        QCOMPARE(m_program.cell("select Chapter || '|' || Question from Questions where ID = 1"),
+                 QStringLiteral("chapter 1 of the test|Question 1 of Safety Rules typed"));
+        QCOMPARE(m_program.cell("select count(*) from Questions where Chapter = 'Road Signs'"),
+                 QStringLiteral("3"));
+        QCOMPARE(w.rs.recordCount(), 1);
+
+        m_doubles.dialogs->notices.clear();
+        QTest::mouseClick(w.control(u"cmdRead"), Qt::LeftButton);
+        QVERIFY(testing::settle());
+        QCOMPARE(m_doubles.dialogs->notices, QStringList());
+        QCOMPARE(w.rs.recordCount(), 1);
+        QCOMPARE(w.shownId(), QStringLiteral("1"));
+        QCOMPARE(w.text(u"txtQuestion"), QStringLiteral("Question 1 of Safety Rules typed"));
+    }
 
     // The copy panel open while another program renames a chapter it lists: a click on
     // the stale row chooses the chapter as the bank names it now, counts its questions,

@@ -207,14 +207,9 @@ void frmMain::cmdAdd_Action()
     setText(u"txtSelectChapter", chapter);
     GetDataBaseNumber();
     setControlEnabled(u"cmdSave2", true);
-    // Update stores the shown question and reloads the chapter of txtK; the copy
-    // keeps the set it was made in (a review set, the whole bank, a search).
-    const data::RecordSet given = rs;
-    const int place = rs.position();
-    if (updateShownQuestion() && (rs.recordCount() != given.recordCount() || rs.position() != place)) {
-        rs = given;
-        showPlace(place);
-    }
+    // Update stores the shown question; the copy keeps the set it was made in (a
+    // review set, the whole bank, a search), its written row as the bank holds it now.
+    updateShownQuestion(SetAfterUpdate::Kept);
 }
 
 void frmMain::GetDataBaseNumber()

@@ -38,7 +38,7 @@ constexpr FieldColumn kOlderUpdateColumns[] = {
 } // namespace
 
 bool frmMain::storeShownQuestion(std::span<const std::pair<const char *, const char16_t *>> moreColumns,
-                                 QStringView button)
+                                 QStringView button, SetAfterUpdate after)
 {
     // The question typed over is gone: what was typed waits for Save.
     if (m_keptAsNew && newQuestionPending()) {
@@ -91,15 +91,17 @@ bool frmMain::storeShownQuestion(std::span<const std::pair<const char *, const c
     QWidget *pressed = control(button);
     if (pressed)
         pressed->setCursor(Qt::WaitCursor);
-    data::RecordSet chapter = QVR1D.select(data::statements::chapterOrAll(text(u"txtK")));
     bool reloaded = false;
-    if (chapter.table() == table) {
-        chapter.moveFirst();
-        while (!chapter.atEnd() && chapter.field(QStringLiteral("ID")) != id)
-            chapter.moveNext();
-        if (!chapter.atEnd()) {
-            rs = std::move(chapter);
-            reloaded = true;
+    if (after == SetAfterUpdate::ChapterReloaded) {
+        data::RecordSet chapter = QVR1D.select(data::statements::chapterOrAll(text(u"txtK")));
+        if (chapter.table() == table) {
+            chapter.moveFirst();
+            while (!chapter.atEnd() && chapter.field(QStringLiteral("ID")) != id)
+                chapter.moveNext();
+            if (!chapter.atEnd()) {
+                rs = std::move(chapter);
+                reloaded = true;
+            }
         }
     }
     // In the reloaded chapter the question may stand at another place.
@@ -117,7 +119,7 @@ bool frmMain::storeShownQuestion(std::span<const std::pair<const char *, const c
     return true;
 }
 
-bool frmMain::updateShownQuestion()
+bool frmMain::updateShownQuestion(SetAfterUpdate after)
 {
     if (m_keptAsNew && newQuestionPending()) {
         platform::dialogs().notice(afterHeldNotice(kUpdatedNoMore));
@@ -126,7 +128,7 @@ bool frmMain::updateShownQuestion()
     if (refusedWhileNew(QStringLiteral("The question was not updated")))
         return false;
     setText(u"txtTemp", text(u"txtNotes"));
-    return storeShownQuestion(kUpdateColumns, u"cmdSave2");
+    return storeShownQuestion(kUpdateColumns, u"cmdSave2", after);
 }
 
 void frmMain::cmdSave2_Action()
