@@ -404,6 +404,22 @@ bool followLastTest(Database &db, const Pins &pins, const Questions &now, const 
             for (auto i = at; i != test.order.begin() && !q;)
                 q = now.find(*--i);
         }
+        // Without a question to stand on, a chapter that no row names and no question
+        // carries any more (another program deleted it) is gone as one deleted here.
+        if (!test.all && !q) {
+            const QString name = move.renamed.value(chapterKey(test.chapter), rows.field(kChapter));
+            RecordSet listed;
+            if (!read(db, QStringLiteral("SELECT ID FROM Chapters WHERE UPPER(Chapter) = ? LIMIT 1"),
+                      {chapterKey(name)}, &listed, error))
+                return false;
+            if (listed.atEnd() && now.byChapter.value(chapterKey(name)).empty()) {
+                for (const QString &column : lastTestColumns())
+                    change(column, QString());
+                if (!write(rows, changes, error))
+                    return false;
+                continue;
+            }
+        }
         // As stored it still lands there, by its number or, when that named no question
         // before and names none now, as the first: nothing to write.
         const QString chapter = rows.field(kChapter), total = rows.field(QStringLiteral("Total"));

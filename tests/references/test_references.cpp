@@ -381,6 +381,37 @@ private slots:
                  QStringLiteral("Ohm's Law/3/3"));
     }
 
+    // The last test's chapter emptied by another program: while its row stays, the test
+    // stays on it without a number; with its row gone too, the test is forgotten as one
+    // of a chapter deleted here, never left naming nothing.
+    void lastTestOfAChapterEmptiedElsewhere_data()
+    {
+        QTest::addColumn<QString>("emptied");
+        QTest::addColumn<QString>("lastTest");
+        QTest::newRow("its questions deleted, its row kept")
+            << "DELETE FROM Questions WHERE Chapter = 'Ohm''s Law'"
+            << "Ohm's Law/";
+        QTest::newRow("its questions and its row deleted")
+            << "DELETE FROM Questions WHERE Chapter = 'Ohm''s Law'; DELETE FROM Chapters WHERE Chapter = "
+               "'Ohm''s Law'"
+            << "/";
+    }
+    void lastTestOfAChapterEmptiedElsewhere()
+    {
+        QFETCH(QString, emptied);
+        Database db;
+        QVERIFY(db.open(makeBank(refbank::bank(refbank::states().first().second))));
+        QCOMPARE(db.select(QStringLiteral("SELECT Chapter || '/' || Total FROM Settings1")).field(0),
+                 QStringLiteral("Ohm's Law/2"));
+        for (const QString &sql : emptied.split(QLatin1Char(';')))
+            QVERIFY2(db.execute(sql), qPrintable(db.lastError()));
+        runKeyChange(db, [&](QString *error) { return refs::renumberCalls(db, error); });
+        QTEST(
+            db.select(QStringLiteral("SELECT ifnull(Chapter, '') || '/' || ifnull(Total, '') FROM Settings1"))
+                .field(0),
+            "lastTest");
+    }
+
     // The deleted question's saved rows go; its session resumes at the row that
     // followed it, else the one before; the last test stands on the question that
     // takes its place in the chapter, else on the one before.
