@@ -1,6 +1,8 @@
 #include "monkey/events.h"
+#include "support/cpu_clock.h"
 
 #include <QApplication>
+
 #include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -8,6 +10,8 @@
 #include <QPointer>
 #include <QtTest/qtestkeyboard.h>
 #include <QtTest/qtestspontaneevent.h>
+
+#include <algorithm>
 
 namespace monkey {
 
@@ -83,10 +87,12 @@ void keyClick(QWidget *w, int key, Qt::KeyboardModifiers modifiers, const QStrin
     QApplication::instance()->notify(w, &release);
 }
 
-void typeKeys(QWidget *w, const QString &text)
+TypedKeys typeKeys(QWidget *w, const QString &text)
 {
+    TypedKeys typed;
     QPointer<QWidget> guard(w);
     for (qsizetype i = 0; i < text.size() && guard; ++i) {
+        const qint64 started = testing::threadCpuMs();
         QString one(text.at(i));
         if (text.at(i).isHighSurrogate() && i + 1 < text.size())
             one += text.at(++i);
@@ -103,7 +109,11 @@ void typeKeys(QWidget *w, const QString &text)
         else if (c < 0x7f && c > 0x20)
             key = c; // punctuation keys carry their ASCII code
         keyClick(w, key, c >= u'A' && c <= u'Z' ? Qt::ShiftModifier : Qt::NoModifier, one);
+        const qint64 ms = testing::threadCpuMs() - started;
+        typed.allMs += ms;
+        typed.longestMs = std::max(typed.longestMs, ms);
     }
+    return typed;
 }
 
 void commitText(QWidget *w, const QString &text)

@@ -23,7 +23,14 @@ void contextClick(QWidget *w, QPoint pos);
 // A key press and release; text is what the key types.
 void keyClick(QWidget *w, int key, Qt::KeyboardModifiers modifiers = {}, const QString &text = QString());
 // Types text one key at a time (characters outside ASCII as keys of their own text).
-void typeKeys(QWidget *w, const QString &text);
+// Each key is an input of its own: returns the processor time, in ms, of all of them
+// and of the longest one (a key that presses a button runs its road, dialogs and all).
+struct TypedKeys
+{
+    qint64 allMs = 0;
+    qint64 longestMs = 0;
+};
+TypedKeys typeKeys(QWidget *w, const QString &text);
 // Text committed by an input method in one event, as a long or composed text arrives.
 void commitText(QWidget *w, const QString &text);
 

@@ -7,9 +7,9 @@
 // MONKEY_TRACE    1: print every step
 // MONKEY_STRICT   1: known faults fail the walk too; or the rules that do, e.g. "qnum,answer"
 // MONKEY_SHRINK   seconds to spend cutting a failing walk down to the steps that matter
-// MONKEY_SLOW_SECONDS  a step that keeps the program busy longer breaks the rule "slow" (10)
-// MONKEY_TRAILS   the folder each walk writes its trail to, seed<N>.trail (trails/ beside this program)
-// MONKEY_REPLAY   a trail to play again exactly, instead of the seeds' walks
+// MONKEY_SLOW_SECONDS  a step (a key, of typed text) that keeps the program busy longer breaks the rule
+// "slow" (10) MONKEY_TRAILS   the folder each walk writes its trail to, seed<N>.trail (trails/ beside this
+// program) MONKEY_REPLAY   a trail to play again exactly, instead of the seeds' walks
 
 #include "bank/bank.h"
 #include "data/database.h"

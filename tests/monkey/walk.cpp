@@ -507,6 +507,7 @@ QList<Breach> Walk::perform(Action &action)
     if (auto *answer = study ? qobject_cast<QAbstractButton *>(study->control(u"cmdAnswer")) : nullptr)
         panelWatch =
             QObject::connect(answer, &QAbstractButton::clicked, [&panelAnswered] { panelAnswered = true; });
+    m_typed = {};
     run(action);
     // One-shot timers of a handler come due at once: their order is kept, the
     // wall clock plays no part, and a walk repeats step by step.
@@ -519,7 +520,9 @@ QList<Breach> Walk::perform(Action &action)
             study->QVR1D.setBusyTimeout(data::Database::BusyTimeoutMs);
         m_notes->note(QStringLiteral("  (the other program lets the bank go)"));
     }
-    const qint64 ms = testing::threadCpuMs() - started;
+    // Typed text is one input per key: of its keys, the longest counts alone.
+    const TypedKeys typed = std::exchange(m_typed, {});
+    const qint64 ms = testing::threadCpuMs() - started - typed.allMs + typed.longestMs;
     // The walk starts the program again after a quit: that start is no input of the
     // step, and what it tells (a repaired bank) is counted apart.
     QStringList startNotices;
@@ -645,7 +648,7 @@ void Walk::run(Action &a)
         if (a.kind == Kind::Key)
             keyClick(target, a.key, a.modifiers, a.text);
         else if (a.kind == Kind::Type)
-            typeKeys(target, a.text);
+            m_typed = typeKeys(target, a.text);
         else
             commitText(target, a.text);
         return;

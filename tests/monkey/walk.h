@@ -2,6 +2,7 @@
 
 #include "monkey/action.h"
 #include "monkey/bank_invariants.h"
+#include "monkey/events.h"
 #include "monkey/other_writer.h"
 #include "monkey/study_invariants.h"
 #include "monkey/trail.h"
@@ -168,6 +169,7 @@ private:
     Action *m_running = nullptr; // the action being performed: the dice it draws are kept
     bool m_replaying = false;    // the dice give what the running action drew before
     int m_drawnAt = 0;
+    TypedKeys m_typed;       // the keys of the step's typed text, each an input
     QList<Action> m_history; // since the bank was made (with shrinking on)
     QList<int> m_skipped;    // steps of the last play that found nothing to act on
 };
