@@ -138,6 +138,16 @@ void frmMain::clearChapter(const std::function<void()> &write)
         return;
     }
     platform::cursor().setWait(true);
+    // A chapter that holds no question now (its questions moved on under the visit)
+    // has nothing to clear: the visit keeps its set, as for "All", rather than the
+    // chapter's empty one.
+    data::RecordSet rows;
+    if (!readSet(data::statements::chapterSet(chapter), &rows) || rows.atEnd()) {
+        platform::cursor().setWait(false);
+        if (QVR1D.lastError().isEmpty())
+            platform::dialogs().notice(afterHeldNotice(QString::fromLatin1(study::sets::kExitForChanges)));
+        return;
+    }
     // A chapter the bank would not hand over, or whose set could not begin, is not
     // cleared: that refusal is all the clear tells.
     if (!selectSet(data::statements::chapterSet(chapter))) {

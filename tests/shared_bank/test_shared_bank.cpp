@@ -646,6 +646,38 @@ private slots:
         QCOMPARE(w.text(u"txtQuestion"), QStringLiteral("Question 1 of Safety Rules typed"));
     }
 
+    // The visit drills the whole bank's Elephant questions (one, of Safety Rules) while
+    // its chapter, Road Signs, loses its questions to another program (its row stays).
+    // Each clear of "this chapter" has nothing to clear there and keeps the set rather
+    // than the chapter's empty one.
+    void aClearOfAnEmptiedChapterKeepsTheSet_data()
+    {
+        QTest::addColumn<QString>("clear");
+        QTest::newRow("memory") << "QuestionsClearMemoryOfAllIncorrectlyAnsweredQuestionsThisChapter";
+        QTest::newRow("Elephant memory") << "ClearElephantChapter";
+    }
+    void aClearOfAnEmptiedChapterKeepsTheSet()
+    {
+        QFETCH(QString, clear);
+        frmMain &w = open("Road Signs");
+        testing::verifyOtherWrites(QStringLiteral("foreign"), m_program.bankFile(),
+                                   "update Questions set Elephant = 'X' where ID = 1");
+        w.menuItem(u"QuestionsAllElephant")->trigger();
+        QVERIFY(testing::settle());
+        QCOMPARE(w.rs.recordCount(), 1);
+        testing::verifyOtherWrites(QStringLiteral("foreign"), m_program.bankFile(),
+                                   "delete from Questions where Chapter = 'Road Signs'");
+        m_doubles.dialogs->notices.clear();
+        m_doubles.dialogs->answers.enqueue(true);
+        w.menuItem(clear)->trigger();
+        QVERIFY(testing::settle());
+        QCOMPARE(m_doubles.dialogs->notices,
+                 QStringList{"Please exit out of chapter for changes to take effect."});
+        QCOMPARE(w.text(u"txtK"), QStringLiteral("Road Signs"));
+        QCOMPARE(w.rs.recordCount(), 1);
+        QCOMPARE(w.shownId(), QStringLiteral("1"));
+    }
+
     // The copy panel open while another program renames a chapter it lists: a click on
     // the stale row chooses the chapter as the bank names it now, counts its questions,
     // and Add copies into it.
