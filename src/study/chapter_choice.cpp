@@ -140,23 +140,35 @@ void frmMain::_QuestionsDisplayLevel2QuestionsOnly_Action()
     levelFilter(2);
 }
 
-void frmMain::_QuestionsResetToDisplayBothLevels_Action()
+void frmMain::reloadVisitChapter(const data::Query &statement)
 {
     if (refusedWhileEditing(setNotChanged()))
         return;
-    selectSet(data::statements::chapterOrAll(text(u"txtK")));
+    // A chapter that holds no question now (its questions went elsewhere under the
+    // visit) is no set to study: the visit keeps the one it has.
+    data::RecordSet rows;
+    if (!readSet(statement, &rows))
+        return;
+    if (rows.atEnd()) {
+        platform::dialogs().notice(afterHeldNotice(setNotChanged() + QStringLiteral(": chapter ") +
+                                                   text(u"txtK") +
+                                                   QStringLiteral(" holds no questions now.")));
+        return;
+    }
+    selectSet(statement);
+}
+
+void frmMain::_QuestionsResetToDisplayBothLevels_Action()
+{
+    reloadVisitChapter(data::statements::chapterOrAll(text(u"txtK")));
 }
 
 void frmMain::_QuestionsOrderQuestions_Action()
 {
-    if (refusedWhileEditing(setNotChanged()))
-        return;
-    selectSet(data::statements::orderSet(text(u"txtK")));
+    reloadVisitChapter(data::statements::orderSet(text(u"txtK")));
 }
 
 void frmMain::_QuestionsRamdomizeQuestions_Action()
 {
-    if (refusedWhileEditing(setNotChanged()))
-        return;
-    selectSet(data::statements::shuffleSet(text(u"txtK")));
+    reloadVisitChapter(data::statements::shuffleSet(text(u"txtK")));
 }

@@ -526,6 +526,9 @@ private:
     // Replaces rs by the statement's rows and starts them (beginSet); false (told) when
     // the set was not read or not begun.
     bool selectSet(const data::Query &statement);
+    // The visit's chapter read again (both levels, in order, shuffled) as the new set;
+    // one that holds no question now leaves the set as it is, told.
+    void reloadVisitChapter(const data::Query &statement);
     // Typeface, size and colour of the text settings on the six question fields.
     void applyTextLook();
     void keepTypeSizeInRange();

@@ -648,17 +648,26 @@ private slots:
 
     // The visit drills the whole bank's Elephant questions (one, of Safety Rules) while
     // its chapter, Road Signs, loses its questions to another program (its row stays).
-    // Each clear of "this chapter" has nothing to clear there and keeps the set rather
-    // than the chapter's empty one.
-    void aClearOfAnEmptiedChapterKeepsTheSet_data()
+    // Each road of "this chapter" (the clears, both levels, order, shuffle) has nothing
+    // there and keeps the set rather than the chapter's empty one, told once.
+    void aRoadOfAnEmptiedChapterKeepsTheSet_data()
     {
         QTest::addColumn<QString>("clear");
-        QTest::newRow("memory") << "QuestionsClearMemoryOfAllIncorrectlyAnsweredQuestionsThisChapter";
-        QTest::newRow("Elephant memory") << "ClearElephantChapter";
+        QTest::addColumn<QString>("told");
+        const QString exit = QStringLiteral("Please exit out of chapter for changes to take effect.");
+        const QString none =
+            QStringLiteral("No other questions were loaded: chapter Road Signs holds no questions now.");
+        QTest::newRow("clear memory")
+            << "QuestionsClearMemoryOfAllIncorrectlyAnsweredQuestionsThisChapter" << exit;
+        QTest::newRow("clear Elephant memory") << "ClearElephantChapter" << exit;
+        QTest::newRow("both levels") << "QuestionsResetToDisplayBothLevels" << none;
+        QTest::newRow("in order") << "QuestionsOrderQuestions" << none;
+        QTest::newRow("shuffled") << "QuestionsRamdomizeQuestions" << none;
     }
-    void aClearOfAnEmptiedChapterKeepsTheSet()
+    void aRoadOfAnEmptiedChapterKeepsTheSet()
     {
         QFETCH(QString, clear);
+        QFETCH(QString, told);
         frmMain &w = open("Road Signs");
         testing::verifyOtherWrites(QStringLiteral("foreign"), m_program.bankFile(),
                                    "update Questions set Elephant = 'X' where ID = 1");
@@ -671,8 +680,7 @@ private slots:
         m_doubles.dialogs->answers.enqueue(true);
         w.menuItem(clear)->trigger();
         QVERIFY(testing::settle());
-        QCOMPARE(m_doubles.dialogs->notices,
-                 QStringList{"Please exit out of chapter for changes to take effect."});
+        QCOMPARE(m_doubles.dialogs->notices, QStringList{told});
         QCOMPARE(w.text(u"txtK"), QStringLiteral("Road Signs"));
         QCOMPARE(w.rs.recordCount(), 1);
         QCOMPARE(w.shownId(), QStringLiteral("1"));
