@@ -150,9 +150,12 @@ void frmMain::reloadVisitChapter(const data::Query &statement)
     if (!readSet(statement, &rows))
         return;
     if (rows.atEnd()) {
-        platform::dialogs().notice(afterHeldNotice(setNotChanged() + QStringLiteral(": chapter ") +
-                                                   text(u"txtK") +
-                                                   QStringLiteral(" holds no questions now.")));
+        const QString chapter = text(u"txtK").trimmed();
+        platform::dialogs().notice(afterHeldNotice(
+            setNotChanged() +
+            (chapter.isEmpty()
+                 ? QStringLiteral(": the chapter of this visit is not in the bank any more.")
+                 : QStringLiteral(": chapter ") + chapter + QStringLiteral(" holds no questions now."))));
         return;
     }
     selectSet(statement);
