@@ -2,6 +2,7 @@
 
 #include "app/bank_schema.h"
 #include "data/database.h"
+#include "data/premise.h"
 #include "data/transaction.h"
 
 #include <QList>
@@ -224,14 +225,15 @@ bool giveIdsOnce(data::Database &db, QString *unstored)
 
     // Views and other tables' triggers name the table, which is gone for a moment:
     // the rename must not check them (they read the new table under the same name).
-    if (!db.execute(QStringLiteral("PRAGMA legacy_alter_table = ON")))
+    if (!db.executeWithoutPremise(QStringLiteral("PRAGMA legacy_alter_table = ON")))
         return refused();
     QString error;
+    // The start's own repair: nothing was decided on what another program holds.
     const bool done = data::inOneTransaction(
-        db,
-        [&](QString *why) {
+        db, data::Premise::notNeeded(),
+        [&](data::Transaction &change, QString *why) {
             for (const QString &sql : std::as_const(statements)) {
-                if (!db.execute(sql)) {
+                if (!change.execute(sql)) {
                     *why = db.lastError();
                     return false;
                 }
@@ -241,7 +243,7 @@ bool giveIdsOnce(data::Database &db, QString *unstored)
         &error);
     if (!done)
         *unstored = error.isEmpty() ? db.lastError() : error;
-    if (!db.execute(QStringLiteral("PRAGMA legacy_alter_table = OFF")) && done) {
+    if (!db.executeWithoutPremise(QStringLiteral("PRAGMA legacy_alter_table = OFF")) && done) {
         *unstored = db.lastError();
         return false;
     }

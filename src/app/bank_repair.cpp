@@ -3,6 +3,7 @@
 #include "app/bank_ids.h"
 #include "app/bank_schema.h"
 #include "data/database.h"
+#include "data/premise.h"
 #include "data/settings_row.h"
 #include "data/transaction.h"
 
@@ -46,10 +47,10 @@ bool runAll(data::Database &db, const QStringList &statements, QString *unstored
 {
     QString error;
     const bool ok = data::inOneTransaction(
-        db,
-        [&](QString *why) {
+        db, data::Premise::notNeeded(), // the start's repairs
+        [&](data::Transaction &change, QString *why) {
             for (const QString &sql : statements) {
-                if (!db.execute(sql)) {
+                if (!change.execute(sql)) {
                     *why = db.lastError();
                     return false;
                 }
@@ -232,9 +233,9 @@ QStringList repairBank(data::Database &db, QString *unstored)
     if (settings.recordCount() == 0) {
         QString error;
         const bool made = data::inOneTransaction(
-            db,
-            [&](QString *why) {
-                if (db.insert(QStringLiteral("Settings1"), data::defaultSettings()))
+            db, data::Premise::notNeeded(), // the start's repair
+            [&](data::Transaction &change, QString *why) {
+                if (change.insert(QStringLiteral("Settings1"), data::defaultSettings()))
                     return true;
                 *why = db.lastError();
                 return false;

@@ -9,7 +9,9 @@
 #include "contents/chapter_rules.h"
 #include "contents/last_session.h"
 #include "contents/study_window.h"
+#include "data/premise.h"
 #include "data/references.h"
+#include "data/row_writes.h"
 #include "data/transaction.h"
 #include "data/values.h"
 #include "platform/controls.h"
@@ -90,8 +92,13 @@ bool frmContents::saveChapter(const QString &typed)
     if (!mayMakeChapter(typed))
         return false;
     const QString name = typed.trimmed();
-    const bool ok = QVR1D.insert(QStringLiteral("Chapters"), {{QStringLiteral("Chapter"), name}});
-    if (!stored(ok && QVR1D.commit(), QStringLiteral("The new chapter ") + shown(name), QVR1D.lastError()))
+    // Decided on the bank listing no such chapter: one made meanwhile is not made twice.
+    data::Premise premise;
+    QString error;
+    const bool ok = contents::readNoChapterPremise(QVR1D, name, &premise, &error) &&
+                    data::insertRow(QVR1D, QStringLiteral("Chapters"), {{QStringLiteral("Chapter"), name}},
+                                    premise, &error);
+    if (!stored(ok, QStringLiteral("The new chapter ") + shown(name), error))
         return false;
     ctl<platform::ListBox>(u"List1")->addRow(name);
     return true;
@@ -115,24 +122,46 @@ void frmContents::cmdDelete_Action()
 {
     // Only a chapter the student chose in the list: never "All", never a name
     // typed into the chapter field.
-    const QString chapter = chosenChapter();
-    if (chapter.isEmpty()) {
+    const QString chosen = chosenChapter();
+    if (chosen.isEmpty()) {
         notice(contents::kSelectToDelete);
         return;
     }
-    if (!platform::dialogs().confirm(contents::deleteQuestion(shown(storedChapterName(chapter))),
-                                     platform::Dialogs::Default::No)) {
-        neutralGroup();
-        return;
+    // Yes deletes what the question named: the chapter's row and the questions it
+    // held when it was asked. Another program's change meanwhile deletes nothing; the
+    // student is told what changed and asked again over the bank as it is now.
+    QString chapter = chosen;
+    for (;;) {
+        data::Premise premise;
+        QString error;
+        if (!platform::wasRead(contents::readChapterPremise(QVR1D, chapter, &premise, &error),
+                               QStringLiteral("The chapter ") + shown(chapter), error))
+            return;
+        if (!platform::dialogs().confirm(contents::deleteQuestion(shown(storedChapterName(chapter))),
+                                         platform::Dialogs::Default::No)) {
+            neutralGroup();
+            return;
+        }
+        // The questions, the chapter's row, their saved sessions' rows and a last test
+        // of the chapter go together, or nothing goes.
+        const bool deleted = data::inOneTransaction(
+            QVR1D, premise,
+            [&](data::Transaction &change, QString *why) {
+                return data::references::deleteChapter(change, chapter, why);
+            },
+            &error);
+        if (deleted)
+            break;
+        if (!premise.broken()) {
+            stored(false, QStringLiteral("The deletion of chapter ") + shown(chapter), error);
+            return;
+        }
+        platform::dialogs().notice(error);
+        followBank(FollowRoad::Action);
+        chapter = chosenChapter();
+        if (chapter.isEmpty())
+            return; // the chapter chosen is gone: nothing left to ask about
     }
-
-    // The questions, the chapter's row, their saved sessions' rows and a last test
-    // of the chapter go together, or nothing goes.
-    QString error;
-    const bool deleted = data::inOneTransaction(
-        QVR1D, [&](QString *why) { return data::references::deleteChapter(QVR1D, chapter, why); }, &error);
-    if (!stored(deleted, QStringLiteral("The deletion of chapter ") + shown(chapter), error))
-        return;
 
     // The chosen row, else the first row of that name; the bank matched it ignoring case.
     auto *list = ctl<platform::ListBox>(u"List1");
@@ -311,6 +340,13 @@ void frmContents::renameChapter()
     const QString name = text(u"txtRename").trimmed();
     if (!sourceAndDestinationGiven(contents::kSelectToRename, contents::kTypeNewName))
         return;
+    // Decided on the chapter as listed and on no chapter of the new name.
+    data::Premise premise;
+    QString error;
+    if (!platform::wasRead(contents::readChapterPremise(QVR1D, source, &premise, &error) &&
+                               contents::readNoChapterPremise(QVR1D, name, &premise, &error),
+                           QStringLiteral("The chapter ") + shown(source), error))
+        return;
     if (!platform::dialogs().confirm(contents::renameQuestion(shown(storedChapterName(source)), shown(name)),
                                      platform::Dialogs::Default::No)) {
         neutralGroup();
@@ -329,11 +365,18 @@ void frmContents::renameChapter()
 
     // Questions may carry the new name without a chapter row (filed so by another
     // program or an older bank): that is the chapter the renamed one joins.
-    QString error;
     const bool renamed = data::inOneTransaction(
-        QVR1D, [&](QString *why) { return data::references::renameChapter(QVR1D, source, name, why); },
+        QVR1D, premise,
+        [&](data::Transaction &change, QString *why) {
+            return data::references::renameChapter(change, source, name, why);
+        },
         &error);
-    // Not stored: the mode and the name typed stay for another try.
+    // Not stored: the mode and the name typed stay for another try (told what changed).
+    if (!renamed && premise.broken()) {
+        platform::dialogs().notice(error);
+        followBank(FollowRoad::Action);
+        return;
+    }
     if (!stored(renamed, QStringLiteral("The new name of chapter ") + shown(source), error))
         return;
     // The choice, the list, the statistics and the last test follow the new name.
@@ -375,12 +418,15 @@ void frmContents::fileChapterInto(bool copy)
         focus(*this, u"txtRename");
         return;
     }
-    const data::RowCount questions = QVR1D.count(contents::chapterQuestions(source));
-    if (!platform::wasRead(QVR1D.lastError().isEmpty(), QStringLiteral("The questions of ") + shown(source),
-                           QVR1D.lastError()))
+    // Decided on the source as listed with the questions it holds now, and on the
+    // destination as looked up below.
+    data::Premise premise;
+    QString readError;
+    if (!platform::wasRead(contents::readChapterPremise(QVR1D, source, &premise, &readError),
+                           QStringLiteral("The questions of ") + shown(source), readError))
         return;
     const QString from = shown(storedChapterName(source));
-    if (questions.recordCount() == 0) {
+    if (contents::premiseQuestionCount(premise) == 0) {
         platform::dialogs().notice(copy ? contents::nothingToCopyNotice(from)
                                         : contents::nothingToMergeNotice(from));
         // Nothing was done: the group starts again from nothing, as after a question declined.
@@ -398,6 +444,10 @@ void frmContents::fileChapterInto(bool copy)
     const bool create = !m_destinationFound;
     // Filed under the name as the bank holds it, so one chapter keeps one spelling.
     const QString into = create ? typed.trimmed() : text(u"txtCheck").trimmed();
+    const bool destinationRead = create ? contents::readNoChapterPremise(QVR1D, into, &premise, &readError)
+                                        : contents::readChapterPremise(QVR1D, into, &premise, &readError);
+    if (!platform::wasRead(destinationRead, QStringLiteral("The chapter ") + shown(into), readError))
+        return;
     if (create) {
         if (!platform::dialogs().confirm(contents::createQuestion(shown(into)),
                                          platform::Dialogs::Default::No)) {
@@ -421,7 +471,13 @@ void frmContents::fileChapterInto(bool copy)
     }
 
     QString error;
-    if (!stored(fileQuestionsUnder(source, into, copy, create, &error),
+    const bool filed = fileQuestionsUnder(source, into, copy, create, premise, &error);
+    if (!filed && premise.broken()) {
+        platform::dialogs().notice(error); // what changed; the mode and the name typed stay for another try
+        followBank(FollowRoad::Action);
+        return;
+    }
+    if (!stored(filed,
                 (copy ? QStringLiteral("The copy of the questions of ")
                       : QStringLiteral("The move of the questions of ")) +
                     from,
@@ -447,20 +503,20 @@ void frmContents::fileChapterInto(bool copy)
 // a chapter; what names a moved question follows it. One transaction: the
 // questions arrive all together or not at all.
 bool frmContents::fileQuestionsUnder(const QString &source, const QString &destination, bool copy,
-                                     bool create, QString *error)
+                                     bool create, data::Premise &premise, QString *error)
 {
     return data::inOneTransaction(
-        QVR1D,
-        [&](QString *why) {
+        QVR1D, premise,
+        [&](data::Transaction &change, QString *why) {
             // A destination made for the change is made with it: after a crash
             // there is neither the chapter nor its questions, or both.
             if (create &&
-                !QVR1D.insert(QStringLiteral("Chapters"), {{QStringLiteral("Chapter"), destination}})) {
+                !change.insert(QStringLiteral("Chapters"), {{QStringLiteral("Chapter"), destination}})) {
                 *why = QVR1D.lastError();
                 return false;
             }
-            return copy ? contents::copyEveryQuestion(QVR1D, source, destination, why)
-                        : data::references::mergeChapter(QVR1D, source, destination, why);
+            return copy ? contents::copyEveryQuestion(change, source, destination, why)
+                        : data::references::mergeChapter(change, source, destination, why);
         },
         error);
 }

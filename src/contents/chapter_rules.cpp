@@ -1,9 +1,11 @@
 #include "contents/chapter_rules.h"
 
 #include "data/database.h"
+#include "data/premise.h"
 #include "data/record_set.h"
 #include "data/references.h"
 #include "data/statements.h"
+#include "data/transaction.h"
 #include "data/values.h"
 
 namespace contents {
@@ -104,13 +106,89 @@ bool isListedChoice(data::Database &db, const QString &name)
     return data::isAll(name) || db.select(chapterRows(name)).hasCurrentRow();
 }
 
-bool copyEveryQuestion(data::Database &db, const QString &source, const QString &destination, QString *error)
+bool readChapterPremise(data::Database &db, const QString &chapter, data::Premise *premise, QString *error)
 {
+    return readChapterRowPremise(db, chapter, premise, error) &&
+           premise->read(
+               db,
+               data::Query(QStringLiteral("SELECT ID FROM Questions WHERE UPPER(Chapter) = ? ORDER BY ID"),
+                           {matched(chapter)}),
+               [name = chapter.trimmed()](const data::Premise::Rows &before, const data::Premise::Rows &now) {
+                   if (now.size() == before.size())
+                       return QStringLiteral("Another program changed the questions of chapter ") + name +
+                              QStringLiteral(" meanwhile; nothing was done.");
+                   return QStringLiteral("Chapter ") + name + QStringLiteral(" now holds ") +
+                          QString::number(now.size()) +
+                          (now.size() == 1 ? QStringLiteral(" question") : QStringLiteral(" questions")) +
+                          QStringLiteral(" (") + QString::number(before.size()) +
+                          QStringLiteral(
+                              " when you were asked): another program changed it meanwhile; nothing "
+                              "was done.");
+               },
+               error);
+}
+
+bool readChapterRowPremise(data::Database &db, const QString &chapter, data::Premise *premise, QString *error)
+{
+    const data::RecordSet row = db.select(
+        data::Query(QStringLiteral("SELECT ID FROM Chapters WHERE UPPER(Chapter) = ? ORDER BY ID LIMIT 1"),
+                    {matched(chapter)}));
+    if (!db.lastError().isEmpty())
+        return failed(db.lastError(), error);
+    const QString name = chapter.trimmed();
+    if (row.hasCurrentRow()) {
+        const qint64 id = row.field(0).toLongLong();
+        if (!premise->read(
+                db, data::Query(QStringLiteral("SELECT Chapter FROM Chapters WHERE ID = ?"), {id}),
+                [name](const data::Premise::Rows &, const data::Premise::Rows &now) {
+                    return now.isEmpty() ? QStringLiteral("Another program deleted chapter ") + name +
+                                               QStringLiteral(" meanwhile; nothing was done.")
+                                         : QStringLiteral("Another program renamed chapter ") + name +
+                                               QStringLiteral(" to ") + now.first().value(0) +
+                                               QStringLiteral(" meanwhile; nothing was done.");
+                },
+                error))
+            return false;
+    }
+    if (!row.hasCurrentRow()) {
+        // Questions filed under a name without a row: that the bank still lists none.
+        return premise->read(
+            db, chapterRows(chapter),
+            [name](const data::Premise::Rows &, const data::Premise::Rows &) {
+                return QStringLiteral("Another program made a chapter named ") + name +
+                       QStringLiteral(" meanwhile; nothing was done.");
+            },
+            error);
+    }
+    return true;
+}
+
+bool readNoChapterPremise(data::Database &db, const QString &name, data::Premise *premise, QString *error)
+{
+    const QString shown = name.trimmed();
+    return premise->read(
+        db, sameChapterRows(name),
+        [shown](const data::Premise::Rows &, const data::Premise::Rows &) {
+            return QStringLiteral("Another program made a chapter named ") + shown +
+                   QStringLiteral(" meanwhile; nothing was done.");
+        },
+        error);
+}
+
+int premiseQuestionCount(const data::Premise &premise)
+{
+    return premise.parts() > 0 ? int(premise.rowsOf(premise.parts() - 1).size()) : 0;
+}
+
+bool copyEveryQuestion(data::Transaction &change, const QString &source, const QString &destination,
+                       QString *error)
+{
+    data::Database &db = change.db();
     data::RecordSet questions = db.select(chapterQuestions(source));
     if (!db.lastError().isEmpty())
         return failed(db.lastError(), error);
     for (questions.moveFirst(); !questions.atEnd(); questions.moveNext()) {
-        if (!data::references::copyQuestion(db, data::references::copiedTexts(questions), destination,
+        if (!data::references::copyQuestion(change, data::references::copiedTexts(questions), destination,
                                             nullptr, error))
             return false;
     }

@@ -8,6 +8,8 @@
 
 namespace data {
 class Database;
+class Premise;
+class Transaction;
 class RecordSet;
 } // namespace data
 
@@ -48,7 +50,26 @@ bool isListedChoice(data::Database &db, const QString &name);
 // new Calls, unanswered. The questions are read before the first copy, so copying
 // a chapter onto itself copies each question once. Writes without committing, in
 // the caller's transaction (data::inOneTransaction).
-bool copyEveryQuestion(data::Database &db, const QString &source, const QString &destination, QString *error);
+bool copyEveryQuestion(data::Transaction &change, const QString &source, const QString &destination,
+                       QString *error);
+
+// What an operation on chapter (as the list names it) is decided on, added to
+// premise: its first Chapters row (by ID, with its name as the bank spells it) and
+// the IDs of its questions, as read now. The change carrying it writes nothing when
+// another program renamed or deleted the row, or gave the chapter other questions
+// meanwhile, and says which. False, with the bank's reason, when the read was refused.
+bool readChapterPremise(data::Database &db, const QString &chapter, data::Premise *premise,
+                        QString *error = nullptr);
+// Only the chapter's Chapters row, as readChapterPremise reads it (the questions may
+// change: a question filed under it is numbered inside the change).
+bool readChapterRowPremise(data::Database &db, const QString &chapter, data::Premise *premise,
+                           QString *error = nullptr);
+// That the bank still lists no chapter named name (a destination to be made, a new
+// name): another program's chapter of that name made meanwhile breaks it.
+bool readNoChapterPremise(data::Database &db, const QString &name, data::Premise *premise,
+                          QString *error = nullptr);
+// How many questions the chapter of premise part held when it was read.
+int premiseQuestionCount(const data::Premise &premise);
 
 // The texts of the maintenance group.
 QString deleteQuestion(const QString &chapter);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/database.h"
+#include "data/premise.h"
 #include "data/record_set.h"
 #include "platform/form.h"
 #include "platform/handler_gate.h"
@@ -211,7 +212,7 @@ private:
     // The first checks of every mode; false (told) when the mode cannot run.
     bool sourceAndDestinationGiven(const char *selectNotice, const char *typeNotice);
     bool fileQuestionsUnder(const QString &source, const QString &destination, bool copy, bool create,
-                            QString *error);
+                            data::Premise &premise, QString *error);
     bool m_destinationFound = false; // set by CheckList
 
     // Last, so it goes first: the look at the bank before each input of the window's own.

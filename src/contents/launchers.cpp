@@ -6,6 +6,7 @@
 #include "contents/frm_contents.h"
 #include "contents/last_session.h"
 #include "contents/study_window.h"
+#include "data/premise.h"
 #include "data/statements.h"
 #include "data/transaction.h"
 #include "data/values.h"
@@ -391,13 +392,21 @@ void frmContents::cmdReset_Action()
             "The Question Memory remembers all the questions you incorrectly answered and displays the "
             "statitics on the Table Of Content Window.  Deleting it will reset your questions "
             "statistics to 0.");
+    // A chapter's memory is cleared only as the question found it: renamed, deleted or
+    // given other questions meanwhile, nothing is cleared and the student is told.
+    data::Premise premise;
+    QString readError;
+    if (!data::isAll(choice) &&
+        !platform::wasRead(contents::readChapterPremise(QVR1D, choice, &premise, &readError),
+                           QStringLiteral("The chapter ") + choice, readError))
+        return;
     if (platform::dialogs().confirm(question, platform::Dialogs::Default::No)) {
         platform::cursor().setWait(true);
         // One transaction: the memory is cleared whole or not at all.
         QString error;
         const bool cleared = data::inOneTransaction(
-            QVR1D,
-            [&](QString *why) {
+            QVR1D, premise,
+            [&](data::Transaction &change, QString *why) {
                 rs = QVR1D.select(data::isAll(choice) ? data::statements::everyQuestion()
                                                       : data::statements::chapterSet(choice));
                 // Questions the bank would not give are not cleared.
@@ -407,7 +416,7 @@ void frmContents::cmdReset_Action()
                 }
                 for (rs.moveFirst(); !rs.atEnd(); rs.moveNext()) {
                     if (!rs.edit() || !rs.setField(QStringLiteral("X"), QString()) ||
-                        !rs.setField(QStringLiteral("Remember"), QStringLiteral("R")) || !rs.update()) {
+                        !rs.setField(QStringLiteral("Remember"), QStringLiteral("R")) || !rs.update(change)) {
                         *why = rs.lastError();
                         return false;
                     }
@@ -417,7 +426,10 @@ void frmContents::cmdReset_Action()
             &error);
         rs.moveFirst();
         platform::cursor().setWait(false);
-        stored(cleared, QStringLiteral("The clearing of the question memory"), error);
+        if (!cleared && premise.broken())
+            platform::dialogs().notice(error);
+        else
+            stored(cleared, QStringLiteral("The clearing of the question memory"), error);
     }
     if (Form *study = contents::existingStudyWindow())
         study->closeWindow();

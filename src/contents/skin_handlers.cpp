@@ -1,6 +1,7 @@
 #include "contents/frm_contents.h"
 #include "contents/skin_list_delegate.h"
 #include "contents/skin_table.h"
+#include "data/premise.h"
 #include "data/settings_row.h"
 #include "platform/controls.h"
 #include "platform/write_notice.h"
@@ -88,7 +89,8 @@ void frmContents::cmbSkin_Change()
     if (stored == m_storedSkin)
         return;
     QString error;
-    if (platform::stored(data::storeSettings(QVR1D, {{QStringLiteral("skin"), stored}}, &error),
+    if (platform::stored(data::storeSettings(QVR1D, {{QStringLiteral("skin"), stored}},
+                                             data::Premise::notNeeded(), &error),
                          QStringLiteral("The skin choice"), error))
         m_storedSkin = stored;
 }

@@ -1,5 +1,7 @@
 #include "data/connection.h"
 
+#include "data/references.h"
+
 #include "data/database.h"
 
 #include <sys/stat.h>
@@ -266,8 +268,18 @@ int Connection::authorize(void *self, int action, const char *a, const char *b, 
         if (a && qstricmp(a, "ROLLBACK") == 0)
             connection->changedEverything();
         break;
-    case SQLITE_INSERT:
     case SQLITE_UPDATE:
+        // A column that names another row is the key changes' own (and the last test's
+        // store): written anywhere else in a change of the program, it would leave what
+        // names it behind. Refused loudly, so no test passes over such a writer.
+        if (connection->ownedChange && a && b && references::isReferenceColumn(a, b) &&
+            !references::ReferenceWrite::active()) {
+            qCritical("data: %s.%s written outside a registered writer of references (data/references.h)", a,
+                      b);
+            return SQLITE_DENY;
+        }
+        [[fallthrough]];
+    case SQLITE_INSERT:
     case SQLITE_DELETE:
         ++connection->m_writes;
         ++connection->m_tableWrites[QString::fromUtf8(a).toLower()];

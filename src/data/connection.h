@@ -71,6 +71,11 @@ struct Connection
     };
     Counted lastCount;
 
+    // True while a data::Transaction owns the open change: the program's own write,
+    // in which a column that names another row is written only by a registered writer
+    // (data::references::ReferenceWrite); the authorizer refuses any other.
+    bool ownedChange = false;
+
     // Columns that selects leave in the bank, by lower-case table (Database::readOnDemand).
     QHash<QString, QStringList> onDemand;
     // Columns that tell one record of that table from another that took its ID since.

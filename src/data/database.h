@@ -82,25 +82,26 @@ public:
     {
         return select(Query(sql, parameters));
     }
-    // Writes say whether they were stored; a caller must look (lastError() says why not).
-    // Statement text alone may hold several statements; a query with values is one.
-    [[nodiscard]] bool execute(const QString &sql);
-    [[nodiscard]] bool execute(const Query &query);
+    // A statement run at once, outside any premise: the start's repairs, a pragma, a
+    // test's other program. The program's writes go through a data::Transaction, which
+    // carries what they were decided on. Says whether it ran (lastError() says why not);
+    // text alone may hold several statements, a query with values is one.
+    [[nodiscard]] bool executeWithoutPremise(const Query &query) { return execute(query); }
+    // The same for one new row, and for ending a transaction begun so (never one a
+    // data::Transaction owns: that is refused, as below).
+    [[nodiscard]] bool insertWithoutPremise(const QString &table,
+                                            const QList<QPair<QString, QString>> &columns)
+    {
+        return insert(table, columns);
+    }
+    [[nodiscard]] bool commitWithoutPremise() { return commit(); }
     // The number of rows select(query) would give, counted by SQLite; 0 on failure.
     // The same count again, with nothing written since by any connection, is not taken again.
     RowCount count(const Query &query);
     RowCount count(const QString &sql) { return count(Query(sql)); }
-    // Ends an open transaction; with none open (autocommit) there is nothing to do.
-    // While a data::Transaction owns the open change it is refused, loudly (a
-    // critical warning, and false with kCommitInsideChange): committed here the
-    // change would be stored half done. Only the Transaction commits it. The same
-    // holds for a COMMIT or END passed to execute().
-    [[nodiscard]] bool commit();
     // Drops an open transaction's changes; with none open there is nothing to do.
     void rollback();
     bool inTransaction() const;
-    // Inserts one row with the given columns; a null QString stores NULL, "" the empty text.
-    [[nodiscard]] bool insert(const QString &table, const QList<QPair<QString, QString>> &columns);
     qint64 lastInsertId() const;
 
     QString lastError() const { return m_lastError; }
@@ -121,8 +122,21 @@ public:
     // How long a write waits for another program's lock before it fails.
     void setBusyTimeout(int ms);
 
+    // The connection this Database holds (to tell a change's connection from another's).
+    const Connection *connection() const { return m_connection.get(); }
+
 private:
     friend class Transaction;
+    [[nodiscard]] bool execute(const QString &sql);
+    [[nodiscard]] bool execute(const Query &query);
+    // Ends an open transaction; with none open (autocommit) there is nothing to do.
+    // While a data::Transaction owns the open change it is refused, loudly (a
+    // critical warning, and false with kCommitInsideChange): committed here the
+    // change would be stored half done. Only the Transaction commits it. The same
+    // holds for a COMMIT or END passed to execute().
+    [[nodiscard]] bool commit();
+    // Inserts one row with the given columns; a null QString stores NULL, "" the empty text.
+    [[nodiscard]] bool insert(const QString &table, const QList<QPair<QString, QString>> &columns);
     // The owning Transaction's commit: the whole change, or nothing when it was ended meanwhile.
     bool commitChange();
     bool refusedInsideChange(const char *what);

@@ -16,6 +16,7 @@ struct sqlite3_stmt;
 namespace data {
 
 struct Connection;
+class Transaction;
 
 // The rows of one select, read into memory. It stands on its first row (or at its
 // end when empty); a field read without a current row, or a NULL, gives "".
@@ -80,16 +81,19 @@ public:
     bool edit();
     bool setField(const QString &name, const QVariant &value);
     // The writes say whether they were stored; a caller must look (lastError() says why not).
+    // Each is one write of change, the open Transaction of this set's connection that
+    // carries what it was decided on; outside it nothing is written.
     // A failed write leaves the set's row as stored; the pending changes are dropped.
     // With Guard::IfUnchanged the row is written only while it still holds every value
     // the set shows (of the columns named in compared, when any are): when another writer
     // changed it since, nothing is written and changedByOthers() is true.
     enum class Guard { None, IfUnchanged };
-    [[nodiscard]] bool update(Guard guard = Guard::None, const QStringList &compared = {});
+    [[nodiscard]] bool update(Transaction &change, Guard guard = Guard::None,
+                              const QStringList &compared = {});
     bool changedByOthers() const { return m_changedByOthers; }
     // Deletes the current row. The set then has no current row until it moves, and
     // moveNext() reaches the row that followed: "delete, move next" walks every row.
-    [[nodiscard]] bool deleteRecord();
+    [[nodiscard]] bool deleteRecord(Transaction &change);
 
     // Stands on the first row whose field reads text, or at the end when none does:
     // the same as moveFirst() and moveNext() until it is found, without the walk.
@@ -122,6 +126,7 @@ public:
 
 private:
     friend class Database;
+    bool outsideChange(const Transaction &change);
     friend struct Connection;
 
     // One value of a row as its record holds it.

@@ -3,7 +3,9 @@
 #include "data/record_set.h"
 
 #include "data/connection.h"
+#include "data/database.h"
 #include "data/row_store.h"
+#include "data/transaction.h"
 
 namespace data {
 
@@ -48,9 +50,24 @@ bool RecordSet::setField(const QString &name, const QVariant &value)
     return true;
 }
 
-bool RecordSet::update(Guard guard, const QStringList &compared)
+// A write belongs to an open change of this set's own connection: the one that
+// checked what the write was decided on.
+bool RecordSet::outsideChange(const Transaction &change)
+{
+    auto connection = m_connection.lock();
+    if (change.begun() && connection && change.db().connection() == connection.get())
+        return false;
+    fail(QStringLiteral("The row was not written: it belongs to no open change of its connection."));
+    return true;
+}
+
+bool RecordSet::update(Transaction &change, Guard guard, const QStringList &compared)
 {
     m_changedByOthers = false;
+    if (outsideChange(change)) {
+        dropEdit();
+        return false;
+    }
     if (!hasCurrentRow() || m_editRow != m_position) {
         dropEdit();
         return fail(!hasCurrentRow() ? QStringLiteral("No current row to update.")
@@ -159,9 +176,11 @@ bool RecordSet::refreshRow(int row)
     return true;
 }
 
-bool RecordSet::deleteRecord()
+bool RecordSet::deleteRecord(Transaction &change)
 {
     dropEdit();
+    if (outsideChange(change))
+        return false;
     if (!hasCurrentRow())
         return fail(QStringLiteral("No current row to delete."));
     if (m_table.isEmpty() || m_idColumn < 0)

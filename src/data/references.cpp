@@ -1,5 +1,7 @@
 #include "data/references.h"
 
+#include "data/transaction.h"
+
 #include "data/database.h"
 #include "data/record_set.h"
 #include "data/values.h"
@@ -38,9 +40,9 @@ bool failed(const QString &why, QString *error)
 }
 
 // Stopped half way outside a transaction, a change would be stored half.
-bool inChange(Database &db, QString *error)
+bool inChange(const Transaction &change, QString *error)
 {
-    if (db.inTransaction())
+    if (change.begun())
         return true;
     qWarning("data::references: %s", kOutsideChange);
     return failed(QString::fromLatin1(kOutsideChange), error);
@@ -59,14 +61,14 @@ bool read(Database &db, const QString &sql, const QVariantList &parameters, Reco
     return db.lastError().isEmpty() || failed(db.lastError(), error);
 }
 
-bool write(RecordSet &set, const QList<QPair<QString, QString>> &values, QString *error)
+bool write(Transaction &change, RecordSet &set, const QList<QPair<QString, QString>> &values, QString *error)
 {
     if (values.isEmpty())
         return true;
     bool ok = set.edit();
     for (const auto &[column, value] : values)
         ok = ok && set.setField(column, value);
-    return (ok && set.update()) || failed(set.lastError(), error);
+    return (ok && set.update(change)) || failed(set.lastError(), error);
 }
 
 // The highest question number of a set of questions; 0 for none.
@@ -79,29 +81,30 @@ int highestNumber(RecordSet set)
 }
 
 // Gives the rows of set the numbers of number(row's ID), writing only those that differ.
-template <class Number> bool numberRows(RecordSet &set, const QString &column, Number number, QString *error)
+template <class Number>
+bool numberRows(Transaction &change, RecordSet &set, const QString &column, Number number, QString *error)
 {
     for (set.moveFirst(); !set.atEnd(); set.moveNext()) {
         const QString wanted = format0(number(set.field(kID).toLongLong()));
-        if (set.field(column) != wanted && !write(set, {{column, wanted}}, error))
+        if (set.field(column) != wanted && !write(change, set, {{column, wanted}}, error))
             return false;
     }
     return true;
 }
 
 // Numbers the rows of set 1..N in the set's order.
-bool numberInOrder(RecordSet &set, const QString &column, QString *error)
+bool numberInOrder(Transaction &change, RecordSet &set, const QString &column, QString *error)
 {
     int number = 0;
     return numberRows(
-        set, column, [&](qint64) { return ++number; }, error);
+        change, set, column, [&](qint64) { return ++number; }, error);
 }
 
-bool deleteEvery(RecordSet &set, QString *error)
+bool deleteEvery(Transaction &change, RecordSet &set, QString *error)
 {
     // A deleted row leaves the set on no row; the next move reaches its follower.
     for (set.moveFirst(); !set.atEnd(); set.moveNext()) {
-        if (!set.deleteRecord())
+        if (!set.deleteRecord(change))
             return failed(set.lastError(), error);
     }
     return true;
@@ -292,8 +295,10 @@ struct Move
     bool renumbered = false;
 };
 
-bool followSavedRows(Database &db, const Pins &pins, const Questions &now, const Move &move, QString *error)
+bool followSavedRows(Transaction &change, const Pins &pins, const Questions &now, const Move &move,
+                     QString *error)
 {
+    Database &db = change.db();
     RecordSet rows;
     if (!read(db, QStringLiteral("SELECT ID, Bookmark, Chapter, QNUM, Call, MarkLast FROM Clone ORDER BY ID"),
               {}, &rows, error))
@@ -347,7 +352,7 @@ bool followSavedRows(Database &db, const Pins &pins, const Questions &now, const
         if (pinned == pins.saved.cend())
             continue;
         if (!kept.contains(id)) {
-            if (!rows.deleteRecord())
+            if (!rows.deleteRecord(change))
                 return failed(rows.lastError(), error);
             continue;
         }
@@ -362,14 +367,16 @@ bool followSavedRows(Database &db, const Pins &pins, const Questions &now, const
             if (rows.field(v.key()) != v.value())
                 changes.append({v.key(), v.value()});
         }
-        if (!write(rows, changes, error))
+        if (!write(change, rows, changes, error))
             return false;
     }
     return true;
 }
 
-bool followLastTest(Database &db, const Pins &pins, const Questions &now, const Move &move, QString *error)
+bool followLastTest(Transaction &change, const Pins &pins, const Questions &now, const Move &move,
+                    QString *error)
 {
+    Database &db = change.db();
     RecordSet rows;
     if (!read(db,
               QStringLiteral("SELECT ID, ") + lastTestColumns().join(QStringLiteral(", ")) +
@@ -382,7 +389,7 @@ bool followLastTest(Database &db, const Pins &pins, const Questions &now, const 
             continue;
         const LastTest &test = *pinned;
         QList<QPair<QString, QString>> changes;
-        auto change = [&](const QString &column, const QString &value) {
+        auto take = [&](const QString &column, const QString &value) {
             if (rows.field(column) != value)
                 changes.append({column, value});
         };
@@ -390,8 +397,8 @@ bool followLastTest(Database &db, const Pins &pins, const Questions &now, const 
         // and its figures are of nothing.
         if (!test.all && move.deleted.contains(chapterKey(test.chapter))) {
             for (const QString &column : lastTestColumns())
-                change(column, QString());
-            if (!write(rows, changes, error))
+                take(column, QString());
+            if (!write(change, rows, changes, error))
                 return false;
             continue;
         }
@@ -414,8 +421,8 @@ bool followLastTest(Database &db, const Pins &pins, const Questions &now, const 
                 return false;
             if (listed.atEnd() && now.byChapter.value(chapterKey(name)).empty()) {
                 for (const QString &column : lastTestColumns())
-                    change(column, QString());
-                if (!write(rows, changes, error))
+                    take(column, QString());
+                if (!write(change, rows, changes, error))
                     return false;
                 continue;
             }
@@ -431,31 +438,32 @@ bool followLastTest(Database &db, const Pins &pins, const Questions &now, const 
                 continue;
             const QString column = QString::fromLatin1(r.column);
             if (r.takes == Takes::ChapterName)
-                change(column, test.all ? rows.field(column)
-                               : q      ? takenFrom(*q, r.takes, false)
-                                        : move.renamed.value(chapterKey(test.chapter), rows.field(column)));
+                take(column, test.all ? rows.field(column)
+                             : q      ? takenFrom(*q, r.takes, false)
+                                      : move.renamed.value(chapterKey(test.chapter), rows.field(column)));
             else if (q)
-                change(column, takenFrom(*q, r.takes, test.all));
+                take(column, takenFrom(*q, r.takes, test.all));
             else if (test.question || move.renumbered)
-                change(column, QString()); // its number names no question of it now
+                take(column, QString()); // its number names no question of it now
         }
-        if (!write(rows, changes, error))
+        if (!write(change, rows, changes, error))
             return false;
     }
     return true;
 }
 
 // After the keys changed: every referrer names what it named before, or is gone.
-bool follow(Database &db, const Pins &pins, const Move &move, QString *error)
+bool follow(Transaction &change, const Pins &pins, const Move &move, QString *error)
 {
+    Database &db = change.db();
     Questions now;
-    return readQuestions(db, &now, error) && followSavedRows(db, pins, now, move, error) &&
-           followLastTest(db, pins, now, move, error);
+    return readQuestions(db, &now, error) && followSavedRows(change, pins, now, move, error) &&
+           followLastTest(change, pins, now, move, error);
 }
 
 // ---- The registry ----
 
-using Runner = std::function<bool(Database &, const Scene &, QString *)>;
+using Runner = std::function<bool(Transaction &, const Scene &, QString *)>;
 
 std::vector<KeyChange> &registry()
 {
@@ -519,49 +527,101 @@ QList<QPair<QString, QString>> copiedTexts(const RecordSet &question)
     return texts;
 }
 
+// ---- Who writes a reference ----
+
+namespace {
+thread_local int t_referenceWriters = 0;
+} // namespace
+
+bool isReferenceColumn(const char *table, const char *column)
+{
+    // The keys the references name by: a question's chapter and numbers, a chapter's name.
+    static const std::pair<const char *, const char *> keys[] = {
+        {"Questions", "Chapter"}, {"Questions", "QNUM"}, {"Questions", "Call"}, {"Chapters", "Chapter"}};
+    for (const auto &[keyTable, keyColumn] : keys) {
+        if (qstricmp(keyTable, table) == 0 && qstricmp(keyColumn, column) == 0)
+            return true;
+    }
+    for (const Reference &r : referenceTable()) {
+        if (qstricmp(r.table, table) == 0 && qstricmp(r.column, column) == 0)
+            return true;
+    }
+    return false;
+}
+
+ReferenceWrite::ReferenceWrite(const char *name)
+{
+    if (!referenceWriters().contains(QString::fromLatin1(name)))
+        qFatal("data::references: %s is no registered writer of references", name);
+    ++t_referenceWriters;
+}
+
+ReferenceWrite::~ReferenceWrite()
+{
+    --t_referenceWriters;
+}
+
+bool ReferenceWrite::active()
+{
+    return t_referenceWriters > 0;
+}
+
+QStringList referenceWriters()
+{
+    QStringList names{QStringLiteral("storeLastTest")};
+    for (const KeyChange &change : keyChanges())
+        names << change.name;
+    return names;
+}
+
 // ---- The key changes ----
 
-bool renameChapter(Database &db, const QString &chapter, const QString &name, QString *error)
+bool renameChapter(Transaction &change, const QString &chapter, const QString &name, QString *error)
 {
+    const ReferenceWrite writes("renameChapter");
+    Database &db = change.db();
     Pins pins;
     RecordSet carried, renamed, row;
     const bool respelled = chapterKey(chapter) == chapterKey(name);
-    if (!inChange(db, error) || !pin(db, &pins, error) ||
+    if (!inChange(change, error) || !pin(db, &pins, error) ||
         (!respelled && !read(db, kChapterQuestions, {name}, &carried, error)) ||
         !read(db, kChapterQuestions, {chapter}, &renamed, error))
         return false;
     if (carried.recordCount() == 0) {
         for (renamed.moveFirst(); !renamed.atEnd(); renamed.moveNext()) {
-            if (!write(renamed, {{kChapter, name}}, error))
+            if (!write(change, renamed, {{kChapter, name}}, error))
                 return false;
         }
     } else {
         int number = highestNumber(carried);
         for (carried.moveFirst(); !carried.atEnd(); carried.moveNext()) {
-            if (!write(carried, {{kChapter, name}}, error))
+            if (!write(change, carried, {{kChapter, name}}, error))
                 return false;
         }
         for (renamed.moveFirst(); !renamed.atEnd(); renamed.moveNext()) {
-            if (!write(renamed, {{kChapter, name}, {kQnum, format0(++number)}}, error))
+            if (!write(change, renamed, {{kChapter, name}, {kQnum, format0(++number)}}, error))
                 return false;
         }
     }
     if (!read(db, kFirstChapterRow, {chapter}, &row, error))
         return false;
-    if (row.hasCurrentRow() && !write(row, {{kChapter, name}}, error))
+    if (row.hasCurrentRow() && !write(change, row, {{kChapter, name}}, error))
         return false;
     Move move;
     move.renamed.insert(chapterKey(name), name);
     move.renamed.insert(chapterKey(chapter), name);
-    return follow(db, pins, move, error);
+    return follow(change, pins, move, error);
 }
-const Enrol kRenameChapter("renameChapter", [](Database &db, const Scene &scene, QString *error) {
-    return renameChapter(db, scene.chapter, scene.chapter + QStringLiteral(" (renamed)"), error);
+const Enrol kRenameChapter("renameChapter", [](Transaction &change, const Scene &scene, QString *error) {
+    Database &db = change.db();
+    return renameChapter(change, scene.chapter, scene.chapter + QStringLiteral(" (renamed)"), error);
 });
 
-bool mergeChapter(Database &db, const QString &source, const QString &destination, QString *error)
+bool mergeChapter(Transaction &change, const QString &source, const QString &destination, QString *error)
 {
-    if (!inChange(db, error))
+    const ReferenceWrite writes("mergeChapter");
+    Database &db = change.db();
+    if (!inChange(change, error))
         return false;
     // Its questions would only be numbered again after themselves.
     if (chapterKey(source) == chapterKey(destination))
@@ -573,60 +633,70 @@ bool mergeChapter(Database &db, const QString &source, const QString &destinatio
         return false;
     int number = highestNumber(into);
     for (moved.moveFirst(); !moved.atEnd(); moved.moveNext()) {
-        if (!write(moved, {{kChapter, destination}, {kQnum, format0(++number)}}, error))
+        if (!write(change, moved, {{kChapter, destination}, {kQnum, format0(++number)}}, error))
             return false;
     }
     Move move;
     move.renamed.insert(chapterKey(source), destination);
-    return follow(db, pins, move, error);
+    return follow(change, pins, move, error);
 }
-const Enrol kMergeChapter("mergeChapter", [](Database &db, const Scene &scene, QString *error) {
-    return mergeChapter(db, scene.chapter, scene.other, error);
+const Enrol kMergeChapter("mergeChapter", [](Transaction &change, const Scene &scene, QString *error) {
+    Database &db = change.db();
+    return mergeChapter(change, scene.chapter, scene.other, error);
 });
 
-bool deleteChapter(Database &db, const QString &chapter, QString *error)
+bool deleteChapter(Transaction &change, const QString &chapter, QString *error)
 {
+    const ReferenceWrite writes("deleteChapter");
+    Database &db = change.db();
     Pins pins;
     RecordSet questions, row;
-    if (!inChange(db, error) || !pin(db, &pins, error) ||
-        !read(db, kChapterQuestions, {chapter}, &questions, error) || !deleteEvery(questions, error) ||
-        !read(db, kFirstChapterRow, {chapter}, &row, error))
+    if (!inChange(change, error) || !pin(db, &pins, error) ||
+        !read(db, kChapterQuestions, {chapter}, &questions, error) ||
+        !deleteEvery(change, questions, error) || !read(db, kFirstChapterRow, {chapter}, &row, error))
         return false;
-    if (row.hasCurrentRow() && !row.deleteRecord())
+    if (row.hasCurrentRow() && !row.deleteRecord(change))
         return failed(row.lastError(), error);
     Move move;
     move.deleted.insert(chapterKey(chapter));
-    return follow(db, pins, move, error);
+    return follow(change, pins, move, error);
 }
-const Enrol kDeleteChapter("deleteChapter", [](Database &db, const Scene &scene, QString *error) {
-    return deleteChapter(db, scene.chapter, error);
+const Enrol kDeleteChapter("deleteChapter", [](Transaction &change, const Scene &scene, QString *error) {
+    Database &db = change.db();
+    return deleteChapter(change, scene.chapter, error);
 });
 
 // After numbers alone changed: every referrer moves with its question.
-bool followRenumbering(Database &db, const Pins &pins, QString *error)
+bool followRenumbering(Transaction &change, const Pins &pins, QString *error)
 {
+    Database &db = change.db();
     Move move;
     move.renumbered = true;
-    return follow(db, pins, move, error);
+    return follow(change, pins, move, error);
 }
 
-bool renumberCalls(Database &db, QString *error)
+bool renumberCalls(Transaction &change, QString *error)
 {
+    const ReferenceWrite writes("renumberCalls");
+    Database &db = change.db();
     Pins pins;
     RecordSet bank;
-    if (!inChange(db, error) || !pin(db, &pins, error) ||
+    if (!inChange(change, error) || !pin(db, &pins, error) ||
         !read(db, QStringLiteral("SELECT ID, Call FROM Questions ORDER BY ID"), {}, &bank, error))
         return false;
-    return numberInOrder(bank, kCall, error) && followRenumbering(db, pins, error);
+    return numberInOrder(change, bank, kCall, error) && followRenumbering(change, pins, error);
 }
-const Enrol kRenumberCalls("renumberCalls", [](Database &db, const Scene &, QString *error) {
-    return renumberCalls(db, error);
+const Enrol kRenumberCalls("renumberCalls", [](Transaction &change, const Scene &, QString *error) {
+    Database &db = change.db();
+    return renumberCalls(change, error);
 });
 
-bool renumberQuestionNumbers(Database &db, const QList<qint64> &questions, QString *error)
+bool renumberQuestionNumbers(Transaction &change, const QList<qint64> &questions, QString *error)
 {
+    const ReferenceWrite writes("renumberQuestionNumbers");
+    Database &db = change.db();
     Pins pins;
-    if (!inChange(db, error) || !pin(db, &pins, error))
+    if (!inChange(change, error) || !pin(db, &pins, error))
         return false;
     // By chapter, in the order the questions first name them.
     QStringList chapters;
@@ -654,70 +724,79 @@ bool renumberQuestionNumbers(Database &db, const QList<qint64> &questions, QStri
                 number.insert(id, int(number.size()) + 1);
         }
         if (!numberRows(
-                rows, kQnum, [&](qint64 id) { return number.value(id); }, error))
+                change, rows, kQnum, [&](qint64 id) { return number.value(id); }, error))
             return false;
     }
-    return followRenumbering(db, pins, error);
+    return followRenumbering(change, pins, error);
 }
 const Enrol kRenumberQuestionNumbers("renumberQuestionNumbers",
-                                     [](Database &db, const Scene &scene, QString *error) {
+                                     [](Transaction &change, const Scene &scene, QString *error) {
+                                         Database &db = change.db();
                                          // The chapter backwards, then the other's last question first.
                                          QList<qint64> ids = questionsOf(db, scene.chapter);
                                          std::reverse(ids.begin(), ids.end());
                                          const QList<qint64> other = questionsOf(db, scene.other);
                                          if (!other.isEmpty())
                                              ids.append(other.last());
-                                         return renumberQuestionNumbers(db, ids, error);
+                                         return renumberQuestionNumbers(change, ids, error);
                                      });
 
-bool deleteQuestion(Database &db, qint64 id, QString *error)
+bool deleteQuestion(Transaction &change, qint64 id, QString *error)
 {
+    const ReferenceWrite writes("deleteQuestion");
+    Database &db = change.db();
     Pins pins;
     RecordSet row, chapter;
-    if (!inChange(db, error) || !pin(db, &pins, error))
+    if (!inChange(change, error) || !pin(db, &pins, error))
         return false;
     const Question *q = pins.before.find(id);
     if (!q)
         return failed(QString::fromLatin1(kGone), error);
     if (!read(db, QStringLiteral("SELECT ID FROM Questions WHERE ID = ?"), {id}, &row, error))
         return false;
-    if (!row.deleteRecord())
+    if (!row.deleteRecord(change))
         return failed(row.lastError(), error);
     if (!read(db, kChapterQuestions, {q->chapter}, &chapter, error))
         return false;
-    return numberInOrder(chapter, kQnum, error) && followRenumbering(db, pins, error);
+    return numberInOrder(change, chapter, kQnum, error) && followRenumbering(change, pins, error);
 }
-const Enrol kDeleteQuestion("deleteQuestion", [](Database &db, const Scene &scene, QString *error) {
+const Enrol kDeleteQuestion("deleteQuestion", [](Transaction &change, const Scene &scene, QString *error) {
+    Database &db = change.db();
     const QList<qint64> ids = questionsOf(db, scene.chapter);
-    return deleteQuestion(db, ids.value(1, ids.value(0)), error);
+    return deleteQuestion(change, ids.value(1, ids.value(0)), error);
 });
 
-bool deleteSavedRow(Database &db, qint64 savedRow, QString *error)
+bool deleteSavedRow(Transaction &change, qint64 savedRow, QString *error)
 {
+    const ReferenceWrite writes("deleteSavedRow");
+    Database &db = change.db();
     Pins pins;
     RecordSet row;
-    if (!inChange(db, error) || !pin(db, &pins, error) ||
+    if (!inChange(change, error) || !pin(db, &pins, error) ||
         !read(db, QStringLiteral("SELECT ID FROM Clone WHERE ID = ?"), {savedRow}, &row, error))
         return false;
-    if (!row.deleteRecord())
+    if (!row.deleteRecord(change))
         return failed(row.hasCurrentRow() ? row.lastError() : QString::fromLatin1(kGone), error);
-    return follow(db, pins, Move(), error);
+    return follow(change, pins, Move(), error);
 }
-const Enrol kDeleteSavedRow("deleteSavedRow", [](Database &db, const Scene &scene, QString *error) {
+const Enrol kDeleteSavedRow("deleteSavedRow", [](Transaction &change, const Scene &scene, QString *error) {
+    Database &db = change.db();
     // The row a session of the chapter resumes at, else any row of the chapter.
     const RecordSet rows =
         db.select(QStringLiteral("SELECT ID FROM Clone WHERE UPPER(Chapter) = UPPER(?) ORDER BY "
                                  "TRIM(Call) = TRIM(MarkLast) DESC, ID LIMIT 1"),
                   {scene.chapter});
-    return rows.hasCurrentRow() ? deleteSavedRow(db, rows.field(kID).toLongLong(), error) : true;
+    return rows.hasCurrentRow() ? deleteSavedRow(change, rows.field(kID).toLongLong(), error) : true;
 });
 
-bool copyQuestion(Database &db, const QList<QPair<QString, QString>> &texts, const QString &chapter,
+bool copyQuestion(Transaction &change, const QList<QPair<QString, QString>> &texts, const QString &chapter,
                   Copied *copied, QString *error)
 {
+    const ReferenceWrite writes("copyQuestion");
+    Database &db = change.db();
     const QString into = chapter.trimmed();
     RecordSet last, highest;
-    if (!inChange(db, error) ||
+    if (!inChange(change, error) ||
         !read(
             db,
             QStringLiteral("SELECT MAX(CAST(QNUM AS INTEGER)) AS Last FROM Questions WHERE UPPER(Chapter) = "
@@ -738,18 +817,19 @@ bool copyQuestion(Database &db, const QList<QPair<QString, QString>> &texts, con
     row.append({kQnum, made.number});
     row.append({kCall, made.call});
     row.append({QStringLiteral("Remember"), QStringLiteral("R")});
-    if (!db.insert(QStringLiteral("Questions"), row))
+    if (!change.insert(QStringLiteral("Questions"), row))
         return failed(db.lastError(), error);
     made.id = db.lastInsertId();
     if (copied)
         *copied = made;
     return true;
 }
-const Enrol kCopyQuestion("copyQuestion", [](Database &db, const Scene &scene, QString *error) {
+const Enrol kCopyQuestion("copyQuestion", [](Transaction &change, const Scene &scene, QString *error) {
+    Database &db = change.db();
     const QList<qint64> ids = questionsOf(db, scene.chapter);
     const RecordSet question =
         db.select(QStringLiteral("SELECT * FROM Questions WHERE ID = ?"), {ids.value(1, ids.value(0))});
-    return copyQuestion(db, copiedTexts(question), scene.other, nullptr, error);
+    return copyQuestion(change, copiedTexts(question), scene.other, nullptr, error);
 });
 
 // ---- Reading ----

@@ -12,6 +12,7 @@ namespace data {
 
 class Database;
 class RecordSet;
+class Transaction;
 
 // The rows of the bank that name other rows, and every change of the names they
 // go by. A question is named by its chapter (a Chapters row, by name, ignoring
@@ -20,12 +21,13 @@ class RecordSet;
 //
 // Each change of such a key goes through one function below. It changes the key
 // and moves, or drops, every referrer of referenceTable() inside the caller's
-// open transaction (it never opens one; outside one it writes nothing), so what
+// open change (it never opens one; an unbegun one writes nothing), so what
 // is stored names the question it named before, or is gone with it.
 //
-// Every function of this header that writes takes the Database first and ends
-// in QString *error; each joins keyChanges() beside its definition, and a test
-// holds the two lists equal.
+// Every function of this header that writes takes the open change first (a
+// data::Transaction, which carries what the change was decided on and checked it
+// as it began) and ends in QString *error; each joins keyChanges() beside its
+// definition, and a test holds the two lists equal.
 namespace references {
 
 // How a referrer finds the row it names.
@@ -73,30 +75,30 @@ const QStringList &lastTestColumns();
 // row and every referrer. Questions already filed under name without a chapter row
 // are that chapter: they take its spelling and chapter's follow them, numbered after
 // their last.
-bool renameChapter(Database &db, const QString &chapter, const QString &name, QString *error);
+bool renameChapter(Transaction &change, const QString &chapter, const QString &name, QString *error);
 
 // The questions of source join destination (as the bank spells it), numbered after
 // its last question in table order; source keeps its Chapters row.
-bool mergeChapter(Database &db, const QString &source, const QString &destination, QString *error);
+bool mergeChapter(Transaction &change, const QString &source, const QString &destination, QString *error);
 
 // The questions of chapter and its first Chapters row are deleted; their saved rows
 // go with them and a last test of chapter is forgotten.
-bool deleteChapter(Database &db, const QString &chapter, QString *error);
+bool deleteChapter(Transaction &change, const QString &chapter, QString *error);
 
 // Call = 1..N over the whole bank in table order.
-bool renumberCalls(Database &db, QString *error);
+bool renumberCalls(Transaction &change, QString *error);
 
 // QNUM = 1..N within each chapter of questions: in each, the questions given (in the
 // order given) first, then its other questions in table order. IDs no longer stored
 // take no number.
-bool renumberQuestionNumbers(Database &db, const QList<qint64> &questions, QString *error);
+bool renumberQuestionNumbers(Transaction &change, const QList<qint64> &questions, QString *error);
 
 // Question id is deleted and its chapter numbered 1..N again in table order.
-bool deleteQuestion(Database &db, qint64 id, QString *error);
+bool deleteQuestion(Transaction &change, qint64 id, QString *error);
 
 // A saved session's row savedRow is deleted; its session resumes where it did, or
 // at the row that followed it.
-bool deleteSavedRow(Database &db, qint64 savedRow, QString *error);
+bool deleteSavedRow(Transaction &change, qint64 savedRow, QString *error);
 
 // What copyQuestion stored.
 struct Copied
@@ -110,7 +112,7 @@ struct Copied
 // left out), filed under chapter (as the bank spells it) after its last question,
 // with the Call after the bank's highest. A copy starts as a new question does:
 // unanswered (Remember "R"), with no marker, picture, video or teach text.
-bool copyQuestion(Database &db, const QList<QPair<QString, QString>> &texts, const QString &chapter,
+bool copyQuestion(Transaction &change, const QList<QPair<QString, QString>> &texts, const QString &chapter,
                   Copied *copied, QString *error);
 
 // ---- Reading ----
@@ -131,6 +133,29 @@ QList<qint64> savedQuestions(Database &db, const QList<qint64> &savedRows, QStri
 // referenceTable() resolving, a saved row to the question text it was saved with.
 QStringList unresolvedReferences(Database &db, const QStringList &looseChapters = {});
 
+// ---- Who writes a reference ----
+
+// Whether column of table names another row (a column of referenceTable()) or is a key
+// such a column names a row by (a question's chapter and numbers, a chapter's name).
+bool isReferenceColumn(const char *table, const char *column);
+
+// The writers allowed to change a column that names another row, inside a change of
+// the program: each key change below, and the store of the last test. While one runs
+// (this object lives), the connections' authorizer lets such a write through; any
+// other writer of one is refused with a critical warning, whatever its name or file.
+// name must be one of referenceWriters().
+class ReferenceWrite
+{
+public:
+    explicit ReferenceWrite(const char *name);
+    ~ReferenceWrite();
+    ReferenceWrite(const ReferenceWrite &) = delete;
+    ReferenceWrite &operator=(const ReferenceWrite &) = delete;
+    static bool active();
+};
+// The names ReferenceWrite takes: those of keyChanges() and "storeLastTest".
+QStringList referenceWriters();
+
 // ---- The registry of key changes ----
 
 // What a key change is run on when it is run alone: a chapter of the bank and
@@ -144,7 +169,7 @@ struct Scene
 struct KeyChange
 {
     QString name; // the function's
-    std::function<bool(Database &, const Scene &, QString *)> run;
+    std::function<bool(Transaction &, const Scene &, QString *)> run;
 };
 
 // Every key change of this header, each with a way to run it on a bank.

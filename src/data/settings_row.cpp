@@ -67,7 +67,8 @@ QString settingOf(const RecordSet &row, const QString &column)
     return row.hasCurrentRow() ? row.field(column) : defaultSetting(column);
 }
 
-bool storeSettings(Database &database, const QList<QPair<QString, QVariant>> &columns, QString *error)
+bool storeSettings(Database &database, const QList<QPair<QString, QVariant>> &columns, Premise &premise,
+                   QString *error)
 {
     RecordSet row = selectSettings(database);
     // A row that could not be read is no missing row: nothing was stored.
@@ -83,7 +84,13 @@ bool storeSettings(Database &database, const QList<QPair<QString, QVariant>> &co
             *error = QString::fromLatin1(kNoSettingsRow);
         return false;
     }
-    return updateRow(database, row, columns, error);
+    return updateRow(database, row, columns, premise, error);
+}
+
+bool storeSettings(Database &database, const QList<QPair<QString, QVariant>> &columns, Premise &&premise,
+                   QString *error)
+{
+    return storeSettings(database, columns, premise, error);
 }
 
 } // namespace data

@@ -10,6 +10,8 @@
 
 namespace data {
 
+class Premise;
+
 class Database;
 
 // The columns of the one settings row, in the order every settings select names them.
@@ -29,6 +31,11 @@ inline constexpr const char *kNoSettingsRow =
 
 // Writes columns of the settings row and commits. False, with error saying why,
 // when the bank refused them, the row could not be read or there is none.
-bool storeSettings(Database &database, const QList<QPair<QString, QVariant>> &columns, QString *error);
+// A setting is the student's choice of now: its callers say that it needs no premise
+// (Premise::notNeeded()), and a last test is stored inside the change that read it.
+bool storeSettings(Database &database, const QList<QPair<QString, QVariant>> &columns, Premise &premise,
+                   QString *error);
+bool storeSettings(Database &database, const QList<QPair<QString, QVariant>> &columns, Premise &&premise,
+                   QString *error);
 
 } // namespace data

@@ -1,5 +1,6 @@
 #include "study/frm_main.h"
 
+#include "data/premise.h"
 #include "data/settings_row.h"
 #include "data/values.h"
 #include "platform/controls.h"
@@ -27,7 +28,8 @@ int typeSizeOf(const QString &sizeText)
 bool storeLook(frmMain &w, const QList<QPair<QString, QVariant>> &columns, const platform::Subject &what)
 {
     QString error;
-    return platform::stored(data::storeSettings(w.QVR1D, columns, &error), what, error);
+    return platform::stored(data::storeSettings(w.QVR1D, columns, data::Premise::notNeeded(), &error), what,
+                            error);
 }
 
 qint64 swatchValue(const frmMain &w)

@@ -1,6 +1,7 @@
 #include "printing/frm_build.h"
 
 #include "app/database_guard.h"
+#include "data/premise.h"
 #include "data/settings_row.h"
 #include "data/values.h"
 #include "platform/controls.h"
@@ -190,7 +191,8 @@ bool frmBuild::recTextColor_MouseDown(int, int)
 bool frmBuild::storeSettings(const QList<QPair<QString, QVariant>> &columns, const platform::Subject &what)
 {
     QString error;
-    return platform::stored(data::storeSettings(QVR1D, columns, &error), what, error);
+    return platform::stored(data::storeSettings(QVR1D, columns, data::Premise::notNeeded(), &error), what,
+                            error);
 }
 
 void frmBuild::chooseColor(QStringView swatch, const char *column, const QString &what)

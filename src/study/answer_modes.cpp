@@ -1,5 +1,6 @@
 #include "study/frm_main.h"
 
+#include "data/premise.h"
 #include "data/settings_row.h"
 
 #include <QAction>
@@ -29,7 +30,8 @@ void frmMain::storeAnswerMode(study::AnswerMode mode)
     // every other setting tells them.
     const QString state = study::modeText(mode).trimmed();
     QString error;
-    const bool ok = data::storeSettings(QVR1D, {{QStringLiteral("state"), state}}, &error);
+    const bool ok =
+        data::storeSettings(QVR1D, {{QStringLiteral("state"), state}}, data::Premise::notNeeded(), &error);
     // A mode that was not stored is not shown either: the status bar, the menu
     // and the Answer button keep the mode that answers are counted by.
     if (!stored(ok, QStringLiteral("The answer mode"), error))

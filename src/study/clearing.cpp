@@ -1,5 +1,6 @@
 #include "study/frm_main.h"
 
+#include "contents/chapter_rules.h"
 #include "contents/frm_contents.h"
 #include "data/statements.h"
 #include "data/transaction.h"
@@ -20,12 +21,13 @@ void frmMain::clearByStatements(Memory memory, const QStringList &statements)
         return;
     platform::cursor().setWait(true);
     // Committed here, so the clear is in the file whichever way the visit ends.
+    // The memory of the whole bank, whatever it holds when it is cleared.
     QString error;
     const bool cleared = data::inOneTransaction(
-        QVR1D,
-        [&](QString *why) {
+        QVR1D, data::Premise::notNeeded(),
+        [&](data::Transaction &change, QString *why) {
             for (const QString &statement : statements) {
-                if (!QVR1D.execute(statement)) {
+                if (!change.execute(statement)) {
                     *why = QVR1D.lastError();
                     return false;
                 }
@@ -48,18 +50,18 @@ void frmMain::reportClear(bool cleared, const QString &error)
 }
 
 // Walks the set rs writing each row through write; one transaction.
-bool frmMain::clearEveryRow(const std::function<void()> &write, QString *error)
+bool frmMain::clearEveryRow(const std::function<void()> &write, data::Premise &premise, QString *error)
 {
     return data::inOneTransaction(
-        QVR1D,
-        [&](QString *why) {
+        QVR1D, premise,
+        [&](data::Transaction &change, QString *why) {
             for (rs.moveFirst(); !rs.atEnd(); rs.moveNext()) {
                 if (!rs.edit()) {
                     *why = rs.lastError();
                     return false;
                 }
                 write();
-                if (!rs.update()) {
+                if (!rs.update(change)) {
                     *why = rs.lastError();
                     return false;
                 }
@@ -98,11 +100,15 @@ void frmMain::_QuestionsClearMemoryOfAllIncorrectlyAnsweredQuestionsThisChapter_
 {
     if (refusedWhileEditing(setNotChanged()))
         return;
+    // Yes clears the chapter as the question found it.
+    data::Premise premise;
+    if (!chapterPremise(&premise))
+        return;
     if (!platform::dialogs().confirm(study::sets::clearConfirmation(Memory::QuestionChapter),
                                      platform::Dialogs::Default::No))
         return;
     // The student sees the chapter's questions pass while they are cleared.
-    clearChapter([this] {
+    clearChapter(premise, [this] {
         setText(u"txtX", QString());
         rs.setField(QStringLiteral("X"), text(u"txtX").trimmed());
         setText(u"txtRemember", QStringLiteral("R"));
@@ -115,18 +121,34 @@ void frmMain::_ClearElephantChapter_Action()
 {
     if (refusedWhileEditing(setNotChanged()))
         return;
+    // Yes clears the chapter as the question found it.
+    data::Premise premise;
+    if (!chapterPremise(&premise))
+        return;
     if (!platform::dialogs().confirm(study::sets::clearConfirmation(Memory::ElephantChapter),
                                      platform::Dialogs::Default::No)) {
         platform::cursor().setWait(false);
         return;
     }
-    clearChapter([this] {
+    clearChapter(premise, [this] {
         setText(u"txtElephant", QString());
         rs.setField(QStringLiteral("Elephant"), text(u"txtElephant").trimmed());
     });
 }
 
-void frmMain::clearChapter(const std::function<void()> &write)
+// What a clear of the visit's chapter is decided on: the chapter's row and its questions
+// as the question finds them ("All" and a chapter the bank cannot name: nothing).
+bool frmMain::chapterPremise(data::Premise *premise)
+{
+    const QString chapter = text(u"txtK");
+    if (data::isAll(chapter))
+        return true;
+    QString error;
+    return platform::wasRead(contents::readChapterPremise(QVR1D, chapter, premise, &error),
+                             QStringLiteral("The chapter ") + chapter, error);
+}
+
+void frmMain::clearChapter(data::Premise &premise, const std::function<void()> &write)
 {
     // txtK names the visit's chapter row as the bank holds it now (the look at the bank
     // before the road followed a rename).
@@ -155,9 +177,13 @@ void frmMain::clearChapter(const std::function<void()> &write)
         return;
     }
     QString error;
-    const bool cleared = clearEveryRow(write, &error);
+    const bool cleared = clearEveryRow(write, premise, &error);
     selectSet(data::statements::chapterSet(chapter));
     platform::cursor().setWait(false);
+    if (!cleared && premise.broken()) {
+        platform::dialogs().notice(afterHeldNotice(error));
+        return;
+    }
     reportClear(cleared, error);
 }
 
@@ -168,13 +194,15 @@ void frmMain::_ClearMarkers_Action()
     selectSet(data::statements::everyQuestion());
     // One transaction for the walk; a commit per row would also cost a disk
     // sync per question. This clear leaves the mouse cursor as it is.
+    // The markers of the whole bank, whatever it holds when they are cleared.
     QString error;
+    data::Premise wholeBank = data::Premise::notNeeded();
     const bool cleared = clearEveryRow(
         [this] {
             setText(u"txtRemember", QStringLiteral("R"));
             rs.setField(QStringLiteral("Remember"), text(u"txtRemember").trimmed());
         },
-        &error);
+        wholeBank, &error);
     selectSet(data::statements::everyQuestion());
     reportClear(cleared, error);
 }

@@ -2,6 +2,7 @@
 
 #include "contents/study_window.h"
 #include "data/database.h"
+#include "data/premise.h"
 #include "data/record_set.h"
 #include "platform/form.h"
 #include "platform/write_notice.h"
@@ -391,7 +392,9 @@ public:
     // After the write the set is the chapter of txtK read again, as Update leaves it,
     // or the set the question was shown in, its written row refreshed.
     enum class SetAfterUpdate { ChapterReloaded, Kept };
-    bool updateShownQuestion(SetAfterUpdate after = SetAfterUpdate::ChapterReloaded);
+    // also: more of what the write was decided on (the teach dialog's text as it opened).
+    bool updateShownQuestion(SetAfterUpdate after = SetAfterUpdate::ChapterReloaded,
+                             const data::Premise *also = nullptr);
     // Letter A-D and level 1 or 2 (an empty level of an older row passes when
     // emptyLevelPasses); otherwise a notice and false.
     bool questionFieldsValid(bool emptyLevelPasses);
@@ -410,7 +413,9 @@ private:
     // stored now; false (told) when the bank refuses them.
     bool numberNewQuestion(const QString &chapter);
     // Edits the current row of set and stores it; false (set's error in *error) on failure.
-    bool writeRow(data::RecordSet &set, const QList<QPair<QString, QString>> &values, QString *error);
+    // also: more of what the write was decided on (a dialog's text as it opened).
+    bool writeRow(data::RecordSet &set, const QList<QPair<QString, QString>> &values, QString *error,
+                  const data::Premise *also = nullptr);
     bool renumberChaptersOfSet(QString *error);
     // After renumbering, the set read again is shown from its first question.
     void showSetReadAgain();
@@ -513,8 +518,10 @@ private:
     // Writes the question columns and moreColumns into the shown row, reloads and
     // returns to the question; false (nothing written) while a new question is typed.
     bool storeShownQuestion(std::span<const std::pair<const char *, const char16_t *>> moreColumns,
-                            QStringView button, SetAfterUpdate after = SetAfterUpdate::ChapterReloaded);
-    void deleteShownQuestion();
+                            QStringView button, SetAfterUpdate after = SetAfterUpdate::ChapterReloaded,
+                            const data::Premise *also = nullptr);
+    enum class DeleteOutcome { Deleted, NotDeleted, Changed };
+    DeleteOutcome deleteShownQuestion();
 
 private:
     // Review sets: select, show, and on an empty set leave for the table of contents.
@@ -541,9 +548,10 @@ private:
     // The whole-table clears, committed at once.
     void clearByStatements(study::sets::Memory memory, const QStringList &statements);
     void reportClear(bool cleared, const QString &error);
-    bool clearEveryRow(const std::function<void()> &write, QString *error);
+    bool clearEveryRow(const std::function<void()> &write, data::Premise &premise, QString *error);
     // Clears every question of the chapter of txtK, one row at a time by write.
-    void clearChapter(const std::function<void()> &write);
+    bool chapterPremise(data::Premise *premise);
+    void clearChapter(data::Premise &premise, const std::function<void()> &write);
 
 public:
     // ---- The bank as it is now: chapter changes and other programs (chapter_follow.cpp) ----

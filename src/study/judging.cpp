@@ -1,5 +1,9 @@
 #include "study/frm_main.h"
 
+#include "study/premises.h"
+
+#include "data/transaction.h"
+
 #include "contents/frm_contents.h"
 #include "platform/controls.h"
 #include "platform/services.h"
@@ -34,19 +38,29 @@ frmMain::AnswerWrite frmMain::writeAnswerMarkers(QChar letter, bool right)
                                             {u"txtE", QStringLiteral("X")},
                                             {u"txtSnoop", QString(letter)},
                                             {u"txtRemember", QStringLiteral("X")}};
-    // One write, only onto the version of the question that was shown and judged.
-    bool ok = rs.edit();
-    for (const auto &[field, value] : markers)
-        ok = ok && rs.setField(columnOf(field), value);
-    // Another copy's answer to it changes only markers, which the student does not see.
-    ok = ok && rs.update(data::RecordSet::Guard::IfUnchanged, study::seenColumns());
-    if (!ok && rs.changedByOthers())
-        return AnswerWrite::Changed;
+    // One write, only onto the version of the question that was shown and judged:
+    // another copy's answer to it changes only markers, which the student does not see.
+    data::Premise premise = study::shownQuestion(rs, QStringLiteral("the answer was not counted"));
+    QString error;
+    const bool ok = data::inOneTransaction(
+        QVR1D, premise,
+        [&](data::Transaction &change, QString *why) {
+            bool written = rs.edit();
+            for (const auto &[field, value] : markers)
+                written = written && rs.setField(columnOf(field), value);
+            if (written && rs.update(change))
+                return true;
+            *why = rs.lastError();
+            return false;
+        },
+        &error);
     // Another program deleted it: nothing to answer, it leaves the set as on a move.
-    if (!ok && rs.lastError() == QLatin1String("The row no longer exists."))
+    if (!ok && premise.gone())
         return AnswerWrite::Gone;
-    if (!ok || !QVR1D.commit()) {
-        stored(false, QStringLiteral("The answer"), ok ? QVR1D.lastError() : rs.lastError());
+    if (!ok && premise.broken())
+        return AnswerWrite::Changed;
+    if (!ok) {
+        stored(false, QStringLiteral("The answer"), error);
         return AnswerWrite::Refused;
     }
     // The fields show what is stored now.

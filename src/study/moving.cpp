@@ -1,5 +1,8 @@
 #include "study/frm_main.h"
 
+#include "data/premise.h"
+#include "data/row_writes.h"
+
 #include "data/statements.h"
 #include "data/transaction.h"
 #include "data/values.h"
@@ -235,10 +238,13 @@ bool frmMain::markCountedQuestions(bool forgetLeft)
     // change it waits for the next time, since that change may yet be rolled back.
     if (positions == m_markedPositions || QVR1D.inTransaction())
         return true;
-    const bool ok = QVR1D.execute(marksOf(positions));
+    // The marks are this window's own bookkeeping, written from its counted questions
+    // whatever the table held.
+    QString error;
+    data::Premise own = data::Premise::notNeeded();
+    const bool ok = data::executeOnce(QVR1D, marksOf(positions), own, &error);
     if (ok)
         m_markedPositions = std::move(positions);
-    const QString error = QVR1D.lastError();
     wq = QVR1D.select(data::statements::marks());
     return stored(ok, platform::plural(QStringLiteral("The counted marks of this set")), error);
 }
@@ -290,8 +296,10 @@ bool frmMain::clearCountedMarks(bool evenNull)
         marked = left.recordCount() > 0;
     }
     if (marked) {
-        const bool ok = stored(QVR1D.execute(data::statements::clearMarks()) && QVR1D.commit(),
-                               QStringLiteral("The clearing of the counted marks"), QVR1D);
+        QString error;
+        data::Premise own = data::Premise::notNeeded(); // the window's own marks
+        const bool ok = stored(data::executeOnce(QVR1D, data::statements::clearMarks(), own, &error),
+                               QStringLiteral("The clearing of the counted marks"), error);
         wq = QVR1D.select(data::statements::marks());
         if (!ok)
             return false;
@@ -384,11 +392,7 @@ bool frmMain::UpDateMark()
     }
     setText(u"txtIDKey", key);
     QString error;
-    bool ok = writeRow(wq, {{QStringLiteral("XX"), QStringLiteral("X")}}, &error);
-    if (ok && !QVR1D.commit()) {
-        ok = false;
-        error = QVR1D.lastError();
-    }
+    const bool ok = writeRow(wq, {{QStringLiteral("XX"), QStringLiteral("X")}}, &error);
     if (ok) {
         const auto at = std::lower_bound(m_markedPositions.begin(), m_markedPositions.end(), position);
         if (at == m_markedPositions.end() || *at != position)

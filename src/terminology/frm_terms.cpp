@@ -1,6 +1,7 @@
 #include "terminology/frm_terms.h"
 
 #include "app/database_guard.h"
+#include "data/premise.h"
 #include "data/row_writes.h"
 #include "data/values.h"
 #include "platform/controls.h"
@@ -379,9 +380,10 @@ bool frmTerms::storeFields()
     // A refused write changes neither the list nor the buttons: the typing stays,
     // and "Update" again stores it.
     if (newEntry()) {
+        // A new term is decided on nothing the bank holds; its ID is given as it is stored.
         if (!platform::stored(data::insertRow(QVR1D, QStringLiteral("Terms"),
                                               {{QStringLiteral("Terms"), term}, {QStringLiteral("Def"), def}},
-                                              &error),
+                                              data::Premise::notNeeded(), &error),
                               QStringLiteral("The new definition"), error))
             return false;
         // The row just stored is the one on screen: the next Update corrects it
@@ -414,21 +416,29 @@ bool frmTerms::storeFields()
 bool frmTerms::updateShownRow(const QString &term, const QString &def)
 {
     const QString what = QStringLiteral("The changed definition");
-    auto write = [&](data::RecordSet::Guard guard) {
-        return rs.edit() && rs.setField(QStringLiteral("Terms"), term) &&
-               rs.setField(QStringLiteral("Def"), def) && rs.update(guard);
+    const qint64 id = rs.value(QStringLiteral("ID")).toLongLong();
+    QString error;
+    auto write = [&](data::Premise &premise) {
+        return data::updateRow(QVR1D, rs, {{QStringLiteral("Terms"), term}, {QStringLiteral("Def"), def}},
+                               premise, &error);
     };
     // Written only over the version shown: another program's change since is
     // replaced only when the student says so; No keeps the typing on screen.
-    bool written = write(data::RecordSet::Guard::IfUnchanged);
-    if (!written && rs.changedByOthers()) {
+    data::Premise shown;
+    shown.expectRow(QStringLiteral("Terms"), id,
+                    {{QStringLiteral("Terms"), rs.field(QStringLiteral("Terms"))},
+                     {QStringLiteral("Def"), rs.field(QStringLiteral("Def"))}},
+                    nullptr);
+    bool written = write(shown);
+    if (!written && shown.broken() && !shown.gone()) {
         if (!platform::dialogs().confirm(kReplaceChanged, platform::Dialogs::Default::No))
             return false;
-        written = write(data::RecordSet::Guard::None);
+        data::Premise there; // a term deleted meanwhile is still not written
+        there.expectRow(QStringLiteral("Terms"), id, {}, nullptr);
+        written = write(there);
     }
     if (written)
-        return platform::stored(QVR1D.commit(), what, QVR1D.lastError());
-    const QString error = rs.lastError();
+        return true;
     // Deleted meanwhile: the typing stays, and the next Update stores it as a new term.
     const data::RecordSet stillThere =
         QVR1D.select(QStringLiteral("SELECT ID FROM Terms WHERE ID = ?"), {rs.value(QStringLiteral("ID"))});
@@ -446,17 +456,37 @@ bool frmTerms::updateShownRow(const QString &term, const QString &def)
 
 void frmTerms::cmdDelete_Action()
 {
-    if (!platform::dialogs().confirm(QStringLiteral("Do you really want to delete definition ") +
-                                         text(u"txtTerm") + QStringLiteral("? "),
+    // Yes deletes the definition the question named, as it was when asked: another
+    // program's change or delete of it meanwhile deletes nothing and is told.
+    const QString term = text(u"txtTerm");
+    const data::Query named(QStringLiteral("SELECT * FROM Terms WHERE UPPER(Terms) = ?"),
+                            {data::upperAscii(term)});
+    data::Premise premise;
+    QString error;
+    if (!platform::wasRead(premise.read(
+                               QVR1D, named + QStringLiteral(" ORDER BY ID"),
+                               [term](const data::Premise::Rows &, const data::Premise::Rows &) {
+                                   return QStringLiteral("Another program changed definition ") + term +
+                                          QStringLiteral(" meanwhile; nothing was deleted.");
+                               },
+                               &error),
+                           QStringLiteral("The definition ") + term, error))
+        return;
+    if (!platform::dialogs().confirm(QStringLiteral("Do you really want to delete definition ") + term +
+                                         QStringLiteral("? "),
                                      platform::Dialogs::Default::No))
         return;
-    rs = QVR1D.select(QStringLiteral("SELECT * FROM Terms WHERE UPPER(Terms) = ?"),
-                      {data::upperAscii(text(u"txtTerm"))});
+    rs = QVR1D.select(named);
     // A refused delete leaves the list, the count and "Delete" as they were.
-    QString error;
-    if (rs.hasCurrentRow() && !platform::stored(data::deleteRow(QVR1D, rs, &error),
-                                                QStringLiteral("The deletion of ") + text(u"txtTerm"), error))
+    if (rs.hasCurrentRow() && !data::deleteRow(QVR1D, rs, premise, &error)) {
+        if (premise.broken()) {
+            platform::dialogs().notice(error);
+            followBank();
+        } else {
+            platform::stored(false, QStringLiteral("The deletion of ") + term, error);
+        }
         return;
+    }
     auto *list = ctl<ListBox>(u"List1");
     if (const int row = list->listIndex(); row >= 0) {
         m_changingList = true;

@@ -1,6 +1,7 @@
 #include "terminology/frm_vocab.h"
 
 #include "app/database_guard.h"
+#include "data/premise.h"
 #include "data/row_writes.h"
 #include "data/transaction.h"
 #include "data/values.h"
@@ -208,12 +209,20 @@ void frmVocab::List1_DoubleClick()
     setText(u"txtTerms2", cs.field(QStringLiteral("terms")));
     setText(u"txtDef2", cs.field(QStringLiteral("def")));
 
-    // The word moves between the lists only once its row is stored.
+    // The word moves between the lists only once its row is stored, copied from the
+    // term as just read (changed or deleted meanwhile, nothing is stored).
+    data::Premise termRead;
+    termRead.expectRow(QStringLiteral("Terms"), cs.field(QStringLiteral("ID")).toLongLong(),
+                       {{QStringLiteral("Terms"), cs.field(QStringLiteral("terms"))},
+                        {QStringLiteral("Def"), cs.field(QStringLiteral("def"))}},
+                       [](const data::Premise::Rows &, const data::Premise::Rows &) {
+                           return QStringLiteral("Another program changed the term meanwhile.");
+                       });
     QString error;
     if (!platform::stored(data::insertRow(QVR1D, QStringLiteral("Vocab"),
                                           {{QStringLiteral("Terms"), text(u"txtTerms2").trimmed()},
                                            {QStringLiteral("Def"), text(u"txtDef2").trimmed()}},
-                                          &error),
+                                          termRead, &error),
                           QStringLiteral("The word ") + text(u"txtTerms2").trimmed() +
                               QStringLiteral(" in the vocabulary test"),
                           error))
@@ -237,8 +246,14 @@ void frmVocab::List2_DoubleClick()
     rs = QVR1D.select(termRows("Vocab", word.trimmed()));
     if (!rs.hasCurrentRow())
         return;
+    data::Premise listed;
+    listed.expectRow(QStringLiteral("Vocab"), rs.field(QStringLiteral("ID")).toLongLong(),
+                     {{QStringLiteral("Terms"), rs.field(QStringLiteral("Terms"))}},
+                     [](const data::Premise::Rows &, const data::Premise::Rows &) {
+                         return QStringLiteral("Another program changed the vocabulary test meanwhile.");
+                     });
     QString error;
-    if (!platform::stored(data::deleteRow(QVR1D, rs, &error),
+    if (!platform::stored(data::deleteRow(QVR1D, rs, listed, &error),
                           QStringLiteral("The removal of ") + word.trimmed() +
                               QStringLiteral(" from the vocabulary test"),
                           error))
@@ -250,19 +265,30 @@ void frmVocab::List2_DoubleClick()
 
 void frmVocab::cmdClear_Action()
 {
+    // Yes deletes the words the test held when asked.
+    data::Premise asked;
+    QString error;
+    if (!platform::wasRead(asked.read(
+                               QVR1D, QStringLiteral("SELECT ID FROM Vocab ORDER BY ID"),
+                               [](const data::Premise::Rows &, const data::Premise::Rows &) {
+                                   return QStringLiteral("Another program changed the vocabulary test "
+                                                         "meanwhile; nothing was deleted.");
+                               },
+                               &error),
+                           QStringLiteral("The vocabulary test"), error))
+        return;
     if (!platform::dialogs().confirm(
             QStringLiteral(
                 "Do you really want to delete this vocabulary test ?  This process cannot be undone."),
             platform::Dialogs::Default::No))
         return;
     // One transaction: the test is deleted whole or not at all.
-    QString error;
     const bool cleared = data::inOneTransaction(
-        QVR1D,
-        [this](QString *why) {
+        QVR1D, asked,
+        [this](data::Transaction &change, QString *why) {
             rs = QVR1D.select(QStringLiteral("select ID, Terms, Def, Extra from Vocab"));
             for (rs.moveFirst(); !rs.atEnd(); rs.moveNext()) {
-                if (!rs.deleteRecord()) {
+                if (!rs.deleteRecord(change)) {
                     *why = rs.lastError();
                     return false;
                 }
@@ -270,6 +296,10 @@ void frmVocab::cmdClear_Action()
             return true;
         },
         &error);
+    if (!cleared && asked.broken()) {
+        platform::dialogs().notice(error);
+        return;
+    }
     if (!platform::stored(cleared, QStringLiteral("The deletion of the vocabulary test"), error))
         return;
     ctl<ListBox>(u"List2")->deleteAllRows();

@@ -215,7 +215,8 @@ ID INTEGER PRIMARY KEY AUTOINCREMENT))";
         data::Database db;
         QVERIFY(db.open(path));
         // What another program may have added, and a question deleted from the middle.
-        QVERIFY(db.execute("CREATE INDEX ByChapter ON Questions (Chapter); "
+        QVERIFY(db.executeWithoutPremise(
+            QStringLiteral("CREATE INDEX ByChapter ON Questions (Chapter); "
                            "CREATE TABLE Log (What TEXT); "
                            "CREATE TRIGGER Logged AFTER UPDATE ON Questions BEGIN INSERT INTO Log VALUES "
                            "(new.Question); END; "
@@ -223,7 +224,7 @@ ID INTEGER PRIMARY KEY AUTOINCREMENT))";
                            "Chapter = old.Chapter; "
                            "END; "
                            "CREATE VIEW Answered AS SELECT ID, Question FROM Questions WHERE Remember = 'X'; "
-                           "DELETE FROM Questions WHERE ID = 4"));
+                           "DELETE FROM Questions WHERE ID = 4")));
         for (const QString &table : app::tablesGivingIdsOnce())
             QVERIFY2(!cell(db, "SELECT sql FROM sqlite_master WHERE name = '" + table + "'")
                           .contains("AUTOINCREMENT"),
@@ -249,7 +250,7 @@ ID INTEGER PRIMARY KEY AUTOINCREMENT))";
         QCOMPARE(cell(db, "SELECT count(*) FROM sqlite_master WHERE name LIKE '%\\_ids%' ESCAPE '\\'"), "0");
         QCOMPARE(cell(db, "PRAGMA integrity_check"), "ok");
         // The companions work on the new table.
-        QVERIFY(db.execute("UPDATE Questions SET Remember = 'X' WHERE ID = 5"));
+        QVERIFY(db.executeWithoutPremise(QStringLiteral("UPDATE Questions SET Remember = 'X' WHERE ID = 5")));
         QCOMPARE(cell(db, "SELECT group_concat(What) FROM Log"), "Question 1 of Ohm's Law");
         QCOMPARE(cell(db, "SELECT Question FROM Answered"), "Question 1 of Ohm's Law");
         QCOMPARE(cell(db, "SELECT count(*) FROM Questions INDEXED BY ByChapter WHERE Chapter = 'Road Signs'"),
@@ -311,7 +312,7 @@ ID INTEGER PRIMARY KEY AUTOINCREMENT))";
         data::Database holder;
         if (obstacle == "held") {
             QVERIFY(holder.open(path));
-            QVERIFY(holder.execute("BEGIN IMMEDIATE"));
+            QVERIFY(holder.executeWithoutPremise(QStringLiteral("BEGIN IMMEDIATE")));
         } else {
             QVERIFY(testing::damageTablePages(path, obstacle.section(' ', 0, 0)));
         }

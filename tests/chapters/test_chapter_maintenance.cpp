@@ -11,6 +11,7 @@
 #include "study/frm_main.h"
 #include "support/busy_bank.h"
 #include "support/key_answerer.h"
+#include "support/other_writer.h"
 #include "support/program_fixture.h"
 #include "support/record_values.h"
 #include "support/settle.h"
@@ -113,7 +114,7 @@ class TestChapterMaintenance : public testing::WindowTest
     {
         data::Database db;
         QVERIFY(db.open(m_bankFile));
-        QVERIFY2(db.execute(trigger), qPrintable(db.lastError()));
+        QVERIFY2(db.executeWithoutPremise(trigger), qPrintable(db.lastError()));
     }
     void answer(std::initializer_list<bool> answers)
     {
@@ -281,6 +282,64 @@ private slots:
     }
 
     // ---- Deleting ----
+
+    // Yes acts on what the question asked about: the chapter's row and the questions it
+    // held then. Another program's change while the question waits writes nothing of
+    // the operation; one notice says what changed, and Delete asks again over the bank
+    // as it is now (No here).
+    void aConfirmActsOnWhatItAsked_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<QString>("told");
+        QTest::addColumn<int>("asked");
+        const QString merged = "UPDATE Questions SET Chapter = 'Ohm''s Law' WHERE Chapter = 'Road Signs'";
+        const QString renamed =
+            "UPDATE Chapters SET Chapter = 'Ohm''s Rules' WHERE Chapter = 'Ohm''s Law';"
+            "UPDATE Questions SET Chapter = 'Ohm''s Rules' WHERE upper(Chapter) = 'OHM''S LAW'";
+        const QString grown =
+            "Chapter Ohm's Law now holds 6 questions (4 when you were asked): another program "
+            "changed it meanwhile; nothing was done.";
+        const QString gone =
+            "Another program renamed chapter Ohm's Law to Ohm's Rules meanwhile; nothing was done.";
+        QTest::newRow("delete, merged into it") << "cmdDelete" << merged << grown << 2;
+        QTest::newRow("delete, renamed") << "cmdDelete" << renamed << gone << 2;
+        QTest::newRow("rename, merged into it") << "cmdInput" << merged << grown << 1;
+        QTest::newRow("merge, renamed") << "cmdMerge" << renamed << gone << 1;
+        QTest::newRow("copy, renamed") << "cmdCopy" << renamed << gone << 1;
+    }
+    void aConfirmActsOnWhatItAsked()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, meanwhile);
+        QFETCH(int, asked);
+        frmContents &w = open();
+        if (button == QLatin1String("cmdDelete")) {
+            testing::chooseChapter(w, QStringLiteral("Ohm's Law"));
+        } else {
+            enterMode(w, QStringLiteral("Ohm's Law"), button,
+                      button == QLatin1String("cmdInput") ? QStringLiteral("Ohm Again")
+                                                          : QStringLiteral("Safety Rules"));
+        }
+        const QString bankFile = m_bankFile;
+        m_doubles.dialogs->whileAsked = [bankFile, meanwhile](const QString &) {
+            testing::verifyOtherWrites(QStringLiteral("copy"), bankFile, meanwhile);
+        };
+        answer({true, false});
+        QTest::mouseClick(w.control(button == QLatin1String("cmdDelete") ? u"cmdDelete" : u"cmdRename"),
+                          Qt::LeftButton);
+        QVERIFY(testing::settle());
+        QVERIFY(!m_doubles.dialogs->notices.isEmpty());
+        QTEST(m_doubles.dialogs->notices.last(), "told");
+        QCOMPARE(m_doubles.dialogs->notices.size(), 1);
+        QCOMPARE(m_doubles.dialogs->confirms.size(), asked);
+        // The bank holds the other program's change alone: 11 questions, none renamed here.
+        QCOMPARE(count("select count(*) from Questions"), 11);
+        QCOMPARE(questionsFiledAs(QStringLiteral("Ohm Again")), 0);
+        QCOMPARE(count(kOrphans), 0);
+        QCOMPARE(count(kSharedCalls), 0);
+        QCOMPARE(count("select count(*) from Chapters"), 4);
+    }
 
     void deleteChapter_data()
     {
@@ -952,7 +1011,7 @@ private slots:
         data::Database other;
         if (obstacle == QLatin1String("busy")) {
             QVERIFY(other.open(m_bankFile));
-            QVERIFY(other.execute(QStringLiteral("BEGIN IMMEDIATE")));
+            QVERIFY(other.executeWithoutPremise(QStringLiteral("BEGIN IMMEDIATE")));
         } else {
             refuse(obstacle);
         }

@@ -1,6 +1,7 @@
 #include "bank/bank.h"
 #include "bank/schema.h"
 #include "data/database.h"
+#include "data/premise.h"
 #include "data/settings_row.h"
 #include "data/statements.h"
 #include "data/transaction.h"
@@ -8,6 +9,7 @@
 #include "support/core_test_main.h"
 #include "support/cpu_clock.h"
 #include "support/record_values.h"
+#include "support/write_now.h"
 
 #include <QDir>
 #include <QFile>
@@ -194,14 +196,15 @@ private slots:
         Database db;
         QVERIFY(db.open(m_path));
         const QString hex = QString::fromLatin1(bytes.toHex().toUpper());
-        QVERIFY(db.execute("CREATE TEMP TABLE Odd (Name TEXT)"));
-        QVERIFY(db.execute("INSERT INTO Odd VALUES (CAST(X'" + hex + "' AS TEXT))"));
+        QVERIFY(db.executeWithoutPremise(QStringLiteral("CREATE TEMP TABLE Odd (Name TEXT)")));
+        QVERIFY(db.executeWithoutPremise(QStringLiteral("INSERT INTO Odd VALUES (CAST(X'") + hex +
+                                         "' AS TEXT))"));
         const RecordSet read = db.select(QStringLiteral("SELECT Name FROM Odd"));
         QCOMPARE(read.field(QStringLiteral("Name")), text);
         QCOMPARE(
             db.select(QStringLiteral("SELECT count(*) FROM Odd WHERE Name = ?"), {text}).value(0).toInt(), 1);
         QCOMPARE(db.select(QStringLiteral("SELECT hex(?)"), {text}).field(0), hex);
-        QVERIFY(db.insert(QStringLiteral("Odd"), {{QStringLiteral("Name"), text}}));
+        QVERIFY(db.insertWithoutPremise(QStringLiteral("Odd"), {{QStringLiteral("Name"), text}}));
         QCOMPARE(
             db.select(QStringLiteral("SELECT count(*) FROM Odd WHERE hex(Name) = ?"), {hex}).value(0).toInt(),
             2);
@@ -366,9 +369,9 @@ private slots:
         const QString path = newBank();
         Database db;
         QVERIFY(db.open(path));
-        QVERIFY(db.commit()); // autocommit: nothing open, nothing to do
+        QVERIFY(db.commitWithoutPremise()); // autocommit: nothing open, nothing to do
 
-        QVERIFY(!db.execute(QStringLiteral("update NoSuchTable set X=''")));
+        QVERIFY(!db.executeWithoutPremise(QStringLiteral("update NoSuchTable set X=''")));
         QVERIFY(db.lastError().contains(QLatin1String("NoSuchTable")));
         RecordSet bad = db.select(QStringLiteral("select Nothing from Questions"));
         QVERIFY(bad.atEnd());
@@ -376,10 +379,10 @@ private slots:
         QVERIFY(!db.lastError().isEmpty());
 
         // A transaction is visible to another connection only after commit().
-        QVERIFY(db.execute(QStringLiteral("BEGIN")));
-        QVERIFY(db.execute(st::clearQuestionMemory().at(0)));
-        QVERIFY(db.execute(QStringLiteral("update Questions set Snoop='B'")));
-        QVERIFY(db.commit());
+        QVERIFY(db.executeWithoutPremise(QStringLiteral("BEGIN")));
+        QVERIFY(db.executeWithoutPremise(st::clearQuestionMemory().at(0)));
+        QVERIFY(db.executeWithoutPremise(QStringLiteral("update Questions set Snoop='B'")));
+        QVERIFY(db.commitWithoutPremise());
         Database other;
         QVERIFY(other.open(path));
         QCOMPARE(testing::columnValues(other.select(st::wholeBank()), QStringLiteral("Snoop")),
@@ -388,7 +391,7 @@ private slots:
         // Moving the connection keeps it open and usable.
         Database moved = std::move(db);
         QVERIFY(moved.isOpen());
-        QVERIFY(moved.execute(st::clearSnoop()));
+        QVERIFY(moved.executeWithoutPremise(st::clearSnoop()));
         QCOMPARE(testing::columnValues(other.select(st::wholeBank()), QStringLiteral("Snoop")),
                  QStringList(9, QString()));
     }
@@ -418,25 +421,25 @@ private slots:
         };
         const QStringList before = snoops();
         {
-            Transaction outer(db);
+            Transaction outer(db, Premise::notNeeded());
             QVERIFY(outer.begun());
-            QVERIFY(db.execute(QStringLiteral("update Questions set Snoop='A'")));
+            QVERIFY(db.executeWithoutPremise(QStringLiteral("update Questions set Snoop='A'")));
 
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("inside another one")));
             if (asHelper) {
                 QString error;
                 bool ran = false;
                 QVERIFY(!inOneTransaction(
-                    db,
-                    [&](QString *) {
+                    db, Premise::notNeeded(),
+                    [&](Transaction &, QString *) {
                         ran = true;
-                        return db.execute(QStringLiteral("update Questions set Snoop='B'"));
+                        return db.executeWithoutPremise(QStringLiteral("update Questions set Snoop='B'"));
                     },
                     &error));
                 QVERIFY(!ran);
                 QCOMPARE(error, QString::fromLatin1(kNestedChange));
             } else {
-                Transaction inner(db);
+                Transaction inner(db, Premise::notNeeded());
                 QVERIFY(!inner.begun());
                 QCOMPARE(inner.lastError(), QString::fromLatin1(kNestedChange));
                 QVERIFY(!inner.commit());
@@ -459,7 +462,7 @@ private slots:
         QVERIFY(writer.open(path));
         QVERIFY(reader.open(path));
         RecordSet rs = reader.select(st::wholeBank());
-        QVERIFY(writer.execute(st::clearElephant()));
+        QVERIFY(writer.executeWithoutPremise(st::clearElephant()));
         QCOMPARE(rs.recordCount(), 9);
     }
 
@@ -471,16 +474,16 @@ private slots:
         Database waiter;
         QVERIFY(holder.open(path));
         QVERIFY(waiter.open(path));
-        QVERIFY(holder.execute(QStringLiteral("BEGIN IMMEDIATE")));
-        QVERIFY(holder.execute(st::clearSnoop()));
+        QVERIFY(holder.executeWithoutPremise(QStringLiteral("BEGIN IMMEDIATE")));
+        QVERIFY(holder.executeWithoutPremise(st::clearSnoop()));
         // Without a busy timeout the second writer would fail at once with "database is locked".
         // The lock is given up once the second writer waits for it.
         bool released = false;
         std::thread release([&holder, &released] {
             LockWaitWatch::awaitWaiting();
-            released = holder.commit();
+            released = holder.commitWithoutPremise();
         });
-        const bool written = waiter.execute(QStringLiteral("update Questions set Snoop='D'"));
+        const bool written = waiter.executeWithoutPremise(QStringLiteral("update Questions set Snoop='D'"));
         LockWaitWatch::giveUp(); // in case it never waited
         release.join();
         QVERIFY(released);
@@ -565,12 +568,13 @@ private slots:
 
         RecordSet rs = db.select(st::chapterSet(QStringLiteral("ohm's law")));
         rs.moveNext(); // second question of the chapter, row 6 of the bank
-        QVERIFY(other.execute(QStringLiteral("update Questions set Memo='changed elsewhere' where ID=6")));
+        QVERIFY(other.executeWithoutPremise(
+            QStringLiteral("update Questions set Memo='changed elsewhere' where ID=6")));
         QVERIFY(rs.edit());
         QVERIFY(rs.setField(QStringLiteral("x"), QStringLiteral("X")));
         QVERIFY(rs.setField(QStringLiteral("SNOOP"), QStringLiteral("C")));
-        QVERIFY(rs.update());
-        QVERIFY(db.commit());
+        QVERIFY(testing::writeNow(db, [&](data::Transaction &t) { return rs.update(t); }));
+        QVERIFY(db.commitWithoutPremise());
 
         // The cached row is read back from the file, including the other connection's change.
         QCOMPARE(rs.field(QStringLiteral("X")), QStringLiteral("X"));
@@ -602,21 +606,21 @@ private slots:
         QVERIFY(rs.atEnd());
         QVERIFY(!rs.edit());
         QVERIFY(!rs.setField(QStringLiteral("X"), QStringLiteral("X")));
-        QVERIFY(!rs.update());
+        QVERIFY(!testing::writeNow(db, [&](data::Transaction &t) { return rs.update(t); }));
         QVERIFY(!rs.lastError().isEmpty());
-        QVERIFY(!rs.deleteRecord());
+        QVERIFY(!testing::writeNow(db, [&](data::Transaction &t) { return rs.deleteRecord(t); }));
 
         // An edit begun on one row is dropped by a move, never written into the next row.
         rs.moveFirst();
         QVERIFY(rs.edit());
         QVERIFY(rs.setField(QStringLiteral("X"), QStringLiteral("X")));
         rs.moveNext();
-        QVERIFY(!rs.update());
+        QVERIFY(!testing::writeNow(db, [&](data::Transaction &t) { return rs.update(t); }));
 
         RecordSet empty = db.select(st::chapterSet(QStringLiteral("No Such Chapter")));
         QVERIFY(!empty.edit());
-        QVERIFY(!empty.update());
-        QVERIFY(!empty.deleteRecord());
+        QVERIFY(!testing::writeNow(db, [&](data::Transaction &t) { return empty.update(t); }));
+        QVERIFY(!testing::writeNow(db, [&](data::Transaction &t) { return empty.deleteRecord(t); }));
 
         QCOMPARE(dump(db, QStringLiteral("Questions")), before);
     }
@@ -640,9 +644,9 @@ private slots:
         QVERIFY(rs.recordCount() > 0);
         rs.edit();
         rs.setField(QStringLiteral("X"), QStringLiteral("X"));
-        QVERIFY(!rs.update());
+        QVERIFY(!testing::writeNow(db, [&](data::Transaction &t) { return rs.update(t); }));
         QVERIFY(!rs.lastError().isEmpty());
-        QVERIFY(!rs.deleteRecord());
+        QVERIFY(!testing::writeNow(db, [&](data::Transaction &t) { return rs.deleteRecord(t); }));
         QCOMPARE(dump(db, QStringLiteral("Questions")), before);
     }
 
@@ -654,25 +658,25 @@ private slots:
         const QStringList before = dump(db, QStringLiteral("Questions"));
         RecordSet rs = db.select(st::chapterSet(QStringLiteral("Safety Rules")));
         rs.moveNext();
-        QVERIFY(rs.deleteRecord());
+        QVERIFY(testing::writeNow(db, [&](data::Transaction &t) { return rs.deleteRecord(t); }));
         QCOMPARE(rs.recordCount(), 3);
         // The deleted row is gone and no other row took its place: nothing to read or write.
         QVERIFY(!rs.hasCurrentRow());
         QCOMPARE(rs.field(QStringLiteral("QNUM")), QString());
         QVERIFY(!rs.edit());
         QVERIFY(!rs.setField(QStringLiteral("X"), QStringLiteral("X")));
-        QVERIFY(!rs.update());
-        QVERIFY(!rs.deleteRecord());
+        QVERIFY(!testing::writeNow(db, [&](data::Transaction &t) { return rs.update(t); }));
+        QVERIFY(!testing::writeNow(db, [&](data::Transaction &t) { return rs.deleteRecord(t); }));
         QCOMPARE(dump(db, QStringLiteral("Questions")).size(), before.size() - 1);
         rs.moveNext();
         QCOMPARE(rs.field(QStringLiteral("QNUM")), QStringLiteral("3"));
 
         // Back from a deleted row is the row before it.
-        QVERIFY(rs.deleteRecord());
+        QVERIFY(testing::writeNow(db, [&](data::Transaction &t) { return rs.deleteRecord(t); }));
         rs.moveToStored(rs.position() - 1);
         QCOMPARE(rs.field(QStringLiteral("QNUM")), QStringLiteral("1"));
         rs.moveLast();
-        QVERIFY(rs.deleteRecord());
+        QVERIFY(testing::writeNow(db, [&](data::Transaction &t) { return rs.deleteRecord(t); }));
         rs.moveNext();
         QVERIFY(rs.atEnd());
         QCOMPARE(testing::columnValues(db.select(st::chapterSet(QStringLiteral("Safety Rules"))),
@@ -683,11 +687,11 @@ private slots:
         // A row deleted through another set is reported, not silently "deleted" again.
         RecordSet stale = db.select(st::chapterSet(QStringLiteral("Road Signs")));
         RecordSet same = db.select(st::chapterSet(QStringLiteral("Road Signs")));
-        QVERIFY(same.deleteRecord());
-        QVERIFY(!stale.deleteRecord());
+        QVERIFY(testing::writeNow(db, [&](data::Transaction &t) { return same.deleteRecord(t); }));
+        QVERIFY(!testing::writeNow(db, [&](data::Transaction &t) { return stale.deleteRecord(t); }));
         QVERIFY(stale.edit());
         QVERIFY(stale.setField(QStringLiteral("X"), QStringLiteral("X")));
-        QVERIFY(!stale.update());
+        QVERIFY(!testing::writeNow(db, [&](data::Transaction &t) { return stale.update(t); }));
     }
 
     // Chapter, session and vocabulary deletes walk their set: delete, commit, move next,
@@ -735,8 +739,8 @@ private slots:
         QVERIFY(rows > 0);
         int deleted = 0;
         for (rs.moveFirst(); !rs.atEnd(); rs.moveNext()) {
-            QVERIFY(rs.deleteRecord());
-            QVERIFY(db.commit());
+            QVERIFY(testing::writeNow(db, [&](data::Transaction &t) { return rs.deleteRecord(t); }));
+            QVERIFY(db.commitWithoutPremise());
             ++deleted;
         }
         QCOMPARE(deleted, rows);
@@ -749,29 +753,29 @@ private slots:
         const QString path = newBank();
         Database db;
         QVERIFY(db.open(path));
-        QVERIFY(db.insert(QStringLiteral("Chapters"),
-                          {{QStringLiteral("Chapter"), QStringLiteral("Kirchhoff's Laws")}}));
-        QVERIFY(db.commit());
+        QVERIFY(db.insertWithoutPremise(QStringLiteral("Chapters"),
+                                        {{QStringLiteral("Chapter"), QStringLiteral("Kirchhoff's Laws")}}));
+        QVERIFY(db.commitWithoutPremise());
         RecordSet chapters = db.select(st::chapters());
         QCOMPARE(testing::columnValues(chapters, QStringLiteral("Chapter")),
                  (QStringList{"Safety Rules", "Ohm's Law", "Road Signs", "Kirchhoff's Laws"}));
         chapters.moveLast();
         QVERIFY(chapters.value(QStringLiteral("Line")).isNull());
 
-        QVERIFY(
-            db.insert(QStringLiteral("Questions"), {{QStringLiteral("Question"), QStringLiteral("New?")},
-                                                    {QStringLiteral("Chapter"), QStringLiteral("Road Signs")},
-                                                    {QStringLiteral("Remember"), QStringLiteral("R")}}));
+        QVERIFY(db.insertWithoutPremise(QStringLiteral("Questions"),
+                                        {{QStringLiteral("Question"), QStringLiteral("New?")},
+                                         {QStringLiteral("Chapter"), QStringLiteral("Road Signs")},
+                                         {QStringLiteral("Remember"), QStringLiteral("R")}}));
         RecordSet rs = db.select(st::chapterSet(QStringLiteral("Road Signs")));
         rs.moveLast();
         QCOMPARE(rs.field(QStringLiteral("Question")), QStringLiteral("New?"));
         QCOMPARE(rs.field(QStringLiteral("ID")), QString::number(db.lastInsertId()));
 
-        QVERIFY(
-            !db.insert(QStringLiteral("NoSuchTable"), {{QStringLiteral("Chapter"), QStringLiteral("x")}}));
+        QVERIFY(!db.insertWithoutPremise(QStringLiteral("NoSuchTable"),
+                                         {{QStringLiteral("Chapter"), QStringLiteral("x")}}));
         QVERIFY(!db.lastError().isEmpty());
-        QVERIFY(
-            !db.insert(QStringLiteral("Chapters"), {{QStringLiteral("NoSuchColumn"), QStringLiteral("x")}}));
+        QVERIFY(!db.insertWithoutPremise(QStringLiteral("Chapters"),
+                                         {{QStringLiteral("NoSuchColumn"), QStringLiteral("x")}}));
         QCOMPARE(db.select(st::chapters()).recordCount(), 4);
     }
 
@@ -964,14 +968,14 @@ private slots:
         const QString path = newBank(statementBank());
         Database db;
         QVERIFY(db.open(path));
-        QVERIFY(db.execute(QStringLiteral("update Questions set Snoop='A'")));
-        QVERIFY(db.execute(st::clearSnoop()));
+        QVERIFY(db.executeWithoutPremise(QStringLiteral("update Questions set Snoop='A'")));
+        QVERIFY(db.executeWithoutPremise(st::clearSnoop()));
         for (const QString &sql : st::clearQuestionMemory())
-            QVERIFY(db.execute(sql));
+            QVERIFY(db.executeWithoutPremise(sql));
         QCOMPARE(db.select(st::questionMemory(QStringLiteral("All"))).recordCount(), 0);
         QCOMPARE(db.select(st::unanswered(QStringLiteral("All"))).recordCount(), 9);
         QCOMPARE(db.select(st::elephant(QStringLiteral("All"))).recordCount(), 2); // left by the memory clear
-        QVERIFY(db.execute(st::clearElephant()));
+        QVERIFY(db.executeWithoutPremise(st::clearElephant()));
         QCOMPARE(db.select(st::elephant(QStringLiteral("All"))).recordCount(), 0);
         QCOMPARE(testing::columnValues(db.select(st::wholeBank()), QStringLiteral("Snoop")),
                  QStringList(9, QString()));
@@ -1012,8 +1016,9 @@ private slots:
         Database db;
         QVERIFY(db.open(path));
         if (write == QLatin1String("rollback")) {
-            QVERIFY(db.execute(QStringLiteral("BEGIN")));
-            QVERIFY(db.execute(QStringLiteral("insert into Questions (Question) values ('rolled back')")));
+            QVERIFY(db.executeWithoutPremise(QStringLiteral("BEGIN")));
+            QVERIFY(db.executeWithoutPremise(
+                QStringLiteral("insert into Questions (Question) values ('rolled back')")));
         }
         const RecordSet held = db.select(statement); // keeps the rows an identical select could share
         const int counted = db.count(statement).recordCount(); // and the count that could be kept
@@ -1023,23 +1028,25 @@ private slots:
             writer.moveNext();
             if (write == QLatin1String("set update")) {
                 QVERIFY(writer.setField(QStringLiteral("Snoop"), QStringLiteral("Z")));
-                QVERIFY(writer.update());
+                QVERIFY(testing::writeNow(db, [&](data::Transaction &t) { return writer.update(t); }));
             } else {
-                QVERIFY(writer.deleteRecord());
+                QVERIFY(testing::writeNow(db, [&](data::Transaction &t) { return writer.deleteRecord(t); }));
             }
         } else if (write == QLatin1String("execute")) {
-            QVERIFY(db.execute(QStringLiteral("update Questions set Snoop='Z' where ID=3")));
+            QVERIFY(db.executeWithoutPremise(QStringLiteral("update Questions set Snoop='Z' where ID=3")));
         } else if (write == QLatin1String("insert")) {
-            QVERIFY(db.insert(QStringLiteral("Questions"),
-                              {{QStringLiteral("Question"), QStringLiteral("new")}}));
+            QVERIFY(db.insertWithoutPremise(QStringLiteral("Questions"),
+                                            {{QStringLiteral("Question"), QStringLiteral("new")}}));
         } else if (write == QLatin1String("other")) {
             Database other;
             QVERIFY(other.open(path));
-            QVERIFY(other.execute(QStringLiteral("insert into Questions (Question) values ('other')")));
+            QVERIFY(other.executeWithoutPremise(
+                QStringLiteral("insert into Questions (Question) values ('other')")));
         } else if (write == QLatin1String("alter")) {
-            QVERIFY(db.execute(QStringLiteral("ALTER TABLE Questions ADD COLUMN Extra TEXT DEFAULT 'e'")));
+            QVERIFY(db.executeWithoutPremise(
+                QStringLiteral("ALTER TABLE Questions ADD COLUMN Extra TEXT DEFAULT 'e'")));
         } else {
-            QVERIFY(db.execute(QStringLiteral("ROLLBACK")));
+            QVERIFY(db.executeWithoutPremise(QStringLiteral("ROLLBACK")));
         }
         Database fresh;
         QVERIFY(fresh.open(path));
@@ -1060,11 +1067,11 @@ private slots:
         QCOMPARE(rows(second), before);
         RecordSet copy = second;
         QVERIFY(second.setField(QStringLiteral("Snoop"), QStringLiteral("Z")));
-        QVERIFY(second.update());
+        QVERIFY(testing::writeNow(db, [&](data::Transaction &t) { return second.update(t); }));
         QCOMPARE(second.field(QStringLiteral("Snoop")), QStringLiteral("Z"));
         QCOMPARE(rows(first), before);
         QCOMPARE(rows(copy), before);
-        QVERIFY(second.deleteRecord());
+        QVERIFY(testing::writeNow(db, [&](data::Transaction &t) { return second.deleteRecord(t); }));
         QCOMPARE(first.recordCount(), 9);
         QCOMPARE(second.recordCount(), 8);
         QCOMPARE(testing::columnValues(db.select(st::wholeBank()), QStringLiteral("Snoop")),
@@ -1172,7 +1179,8 @@ private slots:
         // Texts and key of one version: a guarded write finds the row as the set shows it.
         QVERIFY(set.edit());
         QVERIFY(set.setField(QStringLiteral("Snoop"), QStringLiteral("A")));
-        QVERIFY(set.update(RecordSet::Guard::IfUnchanged));
+        QVERIFY(testing::writeNow(
+            db, [&](data::Transaction &t) { return set.update(t, RecordSet::Guard::IfUnchanged); }));
     }
 
     void moveToStoredRefusedByAHeldBankStays()
@@ -1185,7 +1193,7 @@ private slots:
         QCOMPARE(set.moveToStored(0), RecordSet::Stored::Read);
         Database holder;
         QVERIFY(holder.open(path));
-        QVERIFY(holder.execute(QStringLiteral("BEGIN EXCLUSIVE")));
+        QVERIFY(holder.executeWithoutPremise(QStringLiteral("BEGIN EXCLUSIVE")));
         db.setBusyTimeout(20);
         QCOMPARE(set.moveToStored(1), RecordSet::Stored::Refused);
         QVERIFY(set.lastError().contains(QLatin1String("locked")));
@@ -1225,7 +1233,8 @@ private slots:
         const QStringList before = dump(db, QStringLiteral("Questions"));
         QVERIFY(set.edit());
         QVERIFY(set.setField(QStringLiteral("Snoop"), QStringLiteral("A")));
-        QVERIFY(!set.update(RecordSet::Guard::IfUnchanged));
+        QVERIFY(!testing::writeNow(
+            db, [&](data::Transaction &t) { return set.update(t, RecordSet::Guard::IfUnchanged); }));
         QCOMPARE(set.changedByOthers(), changedByOthers);
         QCOMPARE(dump(db, QStringLiteral("Questions")), before);
         QCOMPARE(set.field(QStringLiteral("Snoop")), QString());
@@ -1234,7 +1243,7 @@ private slots:
         // Replaced on purpose: the unguarded write goes through.
         QVERIFY(set.edit());
         QVERIFY(set.setField(QStringLiteral("Snoop"), QStringLiteral("A")));
-        QVERIFY(set.update());
+        QVERIFY(testing::writeNow(db, [&](data::Transaction &t) { return set.update(t); }));
         QCOMPARE(set.field(QStringLiteral("Snoop")), QStringLiteral("A"));
     }
 
@@ -1246,17 +1255,19 @@ private slots:
         RecordSet set = db.select(st::chapterSet(QStringLiteral("Safety Rules")));
         Database holder;
         QVERIFY(holder.open(path));
-        QVERIFY(holder.execute(QStringLiteral("BEGIN IMMEDIATE")));
+        QVERIFY(holder.executeWithoutPremise(QStringLiteral("BEGIN IMMEDIATE")));
         db.setBusyTimeout(20);
         QVERIFY(set.edit());
         QVERIFY(set.setField(QStringLiteral("X"), QStringLiteral("X")));
-        QVERIFY(!set.update(RecordSet::Guard::IfUnchanged));
+        QVERIFY(!testing::writeNow(
+            db, [&](data::Transaction &t) { return set.update(t, RecordSet::Guard::IfUnchanged); }));
         QVERIFY(!set.changedByOthers());
         QCOMPARE(set.field(QStringLiteral("X")), QString());
         holder.rollback();
         QVERIFY(set.edit());
         QVERIFY(set.setField(QStringLiteral("X"), QStringLiteral("X")));
-        QVERIFY(set.update(RecordSet::Guard::IfUnchanged));
+        QVERIFY(testing::writeNow(
+            db, [&](data::Transaction &t) { return set.update(t, RecordSet::Guard::IfUnchanged); }));
         QCOMPARE(set.field(QStringLiteral("X")), QStringLiteral("X"));
         QCOMPARE(dump(db, QStringLiteral("Questions"))[0].contains(QLatin1String("|X=X|")), true);
     }
@@ -1306,10 +1317,11 @@ private slots:
             RecordSet row = db.select(QStringLiteral("select * from Questions where ID = 3"));
             QVERIFY(row.setField(QStringLiteral("Question"), QStringLiteral("New question")));
             QVERIFY(row.setField(QStringLiteral("Memo"), QStringLiteral("New memo")));
-            QVERIFY2(row.update(), qPrintable(row.lastError()));
+            QVERIFY2(testing::writeNow(db, [&](data::Transaction &t) { return row.update(t); }),
+                     qPrintable(row.lastError()));
         } else {
             Database &by = writer == QLatin1String("same") ? db : other;
-            QVERIFY2(by.execute(write), qPrintable(by.lastError()));
+            QVERIFY2(by.executeWithoutPremise(write), qPrintable(by.lastError()));
         }
         QVERIFY(set.currentRowRead());
         QCOMPARE(set.field(QStringLiteral("Question")), QStringLiteral("Question 3 of Safety Rules"));
@@ -1326,7 +1338,8 @@ private slots:
             return;
         }
         QVERIFY(set.setField(QStringLiteral("Snoop"), QStringLiteral("B")));
-        QVERIFY2(set.update(), qPrintable(set.lastError()));
+        QVERIFY2(testing::writeNow(db, [&](data::Transaction &t) { return set.update(t); }),
+                 qPrintable(set.lastError()));
         QCOMPARE(rows(set), rows(holding.select(st::wholeBank())));
         QCOMPARE(rows(copy), before);
     }
@@ -1414,14 +1427,15 @@ private slots:
         Database db;
         QVERIFY(db.open(path));
         QCOMPARE(db.count(st::wholeBank()).recordCount(), 9);
-        QVERIFY(
-            db.insert(QStringLiteral("Questions"), {{QStringLiteral("Question"), QStringLiteral("new")}}));
+        QVERIFY(db.insertWithoutPremise(QStringLiteral("Questions"),
+                                        {{QStringLiteral("Question"), QStringLiteral("new")}}));
         QCOMPARE(db.count(st::wholeBank()).recordCount(), 10);
         // A number kept from a read follows another connection's commit too.
         QCOMPARE(db.select(st::wholeBank()).recordCount(), 10);
         Database other;
         QVERIFY(other.open(path));
-        QVERIFY(other.execute(QStringLiteral("insert into Questions (Question) values ('other')")));
+        QVERIFY(
+            other.executeWithoutPremise(QStringLiteral("insert into Questions (Question) values ('other')")));
         QCOMPARE(db.count(st::wholeBank()).recordCount(), 11);
         QCOMPARE(db.count(QStringLiteral("select nothing from Nowhere")).recordCount(), 0);
         QVERIFY(!db.lastError().isEmpty());
@@ -1451,17 +1465,17 @@ private slots:
         wq.moveNext();
         if (write == QLatin1String("own")) {
             QVERIFY(wq.setField(QStringLiteral("XX"), QStringLiteral("X")));
-            QVERIFY(wq.update());
+            QVERIFY(testing::writeNow(db, [&](data::Transaction &t) { return wq.update(t); }));
         } else if (write == QLatin1String("other")) {
             Database other;
             QVERIFY(other.open(path));
-            QVERIFY(other.execute(QStringLiteral("update Mark set XX='X' where ID=7")));
+            QVERIFY(other.executeWithoutPremise(QStringLiteral("update Mark set XX='X' where ID=7")));
         } else if (write == QLatin1String("rollback")) {
-            QVERIFY(db.execute(QStringLiteral("BEGIN")));
-            QVERIFY(db.execute(st::clearSnoop()));
-            QVERIFY(db.execute(QStringLiteral("ROLLBACK")));
+            QVERIFY(db.executeWithoutPremise(QStringLiteral("BEGIN")));
+            QVERIFY(db.executeWithoutPremise(st::clearSnoop()));
+            QVERIFY(db.executeWithoutPremise(QStringLiteral("ROLLBACK")));
         } else if (!write.isEmpty()) {
-            QVERIFY(db.execute(write));
+            QVERIFY(db.executeWithoutPremise(write));
         }
         QCOMPARE(wq.unchangedSinceRead(), current);
         if (current)
@@ -1579,8 +1593,8 @@ private slots:
         const QColor teal(0x00, 0x80, 0x80);
         QVERIFY(rs.edit());
         QVERIFY(rs.setField(QStringLiteral("backcolor"), colorValue(teal)));
-        QVERIFY(rs.update());
-        QVERIFY(db.commit());
+        QVERIFY(testing::writeNow(db, [&](data::Transaction &t) { return rs.update(t); }));
+        QVERIFY(db.commitWithoutPremise());
         QCOMPARE(colorFromValue(selectSettings(db).value(QStringLiteral("backcolor"))), teal);
     }
 

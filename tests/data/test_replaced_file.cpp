@@ -4,6 +4,7 @@
 
 #include "bank/bank.h"
 #include "data/database.h"
+#include "data/premise.h"
 #include "data/transaction.h"
 #include "support/core_test_main.h"
 
@@ -86,7 +87,7 @@ private slots:
 
         QVERIFY(replaceBank(grownBank()));
         // Before any look a write meets the old file, and says so in plain words.
-        QVERIFY(!contents.execute(QStringLiteral("UPDATE Settings1 SET skin = 'Bluff'")));
+        QVERIFY(!contents.executeWithoutPremise(QStringLiteral("UPDATE Settings1 SET skin = 'Bluff'")));
         QCOMPARE(contents.lastError(), QString::fromLatin1(kReplacedBankWrite));
         QVERIFY(!Database::takeReplacedNotice());
 
@@ -99,12 +100,12 @@ private slots:
                      .recordCount(),
                  4);
         QCOMPARE(contents.count(QStringLiteral("SELECT * FROM Questions")).recordCount(), 10);
-        QVERIFY2(contents.execute(QStringLiteral("UPDATE Settings1 SET skin = 'Bluff'")),
+        QVERIFY2(contents.executeWithoutPremise(QStringLiteral("UPDATE Settings1 SET skin = 'Bluff'")),
                  qPrintable(contents.lastError()));
         // The set read before reads its rows on from the new file, by ID.
         RecordSet walk = shown;
         QCOMPARE(walk.moveToStored(0), RecordSet::Stored::Read);
-        QVERIFY(study.execute(QStringLiteral("UPDATE Questions SET Snoop = 'B' WHERE ID = 5")));
+        QVERIFY(study.executeWithoutPremise(QStringLiteral("UPDATE Questions SET Snoop = 'B' WHERE ID = 5")));
 
         Database reader;
         QVERIFY(reader.open(m_path));
@@ -128,7 +129,7 @@ private slots:
         QVERIFY(study.open(m_path));
         QVERIFY(chapters.open(m_path));
         {
-            Transaction change(chapters);
+            Transaction change(chapters, Premise::notNeeded());
             QVERIFY(change.begun());
             QVERIFY(replaceBank(grownBank()));
             study.dataVersion();
@@ -140,7 +141,8 @@ private slots:
         chapters.dataVersion();
         QVERIFY(!Database::takeReplacedNotice());
         QCOMPARE(chapters.count(QStringLiteral("SELECT * FROM Questions")).recordCount(), 10);
-        QVERIFY(chapters.execute(QStringLiteral("INSERT INTO Chapters (Chapter) VALUES ('Magnetism')")));
+        QVERIFY(chapters.executeWithoutPremise(
+            QStringLiteral("INSERT INTO Chapters (Chapter) VALUES ('Magnetism')")));
         QCOMPARE(cell(study, QStringLiteral("SELECT count(*) FROM Chapters WHERE Chapter = 'Magnetism'")),
                  QStringLiteral("1"));
     }
@@ -159,7 +161,8 @@ private slots:
         QVERIFY(!Database::takeReplacedNotice());
         QCOMPARE(study.count(QStringLiteral("SELECT * FROM Questions")).recordCount(), 9);
         QVERIFY(study.damaged());
-        QVERIFY(!study.execute(QStringLiteral("UPDATE Questions SET Snoop = 'B' WHERE ID = 5")));
+        QVERIFY(
+            !study.executeWithoutPremise(QStringLiteral("UPDATE Questions SET Snoop = 'B' WHERE ID = 5")));
         QCOMPARE(study.lastError(), QString::fromLatin1(kDamagedBank));
 
         QVERIFY(replaceBank(grownBank()));
@@ -167,7 +170,7 @@ private slots:
         QVERIFY(Database::takeReplacedNotice());
         QVERIFY(!study.damaged());
         QCOMPARE(study.count(QStringLiteral("SELECT * FROM Questions")).recordCount(), 10);
-        QVERIFY2(study.execute(QStringLiteral("UPDATE Questions SET Snoop = 'B' WHERE ID = 5")),
+        QVERIFY2(study.executeWithoutPremise(QStringLiteral("UPDATE Questions SET Snoop = 'B' WHERE ID = 5")),
                  qPrintable(study.lastError()));
     }
 };

@@ -8,6 +8,7 @@
 #include "data/statements.h"
 #include "support/core_test_main.h"
 #include "support/record_values.h"
+#include "support/write_now.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -171,7 +172,11 @@ private slots:
             QVERIFY(set.setField(QStringLiteral("Snoop"), QStringLiteral("C")));
             QVERIFY(set.setField(QStringLiteral("X"), QStringLiteral("X")));
             const bool guarded = write == QLatin1String("guarded");
-            QVERIFY2(set.update(guarded ? RecordSet::Guard::IfUnchanged : RecordSet::Guard::None),
+            QVERIFY2(testing::writeNow(db,
+                                       [&](data::Transaction &t) {
+                                           return set.update(t, guarded ? RecordSet::Guard::IfUnchanged
+                                                                        : RecordSet::Guard::None);
+                                       }),
                      qPrintable(set.lastError()));
         }
         QVERIFY2(RecordIndex::entriesCopied() - before <= kPage,
@@ -213,7 +218,7 @@ private slots:
         copy.leaveOut({int(kPage), 2999});
         copy.moveFirst();
 
-        QVERIFY2(writer.execute(write.arg(left, kept)), qPrintable(writer.lastError()));
+        QVERIFY2(writer.executeWithoutPremise(write.arg(left, kept)), qPrintable(writer.lastError()));
         QCOMPARE(testing::columnValues(set, QStringLiteral("Question")), texts);
         QStringList shortened = texts;
         shortened.removeLast();

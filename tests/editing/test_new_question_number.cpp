@@ -1,8 +1,11 @@
 #include "bank/bank.h"
+#include "data/database.h"
+#include "data/premise.h"
 #include "platform/registry.h"
 #include "study/frm_input.h"
 #include "study/frm_main.h"
 #include "support/busy_bank.h"
+#include "support/other_writer.h"
 #include "support/settle.h"
 #include "support/test_main.h"
 #include "support/window_test.h"
@@ -119,6 +122,35 @@ private slots:
         // The next new question follows the one just stored.
         QTest::mouseClick(w.control(u"cmdNew"), Qt::LeftButton);
         QCOMPARE(w.text(u"txtQNUM"), QStringLiteral("22"));
+    }
+
+    // Another writer stores a question of the same chapter, with the next numbers,
+    // between New and Save (a sync tool holding the bank while Save waits): Save gives
+    // its numbers inside the change that stores the question, so none is held twice.
+    void saveNumbersInsideItsOwnChange()
+    {
+        const QString bankFile = m_program.makeProgramFolder(numberedBank());
+        frmMain &w = testing::openActiveStudyWindow(QStringLiteral("Alpha"));
+        menu(w, u"QuestionsUnlockQuestions");
+        QTest::mouseClick(w.control(u"cmdNew"), Qt::LeftButton);
+        QCOMPARE(w.text(u"txtQNUM"), QStringLiteral("21"));
+        QTest::keyClicks(w.control(u"txtQuestion"), QStringLiteral("Mine"));
+        QTest::keyClicks(w.control(u"txtAnswer"), QStringLiteral("C"));
+        data::setBeforeChangeHook([bankFile](data::Database &) {
+            testing::verifyOtherWrites(
+                QStringLiteral("foreign"), bankFile,
+                QStringLiteral("INSERT INTO Questions (Question, Answer, Chapter, QNUM, Call) "
+                               "VALUES ('Theirs', 'A', 'Alpha', '21', '17')"));
+        });
+        QTest::mouseClick(w.control(u"cmdSave"), Qt::LeftButton);
+        data::setBeforeChangeHook(nullptr);
+        QCOMPARE(m_doubles.dialogs->notices, QStringList());
+        QCOMPARE(m_program.rows(QStringLiteral("select QNUM || '/' || Call from Questions where Question in "
+                                               "('Theirs', 'Mine') order by Question")),
+                 (QStringList{QStringLiteral("22/18"), QStringLiteral("21/17")}));
+        QCOMPARE(m_program.cell(QStringLiteral("select count(*) from (select Call from Questions group by "
+                                               "trim(Call) having count(*) > 1)")),
+                 QStringLiteral("0"));
     }
 
     // The first question of a chapter without any is number 1.

@@ -3,6 +3,7 @@
 #include "platform/registry.h"
 #include "study/editing/frm_teach.h"
 #include "study/frm_main.h"
+#include "support/other_writer.h"
 #include "support/program_fixture.h"
 #include "support/settle.h"
 #include "support/test_main.h"
@@ -503,6 +504,53 @@ private slots:
         QCOMPARE(w.text(u"txtCount"), QStringLiteral("3"));
         QCOMPARE(numbers("QNUM", "Ohm's Law"), QStringLiteral("1,2,3"));
         QVERIFY(existing<frmMain>());
+    }
+
+    // Yes deletes the version of the question it was asked over. Another program's
+    // change of what the student sees, made while the question waits, deletes nothing:
+    // the change is told, shown, and the question asked again (No here); a delete
+    // meanwhile leaves nothing to ask about; an answer given elsewhere changes nothing seen.
+    void deleteActsOnTheVersionAskedAbout_data()
+    {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<QStringList>("notices");
+        QTest::addColumn<int>("asked");
+        QTest::addColumn<QString>("left"); // Safety Rules' questions afterwards
+        QTest::newRow("edited")
+            << "UPDATE Questions SET Question = 'Edited elsewhere' WHERE ID = 2"
+            << QStringList{"Another program changed this question since it was shown; nothing "
+                           "was deleted."}
+            << 2
+            << "Question 1 of Safety Rules|Edited elsewhere|Question 3 of Safety "
+               "Rules|Question 4 of Safety Rules";
+        QTest::newRow("deleted")
+            << "DELETE FROM Questions WHERE ID = 2" << QStringList() << 1
+            << "Question 1 of Safety Rules|Question 3 of Safety Rules|Question 4 of Safety Rules";
+        QTest::newRow("answered elsewhere")
+            << "UPDATE Questions SET X = 'X', Snoop = 'D' WHERE ID = 2" << QStringList() << 1
+            << "Question 1 of Safety Rules|Question 3 of Safety Rules|Question 4 of Safety Rules";
+    }
+    void deleteActsOnTheVersionAskedAbout()
+    {
+        QFETCH(QString, meanwhile);
+        QFETCH(int, asked);
+        frmMain &w = openUnlocked("Safety Rules");
+        w.press(u"cmdNext");
+        QCOMPARE(w.text(u"txtQuestion"), QStringLiteral("Question 2 of Safety Rules"));
+        const QString bankFile = m_program.bankFile();
+        m_doubles.dialogs->whileAsked = [bankFile, meanwhile](const QString &) {
+            testing::verifyOtherWrites(QStringLiteral("copy"), bankFile, meanwhile);
+        };
+        m_doubles.dialogs->answers.enqueue(true);
+        QTest::mouseClick(w.control(u"cmdDelete"), Qt::LeftButton);
+        QVERIFY(testing::settle());
+        QCOMPARE(m_doubles.dialogs->confirms.size(), asked);
+        QTEST(m_doubles.dialogs->notices.filter(QStringLiteral("nothing was deleted")), "notices");
+        QTEST(cell("select group_concat(Question, '|') from (select Question from Questions where "
+                   "Chapter = 'Safety Rules' order by ID)"),
+              "left");
+        if (asked == 2)
+            QCOMPARE(w.text(u"txtQuestion"), QStringLiteral("Edited elsewhere"));
     }
 
     void deleteAnsweredNoChangesNothing()

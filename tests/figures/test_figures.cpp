@@ -9,6 +9,7 @@
 #include "contents/return_label.h"
 #include "contents/statistics.h"
 #include "data/database.h"
+#include "data/premise.h"
 #include "data/settings_row.h"
 #include "platform/controls.h"
 #include "platform/registry.h"
@@ -464,7 +465,7 @@ private slots:
         {
             data::Database other;
             QVERIFY(other.open(program().bankFile()));
-            QVERIFY(other.execute("delete from Settings1"));
+            QVERIFY(other.executeWithoutPremise(QStringLiteral("delete from Settings1")));
         }
         auto *skins = home.ctl<platform::ComboBox>(u"cmbSkin");
         QVERIFY(skins);
@@ -476,7 +477,8 @@ private slots:
         data::Database db;
         QVERIFY(db.open(program().bankFile()));
         QString error;
-        QVERIFY(!data::storeSettings(db, {{QStringLiteral("fontmain"), QStringLiteral("Serif")}}, &error));
+        QVERIFY(!data::storeSettings(db, {{QStringLiteral("fontmain"), QStringLiteral("Serif")}},
+                                     data::Premise::notNeeded(), &error));
         QCOMPARE(error, QString::fromLatin1(data::kNoSettingsRow));
     }
 
@@ -656,7 +658,7 @@ private slots:
         } else {
             data::Database other;
             QVERIFY(other.open(program().bankFile()));
-            QVERIFY(other.execute("delete from Settings1"));
+            QVERIFY(other.executeWithoutPremise(QStringLiteral("delete from Settings1")));
         }
         if (write == "answer mode") {
             QAction *turbo = w->menuItem(u"OptionsTurboAnswer");
@@ -735,8 +737,8 @@ private slots:
         } else {
             data::Database db;
             QVERIFY(db.open(file));
-            QVERIFY(db.execute(
-                "insert into Settings1 (skin, Chapter, Correct) values ('Fire', 'Road Signs', '99')"));
+            QVERIFY(db.executeWithoutPremise(QStringLiteral(
+                "insert into Settings1 (skin, Chapter, Correct) values ('Fire', 'Road Signs', '99')")));
         }
         QTest::mouseClick(form<frmSplash>().control(u"cmdLaunch"), Qt::LeftButton);
         if (bank == "damaged") {

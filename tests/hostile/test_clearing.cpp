@@ -117,7 +117,7 @@ private slots:
                                           "BEGIN SELECT RAISE(ABORT, 'refused'); END"
                                         : "CREATE TRIGGER halt BEFORE UPDATE ON Questions WHEN old.ID = 7 "
                                           "BEGIN SELECT RAISE(ABORT, 'refused'); END";
-            QVERIFY(db.execute(trigger));
+            QVERIFY(db.executeWithoutPremise(trigger));
         }
         const QString before = m_program.cell(kMemories);
         const QString words = m_program.cell("select count(*) from Vocab");

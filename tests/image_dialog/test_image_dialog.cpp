@@ -507,9 +507,10 @@ private slots:
         {
             data::Database other;
             QVERIFY(other.open(m_program.path(QStringLiteral("QVR1D.rsd"))));
-            QVERIFY(other.execute(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON Questions "
-                                                 "BEGIN SELECT RAISE(ABORT, 'read-only bank'); END")));
-            QVERIFY(other.commit());
+            QVERIFY(other.executeWithoutPremise(
+                QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON Questions "
+                               "BEGIN SELECT RAISE(ABORT, 'read-only bank'); END")));
+            QVERIFY(other.commitWithoutPremise());
         }
         writePicture(inPictures(QStringLiteral("two.jpg")));
         m_doubles.dialogs->files.enqueue(inPictures(QStringLiteral("two.jpg")));

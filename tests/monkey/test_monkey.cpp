@@ -138,7 +138,7 @@ private slots:
             data::Database db;
             QVERIFY(db.open(path));
             for (const QString &sql : damage.split("; "))
-                QVERIFY2(db.execute(sql), qPrintable(db.lastError()));
+                QVERIFY2(db.executeWithoutPremise(sql), qPrintable(db.lastError()));
         }
         QStringList found;
         for (const monkey::Breach &b : invariants.check())
@@ -165,18 +165,18 @@ private slots:
                 found << b.rule;
             return found;
         };
-        QVERIFY(
-            db.execute("insert into Questions (Question, Answer, QNUM, Chapter, Call) values ('q', 'A', '1', "
-                       "'loose', '900')"));
+        QVERIFY(db.executeWithoutPremise(QStringLiteral(
+            "insert into Questions (Question, Answer, QNUM, Chapter, Call) values ('q', 'A', '1', "
+            "'loose', '900')")));
         QCOMPARE(rules(), QStringList{});
-        QVERIFY(
-            db.execute("insert into Questions (Question, Answer, QNUM, Chapter, Call) values ('q', 'A', '1', "
-                       "'Other', '901')"));
+        QVERIFY(db.executeWithoutPremise(QStringLiteral(
+            "insert into Questions (Question, Answer, QNUM, Chapter, Call) values ('q', 'A', '1', "
+            "'Other', '901')")));
         QCOMPARE(rules(), QStringList{"orphan"});
-        QVERIFY(db.execute("delete from Questions where Chapter = 'Other'"));
-        QVERIFY(db.execute("insert into Chapters (Chapter) values ('Loose')"));
+        QVERIFY(db.executeWithoutPremise(QStringLiteral("delete from Questions where Chapter = 'Other'")));
+        QVERIFY(db.executeWithoutPremise(QStringLiteral("insert into Chapters (Chapter) values ('Loose')")));
         QCOMPARE(rules(), QStringList{});
-        QVERIFY(db.execute("delete from Chapters where Chapter = 'Loose'"));
+        QVERIFY(db.executeWithoutPremise(QStringLiteral("delete from Chapters where Chapter = 'Loose'")));
         QCOMPARE(rules(), QStringList{"orphan"});
     }
 

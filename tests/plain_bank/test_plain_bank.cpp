@@ -63,7 +63,7 @@ private slots:
         frmSplash &s = form<frmSplash>();
         for (const char16_t *button : {u"cmdEncrypt", u"PushButton1"})
             s.press(button);
-        QVERIFY(s.QVR1D.commit());
+        QVERIFY(s.QVR1D.commitWithoutPremise());
         QCOMPARE(fileDigest(bank), before);
         QCOMPARE(fileHeader(bank), QByteArray("SQLite format 3\0", 16));
         QVERIFY(m_program.cell(QStringLiteral("select count(*) from Questions")).toInt() > 0);

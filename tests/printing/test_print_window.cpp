@@ -126,7 +126,7 @@ private slots:
         {
             data::Database db;
             QVERIFY(db.open(m_print.program().folder() + QStringLiteral("/QVR1D.rsd")));
-            QVERIFY(db.execute(QStringLiteral("delete from Settings1")));
+            QVERIFY(db.executeWithoutPremise(QStringLiteral("delete from Settings1")));
         }
         frmBuild &w = form<frmBuild>();
         QCOMPARE(w.text(u"txtFont"), QStringLiteral("System"));

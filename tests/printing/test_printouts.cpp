@@ -1,4 +1,5 @@
 #include "bank/bank.h"
+#include "data/premise.h"
 #include "data/row_writes.h"
 #include "platform/controls.h"
 #include "platform/registry.h"
@@ -144,7 +145,7 @@ private slots:
         QVERIFY2(data::updateRow(study.QVR1D, study.rs,
                                  {{QStringLiteral("Question"), QStringLiteral("Rewritten question")},
                                   {QStringLiteral("C"), QStringLiteral("Rewritten C")}},
-                                 &error),
+                                 data::Premise::notNeeded(), &error),
                  qPrintable(error));
         if (fromShown)
             study.press(u"PushButton2");

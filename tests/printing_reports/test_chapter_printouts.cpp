@@ -9,6 +9,7 @@
 #include "support/program_fixture.h"
 #include "support/settle.h"
 #include "support/test_main.h"
+#include "support/write_now.h"
 
 using namespace platform;
 using testing::chooseChapter;
@@ -131,7 +132,7 @@ private slots:
         // The window kept its connection: sets opened through it still write.
         QVERIFY(marks.edit());
         QVERIFY(marks.setField(QStringLiteral("XX"), QStringLiteral("X")));
-        QVERIFY(marks.update());
+        QVERIFY(testing::writeNow(w.QVR1D, [&](data::Transaction &t) { return marks.update(t); }));
     }
 
     void notesFromTheShownQuestion_data()

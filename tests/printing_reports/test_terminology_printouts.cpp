@@ -8,6 +8,7 @@
 #include "support/busy_bank.h"
 #include "support/program_fixture.h"
 #include "support/test_main.h"
+#include "support/write_now.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -224,7 +225,7 @@ private slots:
         QCOMPARE(seen.size(), items);
         QVERIFY(settings.edit());
         QVERIFY(settings.setField(QStringLiteral("fontbold"), QStringLiteral("0")));
-        QVERIFY(settings.update());
+        QVERIFY(testing::writeNow(w.QVR1D, [&](data::Transaction &t) { return settings.update(t); }));
     }
 
     // A typed title is kept; a cancelled dialog leaves the default title and the entries.

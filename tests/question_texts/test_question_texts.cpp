@@ -6,6 +6,7 @@
 
 #include "bank/bank.h"
 #include "contents/frm_contents.h"
+#include "data/premise.h"
 #include "data/row_writes.h"
 #include "platform/registry.h"
 #include "study/frm_main.h"
@@ -107,7 +108,7 @@ private slots:
         QVERIFY2(data::updateRow(w.QVR1D, w.rs,
                                  {{QStringLiteral("Question"), QStringLiteral("Changed question")},
                                   {QStringLiteral("Picture"), QStringLiteral("changed.jpg")}},
-                                 &error),
+                                 data::Premise::notNeeded(), &error),
                  qPrintable(error));
         w.UpdateDisplay();
         verifyShowsStored(w, "2");
@@ -166,8 +167,8 @@ private slots:
         frmMain &w = study();
         const QString id = m_program.cell(QStringLiteral("select ID from Questions where QNUM = '2'"));
         data::Database &by = writer == QLatin1String("study") ? w.QVR1D : platform::form<frmContents>().QVR1D;
-        QVERIFY2(by.execute(write), qPrintable(by.lastError()));
-        QVERIFY(by.commit());
+        QVERIFY2(by.executeWithoutPremise(write), qPrintable(by.lastError()));
+        QVERIFY(by.commitWithoutPremise());
 
         w.press(u"cmdNext");
         QCOMPARE(w.text(u"txtSet"), QStringLiteral("2"));

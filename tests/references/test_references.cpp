@@ -6,6 +6,7 @@
 #include "contents/last_session.h"
 #include "contents/statistics.h"
 #include "data/database.h"
+#include "data/premise.h"
 #include "data/references.h"
 #include "data/row_writes.h"
 #include "data/statements.h"
@@ -141,12 +142,12 @@ class TestReferences : public QObject
     }
 
     // Runs a key change in its own transaction and commits it.
-    static void runKeyChange(Database &db, const std::function<bool(QString *)> &change)
+    static void runKeyChange(Database &db, const std::function<bool(Transaction &, QString *)> &change)
     {
-        Transaction t(db);
+        Transaction t(db, Premise::notNeeded());
         QVERIFY(t.begun());
         QString error;
-        QVERIFY2(change(&error), qPrintable(error));
+        QVERIFY2(change(t, &error), qPrintable(error));
         QVERIFY2(t.commit(), qPrintable(t.lastError()));
     }
 
@@ -186,7 +187,7 @@ private slots:
         QString text = QString::fromUtf8(header.readAll());
         text.remove(QRegularExpression(QStringLiteral("//[^\n]*")));
         QStringList declared;
-        const QRegularExpression writer(QStringLiteral("\\bbool\\s+(\\w+)\\s*\\(\\s*Database\\s*&[^;{]*"
+        const QRegularExpression writer(QStringLiteral("\\bbool\\s+(\\w+)\\s*\\(\\s*Transaction\\s*&[^;{]*"
                                                        "QString\\s*\\*\\s*error\\s*\\)\\s*;"));
         for (auto m = writer.globalMatch(text); m.hasNext();)
             declared << m.next().captured(1);
@@ -247,7 +248,7 @@ private slots:
         Database db;
         QVERIFY(db.open(makeBank(refbank::bank(refbank::states().first().second))));
         if (!damage.isEmpty())
-            QVERIFY2(db.execute(damage), qPrintable(db.lastError()));
+            QVERIFY2(db.executeWithoutPremise(damage), qPrintable(db.lastError()));
         const QStringList faults = refs::unresolvedReferences(db, {refbank::kLoose});
         if (said.isEmpty()) {
             QCOMPARE(faults, QStringList());
@@ -288,8 +289,8 @@ private slots:
         const qint64 resumed = resumedQuestion(db);
         const QHash<QString, QString> landings = sessionLandings(db);
 
-        runKeyChange(db, [&](QString *error) {
-            return keyChange(change)->run(db, {start.chapter, start.other}, error);
+        runKeyChange(db, [&](Transaction &t, QString *error) {
+            return keyChange(change)->run(t, {start.chapter, start.other}, error);
         });
 
         // Every name and number resolves, to the question it named before.
@@ -347,9 +348,14 @@ private slots:
             return all;
         };
         const QStringList before = dump();
+        // A change whose premise broke before it began is open no more.
+        Premise broken;
+        broken.expect(QStringLiteral("SELECT 1"), {{QStringLiteral("2")}}, nullptr);
+        Transaction unbegun(db, broken);
+        QVERIFY(!unbegun.begun() && unbegun.premiseBroken());
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("outside a transaction")));
         QString error;
-        QVERIFY(!keyChange(change)->run(db, {start.chapter, start.other}, &error));
+        QVERIFY(!keyChange(change)->run(unbegun, {start.chapter, start.other}, &error));
         QVERIFY(error.contains(QStringLiteral("outside a transaction")));
         QCOMPARE(dump(), before);
     }
@@ -363,9 +369,10 @@ private slots:
     {
         Database db;
         QVERIFY(db.open(makeBank(refbank::bank(refbank::states().at(3).second))));
-        runKeyChange(
-            db, [&](QString *error) { return refs::deleteChapter(db, QStringLiteral("Road Signs"), error); });
-        runKeyChange(db, [&](QString *error) { return refs::renumberCalls(db, error); });
+        runKeyChange(db, [&](Transaction &t, QString *error) {
+            return refs::deleteChapter(t, QStringLiteral("Road Signs"), error);
+        });
+        runKeyChange(db, [&](Transaction &t, QString *error) { return refs::renumberCalls(t, error); });
 
         QCOMPARE(db.select(QStringLiteral("SELECT group_concat(Call, ',') FROM Questions")).field(0),
                  QStringLiteral("1,2,3,4,5,6,7,8,9,10,11,12"));
@@ -404,8 +411,8 @@ private slots:
         QCOMPARE(db.select(QStringLiteral("SELECT Chapter || '/' || Total FROM Settings1")).field(0),
                  QStringLiteral("Ohm's Law/2"));
         for (const QString &sql : emptied.split(QLatin1Char(';')))
-            QVERIFY2(db.execute(sql), qPrintable(db.lastError()));
-        runKeyChange(db, [&](QString *error) { return refs::renumberCalls(db, error); });
+            QVERIFY2(db.executeWithoutPremise(sql), qPrintable(db.lastError()));
+        runKeyChange(db, [&](Transaction &t, QString *error) { return refs::renumberCalls(t, error); });
         QTEST(
             db.select(QStringLiteral("SELECT ifnull(Chapter, '') || '/' || ifnull(Total, '') FROM Settings1"))
                 .field(0),
@@ -438,7 +445,8 @@ private slots:
         QFETCH(int, deleted);
         Database db;
         QVERIFY(db.open(makeBank(refbank::bank(refbank::states().first().second))));
-        runKeyChange(db, [&](QString *error) { return refs::deleteQuestion(db, deleted + 1, error); });
+        runKeyChange(
+            db, [&](Transaction &t, QString *error) { return refs::deleteQuestion(t, deleted + 1, error); });
         QTEST(db.select(QStringLiteral(
                             "SELECT group_concat(Question || ':' || QNUM || ':' || MarkLast, '|') FROM "
                             "Clone WHERE Bookmark = '1'"))
@@ -480,10 +488,10 @@ private slots:
         QFETCH(QString, destination);
         Database db;
         QVERIFY(db.open(makeBank(refbank::bank(refbank::states().first().second))));
-        runKeyChange(db, [&](QString *error) {
+        runKeyChange(db, [&](Transaction &t, QString *error) {
             return change == QLatin1String("rename")
-                       ? refs::renameChapter(db, QStringLiteral("Ohm's Law"), destination, error)
-                       : refs::mergeChapter(db, QStringLiteral("Ohm's Law"), destination, error);
+                       ? refs::renameChapter(t, QStringLiteral("Ohm's Law"), destination, error)
+                       : refs::mergeChapter(t, QStringLiteral("Ohm's Law"), destination, error);
         });
         QTEST(db.select(QStringLiteral("SELECT group_concat(Chapter || ':' || QNUM, '|') FROM Clone WHERE "
                                        "Bookmark = '1'"))
@@ -520,7 +528,7 @@ private slots:
                       {deleted})
                 .field(0)
                 .toLongLong();
-        runKeyChange(db, [&](QString *error) { return refs::deleteSavedRow(db, row, error); });
+        runKeyChange(db, [&](Transaction &t, QString *error) { return refs::deleteSavedRow(t, row, error); });
         QTEST(
             db.select(QStringLiteral("SELECT group_concat(Question || ':' || MarkLast, '|') FROM Clone WHERE "
                                      "Bookmark = '1'"))
@@ -547,8 +555,8 @@ private slots:
         const contents::Statistics before = contents::readStatistics(db, QStringLiteral("Road Signs"));
         const RecordSet question = db.select(QStringLiteral("SELECT * FROM Questions WHERE ID = 6"));
         refs::Copied copied;
-        runKeyChange(db, [&](QString *error) {
-            return refs::copyQuestion(db, refs::copiedTexts(question), QStringLiteral("Road Signs"), &copied,
+        runKeyChange(db, [&](Transaction &t, QString *error) {
+            return refs::copyQuestion(t, refs::copiedTexts(question), QStringLiteral("Road Signs"), &copied,
                                       error);
         });
         QCOMPARE(copied.number, QStringLiteral("3"));
@@ -588,8 +596,8 @@ private slots:
         QFETCH(QString, destination);
         Database db;
         QVERIFY(db.open(makeBank(refbank::bank(refbank::states().first().second))));
-        runKeyChange(db, [&](QString *error) {
-            return contents::copyEveryQuestion(db, QStringLiteral("Ohm's Law"), destination, error);
+        runKeyChange(db, [&](Transaction &t, QString *error) {
+            return contents::copyEveryQuestion(t, QStringLiteral("Ohm's Law"), destination, error);
         });
         QTEST(
             db.select(QStringLiteral("SELECT group_concat(QNUM || ':' || Call || ':' || Remember, '|') FROM "
@@ -622,25 +630,32 @@ private slots:
         Database db;
         QVERIFY(db.open(path));
         {
-            Transaction t(db);
+            Transaction t(db, Premise::notNeeded());
             QVERIFY(t.begun());
-            QVERIFY(db.execute(QStringLiteral("UPDATE Questions SET Memo = 'first' WHERE ID = 1")));
-            QTest::ignoreMessage(QtCriticalMsg,
-                                 QRegularExpression(QStringLiteral("inside an open data::Transaction")));
+            QVERIFY(t.execute(QStringLiteral("UPDATE Questions SET Memo = 'first' WHERE ID = 1")));
+            // A write that is a change of its own is refused as a change begun inside
+            // this one; a commit as committing this one half done.
+            if (commit == QLatin1String("updateRow"))
+                QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("data::Transaction")));
+            else
+                QTest::ignoreMessage(QtCriticalMsg,
+                                     QRegularExpression(QStringLiteral("inside an open data::Transaction")));
             bool committed = true;
             QString error;
             if (commit == QLatin1String("commit()")) {
-                committed = db.commit();
+                committed = db.commitWithoutPremise();
                 error = db.lastError();
             } else if (commit == QLatin1String("updateRow")) {
                 RecordSet row = db.select(QStringLiteral("SELECT ID, Memo FROM Questions WHERE ID = 2"));
-                committed = updateRow(db, row, {{QStringLiteral("Memo"), QStringLiteral("second")}}, &error);
+                committed = updateRow(db, row, {{QStringLiteral("Memo"), QStringLiteral("second")}},
+                                      Premise::notNeeded(), &error);
             } else {
-                committed = db.execute(commit);
+                committed = db.executeWithoutPremise(commit);
                 error = db.lastError();
             }
             QVERIFY(!committed);
-            QCOMPARE(error, QString::fromLatin1(kCommitInsideChange));
+            QCOMPARE(error, QString::fromLatin1(commit == QLatin1String("updateRow") ? kNestedChange
+                                                                                     : kCommitInsideChange));
             QVERIFY(db.inTransaction());
             // Another connection sees nothing of the change yet.
             Database other;
@@ -653,9 +668,7 @@ private slots:
         QVERIFY(!db.inTransaction());
         Database other;
         QVERIFY(other.open(path));
-        const QString expected = !thenCommitted                         ? QStringLiteral("|")
-                                 : commit == QLatin1String("updateRow") ? QStringLiteral("first|second")
-                                                                        : QStringLiteral("first|");
+        const QString expected = thenCommitted ? QStringLiteral("first|") : QStringLiteral("|");
         QCOMPARE(other
                      .select(QStringLiteral(
                          "SELECT group_concat(Memo, '|') FROM (SELECT Memo FROM Questions WHERE "
@@ -665,7 +678,8 @@ private slots:
         // Once the change is over, a write commits by itself again.
         RecordSet row = db.select(QStringLiteral("SELECT ID, Memo FROM Questions WHERE ID = 3"));
         QString error;
-        QVERIFY2(updateRow(db, row, {{QStringLiteral("Memo"), QStringLiteral("third")}}, &error),
+        QVERIFY2(updateRow(db, row, {{QStringLiteral("Memo"), QStringLiteral("third")}}, Premise::notNeeded(),
+                           &error),
                  qPrintable(error));
     }
 };

@@ -56,7 +56,7 @@ class LockedBank
 public:
     bool hold(const QString &file, const QString &kind)
     {
-        return m_holder.open(file) && m_holder.execute(QStringLiteral("BEGIN ") + kind);
+        return m_holder.open(file) && m_holder.executeWithoutPremise(QStringLiteral("BEGIN ") + kind);
     }
     void release() { m_holder.rollback(); }
     ~LockedBank() { release(); }
@@ -111,7 +111,7 @@ class TestBankRepair : public testing::WindowTest
     static bool execute(const QString &file, const QString &sql)
     {
         data::Database db;
-        return db.open(file) && db.execute(sql);
+        return db.open(file) && db.executeWithoutPremise(sql);
     }
 
 private slots:
@@ -193,7 +193,7 @@ private slots:
         if (!damage.isEmpty()) {
             data::Database db;
             QVERIFY(db.open(file));
-            QVERIFY(db.execute(damage));
+            QVERIFY(db.executeWithoutPremise(damage));
         }
 
         form<frmSplash>();
@@ -244,7 +244,7 @@ private slots:
         {
             data::Database db;
             QVERIFY(db.open(file));
-            QVERIFY(db.execute(rows));
+            QVERIFY(db.executeWithoutPremise(rows));
         }
         form<frmSplash>();
         QCOMPARE(m_doubles.dialogs->notices,
@@ -287,7 +287,7 @@ private slots:
         {
             data::Database db;
             QVERIFY(db.open(file));
-            QVERIFY(db.execute(damage));
+            QVERIFY(db.executeWithoutPremise(damage));
         }
         form<frmSplash>().press(u"cmdLaunch");
         QCOMPARE(m_doubles.dialogs->notices.size(), 1); // the repair notice
@@ -359,7 +359,7 @@ private slots:
         } else {
             data::Database db;
             QVERIFY(db.open(file));
-            QVERIFY(db.execute(damage));
+            QVERIFY(db.executeWithoutPremise(damage));
         }
         {
             const AsOrdinaryUser user(damage.startsWith("read-only"));
@@ -399,14 +399,15 @@ private slots:
             if (damage != "pages of Mark") {
                 data::Database db;
                 QVERIFY(db.open(file));
-                QVERIFY(db.execute("drop table Settings1; delete from Mark where ID > 3"));
+                QVERIFY(db.executeWithoutPremise(
+                    QStringLiteral("drop table Settings1; delete from Mark where ID > 3")));
             }
             QVERIFY(testing::damageTablePages(file, damage.mid(9)));
         } else {
             data::Database db;
             QVERIFY(db.open(file));
-            QVERIFY(
-                db.execute(withoutColumns(damage.split(',')) + "; drop table Settings1; drop table Mark"));
+            QVERIFY(db.executeWithoutPremise(withoutColumns(damage.split(',')) +
+                                             "; drop table Settings1; drop table Mark"));
         }
         const QByteArray before = testing::fileHash(file);
         QVERIFY(!before.isEmpty());
@@ -518,7 +519,7 @@ private slots:
         if (!damage.isEmpty()) {
             data::Database db;
             QVERIFY(db.open(file));
-            QVERIFY(db.execute(damage));
+            QVERIFY(db.executeWithoutPremise(damage));
         }
         LockedBank other;
         QVERIFY(other.hold(file, lock));
@@ -634,7 +635,7 @@ private slots:
         const QString sound =
             cell("select skin || '|' || state || '|' || User || '|' || First || '|' || Score "
                  "from Settings1");
-        QVERIFY(db.execute("delete from Settings1"));
+        QVERIFY(db.executeWithoutPremise(QStringLiteral("delete from Settings1")));
         QCOMPARE(app::repairBank(db).size(), 1);
         QCOMPARE(
             cell("select skin || '|' || state || '|' || User || '|' || First || '|' || Score from Settings1"),

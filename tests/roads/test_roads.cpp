@@ -301,7 +301,7 @@ private slots:
         if (chapter.isNull()) {
             data::Database db;
             QVERIFY(db.open(m_bank));
-            QVERIFY(db.execute("update Settings1 set Chapter = ''"));
+            QVERIFY(db.executeWithoutPremise(QStringLiteral("update Settings1 set Chapter = ''")));
         }
         const QStringList before = lastTest();
         frmContents &home = form<frmContents>();

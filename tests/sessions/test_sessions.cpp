@@ -91,7 +91,7 @@ class TestSessions : public testing::WindowTest
     bool executeOnFile(const QString &sql) const
     {
         data::Database db;
-        return db.open(m_bank) && db.execute(sql);
+        return db.open(m_bank) && db.executeWithoutPremise(sql);
     }
 
     static ListBox &sessionList(frmMain &w) { return *w.ctl<ListBox>(u"List2"); }

@@ -205,7 +205,8 @@ private slots:
         {
             data::Database db;
             QVERIFY(db.open(m_bank));
-            QVERIFY(db.execute("update Mark set XX=" + stale + " where ID % 2 = 1"));
+            QVERIFY(db.executeWithoutPremise(QStringLiteral("update Mark set XX=") + stale +
+                                             " where ID % 2 = 1"));
         }
         form<frmContents>().setText(u"txtK", QStringLiteral("Safety Rules"));
         frmMain &again = form<frmMain>();

@@ -248,7 +248,7 @@ private slots:
         QFETCH(QString, chapter);
         QFETCH(QStringList, expected);
         frmMain &w = open(chapter);
-        QVERIFY(w.QVR1D.execute("update Questions set Elephant=''"));
+        QVERIFY(w.QVR1D.executeWithoutPremise(QStringLiteral("update Questions set Elephant=''")));
         form<frmContents>().hide();
         w.press(u"cmdElephant");
         QCOMPARE(m_doubles.dialogs->notices,
@@ -388,8 +388,9 @@ private slots:
     {
         frmMain &w = open("Safety Rules");
         const QString memo = stored("S1", "Memo");
-        QVERIFY(w.QVR1D.execute("BEGIN"));
-        QVERIFY(w.QVR1D.execute("UPDATE Questions SET Memo = 'left open' WHERE Question = 'S1'"));
+        QVERIFY(w.QVR1D.executeWithoutPremise(QStringLiteral("BEGIN")));
+        QVERIFY(w.QVR1D.executeWithoutPremise(
+            QStringLiteral("UPDATE Questions SET Memo = 'left open' WHERE Question = 'S1'")));
         m_doubles.dialogs->answers.enqueue(true);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("inside another one"));
         w.press(u"cmdClearSnoop");
@@ -436,7 +437,8 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QStringList, expected);
         frmMain &w = open("Safety Rules");
-        QVERIFY(w.QVR1D.execute("insert into Chapters (Chapter) values ('Empty')"));
+        QVERIFY(
+            w.QVR1D.executeWithoutPremise(QStringLiteral("insert into Chapters (Chapter) values ('Empty')")));
         for (auto counter : {u"txtCount1", u"txtCorrect", u"txtIncorrect", u"txtScore"})
             w.setText(counter, "5");
         w.setText(u"txtSet", "3");
@@ -1023,7 +1025,7 @@ private slots:
         QFETCH(QString, bystander);
         frmMain &w = open(chapter);
         if (!setup.isEmpty()) {
-            QVERIFY(w.QVR1D.execute(setup));
+            QVERIFY(w.QVR1D.executeWithoutPremise(setup));
             w.run("_QuestionsOrderQuestions_Action");
         }
         form<frmContents>().setText(u"txtQuestion", answered);

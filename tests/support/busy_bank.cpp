@@ -18,7 +18,7 @@ bool BusyBank::hold(const QString &bankFile, data::Database &windowConnection, L
     m_holder = std::make_unique<data::Database>();
     const QString begin =
         lock == Lock::Exclusive ? QStringLiteral("BEGIN EXCLUSIVE") : QStringLiteral("BEGIN IMMEDIATE");
-    if (!m_holder->open(bankFile) || !m_holder->execute(begin)) {
+    if (!m_holder->open(bankFile) || !m_holder->executeWithoutPremise(begin)) {
         qWarning("cannot hold the bank %s busy: %s", qPrintable(bankFile), qPrintable(m_holder->lastError()));
         m_holder.reset();
         return false;

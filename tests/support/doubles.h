@@ -4,6 +4,8 @@
 
 #include <QQueue>
 #include <QStringList>
+#include <functional>
+#include <utility>
 
 // Test doubles of the platform services. Install them with installDoubles();
 // each test then scripts answers and reads what the program said.
@@ -17,6 +19,9 @@ public:
     {
         confirms.append(text);
         confirmDefaults.append(byDefault);
+        // Another program's turn while the question waits, taken once.
+        if (whileAsked)
+            std::exchange(whileAsked, nullptr)(text);
         return answers.isEmpty() ? false : answers.dequeue();
     }
     Answer ask(const QString &text) override
@@ -39,17 +44,18 @@ public:
     }
     QStringList typefaces() override { return fonts; }
 
-    QStringList notices;            // every notice shown
-    QStringList confirms;           // every Yes/No question asked
-    QList<Default> confirmDefaults; // the default button of each of them
-    QQueue<bool> answers;           // answers to the next questions (No when empty)
-    QStringList questions;          // every Yes/No/Cancel question asked
-    QQueue<Answer> choices;         // answers to the next of them (Cancel when empty)
-    QStringList openedIn;           // folders the file dialogs started in
-    QStringList openTitles;         // titles of the file dialogs
-    QQueue<QString> files;          // files the next file dialogs choose
-    QQueue<QColor> colors;          // colours the next colour pickers choose
-    QStringList colorPrompts;       // the prompt of every colour picker opened
+    std::function<void(const QString &)> whileAsked; // runs while the next Yes/No question waits
+    QStringList notices;                             // every notice shown
+    QStringList confirms;                            // every Yes/No question asked
+    QList<Default> confirmDefaults;                  // the default button of each of them
+    QQueue<bool> answers;                            // answers to the next questions (No when empty)
+    QStringList questions;                           // every Yes/No/Cancel question asked
+    QQueue<Answer> choices;                          // answers to the next of them (Cancel when empty)
+    QStringList openedIn;                            // folders the file dialogs started in
+    QStringList openTitles;                          // titles of the file dialogs
+    QQueue<QString> files;                           // files the next file dialogs choose
+    QQueue<QColor> colors;                           // colours the next colour pickers choose
+    QStringList colorPrompts;                        // the prompt of every colour picker opened
     QStringList fonts{QStringLiteral("System"), QStringLiteral("DejaVu Sans"),
                       QStringLiteral("DejaVu Serif")};
 };

@@ -12,7 +12,7 @@ QString otherWrites(const QString &writer, const QString &bankFile, const QStrin
 {
     if (writer == QLatin1String("copy")) {
         data::Database copy;
-        if (!copy.open(bankFile) || !copy.execute(sql) || !copy.commit())
+        if (!copy.open(bankFile) || !copy.executeWithoutPremise(sql) || !copy.commitWithoutPremise())
             return copy.lastError().isEmpty() ? QStringLiteral("the second copy wrote nothing")
                                               : copy.lastError();
         return {};

@@ -8,6 +8,7 @@
 #include "data/statements.h"
 #include "support/core_test_main.h"
 #include "support/other_writer.h"
+#include "support/write_now.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -163,7 +164,7 @@ private slots:
             QCOMPARE(set.moveToStored(8), RecordSet::Stored::Read);
             QVERIFY(set.edit());
             QVERIFY(set.setField(QStringLiteral("Question"), QStringLiteral("Own question")));
-            QVERIFY(set.update());
+            QVERIFY(testing::writeNow(db, [&](data::Transaction &t) { return set.update(t); }));
         }
         QCOMPARE(set.moveToStored(0), RecordSet::Stored::Read);
         if (!change.isEmpty())
@@ -186,7 +187,9 @@ private slots:
         QCOMPARE(shown(set), shows);
         QVERIFY(set.edit());
         QVERIFY(set.setField(QStringLiteral("Snoop"), QStringLiteral("A")));
-        QVERIFY2(set.update(RecordSet::Guard::IfUnchanged), qPrintable(set.lastError()));
+        QVERIFY2(testing::writeNow(
+                     db, [&](data::Transaction &t) { return set.update(t, RecordSet::Guard::IfUnchanged); }),
+                 qPrintable(set.lastError()));
     }
 
     // A connection that names no text of the record keeps the strict rule: any change

@@ -75,7 +75,7 @@ class TestWrites : public testing::WindowTest
     {
         data::Database db;
         QVERIFY(db.open(m_bank));
-        QVERIFY2(db.execute(sql), qPrintable(db.lastError()));
+        QVERIFY2(db.executeWithoutPremise(sql), qPrintable(db.lastError()));
     }
     // The whole bank as it stands, to prove that nothing was written.
     QStringList bank() const { return rows(QStringLiteral("select * from Questions")); }

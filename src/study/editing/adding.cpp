@@ -2,7 +2,9 @@
 
 #include "contents/chapter_rules.h"
 #include "contents/frm_contents.h"
+#include "data/premise.h"
 #include "data/statements.h"
+#include "data/transaction.h"
 #include "data/values.h"
 #include "platform/services.h"
 #include "platform/write_notice.h"
@@ -117,18 +119,38 @@ void frmMain::cmdSave_Action()
         openChapterField();
         return;
     }
-    // Numbered again as it is stored: another program may have added a question
-    // since New, and numbers stay unique.
-    if (!numberNewQuestion(listed))
-        return;
-    QList<QPair<QString, QString>> row = questions::fieldRow(*this, kNewColumns);
-    for (auto &[column, value] : row) {
-        if (column == QLatin1String("Chapter"))
-            value = listed;
-    }
+    // Filed under the chapter row found above, and numbered inside the change that
+    // stores it: another program may have added a question since New (or be adding
+    // one now), and numbers stay unique.
+    data::Premise premise;
+    QString error;
+    bool saved = contents::readChapterRowPremise(QVR1D, listed, &premise, &error);
+    saved = saved && data::inOneTransaction(
+                         QVR1D, premise,
+                         [&](data::Transaction &change, QString *why) {
+                             if (!numberNewQuestion(listed)) {
+                                 *why = QVR1D.lastError();
+                                 return false;
+                             }
+                             QList<QPair<QString, QString>> row = questions::fieldRow(*this, kNewColumns);
+                             for (auto &[column, value] : row) {
+                                 if (column == QLatin1String("Chapter"))
+                                     value = listed;
+                             }
+                             if (change.insert(QStringLiteral("Questions"), row))
+                                 return true;
+                             *why = QVR1D.lastError();
+                             return false;
+                         },
+                         &error);
     // A question that was not stored stays on screen, still new, so nothing typed is lost.
-    if (!stored(QVR1D.insert(QStringLiteral("Questions"), row) && QVR1D.commit(),
-                QStringLiteral("The question"), QVR1D))
+    if (!saved && premise.broken()) {
+        platform::dialogs().notice(afterHeldNotice(error));
+        setControlEnabled(u"cmdExit", true);
+        openChapterField();
+        return;
+    }
+    if (!stored(saved, QStringLiteral("The question"), error))
         return;
     frmContents::markersChanged(); // one more question in the statistics
     setText(u"txtTemp", text(u"txtNotes"));

@@ -2,6 +2,7 @@
 
 #include "contents/chapter_rules.h"
 #include "contents/choice_follow.h"
+#include "data/premise.h"
 #include "data/references.h"
 #include "data/statements.h"
 #include "data/transaction.h"
@@ -192,10 +193,21 @@ void frmMain::cmdAdd_Action()
         texts.append({QString::fromLatin1(column), text(field).trimmed()});
     data::references::Copied copied;
     QString error;
-    const bool copiedIn = data::inOneTransaction(
-        QVR1D,
-        [&](QString *why) { return data::references::copyQuestion(QVR1D, texts, chapter, &copied, why); },
-        &error);
+    // Filed under the chapter row the panel found; its numbers are given inside the change.
+    data::Premise premise;
+    const bool copiedIn = contents::readChapterRowPremise(QVR1D, chapter, &premise, &error) &&
+                          data::inOneTransaction(
+                              QVR1D, premise,
+                              [&](data::Transaction &change, QString *why) {
+                                  return data::references::copyQuestion(change, texts, chapter, &copied, why);
+                              },
+                              &error);
+    if (!copiedIn && premise.broken()) {
+        platform::dialogs().notice(afterHeldNotice(error));
+        showStatus(*this, QStringLiteral("Ready"), kReady);
+        followChapterList(*this);
+        return;
+    }
     if (!stored(copiedIn, QStringLiteral("The copy of the question into ") + target, error)) {
         showStatus(*this, QStringLiteral("Ready"), kReady);
         return;

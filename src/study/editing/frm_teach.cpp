@@ -1,5 +1,7 @@
 #include "study/editing/frm_teach.h"
 
+#include "study/premises.h"
+
 #include "data/row_writes.h"
 #include "platform/registry.h"
 #include "platform/services.h"
@@ -81,10 +83,33 @@ void frmTeach::cmdPaste_Action()
         field->paste();
 }
 
-void frmTeach::rememberQuestion(const QString &table, const QString &id)
+namespace {
+
+const QString kReplaceTeach =
+    QStringLiteral("Another program changed this question's teach text since it was shown.  Replace the "
+                   "stored teach text with what is on screen?");
+
+} // namespace
+
+void frmTeach::rememberQuestion(data::Database &db, const QString &table, const QString &id)
 {
     m_table = table;
     m_id = id;
+    m_shown = data::Premise();
+    if (table.isEmpty() || id.isEmpty())
+        return;
+    // A teach text that could not be read leaves no premise: the write then asks nothing
+    // more than that the row is still there (Update's own premise).
+    m_shown.read(
+        db,
+        data::Query(QStringLiteral("SELECT Teach FROM \"") + table + QStringLiteral("\" WHERE ID = ?"),
+                    {id.toLongLong()}),
+        [](const data::Premise::Rows &, const data::Premise::Rows &now) {
+            return now.isEmpty() ? QStringLiteral("Another program deleted this question meanwhile; "
+                                                  "the teach text was not stored.")
+                                 : QStringLiteral("Another program changed this question's teach text "
+                                                  "since it was shown; it was not stored.");
+        });
 }
 
 void frmTeach::cmdSave_Action()
@@ -103,7 +128,7 @@ void frmTeach::cmdSave_Action()
         study->setText(u"txtTeach", teach);
         study->setControlVisible(u"cmdSave2", true);
         study->setControlEnabled(u"cmdSave2", true);
-        if (!study->updateShownQuestion())
+        if (!study->updateShownQuestion(frmMain::SetAfterUpdate::ChapterReloaded, &m_shown))
             return;
     } else if (!storeInRemembered(*study, teach)) {
         return;
@@ -121,9 +146,16 @@ bool frmTeach::storeInRemembered(frmMain &study, const QString &teach)
         return false;
     }
     QString error;
-    return study.stored(
-        data::updateRow(study.QVR1D, row, {{QStringLiteral("Teach"), teach.trimmed()}}, &error),
-        QStringLiteral("The teach text"), error);
+    const QList<QPair<QString, QVariant>> values{{QStringLiteral("Teach"), teach.trimmed()}};
+    bool ok = data::updateRow(study.QVR1D, row, values, m_shown, &error);
+    if (!ok && m_shown.broken() && !m_shown.gone()) {
+        if (!dialogs().confirm(kReplaceTeach, platform::Dialogs::Default::No))
+            return false; // the dialog stays open with what was typed
+        data::Premise there =
+            study::rowStillThere(m_table, m_id.toLongLong(), QStringLiteral("it was not stored"));
+        ok = data::updateRow(study.QVR1D, row, values, there, &error);
+    }
+    return study.stored(ok, QStringLiteral("The teach text"), error);
 }
 
 void frmTeach::cmdCancel_Action()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/premise.h"
+
 #include "platform/form.h"
 
 class frmMain;
@@ -21,8 +23,10 @@ public:
     void cmdSave_Action();
     void cmdCancel_Action();
 
-    // The question (table and ID) the text is typed for; Save stores there.
-    void rememberQuestion(const QString &table, const QString &id);
+    // The question (table and ID) the text is typed for; Save stores there, over the
+    // teach text it holds as the dialog opens (read from db now): another program's
+    // teach text stored meanwhile is replaced only when the student says so.
+    void rememberQuestion(data::Database &db, const QString &table, const QString &id);
 
 protected:
     platform::FrameDecl frame() const override;
@@ -35,4 +39,5 @@ private:
 
     QString m_table;
     QString m_id;
+    data::Premise m_shown; // the question's teach text as the dialog opened
 };

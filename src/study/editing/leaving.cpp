@@ -2,6 +2,8 @@
 
 #include "contents/frm_contents.h"
 #include "contents/last_session.h"
+#include "data/premise.h"
+#include "data/references.h"
 #include "data/settings_row.h"
 #include "data/statements.h"
 #include "data/transaction.h"
@@ -13,15 +15,12 @@
 
 namespace {
 
-// Clears the counted marks and stores the last test, as one change.
-bool storeLastTest(frmMain &w, QString *error)
+// Clears the counted marks and stores the last test, inside change.
+bool storeLastTest(frmMain &w, data::Transaction &change, QString *error)
 {
-    data::Transaction change(w.QVR1D);
-    if (!change.begun()) {
-        *error = change.lastError();
-        return false;
-    }
-    if (!w.QVR1D.execute(data::statements::clearMarks())) {
+    // The last test names the question Resume Test lands on: a registered writer of it.
+    const data::references::ReferenceWrite writes("storeLastTest");
+    if (!change.execute(data::statements::clearMarks())) {
         *error = w.QVR1D.lastError();
         return false;
     }
@@ -40,21 +39,17 @@ bool storeLastTest(frmMain &w, QString *error)
         const QString value = w.text(c.field ? c.field : u"txtQNUMLook");
         ok = ok && w.rs2.setField(QString::fromLatin1(c.column), value.trimmed());
     }
-    if (!ok || !w.rs2.update()) {
+    if (!ok || !w.rs2.update(change)) {
         *error = w.rs2.lastError();
-        return false;
-    }
-    if (!change.commit()) {
-        *error = change.lastError();
         return false;
     }
     return true;
 }
 
 // Clears the counted marks of a visit that stores no last test.
-bool clearMarksAlone(frmMain &w, QString *error)
+bool clearMarksAlone(frmMain &w, data::Transaction &change, QString *error)
 {
-    if (w.QVR1D.execute(data::statements::clearMarks()))
+    if (change.execute(data::statements::clearMarks()))
         return true;
     *error = w.QVR1D.lastError();
     return false;
@@ -142,6 +137,13 @@ bool frmMain::storeVisitAsLastTest(QString *error)
     // Resume finds the same question whatever renamed or renumbered it meanwhile. A
     // set that holds questions of other chapters than txtK (a multi-chapter test, a
     // search) is stored under the shown question's own chapter.
+    // One change: what is stored is read inside it, so the numbers it stores are the
+    // bank's when they are stored, whatever another program committed before.
+    data::Transaction change(QVR1D, data::Premise::notNeeded());
+    if (!change.begun()) {
+        *error = change.lastError();
+        return false;
+    }
     StoredPlace place;
     if (!readShownPlace(&place, error))
         return false;
@@ -166,12 +168,20 @@ bool frmMain::storeVisitAsLastTest(QString *error)
     // A visit whose chapter and question are gone (deleted meanwhile, the last test of
     // that chapter forgotten with it) is no test Resume could go back to: none is
     // stored, so the last session box, Resume Test and the reports agree on what is.
-    if (chapter.isEmpty())
-        return clearMarksAlone(*this, error);
-    const bool all = data::isAll(chapter);
-    setText(u"txtChapterLook", chapter);
-    setText(u"txtQNUMLook", !place.found || chapter.isEmpty() ? QString() : all ? place.call : place.qnum);
-    return storeLastTest(*this, error);
+    bool ok;
+    if (chapter.isEmpty()) {
+        ok = clearMarksAlone(*this, change, error);
+    } else {
+        const bool all = data::isAll(chapter);
+        setText(u"txtChapterLook", chapter);
+        setText(u"txtQNUMLook", !place.found ? QString() : all ? place.call : place.qnum);
+        ok = storeLastTest(*this, change, error);
+    }
+    if (ok && !change.commit()) {
+        *error = change.lastError();
+        return false;
+    }
+    return ok;
 }
 
 bool frmMain::visitHasResult() const

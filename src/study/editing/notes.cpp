@@ -47,5 +47,5 @@ void frmMain::cmdTeach_Action()
     frmTeach &dialog = platform::form<frmTeach>();
     dialog.bringForward();
     dialog.setText(u"txtTeach", text(u"txtTeach"));
-    dialog.rememberQuestion(m_shownTable, m_shownId);
+    dialog.rememberQuestion(QVR1D, m_shownTable, m_shownId);
 }

@@ -1,5 +1,6 @@
 #include "study/frm_main.h"
 
+#include "data/premise.h"
 #include "data/references.h"
 #include "data/transaction.h"
 #include "data/values.h"
@@ -56,8 +57,13 @@ bool frmMain::renumberChaptersOfSet(QString *error)
             return false;
         }
     }
+    // The numbers are given inside the change, to the questions the bank holds then;
+    // a question of the set gone meanwhile takes none.
     return data::inOneTransaction(
-        QVR1D, [&](QString *why) { return data::references::renumberQuestionNumbers(QVR1D, ids, why); },
+        QVR1D, data::Premise::notNeeded(),
+        [&](data::Transaction &change, QString *why) {
+            return data::references::renumberQuestionNumbers(change, ids, why);
+        },
         error);
 }
 
@@ -68,8 +74,11 @@ void frmMain::_RenumberDatabase_Action()
     platform::cursor().setWait(true);
     // The whole bank in table order, as it is stored now.
     QString error;
+    // Numbered inside the change, the whole bank as it is then.
     const bool ok = data::inOneTransaction(
-        QVR1D, [&](QString *why) { return data::references::renumberCalls(QVR1D, why); }, &error);
+        QVR1D, data::Premise::notNeeded(),
+        [&](data::Transaction &change, QString *why) { return data::references::renumberCalls(change, why); },
+        &error);
     platform::cursor().setWait(false);
     // Not renumbered (told), the bank and the set are as the look before the road left them.
     if (!stored(ok, QStringLiteral("The renumbering of the bank numbers"), error))

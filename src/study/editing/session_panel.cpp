@@ -1,5 +1,6 @@
 #include "study/frm_main.h"
 
+#include "data/premise.h"
 #include "data/statements.h"
 #include "data/transaction.h"
 #include "data/values.h"
@@ -32,16 +33,37 @@ bool takesStudiedRows(const frmMain &w, const QString &bookmark)
             data::upperAscii(w.rs.field(QStringLiteral("Bookmark"))) == data::upperAscii(bookmark));
 }
 
-// Deletes every row of the set as one change; false with the reason on failure.
-bool deleteAll(data::Database &db, data::RecordSet &rows, QString *error)
+// The rows a confirm asked about (their IDs, read before it): another program's
+// change of them meanwhile deletes nothing.
+bool readRowsAsked(data::Database &db, const data::Query &rows, const QString &what, data::Premise *premise,
+                   QString *error)
 {
-    data::Transaction change(db);
+    return premise->read(
+        db, rows,
+        [what](const data::Premise::Rows &, const data::Premise::Rows &now) {
+            return (now.isEmpty() ? QStringLiteral("Another program deleted ") + what
+                                  : QStringLiteral("Another program changed ") + what) +
+                   QStringLiteral(" meanwhile; nothing was deleted.");
+        },
+        error);
+}
+
+// Deletes every row rows selects as one change carrying premise; false with the
+// reason (what changed, when the premise broke) on failure.
+bool deleteAll(data::Database &db, const data::Query &rowsAsked, data::Premise &premise, QString *error)
+{
+    data::Transaction change(db, premise);
     if (!change.begun()) {
         *error = change.lastError();
         return false;
     }
+    data::RecordSet rows = db.select(rowsAsked);
+    if (!db.lastError().isEmpty()) {
+        *error = db.lastError();
+        return false;
+    }
     for (rows.moveFirst(); !rows.atEnd(); rows.moveNext()) {
-        if (!rows.deleteRecord()) {
+        if (!rows.deleteRecord(change)) {
             *error = rows.lastError();
             return false;
         }
@@ -187,16 +209,25 @@ void frmMain::cmdDelete2_Action()
     if (takesStudiedRows(*this, text(u"txtID")) &&
         refusedWhileEditing(QStringLiteral("The session was not deleted")))
         return;
+    const QString bookmark = text(u"txtID");
+    const data::Query rows = sessionOf(bookmark, "SELECT ID FROM Clone WHERE UPPER(Bookmark) =  ?") +
+                             QStringLiteral(" ORDER BY ID");
+    data::Premise premise;
+    QString error;
+    if (!platform::wasRead(
+            readRowsAsked(QVR1D, rows, QStringLiteral("Session ID ") + bookmark, &premise, &error),
+            QStringLiteral("The saved session ") + bookmark, error))
+        return;
     if (!platform::dialogs().confirm(QStringLiteral("Do you really want to delete Session ID ") +
                                          text(u"txtID") + QStringLiteral("? "),
                                      platform::Dialogs::Default::No))
         return;
-    const QString bookmark = text(u"txtID");
-    data::RecordSet session =
-        QVR1D.select(sessionOf(bookmark, "SELECT * FROM Clone WHERE UPPER(Bookmark) =  ?"));
-    QString error;
-    if (!stored(deleteAll(QVR1D, session, &error), QStringLiteral("The deletion of session ") + bookmark,
-                error))
+    const bool deleted = deleteAll(QVR1D, rows, premise, &error);
+    if (!deleted && premise.broken()) {
+        platform::dialogs().notice(afterHeldNotice(error));
+        return;
+    }
+    if (!stored(deleted, QStringLiteral("The deletion of session ") + bookmark, error))
         return;
     leaveDeletedSession(bookmark);
 
@@ -214,12 +245,21 @@ void frmMain::cmdDeleteAll_Action()
     if (takesStudiedRows(*this, QString()) &&
         refusedWhileEditing(QStringLiteral("The sessions were not deleted")))
         return;
+    const data::Query rows(QStringLiteral("SELECT ID FROM Clone ORDER BY ID"));
+    data::Premise premise;
+    QString error;
+    if (!platform::wasRead(readRowsAsked(QVR1D, rows, QStringLiteral("the saved sessions"), &premise, &error),
+                           QStringLiteral("The saved sessions"), error))
+        return;
     if (!platform::dialogs().confirm(QStringLiteral("Do you really want to delete all save Sessions? "),
                                      platform::Dialogs::Default::No))
         return;
-    data::RecordSet sessions = QVR1D.select(sessionColumns());
-    QString error;
-    if (!stored(deleteAll(QVR1D, sessions, &error), QStringLiteral("The deletion of the sessions"), error))
+    const bool deleted = deleteAll(QVR1D, rows, premise, &error);
+    if (!deleted && premise.broken()) {
+        platform::dialogs().notice(afterHeldNotice(error));
+        return;
+    }
+    if (!stored(deleted, QStringLiteral("The deletion of the sessions"), error))
         return;
     leaveDeletedSession(QString());
 

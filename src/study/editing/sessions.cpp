@@ -1,5 +1,6 @@
 #include "study/frm_main.h"
 
+#include "data/premise.h"
 #include "data/transaction.h"
 #include "data/values.h"
 #include "platform/services.h"
@@ -73,20 +74,48 @@ bool readSessionRows(data::RecordSet walk, const QStringList &visit, SessionRows
     return true;
 }
 
-// Inserts the rows as one change; false, with the reason, when any of them is refused.
-bool storeSessionRows(data::Database &db, const SessionRows &session, QString *error)
+// The number after the last session in table order, read inside the change that
+// stores it, so two copies saving at once never share one. Sessions are told apart
+// by their number alone, so a number an older session still bears is passed over:
+// sharing it would merge the two on reload and on delete.
+bool nextSessionNumber(data::Database &db, QString *number, QString *error)
 {
-    data::Transaction change(db);
-    if (!change.begun()) {
-        *error = change.lastError();
+    const data::RecordSet sessions = db.select(QStringLiteral("SELECT Bookmark FROM Clone ORDER BY ID"));
+    if (!db.lastError().isEmpty()) {
+        *error = db.lastError();
         return false;
     }
+    QSet<QString> taken;
+    QString last;
+    for (data::RecordSet walk = sessions; !walk.atEnd(); walk.moveNext()) {
+        last = walk.field(0);
+        taken.insert(data::upperAscii(last));
+    }
+    qint64 next = qint64(data::toInt32(data::val(last))) + 1;
+    while (taken.contains(data::format0(next)))
+        ++next;
+    *number = data::format0(next);
+    return true;
+}
+
+// Inserts the rows as one change, numbered inside it; false, with the reason, when
+// any of them is refused. The questions were read just before, in this same road:
+// the rows carry their place as read.
+bool storeSessionRows(data::Database &db, const SessionRows &session, QString *number, QString *error)
+{
+    data::Transaction change(db, data::Premise::notNeeded());
+    if (!change.begun() || !nextSessionNumber(db, number, error)) {
+        if (!change.begun())
+            *error = change.lastError();
+        return false;
+    }
+    const qsizetype bookmark = session.columns.indexOf(QStringLiteral("Bookmark"));
     QList<QPair<QString, QString>> row;
     for (const QStringList &values : session.values) {
         row.clear();
         for (int c = 0; c < session.columns.size(); ++c)
-            row.append({session.columns[c], values[c]});
-        if (!db.insert(QStringLiteral("Clone"), row)) {
+            row.append({session.columns[c], c == bookmark ? *number : values[c]});
+        if (!change.insert(QStringLiteral("Clone"), row)) {
             *error = db.lastError();
             return false;
         }
@@ -131,19 +160,7 @@ void frmMain::cmdClone_Action()
     setText(u"txtLastClone", text(u"txtCall"));
     setText(u"lblB", data::format0(data::toInt32(data::val(text(u"txtSet")))));
 
-    // The number after the last session in table order. Sessions are told apart
-    // by their number alone, so a number that an older session still bears is
-    // passed over: sharing it would merge the two on reload and on delete.
-    cl = QVR1D.select(sessionColumnsWithMarkLast());
-    QSet<QString> taken;
-    for (cl.moveFirst(); !cl.atEnd(); cl.moveNext())
-        taken.insert(data::upperAscii(cl.field(QStringLiteral("BookMark"))));
-    cl.moveLast();
-    setText(u"txtCloneNum", cl.field(QStringLiteral("BookMark")));
-    qint64 number = qint64(data::toInt32(data::val(text(u"txtCloneNum")))) + 1;
-    while (taken.contains(data::format0(number)))
-        ++number;
-    setText(u"txtCloneNum", data::format0(number));
+    // The session's number is given inside the change that stores it (below).
 
     // A copy of the set is read whole first, then written in one change: the window's
     // own set, its screen and its marks are not touched while the change is open, and
@@ -154,7 +171,10 @@ void frmMain::cmdClone_Action()
     SessionRows session;
     QString failure;
     const bool read = readSessionRows(rs, visit, &session, &failure);
-    const bool saved = read && !session.values.empty() && storeSessionRows(QVR1D, session, &failure);
+    QString number;
+    const bool saved = read && !session.values.empty() && storeSessionRows(QVR1D, session, &number, &failure);
+    if (saved)
+        setText(u"txtCloneNum", number);
     platform::cursor().setWait(false);
 
     // What another program deleted leaves this set too, told once, as a move tells it.

@@ -8,6 +8,7 @@
 #include "platform/registry.h"
 #include "platform/services.h"
 #include "study/editing/question_columns.h"
+#include "study/premises.h"
 
 // Update: writes the shown question's fields back into its row, reloads the
 // chapter of txtK and returns to the same question by its number. Delete
@@ -38,7 +39,7 @@ constexpr FieldColumn kOlderUpdateColumns[] = {
 } // namespace
 
 bool frmMain::storeShownQuestion(std::span<const std::pair<const char *, const char16_t *>> moreColumns,
-                                 QStringView button, SetAfterUpdate after)
+                                 QStringView button, SetAfterUpdate after, const data::Premise *also)
 {
     // The question typed over is gone: what was typed waits for Save.
     if (m_keptAsNew && newQuestionPending()) {
@@ -65,7 +66,7 @@ bool frmMain::storeShownQuestion(std::span<const std::pair<const char *, const c
             value = markToStore();
     }
     QString error;
-    const bool written = writeRow(rs, values, &error);
+    const bool written = writeRow(rs, values, &error, also);
     if (!written && rs.lastError() == QLatin1String("The row no longer exists.") && storedEditPending()) {
         // Another program deleted it since the look before this road: nothing is left
         // to update, and the typing becomes a new question that Save can store.
@@ -75,10 +76,8 @@ bool frmMain::storeShownQuestion(std::span<const std::pair<const char *, const c
         keepTypingAsNew(chapter.isEmpty() || (QVR1D.lastError().isEmpty() && listed.recordCount() == 0));
         return false;
     }
-    if (written && !QVR1D.commit())
-        error = QVR1D.lastError();
     // A refused write keeps everything typed on screen and Update offered again.
-    if (!stored(written && error.isEmpty(), QStringLiteral("The question"), error))
+    if (!stored(written, QStringLiteral("The question"), error))
         return false;
     // Its markers and answer are part of the table of contents' statistics.
     frmContents::markersChanged();
@@ -119,7 +118,7 @@ bool frmMain::storeShownQuestion(std::span<const std::pair<const char *, const c
     return true;
 }
 
-bool frmMain::updateShownQuestion(SetAfterUpdate after)
+bool frmMain::updateShownQuestion(SetAfterUpdate after, const data::Premise *also)
 {
     if (m_keptAsNew && newQuestionPending()) {
         platform::dialogs().notice(afterHeldNotice(kUpdatedNoMore));
@@ -128,7 +127,7 @@ bool frmMain::updateShownQuestion(SetAfterUpdate after)
     if (refusedWhileNew(QStringLiteral("The question was not updated")))
         return false;
     setText(u"txtTemp", text(u"txtNotes"));
-    return storeShownQuestion(kUpdateColumns, u"cmdSave2", after);
+    return storeShownQuestion(kUpdateColumns, u"cmdSave2", after, also);
 }
 
 void frmMain::cmdSave2_Action()
@@ -151,11 +150,15 @@ void frmMain::cmdDelete_Action()
 {
     if (refusedWhileNew(QStringLiteral("Nothing was deleted")))
         return;
-    // With no question on screen there is nothing to delete or renumber.
-    if (standsOnShownQuestion() &&
-        platform::dialogs().confirm(QStringLiteral("Do you really want to delete this question? "),
-                                    platform::Dialogs::Default::No))
-        deleteShownQuestion();
+    // With no question on screen there is nothing to delete or renumber. Yes deletes
+    // the version the question was asked over: changed meanwhile, the student is told,
+    // sees it as stored now and is asked again; deleted meanwhile, nothing is left to ask.
+    while (standsOnShownQuestion() &&
+           platform::dialogs().confirm(QStringLiteral("Do you really want to delete this question? "),
+                                       platform::Dialogs::Default::No)) {
+        if (deleteShownQuestion() != DeleteOutcome::Changed)
+            break;
+    }
 
     // Only a set with no question left asks for new ones: a question that could not
     // be read leaves the fields empty too.
@@ -173,7 +176,7 @@ void frmMain::cmdDelete_Action()
     }
 }
 
-void frmMain::deleteShownQuestion()
+frmMain::DeleteOutcome frmMain::deleteShownQuestion()
 {
     const bool question = rs.table().compare(QLatin1String("Questions"), Qt::CaseInsensitive) == 0;
     const qint64 id = rs.field(QStringLiteral("ID")).toLongLong();
@@ -184,15 +187,24 @@ void frmMain::deleteShownQuestion()
     // after a crash all of it is there or none. A saved session's row leaves the
     // bank's numbers alone. Refused, the set and the screen stay as they were.
     QString error;
+    data::Premise premise = study::shownQuestion(rs, QStringLiteral("nothing was deleted"));
     const bool deleted = data::inOneTransaction(
-        QVR1D,
-        [&](QString *why) {
-            return question ? data::references::deleteQuestion(QVR1D, id, why)
-                            : data::references::deleteSavedRow(QVR1D, id, why);
+        QVR1D, premise,
+        [&](data::Transaction &change, QString *why) {
+            return question ? data::references::deleteQuestion(change, id, why)
+                            : data::references::deleteSavedRow(change, id, why);
         },
         &error);
+    if (!deleted && premise.broken()) {
+        // The screen follows the bank: the question as stored now, or its set without
+        // it (the look tells of a question deleted, in its own notice).
+        if (!premise.gone())
+            platform::dialogs().notice(afterHeldNotice(error));
+        followBank();
+        return premise.gone() ? DeleteOutcome::NotDeleted : DeleteOutcome::Changed;
+    }
     if (!stored(deleted, QStringLiteral("The deletion of the question"), error))
-        return;
+        return DeleteOutcome::NotDeleted;
     rs.leaveOut({row});
     // The later questions move up one place, and their counted marks with them.
     moveMarksUp({row});
@@ -208,4 +220,5 @@ void frmMain::deleteShownQuestion()
     countWholeBank();
     forgetShownAnswer();
     frmContents::markersChanged();
+    return DeleteOutcome::Deleted;
 }

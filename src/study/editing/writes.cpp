@@ -1,9 +1,13 @@
 #include "study/frm_main.h"
 
+#include "data/premise.h"
+#include "data/transaction.h"
+
 #include "data/values.h"
 #include "platform/services.h"
 #include "platform/write_notice.h"
 #include "study/follow_verdict.h"
+#include "study/premises.h"
 
 // What every writer of the study window shares: which row the shown question
 // is, whether a new question is pending, the checks of a question's fields and
@@ -13,6 +17,9 @@ namespace {
 
 const QString kNoAnswer = QStringLiteral("Please enter a letter answer in the answer box.");
 const QString kLevel = QStringLiteral("You must enter a level of either 1 or 2.");
+// What a write that found its row deleted says (as the data layer says it).
+const char *const kRowGone = "The row no longer exists.";
+
 const QString kReplaceChanged = QStringLiteral("Another program changed this question since it was shown.  "
                                                "Replace the stored question with what is on screen?");
 
@@ -85,15 +92,24 @@ bool frmMain::questionFieldsValid(bool emptyLevelPasses)
     return true;
 }
 
-bool frmMain::writeRow(data::RecordSet &set, const QList<QPair<QString, QString>> &values, QString *error)
+bool frmMain::writeRow(data::RecordSet &set, const QList<QPair<QString, QString>> &values, QString *error,
+                       const data::Premise *also)
 {
-    // Of the shown question, what the student sees is compared: another copy's answer
-    // to it (its markers) is no change of the question.
-    auto write = [&](const QList<QPair<QString, QString>> &columns, data::RecordSet::Guard guard) {
-        bool ok = set.edit();
-        for (const auto &[column, value] : columns)
-            ok = ok && set.setField(column, value);
-        return ok && set.update(guard, study::seenColumns());
+    // One change per write, carrying what it was decided on; a failed one leaves the
+    // set's row as stored.
+    auto write = [&](const QList<QPair<QString, QString>> &columns, data::Premise &premise) {
+        return data::inOneTransaction(
+            QVR1D, premise,
+            [&](data::Transaction &change, QString *why) {
+                bool ok = set.edit();
+                for (const auto &[column, value] : columns)
+                    ok = ok && set.setField(column, value);
+                if (ok && set.update(change))
+                    return true;
+                *why = set.lastError();
+                return false;
+            },
+            error);
     };
     // The question on screen is written only over the version that was shown: a
     // change another program made since is replaced only when the student says so.
@@ -116,25 +132,35 @@ bool frmMain::writeRow(data::RecordSet &set, const QList<QPair<QString, QString>
                 columns.append(column);
         }
     }
-    bool ok =
-        write(columns, shownQuestion ? data::RecordSet::Guard::IfUnchanged : data::RecordSet::Guard::None);
-    if (!ok && shownQuestion && set.changedByOthers() &&
-        platform::dialogs().confirm(kReplaceChanged, platform::Dialogs::Default::No))
-        ok = write(columns, data::RecordSet::Guard::None);
-    if (!ok)
-        *error = set.lastError();
+    // Of the shown question, what the student sees is its premise: another copy's
+    // answer to it (its markers) is no change of the question. A mark row (wq) is
+    // the window's own bookkeeping: it is written wherever it stands.
+    const QString table = set.table();
+    const qint64 id = set.field(QStringLiteral("ID")).toLongLong();
+    data::Premise premise = shownQuestion
+                                ? study::shownQuestion(set, QStringLiteral("nothing was stored"))
+                                : study::rowStillThere(table, id, QStringLiteral("nothing was stored"));
+    if (also)
+        premise.add(*also);
+    bool ok = write(columns, premise);
+    if (!ok && shownQuestion && premise.broken() && !premise.gone() &&
+        platform::dialogs().confirm(kReplaceChanged, platform::Dialogs::Default::No)) {
+        // Replaced as the student said; a row deleted meanwhile still is not written.
+        data::Premise there = study::rowStillThere(table, id, QStringLiteral("nothing was stored"));
+        ok = write(columns, there);
+        if (!ok && there.gone())
+            *error = QString::fromLatin1(kRowGone);
+        return ok;
+    }
+    if (!ok && premise.gone())
+        *error = QString::fromLatin1(kRowGone);
     return ok;
 }
 
 bool frmMain::storeIntoShownQuestion(const QList<QPair<QString, QString>> &values, const QString &what)
 {
     QString error;
-    bool ok = writeRow(rs, values, &error);
-    if (ok && !QVR1D.commit()) {
-        ok = false;
-        error = QVR1D.lastError();
-    }
-    return stored(ok, what, error);
+    return stored(writeRow(rs, values, &error), what, error);
 }
 
 void frmMain::leaveNewQuestion()
