@@ -25,6 +25,11 @@ LastSession readLastSession(data::Database &database, QString *error)
     return s;
 }
 
+bool isSavedTest(const LastSession &session)
+{
+    return !session.chapter.trimmed().isEmpty() && !session.date.trimmed().isEmpty();
+}
+
 QString lastSessionCaptions()
 {
     static const QStringList captions{
