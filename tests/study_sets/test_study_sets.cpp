@@ -469,8 +469,9 @@ private slots:
         QCOMPARE(w.text(u"txtCount"), QString::number(expected.size()));
         QCOMPARE(w.text(u"txtQuestion"), expected.value(0));
         QCOMPARE(w.text(u"txtSqlCall"), QString::number(kWholeBank.size()));
-        for (auto counter : {u"txtCount1", u"txtCorrect", u"txtIncorrect", u"txtScore"})
+        for (auto counter : {u"txtCount1", u"txtCorrect", u"txtIncorrect"})
             QCOMPARE(w.text(counter), QStringLiteral("0"));
+        QCOMPARE(w.text(u"txtScore"), QString());
         // A new set starts at its first position.
         QCOMPARE(w.text(u"txtSet"), QStringLiteral("1"));
         QVERIFY(!w.ownVisible(u"txtSA"));
