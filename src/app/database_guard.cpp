@@ -51,7 +51,11 @@ QString unusableReason(data::Database &database, const QString &path, Moment mom
         return QStringLiteral("The file %1 is not an SQLite database: it is damaged or not a question bank.")
             .arg(file);
     case Failure::Empty:
-        return QStringLiteral("The file %1 is empty: it holds no question bank.").arg(file);
+        // Said plainly what brings a bank back: the student's own copy, or a new one.
+        return QStringLiteral("The file %1 is empty: it holds no question bank.  Put a backup copy of your "
+                              "question bank in its place, or delete the file and build the program again "
+                              "to get a new bank.")
+            .arg(file);
     case Failure::ReadOnly:
         return QStringLiteral("The question bank %1 cannot be written: it or its folder is read-only.")
             .arg(file);

@@ -3,6 +3,7 @@
 #include "data/database.h"
 #include "data/record_set.h"
 #include "data/settings_row.h"
+#include "study/scoring.h"
 
 #include <QStringList>
 
@@ -25,6 +26,11 @@ LastSession readLastSession(data::Database &database, QString *error)
     return s;
 }
 
+bool isSavedTest(const LastSession &session)
+{
+    return !session.chapter.trimmed().isEmpty() && !session.date.trimmed().isEmpty();
+}
+
 QString lastSessionCaptions()
 {
     static const QStringList captions{
@@ -42,8 +48,10 @@ QString lastSessionCaptions()
 
 QString lastSessionValues(const LastSession &s)
 {
-    // No score (no last test, or one forgotten) shows no percent sign either.
-    const QString score = s.score.trimmed().isEmpty() ? QString() : s.score + QLatin1Char('%');
+    // No score (no last test, one forgotten, or one left before any answer) shows
+    // no percent sign either.
+    const QString stored = study::storedScore(s.score, s.correct, s.incorrect);
+    const QString score = stored.trimmed().isEmpty() ? QString() : stored + QLatin1Char('%');
     const QStringList values{s.chapter, s.date, s.time, s.duration, s.correct, s.incorrect, score, s.count};
     return values.join(kReturn) + kReturn;
 }

@@ -44,6 +44,11 @@ inline constexpr LastTestColumn kLastTestColumns[] = {
 // bank refused is no empty row: error (when given) then says why.
 LastSession readLastSession(data::Database &database, QString *error = nullptr);
 
+// Whether the row holds a test the study window stored: one with a chapter and
+// the date it was taken. A bank as shipped, and a settings row made again, name
+// a chapter (where the table of contents opens) but no date: no test was taken.
+bool isSavedTest(const LastSession &session);
+
 // Eight lines, each ended by a carriage return.
 QString lastSessionCaptions();
 QString lastSessionValues(const LastSession &session);

@@ -349,12 +349,11 @@ void frmContents::cmdReport2_Action()
 void frmContents::pressReport(QStringView button)
 {
     // Both reports are of the stored last test, read as the bank holds it now. With
-    // none (never stored, or forgotten with its chapter) there is nothing to print,
-    // as there is nothing to resume: no study window opens on no chapter.
+    // none (never taken, or forgotten with its chapter) there is nothing to print.
     const std::optional<contents::LastSession> last = showLastSession();
     if (!last)
         return;
-    if (last->chapter.trimmed().isEmpty()) {
+    if (!contents::isSavedTest(*last)) {
         platform::dialogs().notice(QStringLiteral("There is no saved test to print."));
         return;
     }

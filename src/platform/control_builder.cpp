@@ -15,6 +15,8 @@
 #include <QRadioButton>
 #include <QShortcut>
 
+#include <limits>
+
 namespace platform {
 
 namespace {
@@ -61,6 +63,9 @@ QWidget *Form::makeControl(const ControlDecl &d, QWidget *parent)
             return e;
         } else {
             auto *e = new QLineEdit(text, parent);
+            // A one-line field holds text of any length, as a bank's name may be: a
+            // name cut here (Qt's default stops at 32,767 characters) names nothing.
+            e->setMaxLength(std::numeric_limits<int>::max());
             e->setFrame(!(d.flags & NoBorder));
             if (d.flags & Password)
                 e->setEchoMode(QLineEdit::Password);

@@ -6,6 +6,7 @@
 
 #include <QHeaderView>
 #include <QHideEvent>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPainter>
 #include <QRadioButton>
@@ -14,6 +15,8 @@
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 #include <QVBoxLayout>
+
+#include <limits>
 
 namespace platform {
 
@@ -198,6 +201,9 @@ QString ListBox::selectedText() const
 ComboBox::ComboBox(QWidget *parent, bool editable) : QComboBox(parent)
 {
     setEditable(editable);
+    // Its field holds a chapter name of any length, as the one-line fields do.
+    if (editable)
+        lineEdit()->setMaxLength(std::numeric_limits<int>::max());
     setInsertPolicy(QComboBox::NoInsert);
 }
 

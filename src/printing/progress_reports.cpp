@@ -116,6 +116,8 @@ void printReport(frmMain &study, Report report)
                                                 {"Total", u"txtQNUMLook"},
                                                 {"Chapter", u"txtChapterLook"}})
                 study.setText(field, lastTest->field(QString::fromLatin1(column)));
+            study.setText(u"txtScore", study::storedScore(study.text(u"txtScore"), study.text(u"txtCorrect"),
+                                                          study.text(u"txtIncorrect")));
         }
         study.setProperty(printing::kCountersOfReport, countersKey(study));
     }

@@ -3,6 +3,7 @@
 #include "data/database.h"
 #include "data/statements.h"
 #include "data/values.h"
+#include "study/scoring.h"
 
 #include <QVariant>
 
@@ -54,7 +55,8 @@ QString resultsSummary(const LastTest &last, qint64 chapterTotal, const QString 
            QStringLiteral("Total Number Of Questions Answered:  ") + data::format0(answered) + one +
            QStringLiteral("Total Number Of Questions Not Answered:  ") +
            data::format0(qMax<qint64>(0, chapterTotal - answered)) + two + QStringLiteral("Score:  ") +
-           last.score + one + QStringLiteral("Last Question Answered:  ") + last.count + two + last.chapter +
+           study::storedScore(last.score, last.correct, last.incorrect) + one +
+           QStringLiteral("Last Question Answered:  ") + last.count + two + last.chapter +
            QStringLiteral(" Has A Total Of ") + data::format0(chapterTotal) + QStringLiteral(" Questions.") +
            one + QStringLiteral("Total Number Of Incorrectly Answered Questions Since Last Reset: ") +
            wrongSinceReset + two + QStringLiteral("Total Number Of Questions In Application:") + bankTotal +

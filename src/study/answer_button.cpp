@@ -49,7 +49,7 @@ void frmMain::countAnswered()
     setText(u"txtCount1", study::incremented(text(u"txtCount1")));
     const qint32 wrong = study::counterValue(text(u"txtIncorrect"));
     const qint32 right = study::counterValue(text(u"txtCorrect"));
-    setText(u"txtScore", data::format0(study::score(right, wrong)));
+    setText(u"txtScore", study::scoreText(right, wrong));
 }
 
 void frmMain::moveOnAndSpeak(study::AnswerMode mode)

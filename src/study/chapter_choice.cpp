@@ -95,8 +95,10 @@ void frmMain::cmb1_Change()
     if (QAction *item = menuItem(u"QuestionsLockQuestions"))
         item->setVisible(false);
     setControlVisible(u"cmdSave2", false);
-    for (auto counter : {u"txtCount1", u"txtCorrect", u"txtIncorrect", u"txtScore"})
+    for (auto counter : {u"txtCount1", u"txtCorrect", u"txtIncorrect"})
         setText(counter, QStringLiteral("0"));
+    // No score before an answer.
+    setText(u"txtScore", QString());
     const bool all = data::isAll(text(u"txtK"));
     showRenumberItems(all);
     applyTextLook();

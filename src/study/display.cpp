@@ -67,7 +67,9 @@ void frmMain::UpdateDisplay()
     if (text(u"txtCloneTell").compare(QLatin1String("Clone"), Qt::CaseInsensitive) == 0) {
         setText(u"txtCorrect", rs.field(QStringLiteral("Right")));
         setText(u"txtIncorrect", rs.field(QStringLiteral("Wrong")));
-        setText(u"txtScore", rs.field(QStringLiteral("Score")));
+        setText(u"txtScore",
+                study::storedScore(rs.field(QStringLiteral("Score")), rs.field(QStringLiteral("Right")),
+                                   rs.field(QStringLiteral("Wrong"))));
         setText(u"txtLastClone", rs.field(QStringLiteral("MarkLast")));
     }
     setText(u"txtCloneTell", QString());

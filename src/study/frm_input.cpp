@@ -84,6 +84,11 @@ void frmInput::cmdOK_Action()
         dialogs().notice(QString::fromLatin1(study::sets::kNumericValue));
         return;
     }
+    // A draw of no question would leave the student an empty set in place of the one studied.
+    if (study::sets::countFromText(count) < 1) {
+        dialogs().notice(QString::fromLatin1(study::sets::kCountBelowOne));
+        return;
+    }
     // Without a mode the prompt does nothing, rather than draw a test nobody asked for.
     const QString mode = text(u"txtTrace");
     if (mode != QLatin1String("1") && mode != QLatin1String("2"))

@@ -130,6 +130,12 @@ void frmMain::cmdCreate_Action()
         return;
     }
     const qint32 n = study::sets::countFromText(text(u"txtNum"));
+    if (n < 1) {
+        platform::dialogs().notice(QString::fromLatin1(study::sets::kCountBelowOne));
+        if (QWidget *field = control(u"txtNum"))
+            field->setFocus();
+        return;
+    }
     if (!nameChosenChaptersAsStored())
         return;
     QStringList chosen;

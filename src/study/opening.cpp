@@ -122,8 +122,10 @@ void frmMain::Event_Open()
         item->setVisible(false);
     setControlVisible(u"cmdSave2", false);
     setControlVisible(u"cmdTeach2", !text(u"txtTeach").isEmpty());
-    for (auto counter : {u"txtCount1", u"txtCorrect", u"txtIncorrect", u"txtScore"})
+    for (auto counter : {u"txtCount1", u"txtCorrect", u"txtIncorrect"})
         setText(counter, QStringLiteral("0"));
+    // No score before an answer.
+    setText(u"txtScore", QString());
     if (auto *progress = ctl<platform::ProgressBar>(u"ProgressBar1"))
         progress->setRawMaximum(study::counterValue(text(u"txtCount")));
 

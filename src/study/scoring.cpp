@@ -32,6 +32,16 @@ qint32 score(qint32 right, qint32 wrong)
     return data::toInt32(quotient * double(right));
 }
 
+QString scoreText(qint32 right, qint32 wrong)
+{
+    return qint64(right) + qint64(wrong) == 0 ? QString() : data::format0(score(right, wrong));
+}
+
+QString storedScore(const QString &score, const QString &right, const QString &wrong)
+{
+    return qint64(counterValue(right)) + qint64(counterValue(wrong)) == 0 ? QString() : score;
+}
+
 AnswerMode answerMode(const QString &text)
 {
     for (std::size_t i = 0; i < kModeTexts.size(); ++i) {

@@ -21,6 +21,11 @@ QString incremented(const QString &text);
 // The score in whole percent: (100 / (right + wrong)) * right with the division
 // first, the fraction dropped. Nothing judged yet gives 0.
 qint32 score(qint32 right, qint32 wrong);
+// The score as the score box shows it: none while nothing is judged.
+QString scoreText(qint32 right, qint32 wrong);
+// A stored score as it is shown again: none where its counters hold no answer
+// (a bank as shipped, a test left before any answer).
+QString storedScore(const QString &score, const QString &right, const QString &wrong);
 
 enum class AnswerMode { UseAnswerButton, BypassAnswerButton, TurboAnswer, DontTell, Unknown };
 

@@ -48,5 +48,8 @@ QString clearConfirmation(Memory memory);
 inline constexpr const char *kExitForChanges = "Please exit out of chapter for changes to take effect.";
 
 inline constexpr const char *kNumericValue = "You must enter a numeric value.";
+// A count that gives no question (0, a negative number, a fraction below 1) draws no test.
+inline constexpr const char *kCountBelowOne =
+    "A test needs at least one question.  Please enter a number of 1 or more.";
 
 } // namespace study::sets

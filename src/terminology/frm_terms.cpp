@@ -377,6 +377,18 @@ bool frmTerms::storeFields()
     const QString term = text(u"txtTerm").trimmed();
     const QString def = text(u"txtDef").trimmed();
     QString error;
+    // A definition of no term would be listed blank and printed as a number alone.
+    // The typing stays, so the term can be added and "Update" pressed again.
+    if (term.isEmpty() && (newEntry() || (m_hasShownRow && rs.hasCurrentRow()))) {
+        (void)platform::stored(false,
+                               newEntry() ? QStringLiteral("The new definition")
+                                          : QStringLiteral("The changed definition"),
+                               QStringLiteral("it has no term.  Type the term above the definition, "
+                                              "then press Update."));
+        if (QWidget *field = control(u"txtTerm"))
+            field->setFocus();
+        return false;
+    }
     // A refused write changes neither the list nor the buttons: the typing stays,
     // and "Update" again stores it.
     if (newEntry()) {

@@ -953,18 +953,24 @@ private slots:
     void printWithoutALastTestIsRefused_data()
     {
         QTest::addColumn<QString>("button");
-        QTest::addColumn<bool>("deleted"); // forgotten with its chapter, or never stored
+        QTest::addColumn<QString>("how");
         for (const char *button : {"cmdPrint", "cmdReport2"}) {
-            QTest::addRow("%s, never stored", button) << button << false;
-            QTest::addRow("%s, its chapter deleted", button) << button << true;
+            QTest::addRow("%s, never stored", button) << button << "never stored";
+            QTest::addRow("%s, its chapter deleted", button) << button << "deleted";
+            // The row as the bank is shipped names its first chapter, but no test was taken.
+            QTest::addRow("%s, a bank as shipped", button) << button << "shipped";
         }
     }
     void printWithoutALastTestIsRefused()
     {
         QFETCH(QString, button);
-        QFETCH(bool, deleted);
-        m_program.makeProgramFolder(figuresBank());
-        if (!deleted)
+        QFETCH(QString, how);
+        const bool deleted = how == "deleted";
+        bankgen::Bank bank = figuresBank();
+        if (how == "shipped")
+            bank.settings = bankgen::Settings();
+        m_program.makeProgramFolder(bank);
+        if (how == "never stored")
             testing::verifyOtherWrites(
                 "foreign", m_program.bankFile(),
                 "update Settings1 set Chapter = '', Total = '', Correct = '', Incorrect = "

@@ -143,8 +143,17 @@ private slots:
         s.count = "4";
         // No score: no percent sign standing alone.
         QCOMPARE(contents::lastSessionValues(s), "All" + CR + CR + CR + CR + CR + CR + CR + "4" + CR);
+        // A stored score where nothing was answered (a bank as shipped holds "0") is none.
+        s.score = "0";
+        s.correct = "0";
+        s.incorrect = "0";
+        QCOMPARE(contents::lastSessionValues(s),
+                 "All" + CR + CR + CR + CR + "0" + CR + "0" + CR + CR + "4" + CR);
         s.score = "75";
-        QCOMPARE(contents::lastSessionValues(s), "All" + CR + CR + CR + CR + CR + CR + "75%" + CR + "4" + CR);
+        s.correct = "3";
+        s.incorrect = "1";
+        QCOMPARE(contents::lastSessionValues(s),
+                 "All" + CR + CR + CR + CR + "3" + CR + "1" + CR + "75%" + CR + "4" + CR);
         QCOMPARE(contents::lastSessionCaptions().count(CR), 8);
         QVERIFY(contents::lastSessionCaptions().endsWith("Last Question Answered -" + CR));
     }

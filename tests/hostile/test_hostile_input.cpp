@@ -291,7 +291,7 @@ private slots:
     }
 
     // A name another program stored is never cut: text with a NUL byte (legal
-    // SQLite text) or bytes that are no UTF-8 is read, shown, matched and written
+    // SQLite text), bytes that are no UTF-8 or a name of any length is read, shown, matched and written
     // back byte for byte, so its chapter is counted, loaded and stored as any other.
     void oddNamesAreNeverCut_data()
     {
@@ -300,6 +300,8 @@ private slots:
         QTest::newRow("Latin-1, no UTF-8") << QByteArray("Caf\xe9 Chapter");
         QTest::newRow("a stray byte and quotes") << QByteArray("It\x80s 'odd' \"x\"");
         QTest::newRow("a cut sequence at the end") << QByteArray("Cut \xe4\xb8");
+        // Longer than a one-line field holds unless told otherwise (32,767 characters).
+        QTest::newRow("40,000 characters") << QByteArray("Long ") + QByteArray(40000, 'n');
     }
     void oddNamesAreNeverCut()
     {

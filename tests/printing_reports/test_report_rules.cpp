@@ -103,15 +103,24 @@ private slots:
         QTest::addColumn<qint64>("total");
         QTest::addColumn<QString>("answered");
         QTest::addColumn<QString>("notAnswered");
+        QTest::addColumn<QString>("score"); // of a stored "60"
         QTest::newRow("12 right, 8 wrong of 50") << "12"
                                                  << "8" << qint64(50) << "20"
-                                                 << "30";
+                                                 << "30"
+                                                 << "60";
+        // Nothing answered gives no score, whatever the row holds (a bank as shipped holds "0").
         QTest::newRow("empty fields count as 0") << ""
                                                  << "" << qint64(50) << "0"
-                                                 << "50";
+                                                 << "50"
+                                                 << "";
+        QTest::newRow("nothing answered") << "0"
+                                          << "0" << qint64(50) << "0"
+                                          << "50"
+                                          << "";
         QTest::newRow("more answers than questions") << "40"
                                                      << "20" << qint64(50) << "60"
-                                                     << "0";
+                                                     << "0"
+                                                     << "60";
     }
     void summaryLines()
     {
@@ -120,13 +129,14 @@ private slots:
         QFETCH(qint64, total);
         QFETCH(QString, answered);
         QFETCH(QString, notAnswered);
+        QFETCH(QString, score);
         const QString expected =
             "Chapter Name: Ohm's Law" + CR + CR + "Date Of Access:  Saturday, December 12, 2026" + CR +
             "Time Of Access: 8:30:00 AM" + CR + "Time Duration:  03:15" + CR + CR +
             "Number Of Questions Answered Correctly: " + correct + CR +
             "Number Of Questions Answered Incorrectly:  " + incorrect + CR + CR +
             "Total Number Of Questions Answered:  " + answered + CR +
-            "Total Number Of Questions Not Answered:  " + notAnswered + CR + CR + "Score:  60" + CR +
+            "Total Number Of Questions Not Answered:  " + notAnswered + CR + CR + "Score:  " + score + CR +
             "Last Question Answered:  20" + CR + CR + "Ohm's Law Has A Total Of " + QString::number(total) +
             " Questions." + CR + "Total Number Of Incorrectly Answered Questions Since Last Reset: 3" + CR +
             CR + "Total Number Of Questions In Application:52" + CR;

@@ -311,8 +311,11 @@ private slots:
                                  << "The question bank QVR1D.rsd is missing from the program's folder.";
         QTest::newRow("a folder") << "folder"
                                   << "The question bank QVR1D.rsd is not a file.";
-        QTest::newRow("empty file") << "empty"
-                                    << "The file QVR1D.rsd is empty: it holds no question bank.";
+        QTest::newRow("empty file")
+            << "empty"
+            << "The file QVR1D.rsd is empty: it holds no question bank.  Put a backup "
+               "copy of your question bank in its place, or delete the file and build "
+               "the program again to get a new bank.";
         QTest::newRow("garbage")
             << "garbage"
             << "The file QVR1D.rsd is not an SQLite database: it is damaged or not a question bank.";

@@ -494,7 +494,8 @@ private slots:
             QStringList(3, "There are no questions in Chapter Empty Chapter, would you like to add some?"));
         QVERIFY(!study());
         QVERIFY(home.isVisible());
-        QCOMPARE(lastTest().mid(0, 4), QStringList({"0", "0", "0", "0"}));
+        // Nothing answered: no score stored.
+        QCOMPARE(lastTest().mid(0, 4), QStringList({"0", "0", "", "0"}));
         QCOMPARE(setting("Chapter"), QStringLiteral("Empty Chapter"));
     }
 
@@ -544,12 +545,12 @@ private slots:
         QCOMPARE(w->text(u"txtK"), k);
         QTEST(w->text(u"txtQuestion"), "question");
         QCOMPARE(w->text(u"txtSet"), QStringLiteral("1"));
-        QCOMPARE(counters(*w), QStringList({"0", "0", "0", "0"}));
+        QCOMPARE(counters(*w), QStringList({"0", "0", "", "0"}));
         QCOMPARE(w->text(u"txtTimer2"), QStringLiteral("00:00"));
         QCOMPARE(home.text(u"txtK"), k);
 
         w->press(u"cmdExit");
-        QCOMPARE(lastTest(), QStringList({"0", "0", "0", "0", "1", k}));
+        QCOMPARE(lastTest(), QStringList({"0", "0", "", "0", "1", k}));
     }
 
     // The statistics of All that "Load All Chapters" leaves in the hidden table

@@ -102,8 +102,10 @@ private slots:
         QCOMPARE(w.text(u"txtSqlCall"), QStringLiteral("9"));
         QCOMPARE(w.text(u"txtSet"), QStringLiteral("1"));
         QCOMPARE(w.text(u"txtKey"), QStringLiteral("1"));
-        for (auto counter : {u"txtCount1", u"txtCorrect", u"txtIncorrect", u"txtScore"})
+        for (auto counter : {u"txtCount1", u"txtCorrect", u"txtIncorrect"})
             QCOMPARE(w.text(counter), QStringLiteral("0"));
+        // No score before an answer.
+        QCOMPARE(w.text(u"txtScore"), QString());
         QCOMPARE(w.text(u"txtTimer2"), QStringLiteral("00:00"));
         QCOMPARE(w.timer(u"Timer1")->mode(), TimerMode::Multiple);
         QCOMPARE(w.text(u"lblDate"), m_doubles.clock->date);
@@ -426,12 +428,13 @@ private slots:
         QCOMPARE(markOf(2), QStringLiteral("X"));
     }
 
-    void answerBeforeAnyJudgementScoresZero()
+    // Answer with no option chosen counts the question but judges nothing: no score.
+    void answerBeforeAnyJudgementGivesNoScore()
     {
         frmMain &w = open("Safety Rules", kUse);
         w.setText(u"txtScore", QStringLiteral("junk"));
         w.press(u"cmdAnswer2");
-        QCOMPARE(w.text(u"txtScore"), QStringLiteral("0"));
+        QCOMPARE(w.text(u"txtScore"), QString());
         QCOMPARE(w.text(u"txtCount1"), QStringLiteral("1"));
     }
 

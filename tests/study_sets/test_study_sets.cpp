@@ -471,8 +471,9 @@ private slots:
         QCOMPARE(w.text(u"txtCount"), QString::number(expected.size()));
         QCOMPARE(w.text(u"txtQuestion"), expected.value(0));
         QCOMPARE(w.text(u"txtSqlCall"), QString::number(kWholeBank.size()));
-        for (auto counter : {u"txtCount1", u"txtCorrect", u"txtIncorrect", u"txtScore"})
+        for (auto counter : {u"txtCount1", u"txtCorrect", u"txtIncorrect"})
             QCOMPARE(w.text(counter), QStringLiteral("0"));
+        QCOMPARE(w.text(u"txtScore"), QString());
         // A new set starts at its first position.
         QCOMPARE(w.text(u"txtSet"), QStringLiteral("1"));
         QVERIFY(!w.ownVisible(u"txtSA"));
@@ -711,6 +712,16 @@ private slots:
         QTest::newRow("empty") << "_RandomFromCurrent_Action"
                                << "" << -1 << "Safety Rules"
                                << "Safety Rules";
+        // A count that gives no question draws nothing: the set studied stays.
+        QTest::newRow("zero") << "_RandomFromCurrent_Action"
+                              << "0" << -1 << "Safety Rules"
+                              << "Safety Rules";
+        QTest::newRow("negative, which the bank reads as no limit") << "_RandomAll_Action"
+                                                                    << "-5" << -1 << "Safety Rules"
+                                                                    << "Safety Rules";
+        QTest::newRow("fraction below 1") << "_RandomFromCurrent_Action"
+                                          << "0.9" << -1 << "Safety Rules"
+                                          << "Safety Rules";
         // "All" is no chapter: the current chapter's draw comes from the whole bank.
         QTest::newRow("current chapter in All") << "_RandomFromCurrent_Action"
                                                 << "3" << 3 << "All"
@@ -740,8 +751,12 @@ private slots:
         if (rows < 0) {
             QCOMPARE(existing<frmInput>(), prompt);
             QCOMPARE(prompt->text(u"txtInput"), typed);
-            QCOMPARE(m_doubles.dialogs->notices,
-                     typed.isEmpty() ? QStringList{} : QStringList{"You must enter a numeric value."});
+            const QString notice = typed.isEmpty() ? QString()
+                                   : data::isNumeric(typed)
+                                       ? QStringLiteral("A test needs at least one question.  "
+                                                        "Please enter a number of 1 or more.")
+                                       : QStringLiteral("You must enter a numeric value.");
+            QCOMPARE(m_doubles.dialogs->notices, notice.isEmpty() ? QStringList{} : QStringList{notice});
             QCOMPARE(tagsOf(w.rs), (QStringList{"S1", "S2", "S3", "S4"}));
             QCOMPARE(w.text(u"txtSet"), QStringLiteral("2"));
             return;
@@ -878,6 +893,14 @@ private slots:
         QCOMPARE(m_doubles.dialogs->notices, QStringList{"You must enter a numeric value."});
         QCOMPARE(w.text(u"txtNum"), QString());
         QVERIFY(w.ownVisible(u"canChapters"));
+        // No question asked for: nothing is drawn, the set studied stays.
+        w.setText(u"txtNum", "0");
+        w.press(u"cmdCreate");
+        QCOMPARE(m_doubles.dialogs->notices.last(),
+                 QStringLiteral("A test needs at least one question.  Please enter a number of 1 or more."));
+        QCOMPARE(w.text(u"txtNum"), QStringLiteral("0"));
+        QVERIFY(w.ownVisible(u"canChapters"));
+        QCOMPARE(w.text(u"txtCount"), QStringLiteral("4"));
 
         w.setText(u"txtNum", "25");
         QCOMPARE(w.txtNum_KeyDown(QString(QChar(13))), false);

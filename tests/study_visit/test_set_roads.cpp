@@ -432,8 +432,9 @@ private slots:
         QCOMPARE(w.text(u"cmb1"), QStringLiteral("Beta"));
         QCOMPARE(w.text(u"txtQuestion"), QStringLiteral("Question 1 of Beta"));
         QCOMPARE(w.text(u"txtCount"), QStringLiteral("4"));
-        for (auto counter : {u"txtCount1", u"txtCorrect", u"txtIncorrect", u"txtScore"})
+        for (auto counter : {u"txtCount1", u"txtCorrect", u"txtIncorrect"})
             QCOMPARE(w.text(counter), QStringLiteral("0"));
+        QCOMPARE(w.text(u"txtScore"), QString());
         // Stored before the reset, as Exit stores it; the letters typed on the
         // way to the name, which found nothing to keep, stored nothing over it.
         QCOMPARE(lastTest(), QStringList{"2|0|100|2|2|Alpha"});

@@ -179,6 +179,54 @@ private slots:
         QCOMPARE(w.text(u"txtCount"), QStringLiteral("6"));
     }
 
+    // A definition without a term is not stored, new or changed: the notice says
+    // why, the typing stays, and once the term is typed Update stores it.
+    void definitionWithoutTermIsNotStored_data()
+    {
+        QTest::addColumn<bool>("isNew");
+        QTest::addColumn<QString>("term");
+        QTest::newRow("new, nothing typed in the term") << true << "";
+        QTest::newRow("new, blanks only") << true << "   ";
+        QTest::newRow("the shown term emptied") << false << "";
+    }
+    void definitionWithoutTermIsNotStored()
+    {
+        QFETCH(bool, isNew);
+        QFETCH(QString, term);
+        frmTerms &w = openTerms();
+        w.show();
+        QTest::mouseClick(w.control(u"cmdUnlock"), Qt::LeftButton);
+        if (isNew) {
+            QTest::mouseClick(w.control(u"cmdNew"), Qt::LeftButton);
+        } else {
+            clickRow(w, "Ohm's Law");
+            w.ctl<QLineEdit>(u"txtTerm")->clear();
+        }
+        QTest::keyClicks(w.control(u"txtTerm"), term);
+        w.ctl<QTextEdit>(u"txtDef")->setFocus();
+        QTest::keyClicks(w.control(u"txtDef"), " Protects");
+        const QString typed = w.text(u"txtDef");
+        QTest::mouseClick(w.control(u"cmdSave"), Qt::LeftButton);
+        const QString what = isNew ? "The new definition" : "The changed definition";
+        QCOMPARE(m_doubles.dialogs->notices,
+                 QStringList{what + " was not stored: it has no term.  Type the term above the definition, "
+                                    "then press Update."});
+        QCOMPARE(cell("select count(*) from Terms"), QStringLiteral("5"));
+        QCOMPARE(cell("select terms from Terms where ID = 3"), QStringLiteral("Ohm's Law"));
+        QCOMPARE(listRows(w, u"List1").count(), 5);
+        QCOMPARE(w.text(u"txtDef"), typed);
+        QCOMPARE(w.text(u"txtTerm"), term);
+        QVERIFY(w.isControlEnabled(u"cmdSave"));
+        // With its term it is stored.
+        QTest::keyClicks(w.control(u"txtTerm"), "Fuse link");
+        QTest::mouseClick(w.control(u"cmdSave"), Qt::LeftButton);
+        QCOMPARE(m_doubles.dialogs->notices.size(), 1);
+        const QString row = isNew ? "(select max(ID) from Terms)" : "3";
+        QCOMPARE(m_program.rows("select terms, def from Terms where ID = " + row),
+                 QStringList{"Fuse link|" + typed.trimmed()});
+        QCOMPARE(cell("select count(*) from Terms"), isNew ? QStringLiteral("6") : QStringLiteral("5"));
+    }
+
     // After New and Update the stored row is the one on screen: correcting it
     // and Update again changes that row, however often, and stores no second one.
     void updateAfterNewChangesTheStoredRow()

@@ -1,6 +1,7 @@
 // make_bank OUT_FILE PICTURES_DIR [HAMEXAM_DIR]
 // Builds the shipped question bank from Debian's hamexam pools. An existing OUT_FILE
-// is left alone: it holds the student's answers.
+// is left alone: it holds the student's answers. An empty one holds nothing (a copy
+// cut short, a file made by hand) and is replaced by a new bank.
 #include "bank/bank.h"
 #include "bank/diagram_pictures.h"
 #include "bank/hamexam_import.h"
@@ -11,6 +12,19 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
+
+#include <cstdio>
+
+namespace {
+
+// A file that holds something: an empty one is no student's bank.
+bool holdsBank(const QString &path)
+{
+    const QFileInfo file(path);
+    return file.exists() && (!file.isFile() || file.size() > 0);
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -29,7 +43,7 @@ int main(int argc, char *argv[])
     QString error;
     if (!bankgen::importHamexam(root, &imported, &error)) {
         // An existing bank needs nothing from the pools; its pictures stay as they are.
-        if (QFileInfo::exists(out))
+        if (holdsBank(out))
             return 0;
         err << "make_bank: " << error << "\n";
         return 1;
@@ -48,7 +62,7 @@ int main(int argc, char *argv[])
         }
     }
 
-    if (QFileInfo::exists(out))
+    if (holdsBank(out))
         return 0;
 
     bankgen::Bank &bank = imported.bank;
@@ -62,7 +76,8 @@ int main(int argc, char *argv[])
         err << "make_bank: " << error << "\n";
         return 1;
     }
-    if (!QFile::rename(temp, out)) {
+    // rename() takes the place of an empty file at once.
+    if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(out).constData()) != 0) {
         QFile::remove(temp);
         err << "make_bank: cannot rename " << temp << " to " << out << "\n";
         return 1;

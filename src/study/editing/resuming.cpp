@@ -94,7 +94,9 @@ void frmMain::resumeLastTest()
     rs2 = settings;
     setText(u"txtCorrect", rs2.field(QStringLiteral("Correct")));
     setText(u"txtIncorrect", rs2.field(QStringLiteral("Incorrect")));
-    setText(u"txtScore", rs2.field(QStringLiteral("Score")));
+    setText(u"txtScore",
+            study::storedScore(rs2.field(QStringLiteral("Score")), rs2.field(QStringLiteral("Correct")),
+                               rs2.field(QStringLiteral("Incorrect"))));
     setText(u"txtCount1", rs2.field(QStringLiteral("Count")));
     setText(u"txtQNUMLook", rs2.field(QStringLiteral("Total")));
     setText(u"txtChapterLook", chapter);
