@@ -74,6 +74,7 @@ QWidget *Form::makeControl(const ControlDecl &d, QWidget *parent)
     case Kind::SpellField: {
         auto *e = new StyledEdit(parent);
         e->setPlainText(text);
+        e->setTabChangesFocus(!(d.flags & AcceptTabs));
         if (d.flags & Border)
             e->setFrameShape(QFrame::StyledPanel);
         return e;

@@ -89,8 +89,11 @@ PageSurface::PageSurface(std::unique_ptr<QPagedPaintDevice> device) : m_device(s
 
 PageSurface::~PageSurface()
 {
-    if (m_painter)
-        m_painter->end();
+    if (!m_painter)
+        return;
+    const bool written = m_painter->isActive() && m_painter->end();
+    if (m_ended)
+        m_ended(written);
 }
 
 void PageSurface::setTypeface(const QString &name)

@@ -112,6 +112,10 @@ public:
     void drawPicture(const QPixmap &picture, int x, int y, QSize size = {});
     void nextPage();
 
+    // Called as the job ends, when it drew anything: written tells whether the
+    // device took the pages (a file that cannot be written does not).
+    void setEnded(std::function<void(bool written)> ended) { m_ended = std::move(ended); }
+
     // Keeps every drawing in record (tests; the benchmark leaves it off).
     void setRecord(std::shared_ptr<SurfaceRecord> record) { m_record = std::move(record); }
 
@@ -123,6 +127,7 @@ private:
     std::unique_ptr<QPagedPaintDevice> m_device;
     std::unique_ptr<QPainter> m_painter;
     std::shared_ptr<SurfaceRecord> m_record;
+    std::function<void(bool)> m_ended;
     QString m_defaultFamily;
     QString m_requested;
     QString m_family;

@@ -2,21 +2,27 @@
 
 #include "platform/print_module.h"
 
+#include <QApplication>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 class PrintSupportModule final : public QObject, public platform::PrintModule
 {
     Q_OBJECT
-    Q_PLUGIN_METADATA(IID "org.studiary.PrintModule/1")
+    Q_PLUGIN_METADATA(IID "org.studiary.PrintModule/2")
     Q_INTERFACES(platform::PrintModule)
 public:
-    std::unique_ptr<QPagedPaintDevice> choosePrinter(QWidget *parent) override
+    bool hasPrinter() override { return !QPrinterInfo::availablePrinterNames().isEmpty(); }
+    std::unique_ptr<QPagedPaintDevice> choosePrinter(QString *file) override
     {
         auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        QPrintDialog dialog(printer.get(), parent);
+        if (!file->isEmpty())
+            printer->setOutputFileName(*file);
+        QPrintDialog dialog(printer.get(), QApplication::activeWindow());
         if (dialog.exec() != QDialog::Accepted)
             return nullptr;
+        *file = printer->outputFormat() == QPrinter::PdfFormat ? printer->outputFileName() : QString();
         return printer;
     }
 };

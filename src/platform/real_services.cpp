@@ -1,5 +1,6 @@
 #include "platform/real_services.h"
 
+#include "platform/dialog_printing.h"
 #include "platform/espeak_speech.h"
 #include "platform/media_out.h"
 #include "platform/modules.h"
@@ -121,25 +122,6 @@ private:
     std::unique_ptr<SoundOut> m_player;
 };
 
-// A fresh printer per job from the print module's dialog.
-class DialogPrinting final : public Printing
-{
-public:
-    std::unique_ptr<PageSurface> open() override
-    {
-        QString reason;
-        PrintModule *module = openModule<PrintModule>(&reason);
-        if (!module) {
-            dialogs().notice(QStringLiteral("Printing is not available: %1").arg(reason));
-            return nullptr;
-        }
-        std::unique_ptr<QPagedPaintDevice> printer = module->choosePrinter(QApplication::activeWindow());
-        if (!printer)
-            return nullptr;
-        return std::make_unique<PageSurface>(std::move(printer));
-    }
-};
-
 } // namespace
 
 std::unique_ptr<Dialogs> makeMessageBoxDialogs()
@@ -154,7 +136,7 @@ std::unique_ptr<Media> makePlayerMedia()
 
 std::unique_ptr<Printing> makeDialogPrinting()
 {
-    return std::make_unique<DialogPrinting>();
+    return std::make_unique<DialogPrinting>([](QString *reason) { return openModule<PrintModule>(reason); });
 }
 
 void installRealServices()

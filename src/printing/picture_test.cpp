@@ -1,4 +1,5 @@
 #include "look/media_files.h"
+#include "platform/services.h"
 #include "printing/frm_build.h"
 #include "printing/question_walk.h"
 #include "study/frm_main.h"
@@ -22,15 +23,30 @@ void frmBuild::cmdPrintPictures_Action()
                                        return title;
                                    },
                                .pageBegun = job->pageField()});
+    QStringList missing;
     while (job->walk.next(q)) {
         job->writeItemNumber();
         QList<printing::BlockPart> block = printing::questionBlock(job->study.text(u"txtN"), q);
-        // A missing or unreadable picture leaves the item without one.
-        if (!q.picture.isEmpty())
+        // A missing or unreadable picture leaves the item without one; the
+        // printout names it once at its end.
+        if (!q.picture.isEmpty()) {
             if (const auto picture =
                     look::readPicture(look::mediaFile(QStringLiteral("Pictures"), q.picture)))
                 block.append({.picture = *picture, .linesAfter = 3});
+            else if (!missing.contains(q.picture))
+                missing.append(q.picture);
+        }
         frame.printItem(block);
     }
     job->walk.showFirstQuestion();
+    job->surface.reset(); // the job is sent before the student is told what it lacks
+    if (missing.size() == 1)
+        platform::dialogs().notice(
+            QStringLiteral("The picture \"%1\" was not printed: it is not in the Pictures "
+                           "folder or is not a picture.")
+                .arg(missing.first()));
+    else if (!missing.isEmpty())
+        platform::dialogs().notice(QStringLiteral("The pictures \"%1\" were not printed: they are not in the "
+                                                  "Pictures folder or are not pictures.")
+                                       .arg(missing.join(QStringLiteral("\", \""))));
 }

@@ -6,6 +6,7 @@
 #include "support/window_test.h"
 
 #include <QAction>
+#include <QApplication>
 
 // The editing bar follows the lock state on every road, Save stores only a new
 // question typed after New, and the labels beside a question are its own.
@@ -173,6 +174,37 @@ private slots:
         QCOMPARE(w.text(u"txtQuestion"), QStringLiteral("Question 1 of Ohm's Law"));
         QCOMPARE(editingBar(w), QStringLiteral("New Delete"));
         QVERIFY(w.ownVisible(u"cmdNext"));
+    }
+
+    // A new question typed as into any form, "question Tab A Tab B ...": each
+    // text lands in its own field and no tab is stored; Shift+Tab goes back.
+    void tabMovesFromFieldToField()
+    {
+        frmMain &w = open(QStringLiteral("Ohm's Law"));
+        w.menuItem(u"QuestionsUnlockQuestions")->trigger();
+        click(w, u"cmdNew");
+        const std::pair<const char16_t *, QString> typed[] = {{u"txtQuestion", QStringLiteral("Which law?")},
+                                                              {u"txtA", QStringLiteral("Ohm")},
+                                                              {u"txtB", QStringLiteral("Watt")},
+                                                              {u"txtC", QStringLiteral("Kirchhoff")},
+                                                              {u"txtD", QStringLiteral("Lenz")}};
+        QTRY_COMPARE(QApplication::focusWidget(), w.control(u"txtQuestion"));
+        for (const auto &[field, text] : typed) {
+            QCOMPARE(QApplication::focusWidget(), w.control(field));
+            QTest::keyClicks(QApplication::focusWidget(), text);
+            if (field != std::u16string_view(u"txtD"))
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), w.control(u"txtC"));
+        for (const auto &[field, text] : typed)
+            QCOMPARE(w.text(field), text);
+
+        type(w, u"txtAnswer", QStringLiteral("A"));
+        click(w, u"cmdSave");
+        QCOMPARE(m_program.rows(QStringLiteral("select Question, A, B, C, D from Questions where Question "
+                                               "like 'Which%'")),
+                 QStringList{QStringLiteral("Which law?|Ohm|Watt|Kirchhoff|Lenz")});
     }
 
     // The option chosen and the verdict of one question never stand beside another.

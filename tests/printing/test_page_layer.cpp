@@ -1,8 +1,14 @@
+#include "platform/dialog_printing.h"
+#include "platform/print_module.h"
 #include "printing/page_frame.h"
 #include "support/core_test_main.h"
+#include "support/doubles.h"
 #include "support/pdf_printing.h"
 
+#include <QDir>
+#include <QPdfWriter>
 #include <QProcess>
+#include <QQueue>
 #include <QTemporaryDir>
 
 using platform::Drawn;
@@ -45,6 +51,39 @@ int pdfPages(const QString &pdf)
     const auto m = re.match(QString::fromUtf8(p.readAllStandardOutput()));
     return m.hasMatch() ? m.captured(1).toInt() : 0;
 }
+
+// The print module's dialog as the student answers it: each answer takes the
+// file offered (a printer when none is), cancels ("cancel"), chooses the
+// printer ("printer") or types a file name relative to the home folder.
+class AnsweredPrintModule final : public platform::PrintModule
+{
+public:
+    AnsweredPrintModule(const QString &home, const QString &printerJobs)
+        : m_home(home), m_printerJobs(printerJobs)
+    {
+    }
+    bool hasPrinter() override { return printer; }
+    std::unique_ptr<QPagedPaintDevice> choosePrinter(QString *file) override
+    {
+        offered.append(file->isEmpty() ? QString() : QDir(m_home).relativeFilePath(*file));
+        const QString answer = answers.isEmpty() ? QString() : answers.dequeue();
+        if (answer == QLatin1String("cancel"))
+            return nullptr;
+        if (answer == QLatin1String("printer"))
+            file->clear();
+        else if (!answer.isEmpty())
+            *file = QDir(m_home).filePath(answer);
+        if (file->isEmpty())
+            return std::make_unique<QPdfWriter>(QDir(m_printerJobs).filePath(QStringLiteral("printer.pdf")));
+        return std::make_unique<QPdfWriter>(*file);
+    }
+    bool printer = false;
+    QQueue<QString> answers;
+    QStringList offered; // relative to the home folder; empty: no file offered
+
+private:
+    QString m_home, m_printerJobs;
+};
 
 } // namespace
 
@@ -295,6 +334,69 @@ private slots:
         QCOMPARE(drawn.size(), 2);
         QCOMPARE(drawn[0].text, QStringLiteral("a\nb"));
         QCOMPARE(drawn[1].text, QStringLiteral("c\nd\ne"));
+    }
+
+    // Printouts without a printer: a test, then its answer key, each goes to a
+    // file of its own, beside the one printed to last, and a notice says where.
+    void printedFilesTakeFreeNames_data()
+    {
+        QTest::addColumn<bool>("printer");
+        QTest::addColumn<QStringList>("before"); // files in the home folder
+        QTest::addColumn<QStringList>("answers");
+        QTest::addColumn<QStringList>("offered");
+        QTest::addColumn<QStringList>("written"); // "!" before a file that could not be written
+        QTest::newRow("no printer") << false << QStringList{} << QStringList{"", ""}
+                                    << QStringList{"print.pdf", "print-2.pdf"}
+                                    << QStringList{"print.pdf", "print-2.pdf"};
+        QTest::newRow("print.pdf of an earlier session")
+            << false << QStringList{"print.pdf", "print-3.pdf"} << QStringList{"", ""}
+            << QStringList{"print-2.pdf", "print-4.pdf"} << QStringList{"print-2.pdf", "print-4.pdf"};
+        QTest::newRow("a typed name is kept, a cancel forgets nothing")
+            << false << QStringList{} << QStringList{"unit 7.pdf", "cancel", ""}
+            << QStringList{"print.pdf", "unit 7-2.pdf", "unit 7-2.pdf"}
+            << QStringList{"unit 7.pdf", "unit 7-2.pdf"};
+        QTest::newRow("a printer") << true << QStringList{} << QStringList{"", "quiz.pdf", "", "printer", ""}
+                                   << QStringList{"", "", "quiz-2.pdf", "quiz-3.pdf", ""}
+                                   << QStringList{"quiz.pdf", "quiz-2.pdf"};
+        QTest::newRow("a file that cannot be written")
+            << false << QStringList{} << QStringList{"no folder/quiz.pdf"} << QStringList{"print.pdf"}
+            << QStringList{"!no folder/quiz.pdf"};
+    }
+    void printedFilesTakeFreeNames()
+    {
+        QFETCH(bool, printer);
+        QFETCH(QStringList, before);
+        QFETCH(QStringList, answers);
+        QFETCH(QStringList, offered);
+        QFETCH(QStringList, written);
+        const QTemporaryDir home;
+        const QByteArray oldHome = qgetenv("HOME");
+        qputenv("HOME", home.path().toLocal8Bit());
+        const testing::Doubles doubles = testing::installDoubles();
+        for (const QString &name : before) {
+            QFile file(QDir(home.path()).filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        AnsweredPrintModule module(home.path(), m_dir->path());
+        module.printer = printer;
+        module.answers.append(answers);
+        platform::DialogPrinting printing([&module](QString *) { return &module; });
+        for (qsizetype i = 0; i < answers.size(); ++i)
+            if (auto surface = printing.open())
+                surface->drawText(QStringLiteral("Question 1"), 50, 50);
+        qputenv("HOME", oldHome);
+
+        QCOMPARE(module.offered, offered);
+        QStringList notices;
+        for (QString file : written) {
+            const bool unwritten = file.startsWith(QLatin1Char('!'));
+            file = QDir::toNativeSeparators(QDir(home.path()).filePath(file.remove(0, unwritten ? 1 : 0)));
+            QCOMPARE(QFileInfo::exists(file), !unwritten);
+            notices << (unwritten ? QStringLiteral("The pages could not be written to the PDF file %1.")
+                                  : QStringLiteral("The pages were written to the PDF file %1."))
+                           .arg(file);
+        }
+        QCOMPARE(doubles.dialogs->notices, notices);
     }
 
     // A cancelled dialog yields no surface.

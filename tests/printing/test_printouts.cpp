@@ -789,6 +789,40 @@ private slots:
         QCOMPARE(items, 5);
     }
 
+    // A picture that cannot be printed is told once per printout, however many
+    // of its questions name it; the items print without it.
+    void missingPicturesAreToldOncePerPrintout_data()
+    {
+        QTest::addColumn<QStringList>("names"); // of the four questions
+        QTest::addColumn<QString>("told");
+        QTest::newRow("one, named twice") << QStringList{"gone.png", "here.png", "gone.png", ""}
+                                          << "The picture \"gone.png\" was not printed: it is not in the "
+                                             "Pictures folder or is not a picture.";
+        QTest::newRow("several")
+            << QStringList{"gone.png", "here.png", "gone.png", "../outside.png"}
+            << "The pictures \"gone.png\", \"../outside.png\" were not printed: they are "
+               "not in the Pictures folder or are not pictures.";
+    }
+    void missingPicturesAreToldOncePerPrintout()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(QString, told);
+        bankgen::Bank bank = testing::circuitsBank(4);
+        for (int i = 0; i < 4; ++i)
+            bank.questions[i].picture = names[i];
+        frmBuild &w = open(bank);
+        writePicture(QDir(m_print.pictures()).filePath(QStringLiteral("here.png")), {40, 40});
+        writePicture(QDir(m_print.program().folder()).filePath(QStringLiteral("outside.png")), {40, 40});
+        w.press(u"cmdPrintPictures");
+        w.press(u"cmdPrintPictures");
+        QCOMPARE(m_doubles.dialogs->notices, (QStringList{told, told}));
+        QCOMPARE(m_print.printing().jobs.size(), 2);
+        int pictures = 0;
+        for (const Drawn &d : record().drawn)
+            pictures += d.kind == Drawn::Picture ? 1 : 0;
+        QCOMPARE(pictures, 1);
+    }
+
     void picturePagesTakeTheChapterOfTheirFirstQuestion()
     {
         bankgen::Bank bank = testing::circuitsBank(2);

@@ -3,6 +3,7 @@
 #include "bank/hamexam_import.h"
 #include "contents/frm_contents.h"
 #include "platform/registry.h"
+#include "study/editing/frm_image.h"
 #include "study/frm_main.h"
 #include "support/program_fixture.h"
 #include "support/test_main.h"
@@ -11,6 +12,8 @@
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
+#include <QRegularExpression>
+#include <QTest>
 
 using namespace platform;
 
@@ -40,6 +43,7 @@ class TestShippedPictures : public QObject
     Q_OBJECT
 
     testing::ProgramFixture m_program;
+    testing::Doubles m_doubles{};
 
     // The room the real study window leaves right of and below its picture's corner.
     QSize pictureRoom()
@@ -53,7 +57,7 @@ class TestShippedPictures : public QObject
 
 private slots:
     void initTestCase() { testing::ProgramFixture::installPictures(); }
-    void init() { m_program.begin(); }
+    void init() { m_doubles = m_program.begin(); }
     void cleanup() { m_program.end(); }
 
     void theGeneratorKnowsTheStudyWindowsRoom() { QCOMPARE(bankgen::kPictureRoom, pictureRoom()); }
@@ -112,6 +116,30 @@ private slots:
                          shipped.height() == room.height(),
                      qPrintable(what));
         }
+    }
+
+    // A teacher who attaches a shipped diagram to another question finds every
+    // picture of the shipped Pictures folder in the picture chooser.
+    void theChooserOffersTheShippedPictures()
+    {
+        m_program.makeProgramFolder(bankgen::sampleBank());
+        frmMain &w = testing::openStudyWindow(QStringLiteral("Safety Rules"));
+        w.menuItem(u"QuestionsUnlockQuestions")->trigger();
+        QTest::mouseClick(w.control(u"cmdImage"), Qt::LeftButton);
+        frmImage *dialog = existing<frmImage>();
+        QVERIFY(dialog);
+        QTest::mouseClick(dialog->control(u"cmdLoad"), Qt::LeftButton);
+        QCOMPARE(m_doubles.dialogs->openFilters.size(), 1);
+
+        // The patterns of "Name (*.a *.b)", matched as the chooser matches them.
+        static const QRegularExpression inParentheses(QStringLiteral("\\(([^)]*)\\)"));
+        const QString patterns = inParentheses.match(m_doubles.dialogs->openFilters.first()).captured(1);
+        const QDir shipped(QDir(QStringLiteral(STUDIARY_PROGRAM_DIR)).filePath(QStringLiteral("Pictures")));
+        const QStringList all = shipped.entryList(QDir::Files);
+        QVERIFY(!all.isEmpty());
+        QCOMPARE(shipped.entryList(patterns.split(QLatin1Char(' '), Qt::SkipEmptyParts),
+                                   QDir::Files | QDir::CaseSensitive),
+                 all);
     }
 };
 

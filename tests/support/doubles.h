@@ -29,9 +29,10 @@ public:
         questions.append(text);
         return choices.isEmpty() ? Answer::Cancel : choices.dequeue();
     }
-    QString openFile(const QString &folder, const QString &, const QString &title) override
+    QString openFile(const QString &folder, const QString &filter, const QString &title) override
     {
         openedIn.append(folder);
+        openFilters.append(filter);
         openTitles.append(title);
         return files.isEmpty() ? QString() : files.dequeue();
     }
@@ -52,6 +53,7 @@ public:
     QStringList questions;                           // every Yes/No/Cancel question asked
     QQueue<Answer> choices;                          // answers to the next of them (Cancel when empty)
     QStringList openedIn;                            // folders the file dialogs started in
+    QStringList openFilters;                         // file-type filters of the file dialogs
     QStringList openTitles;                          // titles of the file dialogs
     QQueue<QString> files;                           // files the next file dialogs choose
     QQueue<QColor> colors;                           // colours the next colour pickers choose

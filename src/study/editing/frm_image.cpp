@@ -87,10 +87,12 @@ struct frmImage::Media
     bool studyButtonHiddenByDelete;
 };
 
+// The picture chooser offers JPEG and PNG: the diagrams the program ships
+// in its Pictures folder are PNG files.
 // clang-format off
 const frmImage::Media frmImage::kPicture = {
     .field = u"txtImage", .deleteButton = u"cmdDelete", .preview = u"Canvas1", .studyButton = u"cmdPicture",
-    .chooserFilter = "image/jpeg (*.jpg *.jpeg *.JPG *.JPEG)", .chooserTitle = "Choose Picture",
+    .chooserFilter = "Pictures (*.jpg *.jpeg *.png *.JPG *.JPEG *.PNG)", .chooserTitle = "Choose Picture",
     .confirmDelete = "Do you really want to delete this picture? ", .storedWhat = "The picture name",
     .column = "Picture", .folder = "Pictures", .previewShownByLoad = true, .studyButtonHiddenByDelete = true};
 

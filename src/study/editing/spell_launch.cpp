@@ -17,6 +17,9 @@ QWidget *frmMain::makeControl(const platform::ControlDecl &decl, QWidget *parent
     if (decl.kind == platform::Kind::SpellField) {
         auto *field = new DiruzEreziruEF(speller::check(), parent);
         field->setPlainText(QString::fromUtf8(decl.text));
+        // Tab goes to the next field, as in every form: a question typed field by
+        // field must not keep tabs in its texts.
+        field->setTabChangesFocus(!(decl.flags & platform::AcceptTabs));
         if (decl.flags & platform::Border)
             field->setFrameShape(QFrame::StyledPanel);
         control = field;
