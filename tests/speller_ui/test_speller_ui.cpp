@@ -4,6 +4,7 @@
 #include "bank/bank.h"
 #include "contents/frm_contents.h"
 #include "platform/controls.h"
+#include "platform/handler_gate.h"
 #include "platform/registry.h"
 #include "platform/timer.h"
 #include "speller/diruz_ereziru.h"
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -1123,6 +1125,142 @@ private slots:
         QVERIFY(DiruzEreziru::wordSpelledWrong("zorb"));
         QCOMPARE(wnd()->text(u"theWordEF"), QStringLiteral("zorb"));
         QCOMPARE(a->selStart(), 0);
+    }
+
+    // A text set afresh under the dialog (the window showing what another program
+    // stored): the word shown is acted on no more; the check starts again on the
+    // fields as they now read, or ends when they show something else.
+    void checkFollowsTextsSetUnderIt_data()
+    {
+        QTest::addColumn<QString>("newText");  // set into the first field while "dgo" is shown
+        QTest::addColumn<bool>("sameSubject"); // what the host says the fields show
+        QTest::addColumn<QString>("button");   // pressed afterwards, before anything else runs
+        QTest::addColumn<QString>("notice");   // "" for none
+        QTest::addColumn<QString>("shown");    // the dialog's word afterwards; "" when it closed
+        QTest::addColumn<QString>("text");     // the first field's text at the end
+        QTest::newRow("rewritten, Replace")
+            << "mta on the cta" << true << "replaceBtn" << Check::kTextChanged << "cta"
+            << "mta on the cta";
+        QTest::newRow("rewritten, Skip")
+            << "mta on the cta" << true << "skipBtn" << Check::kTextChanged << "cta"
+            << "mta on the cta";
+        QTest::newRow("rewritten, +") << "mta on the cta" << true << "addBtn" << Check::kTextChanged << "cta"
+                                      << "mta on the cta";
+        QTest::newRow("rewritten, nothing pressed")
+            << "mta on the cta" << true << "" << Check::kTextChanged << "cta"
+            << "mta on the cta";
+        QTest::newRow("rewritten without an error") << "the mat" << true << "" << Check::kTextChanged << "cta"
+                                                    << "the mat"; // the second field's
+        QTest::newRow("another shown, Replace")
+            << "mta on the cta" << false << "replaceBtn" << Check::kTextReplaced << ""
+            << "mta on the cta";
+        QTest::newRow("another shown, nothing pressed")
+            << "mta on the cta" << false << "" << Check::kTextReplaced << ""
+            << "mta on the cta";
+        QTest::newRow("the same text again") << "the cat dgo" << false << "replaceBtn"
+                                             << ""
+                                             << "cta"
+                                             << "the cat dog";
+    }
+    void checkFollowsTextsSetUnderIt()
+    {
+        QFETCH(QString, newText);
+        QFETCH(bool, sameSubject);
+        QFETCH(QString, button);
+        QFETCH(QString, notice);
+        QFETCH(QString, shown);
+        QFETCH(QString, text);
+        openDictionary();
+        DiruzEreziruEF *a = field("the cat dgo");
+        DiruzEreziruEF *b = field("a cta");
+        QString subject = QStringLiteral("question 1");
+        check().subjectOfFields = [&subject] { return subject; };
+        startCheck({a, b});
+        QCOMPARE(wnd()->text(u"theWordEF"), QStringLiteral("dgo"));
+        wnd()->setText(u"replacementEF", "dog");
+
+        if (!sameSubject)
+            subject = QStringLiteral("question 2");
+        a->setPlainText(newText);
+        if (!button.isEmpty())
+            QTest::mouseClick(wnd()->control(button), Qt::LeftButton);
+        QVERIFY(testing::settle());
+
+        QCOMPARE(m_doubles.dialogs->notices, notice.isEmpty() ? QStringList() : QStringList{notice});
+        QCOMPARE(a->toPlainText(), text);
+        QCOMPARE(b->toPlainText(), QStringLiteral("a cta"));
+        QVERIFY(DiruzEreziru::wordSpelledWrong("dgo")); // nothing was learned
+        if (shown.isEmpty()) {
+            QVERIFY(!wnd());
+            QVERIFY(check().DiruzEreziru_fieldsToCheck.isEmpty());
+            QVERIFY(!check().subjectOfFields);
+            return;
+        }
+        QCOMPARE(wnd()->text(u"theWordEF"), shown);
+        // Started again, the check walks the fields as they now read, from the first.
+        if (notice.isEmpty())
+            return;
+        QCOMPARE(wnd()->text(u"replacementEF"), QString());
+        QCOMPARE(wnd()->text(u"cancelBtn"), QStringLiteral("Cancel"));
+        QVERIFY(wnd()->isControlEnabled(u"addBtn"));
+        wnd()->setText(u"replacementEF", "cat");
+        QTest::mouseClick(wnd()->control(u"replaceBtn"), Qt::LeftButton);
+        QCOMPARE(a->toPlainText(), newText.replace("cta", "cat"));
+    }
+
+    // A check that ended started again by a text set under it leaves its end state.
+    void finishedCheckStartsAgainOnANewText()
+    {
+        openDictionary();
+        DiruzEreziruEF *a = field("the cat");
+        startCheck({a});
+        QCOMPARE(wnd()->text(u"theWordEF"), QStringLiteral("spell check complete"));
+        a->setPlainText("the cta");
+        QTRY_COMPARE(wnd()->text(u"theWordEF"), QStringLiteral("cta"));
+        QCOMPARE(m_doubles.dialogs->notices, QStringList{Check::kTextChanged});
+        QCOMPARE(wnd()->text(u"cancelBtn"), QStringLiteral("Cancel"));
+        QCOMPARE(wnd()->defaultButton(), QStringLiteral("replaceBtn"));
+        QVERIFY(wnd()->isControlEnabled(u"addBtn") && wnd()->isControlEnabled(u"skipBtn"));
+    }
+
+    // Every input of the dialog reaches its handler through the handler gates, the
+    // click on the suggestion list seen before the list takes it too: a gate that
+    // refuses it keeps the word from being replaced.
+    void dialogInputsPassTheGates_data()
+    {
+        QTest::addColumn<QString>("refused"); // the handler a gate refuses, "" for none
+        QTest::newRow("all admitted") << "";
+        QTest::newRow("list click refused") << "suggestionsLst_CellClick";
+    }
+    void dialogInputsPassTheGates()
+    {
+        QFETCH(QString, refused);
+        openDictionary();
+        DiruzEreziruEF *f = field("the dgo");
+        QStringList passed;
+        const int gate = addHandlerGate({[&](Form *acting, const QString &handler) {
+                                             if (acting == wnd())
+                                                 passed.append(handler);
+                                             return handler != refused;
+                                         },
+                                         {}});
+        auto removeGate = qScopeGuard([gate] { removeHandlerGate(gate); });
+        startCheck({f});
+        DiruzEreziruInterfaceWnd *w = wnd();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QCOMPARE(w->text(u"theWordEF"), QStringLiteral("dgo"));
+        auto *list = w->ctl<ListBox>(u"suggestionsLst");
+        const QList<QTreeWidgetItem *> rows = list->findItems(QStringLiteral("dog"), Qt::MatchExactly);
+        QCOMPARE(rows.size(), 1);
+        const QPoint at = list->visualItemRect(rows.first()).center();
+        passed.clear();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        if (refused.isEmpty())
+            QVERIFY(w->timer(u"dblClickTmr")->isArmed());
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+        QVERIFY(passed.contains("suggestionsLst_CellClick"));
+        QVERIFY(passed.contains("replacementEF_SelChange") == refused.isEmpty());
+        QCOMPARE(f->toPlainText(), refused.isEmpty() ? QStringLiteral("the dog") : QStringLiteral("the dgo"));
     }
 
     void emptyAndPunctuationFieldsArePassed()
