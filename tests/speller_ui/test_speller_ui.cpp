@@ -941,6 +941,62 @@ private slots:
         QVERIFY(m_doubles.dialogs->notices.isEmpty());
     }
 
+    // A word with a letter the dictionary's encoding lacks is one word on every road:
+    // marked whole, offered and replaced whole, shown whole with its context; learning
+    // it is refused with a notice that says why, and nothing is written.
+    void wordWithALetterTheDictionaryLacks_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<QString>("text"); // the field's text afterwards
+        QTest::newRow("marking") << "marking"
+                                 << "the cař sat";
+        QTest::newRow("menu Learn") << "menu Learn"
+                                    << "the cař sat";
+        QTest::newRow("menu suggestion") << "menu suggestion"
+                                         << "the cat sat";
+        QTest::newRow("dialog +") << "dialog +"
+                                  << "the cař sat";
+        QTest::newRow("dialog Replace") << "dialog Replace"
+                                        << "the cat sat";
+    }
+    void wordWithALetterTheDictionaryLacks()
+    {
+        QFETCH(QString, road);
+        QFETCH(QString, text);
+        openDictionary();
+        DiruzEreziruEF *f = field("the cař sat");
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        markErrors({f});
+        QCOMPARE(marked(*f), QStringList{"4+3"});
+        QStringList notices;
+        if (road.startsWith("menu")) {
+            const QStringList shown = chooseFromContextMenu(
+                f, 5, road == "menu Learn" ? QStringLiteral("Learn") : QStringLiteral("cat"));
+            QVERIFY2(shown.contains("cat") && shown.contains("Learn"), qPrintable(shown.join('/')));
+            if (road == "menu Learn")
+                notices = QStringList{Check::kUserDictUnheld.arg("cař", "ř")};
+        } else if (road.startsWith("dialog")) {
+            startCheck({f});
+            QCOMPARE(wnd()->text(u"theWordEF"), QStringLiteral("cař"));
+            QCOMPARE(wnd()->text(u"contextFld"), QStringLiteral("...the cař sat..."));
+            QCOMPARE(f->selText(), QStringLiteral("cař"));
+            if (road == "dialog +") {
+                QTest::mouseClick(wnd()->control(u"addBtn"), Qt::LeftButton);
+                notices = QStringList{Check::kUserDictUnheld.arg("cař", "ř")};
+            } else {
+                wnd()->setText(u"replacementEF", "cat");
+                QTest::mouseClick(wnd()->control(u"replaceBtn"), Qt::LeftButton);
+            }
+            // One word, one stop.
+            QCOMPARE(wnd()->text(u"theWordEF"), QStringLiteral("spell check complete"));
+        }
+        QCOMPARE(m_doubles.dialogs->notices, notices);
+        QCOMPARE(f->toPlainText(), text);
+        QCOMPARE(userDict(), QString());
+        QVERIFY(DiruzEreziru::wordSpelledWrong("cař"));
+    }
+
     void learnWithoutUserDictionaryTellsSo()
     {
         openDictionary();

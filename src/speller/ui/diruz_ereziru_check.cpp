@@ -291,6 +291,10 @@ bool DiruzEreziruCheck::learn(const QString &word)
         platform::dialogs().notice(kUserDictMissing);
         return false;
     }
+    if (const QString letter = DiruzEreziru::unheldLetter(word); !letter.isEmpty()) {
+        platform::dialogs().notice(kUserDictUnheld.arg(word, letter));
+        return false;
+    }
     bool opened = false;
     if (DiruzEreziru::addToUserDict(word, &opened)) {
         ++s_wordsLearned;

@@ -30,6 +30,10 @@ public:
         QStringLiteral("The user dictionary could not be opened. The word has not been learned.");
     static inline const QString kUserDictUnwritten =
         QStringLiteral("The user dictionary could not be written. The word has not been learned.");
+    // %1 the word, %2 the letter the user dictionary's encoding lacks.
+    static inline const QString kUserDictUnheld = QStringLiteral(
+        "The user dictionary cannot hold the letter \u201C%2\u201D of \u201C%1\u201D. The word "
+        "has not been learned.");
     static inline const QString kLockedText = QStringLiteral(
         "The word was not replaced: the question is locked.  Unlock the questions to correct it.");
     // Told when the text being checked is set afresh under the dialog (another program
