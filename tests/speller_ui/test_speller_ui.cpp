@@ -346,6 +346,57 @@ private slots:
         QCOMPARE(f->highlighter()->work.rangesDrawn, quint64(1)); // the marked word alone
     }
 
+    // A mark shows in every text colour the student can choose, the mark's own and
+    // those like it included: the marked word looks clearly other than unmarked.
+    void marksShowInEveryTextColour_data()
+    {
+        QTest::addColumn<QColor>("colour");
+        for (const QColor &c :
+             {QColor(Qt::black), QColor(0, 0, 128), QColor(128, 0, 0), QColor(Qt::red), QColor(200, 0, 0),
+              QColor(255, 60, 60), QColor(220, 20, 60), QColor(255, 69, 0), QColor(255, 0, 255),
+              QColor(255, 165, 0), QColor(0, 128, 0)})
+            QTest::newRow(qPrintable(c.name())) << c;
+    }
+    void marksShowInEveryTextColour()
+    {
+        QFETCH(QColor, colour);
+        openDictionary();
+        const QString text = QStringLiteral("the cat teh sat");
+        DiruzEreziruEF *f = field(text);
+        DiruzEreziruEF *plain = field(text);
+        for (DiruzEreziruEF *each : {f, plain}) {
+            QPalette palette = each->palette();
+            palette.setColor(QPalette::Text, colour);
+            each->setPalette(palette);
+        }
+        markErrors({f});
+        QCOMPARE(marked(*f), QStringList{"8+3"});
+        QTRY_VERIFY(!plain->highlighter()->ranges().isEmpty()); // shown afresh
+        plain->highlighter()->setColor(0, text.size(), check().plainColor());
+        plain->setSelection(f->selStart(), 0);
+        const QImage markedImage = f->viewport()->grab().toImage();
+        const QImage plainImage = plain->viewport()->grab().toImage();
+
+        // Pixels of the word's line that differ as much as two colours told apart at a glance.
+        auto apart = [](const QColor &a, const QColor &b) {
+            const int mean = (a.red() + b.red()) / 2;
+            const int r = a.red() - b.red();
+            const int g = a.green() - b.green();
+            const int bl = a.blue() - b.blue();
+            return (((512 + mean) * r * r) >> 8) + 4 * g * g + (((767 - mean) * bl * bl) >> 8) >= 150 * 150;
+        };
+        QTextCursor c(f->document());
+        c.setPosition(8);
+        const QRect first = f->cursorRect(c);
+        c.setPosition(11);
+        const QRect last = f->cursorRect(c);
+        int differ = 0;
+        for (int y = first.top(); y <= first.bottom() + 2; ++y)
+            for (int x = first.left(); x <= last.left(); ++x)
+                differ += apart(markedImage.pixelColor(x, y), plainImage.pixelColor(x, y)) ? 1 : 0;
+        QVERIFY2(differ >= 10, qPrintable(QString::number(differ)));
+    }
+
     // The text the highlighter keeps reads as the text after any run of edits,
     // before, after and across the place edited last, and moves only what lies
     // between two places edited one after the other.
