@@ -484,7 +484,10 @@ private slots:
         QVERIFY2(m_doubles.dialogs->notices.contains(notice),
                  qPrintable(m_doubles.dialogs->notices.join('/')));
         if (firstWord.isEmpty()) {
+            QCOMPARE(dialog->text(u"theWordEF"), DiruzEreziruCheck::kSpellingEnded);
+            QTest::mouseClick(dialog->control(u"cancelBtn"), Qt::LeftButton);
             QVERIFY(!existing<DiruzEreziruInterfaceWnd>());
+            QCOMPARE(w.text(u"txtQuestion"), follows);
             return;
         }
         // Started again on the new text: its correction lands where the word stands.

@@ -1298,9 +1298,15 @@ private slots:
         QCOMPARE(b->toPlainText(), QStringLiteral("a cta"));
         QVERIFY(DiruzEreziru::wordSpelledWrong("dgo")); // nothing was learned
         if (shown.isEmpty()) {
-            QVERIFY(!wnd());
+            // Ended: nothing is left to do but Done.
+            QCOMPARE(wnd()->text(u"theWordEF"), Check::kSpellingEnded);
+            for (const char16_t *button : {u"replaceBtn", u"addBtn", u"skipBtn", u"ignoreBtn"})
+                QVERIFY(!wnd()->isControlEnabled(button));
+            QCOMPARE(wnd()->defaultButton(), QStringLiteral("cancelBtn"));
             QVERIFY(check().DiruzEreziru_fieldsToCheck.isEmpty());
             QVERIFY(!check().subjectOfFields);
+            QTest::mouseClick(wnd()->control(u"cancelBtn"), Qt::LeftButton);
+            QVERIFY(!wnd());
             return;
         }
         QCOMPARE(wnd()->text(u"theWordEF"), shown);

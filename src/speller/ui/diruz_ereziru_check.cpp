@@ -391,11 +391,10 @@ bool DiruzEreziruCheck::fieldsAsLeft()
     checkedStringText.clear();
     m_pieces.clear();
     if (subjectOfFields && subjectOfFields() != m_subject) {
-        Dialog *dialog = m_dialog;
         endSpellCheck();
+        if (m_dialog)
+            m_dialog->spellingEnded();
         platform::dialogs().notice(kTextReplaced);
-        if (dialog && dialog == m_dialog)
-            dialog->closeDialog();
         return false;
     }
     DiruzEreziru_fieldsToCheck.clear();

@@ -43,6 +43,7 @@ public:
         "The text being checked has changed.  The spell check starts again on the text as it now reads.");
     static inline const QString kTextReplaced = QStringLiteral(
         "Another text is shown in place of the one being checked.  The spell check has ended.");
+    static inline const QString kSpellingEnded = QStringLiteral("spell check ended");
     // Appends word to the user dictionary; on failure says so plainly and returns false.
     static bool learn(const QString &word);
 
@@ -62,8 +63,10 @@ public:
         // A misspelled word with its context and the rows of the suggestion list.
         virtual void showWord(const QString &word, const QString &context, const QStringList &rows) = 0;
         virtual void completeSpelling() = 0;
-        // Ends the check as Cancel does.
-        virtual void closeDialog() = 0;
+        // The end state of a check that ended before its end: nothing is left to do
+        // but Done. (The dialog is not closed under the handlers and notices that
+        // may be running over it.)
+        virtual void spellingEnded() = 0;
 
     protected:
         ~Dialog() = default;

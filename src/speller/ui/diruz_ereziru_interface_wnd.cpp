@@ -202,9 +202,11 @@ void DiruzEreziruInterfaceWnd::showWord(const QString &word, const QString &cont
     ctl<QPushButton>(u"replaceBtn")->setDefault(true);
 }
 
-void DiruzEreziruInterfaceWnd::closeDialog()
+void DiruzEreziruInterfaceWnd::spellingEnded()
 {
-    closeWindow();
+    completeSpelling();
+    setText(u"theWordEF", DiruzEreziruCheck::kSpellingEnded);
+    setControlEnabled(u"ignoreBtn", false);
 }
 
 void DiruzEreziruInterfaceWnd::completeSpelling()
