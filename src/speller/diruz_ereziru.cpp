@@ -54,7 +54,9 @@ const QString &lookupKey(const QString &word)
     for (qsizetype i = 0; i < n && ascii; ++i)
         ascii = from[i].unicode() < 128;
     if (!ascii) {
-        key = dictEncoding().convert(word).toLower();
+        // A letter the encoding lacks stays itself, so the word is found in no list
+        // rather than taken for another word that has a question mark there.
+        key = word.toLower();
         return key;
     }
     key.resize(n);
@@ -356,6 +358,23 @@ QString DiruzEreziru::stripNonWordChars(const QString &text)
     QString withoutCr = text;
     withoutCr.replace(QLatin1Char('\r'), QLatin1Char(' '));
     QString out = enc.convert(withoutCr);
+    // A character the encoding lacks is still a letter of its word when it is one (a
+    // letter, a digit, an accent): the word is one word whatever its letters. Other
+    // such characters separate words, as the encoding's punctuation does.
+    for (qsizetype i = enc.firstLacking(withoutCr); i >= 0 && i < out.size(); ++i) {
+        const QChar c = withoutCr[i];
+        if (out[i] != QLatin1Char('?') || c == QLatin1Char('?'))
+            continue;
+        const bool pair =
+            c.isHighSurrogate() && i + 1 < withoutCr.size() && withoutCr[i + 1].isLowSurrogate();
+        const char32_t code = pair ? QChar::surrogateToUcs4(c, withoutCr[i + 1]) : c.unicode();
+        // Half a pair, read alone, is taken for a letter: a word is never cut inside one.
+        const bool letter =
+            (c.isSurrogate() && !pair) || QChar::isLetterOrNumber(code) || QChar::isMark(code);
+        for (qsizetype k = i; k <= i + (pair ? 1 : 0); ++k)
+            out[k] = letter ? withoutCr[k] : QLatin1Char(' ');
+        i += pair ? 1 : 0;
+    }
     static const QString asciiSeparators = QStringLiteral("!\"(),./:;<>?[\\]{|}~");
     for (QChar &c : out) {
         if (c.unicode() < 128) {
@@ -570,11 +589,21 @@ void DiruzEreziru::getSuggestions(const QString &word)
     DiruzEreziru_wordSuggestions = chosen;
 }
 
+QString DiruzEreziru::unheldLetter(const QString &word)
+{
+    const qsizetype at = dictEncoding().firstLacking(word);
+    if (at < 0)
+        return {};
+    const bool pair = word[at].isHighSurrogate() && at + 1 < word.size() && word[at + 1].isLowSurrogate();
+    return word.mid(at, pair ? 2 : 1);
+}
+
 bool DiruzEreziru::addToUserDict(const QString &word, bool *opened)
 {
     if (opened)
         *opened = false;
-    if (DiruzEreziruUserDictLoc.isEmpty())
+    // A word the encoding cannot hold would be written as another word.
+    if (DiruzEreziruUserDictLoc.isEmpty() || !unheldLetter(word).isEmpty())
         return false;
     // Unbuffered: a disk that is full, or a file that may grow no more, refuses
     // the write itself rather than a flush at close that nobody would look at.

@@ -53,9 +53,14 @@ public:
     static void getSuggestionsSearchCriteria(const QString &word, const QString &source);
     static qint32 EditDistance(const QString &a, const QString &b);
 
+    // The first letter of word that the dictionary's encoding lacks (the dictionary
+    // cannot hold the word), or the empty text when it holds them all.
+    static QString unheldLetter(const QString &word);
+
     // Appends one word, as the user had it, to the user dictionary. True only
     // when the whole line reached the disk; a failed write leaves the file as it
-    // was. opened (when given) says whether the file could be opened at all.
+    // was, and a word with an unheld letter is not written. opened (when given)
+    // says whether the file could be opened at all.
     static bool addToUserDict(const QString &word, bool *opened = nullptr);
 
     // How the word lists are named: "letters_<length>" up to 14, then

@@ -116,17 +116,28 @@ QStringList TextEncoding::decodeLines(QByteArrayView bytes) const
     return lines;
 }
 
+bool TextEncoding::holds(char16_t u) const
+{
+    return m_kind == Kind::Utf8 || (u < 128 && u < m_mappedBelow) || m_fromUnicode.contains(u);
+}
+
 QString TextEncoding::convert(QStringView text) const
 {
     if (m_kind == Kind::Utf8)
         return text.toString();
     QString out = text.toString();
-    for (QChar &c : out) {
-        const char16_t u = c.unicode();
-        if (!(u < 128 && u < m_mappedBelow) && !m_fromUnicode.contains(u))
+    for (QChar &c : out)
+        if (!holds(c.unicode()))
             c = QLatin1Char('?');
-    }
     return out;
+}
+
+qsizetype TextEncoding::firstLacking(QStringView text) const
+{
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (!holds(text[i].unicode()))
+            return i;
+    return -1;
 }
 
 int TextEncoding::code(QChar c) const

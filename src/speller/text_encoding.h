@@ -28,6 +28,9 @@ public:
     // positions in the result are positions in the input.
     QString convert(QStringView text) const;
 
+    // Where text has its first character this encoding lacks; -1 when it holds them all.
+    qsizetype firstLacking(QStringView text) const;
+
     // The character's code in this encoding (the byte of a single-byte
     // encoding, the code point otherwise); '?' for a character it lacks.
     int code(QChar c) const;
@@ -40,6 +43,7 @@ public:
 private:
     enum class Kind { SingleByte, Utf8 };
     TextEncoding(const QString &name, Kind kind, const char16_t *upperHalf, int mappedBelow);
+    bool holds(char16_t u) const;
 
     QString m_name;
     Kind m_kind;

@@ -42,9 +42,11 @@ using namespace platform;
 
 namespace {
 
-// The events the window model binds and dispatches itself.
-const QStringList kDispatched{"Action",   "Change",    "DoubleClick", "MouseDown", "KeyDown",    "KeyUp",
-                              "GotFocus", "LostFocus", "MouseEnter",  "MouseExit", "DropObject", "Open"};
+// The events the window model binds and dispatches itself, and a line edit's
+// selection change, which a window binds to run() (the Spell Check dialog's).
+const QStringList kDispatched{"Action",     "Change",   "DoubleClick", "MouseDown",  "KeyDown",
+                              "KeyUp",      "GotFocus", "LostFocus",   "MouseEnter", "MouseExit",
+                              "DropObject", "Open",     "SelChange"};
 
 // A handler of an event its window binds itself, outside the window model: painting,
 // and what the page view reports (its handler is called by the window's own code).
@@ -99,6 +101,11 @@ bool deliverEvent(Form &w, const QString &control, const QString &event)
             emit l->itemSelectionChanged();
         else
             return false;
+    } else if (event == QLatin1String("SelChange")) {
+        auto *e = qobject_cast<QLineEdit *>(c);
+        if (!e)
+            return false;
+        emit e->selectionChanged();
     } else if (event == QLatin1String("DoubleClick")) {
         if (auto *l = qobject_cast<ListBox *>(c)) {
             emit l->itemDoubleClicked(nullptr, 0);

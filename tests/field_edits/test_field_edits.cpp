@@ -1,6 +1,7 @@
 #include "fixture.h"
 
 #include "bank/bank.h"
+#include "platform/controls.h"
 #include "platform/registry.h"
 #include "speller/diruz_ereziru.h"
 #include "speller/ui/diruz_ereziru_check.h"
@@ -8,6 +9,7 @@
 #include "speller/ui/diruz_ereziru_interface_wnd.h"
 #include "speller/ui/spell_check_owner.h"
 #include "study/frm_main.h"
+#include "support/other_writer.h"
 #include "support/settle.h"
 #include "support/speller_window_test.h"
 #include "support/test_main.h"
@@ -419,6 +421,83 @@ private slots:
         QVERIFY(testing::settle());
         QVERIFY(!existing<frmMain>());
         QCOMPARE(m_program.cell("select Chapter from Settings1"), QStringLiteral("Ohm's Law"));
+    }
+    // The Spell Check dialog over an unlocked question that another program rewrites
+    // or deletes while the dialog is open: the next click on the dialog meets the
+    // window's look, which shows the bank's text; no correction lands in that text,
+    // and the check starts again on it (rewritten) or ends (another question shown).
+    void spellCheckFollowsTheTextUnderIt_data()
+    {
+        QTest::addColumn<QString>("writer");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("firstWord"); // shown once the check starts again; "" when it ended
+        for (const char *writer : {"foreign", "copy"}) {
+            QTest::addRow("rewritten by %s", writer)
+                << writer << "update Questions set Question = 'a dog sat on the mta' where ID = 5"
+                << "mta";
+            QTest::addRow("deleted by %s", writer) << writer << "delete from Questions where ID = 5"
+                                                   << "";
+        }
+    }
+    void spellCheckFollowsTheTextUnderIt()
+    {
+        QFETCH(QString, writer);
+        QFETCH(QString, change);
+        QFETCH(QString, firstWord);
+        m_program.makeProgramFolder(bankgen::sampleBank());
+        testing::verifyOtherWrites(QStringLiteral("foreign"), m_program.bankFile(),
+                                   QStringLiteral("update Questions set Question = 'what is the purpse of "
+                                                  "a cat', A = 'a cat', B = 'a dog', C = 'the mat', D = "
+                                                  "'the dog', Memo = '' where ID = 5"));
+        const QString dictionary = speller_fixture::baseDictPath(m_program.folder());
+        speller_fixture::writeDictionary(dictionary, kWords + QStringList{"what", "is", "of", "purpose"});
+        DiruzEreziru::DiruzEreziru_initialize(dictionary, m_program.folder());
+        DiruzEreziru::DiruzEreziru_maxSuggestions = 5;
+        frmMain &w = testing::openActiveStudyWindow(QStringLiteral("Ohm's Law"));
+        QCOMPARE(w.text(u"txtQuestion"), QStringLiteral("what is the purpse of a cat"));
+        w.menuItem(u"QuestionsUnlockQuestions")->trigger();
+        click(w, u"cmdSpell");
+        auto *dialog = existing<DiruzEreziruInterfaceWnd>();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->text(u"theWordEF"), QStringLiteral("purpse"));
+
+        testing::verifyOtherWrites(writer, m_program.bankFile(), change);
+        // A click on the suggestion, then Replace, as fast as the student can.
+        auto *list = dialog->ctl<ListBox>(u"suggestionsLst");
+        const QList<QTreeWidgetItem *> rows = list->findItems(QStringLiteral("purpose"), Qt::MatchExactly);
+        QCOMPARE(rows.size(), 1);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(rows.first()).center());
+        // The window shows the question as stored now: the same one rewritten, or the one after it.
+        QCOMPARE(w.shownId() == QLatin1String("5"), !firstWord.isEmpty());
+        const QString follows = m_program.cell("select Question from Questions where ID = " + w.shownId());
+        QCOMPARE(w.text(u"txtQuestion"), follows);
+        if (existing<DiruzEreziruInterfaceWnd>() == dialog && dialog->isControlEnabled(u"replaceBtn"))
+            QTest::mouseClick(dialog->control(u"replaceBtn"), Qt::LeftButton);
+        QVERIFY(testing::settle());
+
+        // The text the window shows is the bank's, untouched, and nothing waits to be stored.
+        QCOMPARE(w.text(u"txtQuestion"), follows);
+        QVERIFY(!w.storedEditPending());
+        QVERIFY(!w.setMayNotMove());
+        const QString notice =
+            firstWord.isEmpty() ? DiruzEreziruCheck::kTextReplaced : DiruzEreziruCheck::kTextChanged;
+        QVERIFY2(m_doubles.dialogs->notices.contains(notice),
+                 qPrintable(m_doubles.dialogs->notices.join('/')));
+        if (firstWord.isEmpty()) {
+            QCOMPARE(dialog->text(u"theWordEF"), DiruzEreziruCheck::kSpellingEnded);
+            QTest::mouseClick(dialog->control(u"cancelBtn"), Qt::LeftButton);
+            QVERIFY(!existing<DiruzEreziruInterfaceWnd>());
+            QCOMPARE(w.text(u"txtQuestion"), follows);
+            return;
+        }
+        // Started again on the new text: its correction lands where the word stands.
+        QCOMPARE(existing<DiruzEreziruInterfaceWnd>(), dialog);
+        QCOMPARE(dialog->text(u"theWordEF"), firstWord);
+        QTest::keyClicks(dialog->control(u"replacementEF"), QStringLiteral("mat"));
+        QTest::mouseClick(dialog->control(u"replaceBtn"), Qt::LeftButton);
+        QCOMPARE(w.text(u"txtQuestion"), QStringLiteral("a dog sat on the mat"));
+        QCOMPARE(dialog->text(u"theWordEF"), QStringLiteral("spell check complete"));
+        QVERIFY(w.storedEditPending());
     }
 };
 

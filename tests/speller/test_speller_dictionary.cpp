@@ -398,9 +398,11 @@ void TestSpellerDictionary::encodingMarker()
         QCOMPARE(DiruzEreziru::wordSpelledWrong("café"), false);
     QCOMPARE(DiruzEreziru::wordSpelledWrong("hello"), false);
 
-    // Words added by the user are written in it too.
-    QVERIFY(DiruzEreziru::addToUserDict("Naïve"));
-    QCOMPARE(readFile(DiruzEreziru::DiruzEreziruUserDictLoc), enc.encode(u"Naïve") + '\n');
+    // Words added by the user are written in it too; one it cannot hold is not written.
+    const bool held = expected != "US-ASCII";
+    QCOMPARE(DiruzEreziru::addToUserDict("Naïve"), held);
+    QCOMPARE(readFile(DiruzEreziru::DiruzEreziruUserDictLoc),
+             held ? enc.encode(u"Naïve") + '\n' : QByteArray());
 }
 
 void TestSpellerDictionary::fallbackIgnoresMarkerAndKeepsUserDictThere()
@@ -494,6 +496,16 @@ void TestSpellerDictionary::userDictionary()
     file.write("blorp\n");
     file.close();
     QCOMPARE(DiruzEreziru::wordSpelledWrong("Blorp"), false);
+
+    // A word the dictionary cannot hold is written as nothing else: not written at
+    // all, and a line that reads as it would have been written finds no such word.
+    QCOMPARE(DiruzEreziru::unheldLetter("Dvořák"), QStringLiteral("ř"));
+    QCOMPARE(DiruzEreziru::unheldLetter("Dvorak"), QString());
+    QVERIFY(!DiruzEreziru::addToUserDict("Dvořák"));
+    QCOMPARE(readFile(userDictIn(folder)), QByteArray("Zork\nQuux\nQuux\nblorp\n"));
+    QVERIFY(DiruzEreziru::addToUserDict("Dvo?ák"));
+    QCOMPARE(DiruzEreziru::wordSpelledWrong("Dvořák"), true);
+    QCOMPARE(DiruzEreziru::wordSpelledWrong("Dvo?ák"), false);
 }
 
 void TestSpellerDictionary::userDictionaryKeepsOneWordPerLine()
@@ -624,8 +636,14 @@ void TestSpellerDictionary::stripNonWordChars_data()
                                      << " Qué   Sí       ";
     QTest::newRow("curly quotes stay") << "‘curly’ “quotes”"
                                        << "‘curly’ “quotes”";
-    QTest::newRow("character the encoding lacks") << "naïve Ā"
-                                                  << "naïve  ";
+    // A word is one word whatever its letters: those the encoding lacks stay in it,
+    // other characters it lacks separate words.
+    QTest::newRow("letters the encoding lacks") << "naïve Ā Dvořák's"
+                                                << "naïve Ā Dvořák's";
+    QTest::newRow("accent the encoding lacks") << QString("cafe\u0301 x") << QString("cafe\u0301 x");
+    QTest::newRow("letter of two units") << QString("a\U0001D400b c") << QString("a\U0001D400b c");
+    QTest::newRow("punctuation the encoding lacks") << QString("a\u203Db\u3001c") << "a b c";
+    QTest::newRow("picture of two units") << QString("a\U0001F600b") << "a  b";
 }
 
 void TestSpellerDictionary::stripNonWordChars()

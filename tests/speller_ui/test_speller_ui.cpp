@@ -4,6 +4,7 @@
 #include "bank/bank.h"
 #include "contents/frm_contents.h"
 #include "platform/controls.h"
+#include "platform/handler_gate.h"
 #include "platform/registry.h"
 #include "platform/timer.h"
 #include "speller/diruz_ereziru.h"
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -342,6 +344,57 @@ private slots:
         }
         QVERIFY(red >= 10);
         QCOMPARE(f->highlighter()->work.rangesDrawn, quint64(1)); // the marked word alone
+    }
+
+    // A mark shows in every text colour the student can choose, the mark's own and
+    // those like it included: the marked word looks clearly other than unmarked.
+    void marksShowInEveryTextColour_data()
+    {
+        QTest::addColumn<QColor>("colour");
+        for (const QColor &c :
+             {QColor(Qt::black), QColor(0, 0, 128), QColor(128, 0, 0), QColor(Qt::red), QColor(200, 0, 0),
+              QColor(255, 60, 60), QColor(220, 20, 60), QColor(255, 69, 0), QColor(255, 0, 255),
+              QColor(255, 165, 0), QColor(0, 128, 0)})
+            QTest::newRow(qPrintable(c.name())) << c;
+    }
+    void marksShowInEveryTextColour()
+    {
+        QFETCH(QColor, colour);
+        openDictionary();
+        const QString text = QStringLiteral("the cat teh sat");
+        DiruzEreziruEF *f = field(text);
+        DiruzEreziruEF *plain = field(text);
+        for (DiruzEreziruEF *each : {f, plain}) {
+            QPalette palette = each->palette();
+            palette.setColor(QPalette::Text, colour);
+            each->setPalette(palette);
+        }
+        markErrors({f});
+        QCOMPARE(marked(*f), QStringList{"8+3"});
+        QTRY_VERIFY(!plain->highlighter()->ranges().isEmpty()); // shown afresh
+        plain->highlighter()->setColor(0, text.size(), check().plainColor());
+        plain->setSelection(f->selStart(), 0);
+        const QImage markedImage = f->viewport()->grab().toImage();
+        const QImage plainImage = plain->viewport()->grab().toImage();
+
+        // Pixels of the word's line that differ as much as two colours told apart at a glance.
+        auto apart = [](const QColor &a, const QColor &b) {
+            const int mean = (a.red() + b.red()) / 2;
+            const int r = a.red() - b.red();
+            const int g = a.green() - b.green();
+            const int bl = a.blue() - b.blue();
+            return (((512 + mean) * r * r) >> 8) + 4 * g * g + (((767 - mean) * bl * bl) >> 8) >= 150 * 150;
+        };
+        QTextCursor c(f->document());
+        c.setPosition(8);
+        const QRect first = f->cursorRect(c);
+        c.setPosition(11);
+        const QRect last = f->cursorRect(c);
+        int differ = 0;
+        for (int y = first.top(); y <= first.bottom() + 2; ++y)
+            for (int x = first.left(); x <= last.left(); ++x)
+                differ += apart(markedImage.pixelColor(x, y), plainImage.pixelColor(x, y)) ? 1 : 0;
+        QVERIFY2(differ >= 10, qPrintable(QString::number(differ)));
     }
 
     // The text the highlighter keeps reads as the text after any run of edits,
@@ -939,6 +992,62 @@ private slots:
         QVERIFY(m_doubles.dialogs->notices.isEmpty());
     }
 
+    // A word with a letter the dictionary's encoding lacks is one word on every road:
+    // marked whole, offered and replaced whole, shown whole with its context; learning
+    // it is refused with a notice that says why, and nothing is written.
+    void wordWithALetterTheDictionaryLacks_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<QString>("text"); // the field's text afterwards
+        QTest::newRow("marking") << "marking"
+                                 << "the cař sat";
+        QTest::newRow("menu Learn") << "menu Learn"
+                                    << "the cař sat";
+        QTest::newRow("menu suggestion") << "menu suggestion"
+                                         << "the cat sat";
+        QTest::newRow("dialog +") << "dialog +"
+                                  << "the cař sat";
+        QTest::newRow("dialog Replace") << "dialog Replace"
+                                        << "the cat sat";
+    }
+    void wordWithALetterTheDictionaryLacks()
+    {
+        QFETCH(QString, road);
+        QFETCH(QString, text);
+        openDictionary();
+        DiruzEreziruEF *f = field("the cař sat");
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        markErrors({f});
+        QCOMPARE(marked(*f), QStringList{"4+3"});
+        QStringList notices;
+        if (road.startsWith("menu")) {
+            const QStringList shown = chooseFromContextMenu(
+                f, 5, road == "menu Learn" ? QStringLiteral("Learn") : QStringLiteral("cat"));
+            QVERIFY2(shown.contains("cat") && shown.contains("Learn"), qPrintable(shown.join('/')));
+            if (road == "menu Learn")
+                notices = QStringList{Check::kUserDictUnheld.arg("cař", "ř")};
+        } else if (road.startsWith("dialog")) {
+            startCheck({f});
+            QCOMPARE(wnd()->text(u"theWordEF"), QStringLiteral("cař"));
+            QCOMPARE(wnd()->text(u"contextFld"), QStringLiteral("...the cař sat..."));
+            QCOMPARE(f->selText(), QStringLiteral("cař"));
+            if (road == "dialog +") {
+                QTest::mouseClick(wnd()->control(u"addBtn"), Qt::LeftButton);
+                notices = QStringList{Check::kUserDictUnheld.arg("cař", "ř")};
+            } else {
+                wnd()->setText(u"replacementEF", "cat");
+                QTest::mouseClick(wnd()->control(u"replaceBtn"), Qt::LeftButton);
+            }
+            // One word, one stop.
+            QCOMPARE(wnd()->text(u"theWordEF"), QStringLiteral("spell check complete"));
+        }
+        QCOMPARE(m_doubles.dialogs->notices, notices);
+        QCOMPARE(f->toPlainText(), text);
+        QCOMPARE(userDict(), QString());
+        QVERIFY(DiruzEreziru::wordSpelledWrong("cař"));
+    }
+
     void learnWithoutUserDictionaryTellsSo()
     {
         openDictionary();
@@ -1123,6 +1232,148 @@ private slots:
         QVERIFY(DiruzEreziru::wordSpelledWrong("zorb"));
         QCOMPARE(wnd()->text(u"theWordEF"), QStringLiteral("zorb"));
         QCOMPARE(a->selStart(), 0);
+    }
+
+    // A text set afresh under the dialog (the window showing what another program
+    // stored): the word shown is acted on no more; the check starts again on the
+    // fields as they now read, or ends when they show something else.
+    void checkFollowsTextsSetUnderIt_data()
+    {
+        QTest::addColumn<QString>("newText");  // set into the first field while "dgo" is shown
+        QTest::addColumn<bool>("sameSubject"); // what the host says the fields show
+        QTest::addColumn<QString>("button");   // pressed afterwards, before anything else runs
+        QTest::addColumn<QString>("notice");   // "" for none
+        QTest::addColumn<QString>("shown");    // the dialog's word afterwards; "" when it closed
+        QTest::addColumn<QString>("text");     // the first field's text at the end
+        QTest::newRow("rewritten, Replace")
+            << "mta on the cta" << true << "replaceBtn" << Check::kTextChanged << "cta"
+            << "mta on the cta";
+        QTest::newRow("rewritten, Skip")
+            << "mta on the cta" << true << "skipBtn" << Check::kTextChanged << "cta"
+            << "mta on the cta";
+        QTest::newRow("rewritten, +") << "mta on the cta" << true << "addBtn" << Check::kTextChanged << "cta"
+                                      << "mta on the cta";
+        QTest::newRow("rewritten, nothing pressed")
+            << "mta on the cta" << true << "" << Check::kTextChanged << "cta"
+            << "mta on the cta";
+        QTest::newRow("rewritten without an error") << "the mat" << true << "" << Check::kTextChanged << "cta"
+                                                    << "the mat"; // the second field's
+        QTest::newRow("another shown, Replace")
+            << "mta on the cta" << false << "replaceBtn" << Check::kTextReplaced << ""
+            << "mta on the cta";
+        QTest::newRow("another shown, nothing pressed")
+            << "mta on the cta" << false << "" << Check::kTextReplaced << ""
+            << "mta on the cta";
+        QTest::newRow("the same text again") << "the cat dgo" << false << "replaceBtn"
+                                             << ""
+                                             << "cta"
+                                             << "the cat dog";
+    }
+    void checkFollowsTextsSetUnderIt()
+    {
+        QFETCH(QString, newText);
+        QFETCH(bool, sameSubject);
+        QFETCH(QString, button);
+        QFETCH(QString, notice);
+        QFETCH(QString, shown);
+        QFETCH(QString, text);
+        openDictionary();
+        DiruzEreziruEF *a = field("the cat dgo");
+        DiruzEreziruEF *b = field("a cta");
+        QString subject = QStringLiteral("question 1");
+        check().subjectOfFields = [&subject] { return subject; };
+        startCheck({a, b});
+        QCOMPARE(wnd()->text(u"theWordEF"), QStringLiteral("dgo"));
+        wnd()->setText(u"replacementEF", "dog");
+
+        if (!sameSubject)
+            subject = QStringLiteral("question 2");
+        a->setPlainText(newText);
+        if (!button.isEmpty())
+            QTest::mouseClick(wnd()->control(button), Qt::LeftButton);
+        QVERIFY(testing::settle());
+
+        QCOMPARE(m_doubles.dialogs->notices, notice.isEmpty() ? QStringList() : QStringList{notice});
+        QCOMPARE(a->toPlainText(), text);
+        QCOMPARE(b->toPlainText(), QStringLiteral("a cta"));
+        QVERIFY(DiruzEreziru::wordSpelledWrong("dgo")); // nothing was learned
+        if (shown.isEmpty()) {
+            // Ended: nothing is left to do but Done.
+            QCOMPARE(wnd()->text(u"theWordEF"), Check::kSpellingEnded);
+            for (const char16_t *button : {u"replaceBtn", u"addBtn", u"skipBtn", u"ignoreBtn"})
+                QVERIFY(!wnd()->isControlEnabled(button));
+            QCOMPARE(wnd()->defaultButton(), QStringLiteral("cancelBtn"));
+            QVERIFY(check().DiruzEreziru_fieldsToCheck.isEmpty());
+            QVERIFY(!check().subjectOfFields);
+            QTest::mouseClick(wnd()->control(u"cancelBtn"), Qt::LeftButton);
+            QVERIFY(!wnd());
+            return;
+        }
+        QCOMPARE(wnd()->text(u"theWordEF"), shown);
+        // Started again, the check walks the fields as they now read, from the first.
+        if (notice.isEmpty())
+            return;
+        QCOMPARE(wnd()->text(u"replacementEF"), QString());
+        QCOMPARE(wnd()->text(u"cancelBtn"), QStringLiteral("Cancel"));
+        QVERIFY(wnd()->isControlEnabled(u"addBtn"));
+        wnd()->setText(u"replacementEF", "cat");
+        QTest::mouseClick(wnd()->control(u"replaceBtn"), Qt::LeftButton);
+        QCOMPARE(a->toPlainText(), newText.replace("cta", "cat"));
+    }
+
+    // A check that ended started again by a text set under it leaves its end state.
+    void finishedCheckStartsAgainOnANewText()
+    {
+        openDictionary();
+        DiruzEreziruEF *a = field("the cat");
+        startCheck({a});
+        QCOMPARE(wnd()->text(u"theWordEF"), QStringLiteral("spell check complete"));
+        a->setPlainText("the cta");
+        QTRY_COMPARE(wnd()->text(u"theWordEF"), QStringLiteral("cta"));
+        QCOMPARE(m_doubles.dialogs->notices, QStringList{Check::kTextChanged});
+        QCOMPARE(wnd()->text(u"cancelBtn"), QStringLiteral("Cancel"));
+        QCOMPARE(wnd()->defaultButton(), QStringLiteral("replaceBtn"));
+        QVERIFY(wnd()->isControlEnabled(u"addBtn") && wnd()->isControlEnabled(u"skipBtn"));
+    }
+
+    // Every input of the dialog reaches its handler through the handler gates, the
+    // click on the suggestion list seen before the list takes it too: a gate that
+    // refuses it keeps the word from being replaced.
+    void dialogInputsPassTheGates_data()
+    {
+        QTest::addColumn<QString>("refused"); // the handler a gate refuses, "" for none
+        QTest::newRow("all admitted") << "";
+        QTest::newRow("list click refused") << "suggestionsLst_CellClick";
+    }
+    void dialogInputsPassTheGates()
+    {
+        QFETCH(QString, refused);
+        openDictionary();
+        DiruzEreziruEF *f = field("the dgo");
+        QStringList passed;
+        const int gate = addHandlerGate({[&](Form *acting, const QString &handler) {
+                                             if (acting == wnd())
+                                                 passed.append(handler);
+                                             return handler != refused;
+                                         },
+                                         {}});
+        auto removeGate = qScopeGuard([gate] { removeHandlerGate(gate); });
+        startCheck({f});
+        DiruzEreziruInterfaceWnd *w = wnd();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QCOMPARE(w->text(u"theWordEF"), QStringLiteral("dgo"));
+        auto *list = w->ctl<ListBox>(u"suggestionsLst");
+        const QList<QTreeWidgetItem *> rows = list->findItems(QStringLiteral("dog"), Qt::MatchExactly);
+        QCOMPARE(rows.size(), 1);
+        const QPoint at = list->visualItemRect(rows.first()).center();
+        passed.clear();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        if (refused.isEmpty())
+            QVERIFY(w->timer(u"dblClickTmr")->isArmed());
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+        QVERIFY(passed.contains("suggestionsLst_CellClick"));
+        QVERIFY(passed.contains("replacementEF_SelChange") == refused.isEmpty());
+        QCOMPARE(f->toPlainText(), refused.isEmpty() ? QStringLiteral("the dog") : QStringLiteral("the dgo"));
     }
 
     void emptyAndPunctuationFieldsArePassed()

@@ -83,6 +83,8 @@ void DiruzEreziruCheck::reset()
     menuWordStart = 0;
     menuWord.clear();
     m_dialogPlace.reset();
+    unwatchFields();
+    subjectOfFields = nullptr;
 }
 
 // ---- Marking ----
@@ -289,6 +291,10 @@ bool DiruzEreziruCheck::learn(const QString &word)
         platform::dialogs().notice(kUserDictMissing);
         return false;
     }
+    if (const QString letter = DiruzEreziru::unheldLetter(word); !letter.isEmpty()) {
+        platform::dialogs().notice(kUserDictUnheld.arg(word, letter));
+        return false;
+    }
     bool opened = false;
     if (DiruzEreziru::addToUserDict(word, &opened)) {
         ++s_wordsLearned;
@@ -326,7 +332,79 @@ void DiruzEreziruCheck::DiruzEreziru_CMreplace(const QString &choice, bool fixed
 
 void DiruzEreziruCheck::DiruzEreziru_checkSpelling()
 {
+    watchFields();
     m_openDialog(*this);
+}
+
+void DiruzEreziruCheck::watchFields()
+{
+    unwatchFields();
+    m_subject = subjectOfFields ? subjectOfFields() : QString();
+    for (const QPointer<MarkedEdit> &field : std::as_const(DiruzEreziru_fieldsToCheck)) {
+        if (!field)
+            continue;
+        m_watched.append({field, field->toPlainText(), field->highlighter()->changes()});
+        // Looked at once the change is done: the window may be setting several fields.
+        m_watches.append(QObject::connect(field->highlighter(), &SpellHighlighter::edited, qApp, [this] {
+            if (std::exchange(m_followQueued, true))
+                return;
+            QMetaObject::invokeMethod(
+                qApp,
+                [this] {
+                    m_followQueued = false;
+                    fieldsAsLeft();
+                },
+                Qt::QueuedConnection);
+        }));
+    }
+}
+
+void DiruzEreziruCheck::unwatchFields()
+{
+    for (const QMetaObject::Connection &c : std::as_const(m_watches))
+        QObject::disconnect(c);
+    m_watches.clear();
+    m_watched.clear();
+    m_subject.clear();
+}
+
+bool DiruzEreziruCheck::fieldsAsLeft()
+{
+    if (m_watched.isEmpty() || m_scanning)
+        return true;
+    // A field whose window closed drops out, as from the list of fields to walk.
+    m_watched.removeIf([](const Watched &w) { return !w.field; });
+    bool changed = false;
+    for (Watched &w : m_watched) {
+        if (w.field->highlighter()->changes() == w.changes)
+            continue;
+        // Set again to the text it had (the window showing the same question), a
+        // field is as it was.
+        changed = changed || !w.field->highlighter()->textEquals(w.text);
+        w.changes = w.field->highlighter()->changes();
+    }
+    if (!changed)
+        return true;
+    // A word shown no longer stands where it was found: nothing may act on it. The
+    // state is settled before the notice, whose wait may bring this here again.
+    m_wordShown = false;
+    checkedStringText.clear();
+    m_pieces.clear();
+    if (subjectOfFields && subjectOfFields() != m_subject) {
+        endSpellCheck();
+        if (m_dialog)
+            m_dialog->spellingEnded();
+        platform::dialogs().notice(kTextReplaced);
+        return false;
+    }
+    DiruzEreziru_fieldsToCheck.clear();
+    for (Watched &w : m_watched) {
+        w.text = w.field->toPlainText();
+        DiruzEreziru_fieldsToCheck.append(w.field);
+    }
+    platform::dialogs().notice(kTextChanged);
+    checkSpellingWithDialog();
+    return false;
 }
 
 MarkedEdit *DiruzEreziruCheck::firstField() const
@@ -434,6 +512,12 @@ void DiruzEreziruCheck::putInPlace(const QString &text)
     if (text == thisWord)
         return;
     field->replaceSelection(text, plainColor());
+    for (Watched &w : m_watched) {
+        if (w.field == field) {
+            w.text = field->toPlainText();
+            w.changes = field->highlighter()->changes();
+        }
+    }
     // The context of the words still to come shows the field as it now reads;
     // the text before this word, where their positions lie, is unchanged.
     checkedStringText.replace(checkedStringWordStart, thisWord.size(), splitText(text));
@@ -441,14 +525,14 @@ void DiruzEreziruCheck::putInPlace(const QString &text)
 
 void DiruzEreziruCheck::skipWord()
 {
-    if (!m_wordShown)
+    if (!m_wordShown || !fieldsAsLeft())
         return;
     passWord();
 }
 
 void DiruzEreziruCheck::ignoreWord()
 {
-    if (!m_wordShown)
+    if (!m_wordShown || !fieldsAsLeft())
         return;
     ignoreList.append(thisWord);
     passWord();
@@ -456,7 +540,7 @@ void DiruzEreziruCheck::ignoreWord()
 
 void DiruzEreziruCheck::addWord(const QString &word)
 {
-    if (!m_wordShown)
+    if (!m_wordShown || !fieldsAsLeft())
         return;
     // Without a writable user dictionary nothing is learned: the student is
     // told so, as by "Learn", and the word is passed unchanged.
@@ -468,7 +552,7 @@ void DiruzEreziruCheck::addWord(const QString &word)
 void DiruzEreziruCheck::replaceWord(const QString &replacement)
 {
     // No word waits in the completed state (or during a scan): nothing to replace.
-    if (!m_wordShown)
+    if (!m_wordShown || !fieldsAsLeft())
         return;
     // The word stays shown in a locked question: Skip, Ignore or Cancel go on.
     if (const MarkedEdit *field = firstField(); field && field->isReadOnly()) {
@@ -481,6 +565,8 @@ void DiruzEreziruCheck::replaceWord(const QString &replacement)
 
 void DiruzEreziruCheck::endSpellCheck()
 {
+    unwatchFields();
+    subjectOfFields = nullptr;
     DiruzEreziru_fieldsToCheck.clear();
     checkedStringText.clear();
     m_pieces.clear();

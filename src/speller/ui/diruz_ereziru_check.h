@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QList>
+#include <QMetaObject>
 #include <QPoint>
 #include <QPointer>
 #include <QString>
@@ -29,8 +30,20 @@ public:
         QStringLiteral("The user dictionary could not be opened. The word has not been learned.");
     static inline const QString kUserDictUnwritten =
         QStringLiteral("The user dictionary could not be written. The word has not been learned.");
+    // %1 the word, %2 the letter the user dictionary's encoding lacks.
+    static inline const QString kUserDictUnheld = QStringLiteral(
+        "The user dictionary cannot hold the letter \u201C%2\u201D of \u201C%1\u201D. The word "
+        "has not been learned.");
     static inline const QString kLockedText = QStringLiteral(
         "The word was not replaced: the question is locked.  Unlock the questions to correct it.");
+    // Told when the text being checked is set afresh under the dialog (another program
+    // changed what the window shows): the check starts again on it, or ends when the
+    // window shows something else in its place.
+    static inline const QString kTextChanged = QStringLiteral(
+        "The text being checked has changed.  The spell check starts again on the text as it now reads.");
+    static inline const QString kTextReplaced = QStringLiteral(
+        "Another text is shown in place of the one being checked.  The spell check has ended.");
+    static inline const QString kSpellingEnded = QStringLiteral("spell check ended");
     // Appends word to the user dictionary; on failure says so plainly and returns false.
     static bool learn(const QString &word);
 
@@ -50,6 +63,10 @@ public:
         // A misspelled word with its context and the rows of the suggestion list.
         virtual void showWord(const QString &word, const QString &context, const QStringList &rows) = 0;
         virtual void completeSpelling() = 0;
+        // The end state of a check that ended before its end: nothing is left to do
+        // but Done. (The dialog is not closed under the handlers and notices that
+        // may be running over it.)
+        virtual void spellingEnded() = 0;
 
     protected:
         ~Dialog() = default;
@@ -90,8 +107,14 @@ public:
 
     // ---- The interactive check ----
     // Opens the "Spell Check" dialog over the listed fields; the dialog is modal
-    // and its own handlers carry the check on.
+    // and its own handlers carry the check on. While it is open the check follows the
+    // fields' texts: a text changed other than by the check itself starts the check
+    // again on the fields as they now read, or ends it when subjectOfFields tells
+    // that the fields show something else than when the dialog opened.
     void DiruzEreziru_checkSpelling();
+    // What the fields handed to the dialog show, as their host knows it (none: always
+    // the same). Set by the host before DiruzEreziru_checkSpelling; dropped as the check ends.
+    std::function<QString()> subjectOfFields;
     void checkSpellingWithDialog();
     void skipWord();
     void ignoreWord();
@@ -154,6 +177,11 @@ private:
     void showWord();
     void passWord();
     void putInPlace(const QString &text);
+    // Whether the fields of the dialog still read as the check left them; when not,
+    // starts the check again or ends it, saying why, and returns false.
+    bool fieldsAsLeft();
+    void watchFields();
+    void unwatchFields();
     MarkedEdit *firstField() const;
     void selectMenuWord();
 
@@ -167,4 +195,16 @@ private:
     QStringList m_pieces; // checkedStringText split at single spaces
     bool m_wordShown = false;
     bool m_scanning = false;
+    // The fields the dialog was opened over, each with its text as the check last
+    // saw or made it and the count of the text's changes then.
+    struct Watched
+    {
+        QPointer<MarkedEdit> field;
+        QString text;
+        quint64 changes = 0;
+    };
+    QList<Watched> m_watched;
+    QString m_subject;
+    QList<QMetaObject::Connection> m_watches;
+    bool m_followQueued = false;
 };

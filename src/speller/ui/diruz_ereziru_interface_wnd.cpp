@@ -1,6 +1,7 @@
 #include "speller/ui/diruz_ereziru_interface_wnd.h"
 
 #include "platform/controls.h"
+#include "platform/handler_gate.h"
 #include "platform/registry.h"
 #include "platform/services.h"
 #include "platform/timer.h"
@@ -83,10 +84,10 @@ QList<std::span<const ControlDecl>> DiruzEreziruInterfaceWnd::declarations() con
 
 QList<HandlerEntry> DiruzEreziruInterfaceWnd::handlers()
 {
-    return {STUDIARY_HANDLER(replaceBtn_Action),    STUDIARY_HANDLER(skipBtn_Action),
-            STUDIARY_HANDLER(ignoreBtn_Action),     STUDIARY_HANDLER(addBtn_Action),
-            STUDIARY_HANDLER(cancelBtn_Action),     STUDIARY_HANDLER(DisclosureTriangle1_Action),
-            STUDIARY_HANDLER(suggestionsLst_Change)};
+    return {STUDIARY_HANDLER(replaceBtn_Action),     STUDIARY_HANDLER(skipBtn_Action),
+            STUDIARY_HANDLER(ignoreBtn_Action),      STUDIARY_HANDLER(addBtn_Action),
+            STUDIARY_HANDLER(cancelBtn_Action),      STUDIARY_HANDLER(DisclosureTriangle1_Action),
+            STUDIARY_HANDLER(suggestionsLst_Change), STUDIARY_HANDLER(replacementEF_SelChange)};
 }
 
 void DiruzEreziruInterfaceWnd::completeControls()
@@ -96,10 +97,12 @@ void DiruzEreziruInterfaceWnd::completeControls()
     ctl<ProgressBar>(u"activityWheel")->setRange(0, 0);
     ctl<ProgressBar>(u"activityWheel")->setTextVisible(false);
 
+    // The field's selection changes reach their handler as every event does, through the window.
     auto *edit = ctl<QLineEdit>(u"replacementEF");
-    connect(edit, &QLineEdit::textChanged, this, &Self::replacementEF_SelChange);
-    connect(edit, &QLineEdit::cursorPositionChanged, this, &Self::replacementEF_SelChange);
-    connect(edit, &QLineEdit::selectionChanged, this, &Self::replacementEF_SelChange);
+    auto selChange = [this] { run(QStringLiteral("replacementEF_SelChange")); };
+    connect(edit, &QLineEdit::textChanged, this, selChange);
+    connect(edit, &QLineEdit::cursorPositionChanged, this, selChange);
+    connect(edit, &QLineEdit::selectionChanged, this, selChange);
 
     // The click is seen before the list selects the row it hits.
     ctl<ListBox>(u"suggestionsLst")->viewport()->installEventFilter(this);
@@ -114,6 +117,11 @@ bool DiruzEreziruInterfaceWnd::eventFilter(QObject *watched, QEvent *event)
         QTreeWidgetItem *item = list->itemAt(pos);
         const int row = item ? list->indexOfTopLevelItem(item) : -1;
         m_tookDoubleClick = false;
+        // The click passes the handler gates as every handler the window runs.
+        const HandlerScope scope(this);
+        const HandlerPass pass(this, QStringLiteral("suggestionsLst_CellClick"));
+        if (!pass.admitted())
+            return true; // a refused click goes nowhere else either
         suggestionsLst_CellClick(row, 0, pos.x(), pos.y());
         // The list now shows the next word: this click must not choose one of its rows.
         if (m_tookDoubleClick)
@@ -187,6 +195,18 @@ void DiruzEreziruInterfaceWnd::showWord(const QString &word, const QString &cont
         list->addRow(row);
     gLoadingLst = false;
     toggleControlEnable(true);
+    // A check started again after its end (the text changed under it) leaves the end state.
+    setControlEnabled(u"addBtn", true);
+    setText(u"cancelBtn", QStringLiteral("Cancel"));
+    ctl<QPushButton>(u"cancelBtn")->setDefault(false);
+    ctl<QPushButton>(u"replaceBtn")->setDefault(true);
+}
+
+void DiruzEreziruInterfaceWnd::spellingEnded()
+{
+    completeSpelling();
+    setText(u"theWordEF", DiruzEreziruCheck::kSpellingEnded);
+    setControlEnabled(u"ignoreBtn", false);
 }
 
 void DiruzEreziruInterfaceWnd::completeSpelling()

@@ -24,6 +24,7 @@ public:
     void clearReplacement() override;
     void showWord(const QString &word, const QString &context, const QStringList &rows) override;
     void completeSpelling() override;
+    void spellingEnded() override;
 
     void Event_Open() override;
     void Event_Close() override;

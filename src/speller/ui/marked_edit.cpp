@@ -16,6 +16,34 @@
 #include <optional>
 #include <vector>
 
+namespace {
+
+// Whether two colours look alike to the eye (the "redmean" weighting of their
+// differences): a mark in such a colour is lost in the text around it.
+bool lookAlike(const QColor &a, const QColor &b)
+{
+    const int meanRed = (a.red() + b.red()) / 2;
+    const int r = a.red() - b.red();
+    const int g = a.green() - b.green();
+    const int bl = a.blue() - b.blue();
+    const int distanceSquared =
+        (((512 + meanRed) * r * r) >> 8) + 4 * g * g + (((767 - meanRed) * bl * bl) >> 8);
+    constexpr int kApart = 150;
+    return distanceSquared < kApart * kApart;
+}
+
+// A wavy line from left to right, its crests at y.
+void drawWave(QPainter &painter, qreal left, qreal right, qreal y)
+{
+    constexpr qreal kStep = 2;
+    QPolygonF wave;
+    for (int i = 0; left + i * kStep < right + kStep; ++i)
+        wave << QPointF(std::min(left + i * kStep, right), y + (i % 2 ? 2 : 0));
+    painter.drawPolyline(wave);
+}
+
+} // namespace
+
 MarkedEdit::MarkedEdit(QWidget *parent)
     : platform::StyledEdit(parent), m_highlighter(new SpellHighlighter(document()))
 {
@@ -38,7 +66,7 @@ MarkedEdit::MarkedEdit(QWidget *parent)
 void MarkedEdit::changeEvent(QEvent *event)
 {
     platform::StyledEdit::changeEvent(event);
-    // Ranges in the field's own colour need no drawing of their own.
+    // Which marks look like the text, and so are underlined, follows its colour.
     if (event->type() == QEvent::PaletteChange)
         viewport()->update();
 }
@@ -58,7 +86,6 @@ void MarkedEdit::paintMarks(const QRect &exposed)
     const QPointF scroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
     const qreal top = exposed.top() + scroll.y();
     const qreal bottom = exposed.bottom() + 1 + scroll.y();
-    const QColor own = palette().color(QPalette::Text);
     const QTextCursor cursor = textCursor();
     const qsizetype selectionStart = cursor.selectionStart();
     const qsizetype selectionEnd = cursor.selectionEnd();
@@ -75,6 +102,9 @@ void MarkedEdit::paintMarks(const QRect &exposed)
         QRect place;
         QColor color;
     };
+    // A mark whose colour looks like the text's own is underlined as well, so it
+    // shows in whatever colour the student gives the text.
+    const QColor own = palette().color(QPalette::Text);
     std::vector<Piece> pieces;
     std::vector<QRect> rects;
     quint64 drawn = 0;
@@ -142,8 +172,6 @@ void MarkedEdit::paintMarks(const QRect &exposed)
                 pieces.push_back({place.translated(origin).toAlignedRect(), color});
             };
             m_highlighter->forEachIn(from, to, [&](qsizetype a, qsizetype b, const QColor &color) {
-                if (color == own)
-                    return;
                 a = std::max(a, from);
                 b = std::min(b, to);
                 // The selection shows in the selection's own colours.
@@ -179,15 +207,24 @@ void MarkedEdit::paintMarks(const QRect &exposed)
                 if (!painter)
                     painter.emplace(viewport());
                 painter->setClipRegion(places);
-                painter->fillRect(places.boundingRect(), background);
                 painter->setPen(color);
-                if (alone) {
-                    if (runs.isEmpty())
-                        runs = alone->glyphRuns();
-                    for (const QGlyphRun &run : std::as_const(runs))
-                        painter->drawGlyphRun(origin + QPointF(shift, line.y()), run);
-                } else {
-                    line.draw(&*painter, origin);
+                // Text in its own colour is as the field drew it.
+                if (color != own) {
+                    painter->fillRect(places.boundingRect(), background);
+                    if (alone) {
+                        if (runs.isEmpty())
+                            runs = alone->glyphRuns();
+                        for (const QGlyphRun &run : std::as_const(runs))
+                            painter->drawGlyphRun(origin + QPointF(shift, line.y()), run);
+                    } else {
+                        line.draw(&*painter, origin);
+                    }
+                }
+                if (lookAlike(color, own)) {
+                    const qreal y =
+                        origin.y() + line.y() + line.ascent() + std::max<qreal>(1, line.descent() / 2);
+                    for (const QRect &r : std::as_const(rects))
+                        drawWave(*painter, r.left(), r.right() + 1, y - 1);
                 }
             }
         }

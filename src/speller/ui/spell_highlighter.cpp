@@ -282,6 +282,7 @@ void SpellHighlighter::contentsChange(int position, int removed, int added)
     m_lastAdded = a;
     work.charactersCopied += quint64(r + m_text.replace(p, r, QStringView(now).mid(head, a)));
     textChanged(p, r, a);
+    ++m_changes;
     emit edited();
 }
 

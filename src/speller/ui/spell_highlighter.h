@@ -100,6 +100,8 @@ public:
     qsizetype lastChangeAt() const { return m_lastChangeAt; }
     const QString &lastRemoved() const { return m_lastRemoved; }
     qsizetype lastAdded() const { return m_lastAdded; }
+    // How many times the text changed: the same number means the same text.
+    quint64 changes() const { return m_changes; }
 
     // The colour that inserted text takes as it comes in, asked at every change
     // of the text: none (nothing: it joins the ranges around it as they
@@ -193,6 +195,7 @@ private:
     qsizetype m_lastChangeAt = 0;
     QString m_lastRemoved;
     qsizetype m_lastAdded = 0;
+    quint64 m_changes = 0;
     std::vector<Mark> m_marks;
     std::size_t m_gap = 0;
     qsizetype m_length = 0; // the length of the text the distances from its end count from

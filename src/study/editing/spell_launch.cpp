@@ -4,6 +4,8 @@
 #include "speller/ui/diruz_ereziru_ef.h"
 #include "speller/ui/spell_check_owner.h"
 
+#include <QPointer>
+
 namespace {
 
 // The question fields in the order the interactive check walks them.
@@ -49,6 +51,11 @@ void checkAllFields(frmMain &w)
     for (const char16_t *name : kSpellFields)
         if (auto *field = w.ctl<DiruzEreziruEF>(name))
             check.DiruzEreziru_fieldsToCheck.append(field);
+    // The check follows the question it was opened over: rewritten by another
+    // program it starts again, replaced by another question it ends.
+    check.subjectOfFields = [window = QPointer<frmMain>(&w)] {
+        return window ? window->shownTable() + QLatin1Char('/') + window->shownId() : QString();
+    };
     check.DiruzEreziru_checkSpelling();
 }
 
