@@ -154,7 +154,7 @@ public:
         }
     }
 
-    // The first shown window with a title, starting with title, that is drawn
+    // The first shown window whose title starts with title and that is drawn
     // whole; waits up to timeoutMs. Its place is where it stands now: a window
     // manager may have moved its frame since it was mapped.
     const Window *waitDrawn(const QString &title, int timeoutMs)
@@ -162,7 +162,7 @@ public:
         const double end = now() + timeoutMs;
         while (now() < end) {
             for (auto it = m_windows.begin(); it != m_windows.end(); ++it)
-                if (it->mapped && it->drawnMs >= 0 && !it->title.isEmpty() && it->title.startsWith(title)) {
+                if (it->mapped && it->drawnMs >= 0 && it->title.startsWith(title)) {
                     if (const QRect now = geometry(it.key()); now.isValid())
                         it->geometry.moveTopLeft(now.topLeft());
                     return &*it;
