@@ -17,6 +17,7 @@
 // (Qt gives its windows no background, so the server paints nothing itself).
 // "Settled" is the last drawing in any window before 400 ms without any.
 
+#include "app/bank_schema.h"
 #include "contents/statistics.h"
 #include "data/statements.h"
 #include "data/values.h"
@@ -38,6 +39,7 @@
 #include <QThread>
 
 #include <poll.h>
+#include <unistd.h>
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
@@ -153,14 +155,18 @@ public:
     }
 
     // The first shown window whose title starts with title and that is drawn
-    // whole; waits up to timeoutMs.
+    // whole; waits up to timeoutMs. Its place is where it stands now: a window
+    // manager may have moved its frame since it was mapped.
     const Window *waitDrawn(const QString &title, int timeoutMs)
     {
         const double end = now() + timeoutMs;
         while (now() < end) {
-            for (const Window &w : std::as_const(m_windows))
-                if (w.mapped && w.drawnMs >= 0 && w.title.startsWith(title))
-                    return &w;
+            for (auto it = m_windows.begin(); it != m_windows.end(); ++it)
+                if (it->mapped && it->drawnMs >= 0 && it->title.startsWith(title)) {
+                    if (const QRect now = geometry(it.key()); now.isValid())
+                        it->geometry.moveTopLeft(now.topLeft());
+                    return &*it;
+                }
             pump(5);
         }
         return nullptr;
@@ -203,20 +209,27 @@ private:
             auto *e = reinterpret_cast<xcb_create_notify_event_t *>(event);
             if (e->parent != m_root)
                 return;
-            // Watched from its creation, so that no drawing is missed.
+            // Watched from its creation, so that no drawing is missed. Its own map and
+            // destruction are asked for too: a window manager that puts it in a frame
+            // makes the frame its parent, and the root hears of the frame's alone.
             const xcb_damage_damage_t damage = xcb_generate_id(m_c);
             xcb_damage_create(m_c, damage, e->window, XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
-            xcb_flush(m_c);
+            const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+            xcb_change_window_attributes(m_c, e->window, XCB_CW_EVENT_MASK, &mask);
             m_windows.insert(e->window, Window{});
+            // Mapped before the request above reached the server: its map was not heard.
+            xcb_get_window_attributes_reply_t *a =
+                xcb_get_window_attributes_reply(m_c, xcb_get_window_attributes(m_c, e->window), nullptr);
+            if (a && a->map_state != XCB_MAP_STATE_UNMAPPED)
+                mapped(e->window);
+            free(a);
+        } else if (type == XCB_REPARENT_NOTIFY) {
+            // The frame is the window manager's, not the program's.
+            auto *e = reinterpret_cast<xcb_reparent_notify_event_t *>(event);
+            if (e->parent != m_root)
+                m_windows.remove(e->parent);
         } else if (type == XCB_MAP_NOTIFY) {
-            auto *e = reinterpret_cast<xcb_map_notify_event_t *>(event);
-            auto it = m_windows.find(e->window);
-            if (it == m_windows.end())
-                return;
-            it->mapped = true;
-            it->title = title(e->window);
-            it->geometry = geometry(e->window);
-            updateDrawn(*it);
+            mapped(reinterpret_cast<xcb_map_notify_event_t *>(event)->window);
         } else if (type == XCB_DESTROY_NOTIFY) {
             m_windows.remove(reinterpret_cast<xcb_destroy_notify_event_t *>(event)->window);
         } else if (type == m_damageEvent + XCB_DAMAGE_NOTIFY) {
@@ -228,6 +241,17 @@ private:
             it->drawn += QRect(e->area.x, e->area.y, e->area.width, e->area.height);
             updateDrawn(*it);
         }
+    }
+
+    void mapped(xcb_window_t window)
+    {
+        auto it = m_windows.find(window);
+        if (it == m_windows.end())
+            return;
+        it->mapped = true;
+        it->title = title(window);
+        it->geometry = geometry(window);
+        updateDrawn(*it);
     }
 
     void updateDrawn(Window &w)
@@ -286,8 +310,34 @@ struct Timing
     double drawn = -1;   // click to the window drawn whole
     double settled = -1; // click to the last drawing
     QSize size;
-    double peakMb = -1; // the process's peak resident memory once settled
+    double peakMb = -1;    // the process's peak resident memory once settled
+    double idleCpuMs = -1; // processor time of the process over the idle seconds after it settled
 };
+
+// User and system time of a process so far, in milliseconds.
+double cpuMs(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray line = stat.readAll();
+    // The fields after the command's closing parenthesis: utime and stime are the 12th and 13th.
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return -1;
+    return (fields[11].toDouble() + fields[12].toDouble()) * 1000.0 / double(sysconf(_SC_CLK_TCK));
+}
+
+// The processor time a process takes while the screen is left alone for seconds.
+double idleCpu(Screen &screen, qint64 pid, int seconds)
+{
+    const double before = cpuMs(pid);
+    const double end = screen.now() + seconds * 1000.0;
+    while (screen.now() < end)
+        screen.pump(50);
+    const double after = cpuMs(pid);
+    return before < 0 || after < 0 ? -1 : after - before;
+}
 
 double peakMb(qint64 pid)
 {
@@ -373,8 +423,9 @@ Timing launch(Screen &screen, const QString &program)
 }
 
 // From the table of contents drawn, a click on a button of its chapter box,
-// until the study window is drawn.
-Timing openStudy(Screen &screen, const QString &program, QPoint button)
+// until the study window is drawn; then, with idleSeconds, its processor time
+// while nothing is done for that long.
+Timing openStudy(Screen &screen, const QString &program, QPoint button, int idleSeconds = 0)
 {
     screen.forget();
     screen.startClock();
@@ -389,10 +440,12 @@ Timing openStudy(Screen &screen, const QString &program, QPoint button)
     screen.click(at(shown, 778, button));
     Timing t = finish(screen, kStudyTitle);
     t.peakMb = peakMb(child.process().processId());
+    if (idleSeconds > 0 && t.drawn >= 0)
+        t.idleCpuMs = idleCpu(screen, child.process().processId(), idleSeconds);
     return t;
 }
 
-Timing bareWindow(Screen &screen, const QString &picture, QSize size)
+Timing bareWindow(Screen &screen, const QString &picture, QSize size, int idleSeconds = 0)
 {
     screen.forget();
     screen.startClock();
@@ -407,6 +460,8 @@ Timing bareWindow(Screen &screen, const QString &picture, QSize size)
     screen.click(button);
     Timing t = finish(screen, kBareWindow);
     t.peakMb = peakMb(child.process().processId());
+    if (idleSeconds > 0 && t.drawn >= 0)
+        t.idleCpuMs = idleCpu(screen, child.process().processId(), idleSeconds);
     return t;
 }
 
@@ -419,27 +474,54 @@ double raw(const QString &bank, const QStringList &statements)
     return QString::fromLatin1(p.readAllStandardOutput()).trimmed().toDouble();
 }
 
-// The statistics the table of contents shows for a choice: the one-pass counts
-// and the wrong answers' texts, as contents::readStatistics reads them.
+// A statement with its values written in, as text literals: the raw floor's
+// process takes statements alone. "?" takes the next value, "?N" the Nth.
+QString inlined(const data::Query &query)
+{
+    QString text;
+    int next = 0;
+    for (qsizetype i = 0; i < query.text.size(); ++i) {
+        if (query.text[i] != QLatin1Char('?')) {
+            text += query.text[i];
+            continue;
+        }
+        qsizetype end = i + 1;
+        while (end < query.text.size() && query.text[end].isDigit())
+            ++end;
+        const int index = end > i + 1 ? query.text.mid(i + 1, end - i - 1).toInt() - 1 : next++;
+        text += QLatin1Char('\'') +
+                query.values.value(index).toString().replace(QLatin1Char('\''), QLatin1String("''")) +
+                QLatin1Char('\'');
+        i = end - 1;
+    }
+    return text;
+}
+
+// The statistics the table of contents shows for a choice: the counts and the
+// wrong answers' texts, as contents::readStatistics reads them.
 QStringList statisticsStatements(const QString &choice)
 {
-    const QString chapter = QStringLiteral("UPPER(Chapter) = '") + choice.toUpper() + QLatin1Char('\'');
+    const QString value = QLatin1Char('\'') + choice.toUpper() + QLatin1Char('\'');
+    const QString chapter = QStringLiteral("UPPER(Chapter) = ") + value;
     const QString inChoice = data::isAll(choice) ? QStringLiteral("1") : chapter;
-    return {QStringLiteral("SELECT count(*) AS bank, count(CASE WHEN ") + chapter +
-                QStringLiteral(" THEN 1 END) AS chapter, count(CASE WHEN ") + inChoice +
-                QStringLiteral(" AND UPPER(Remember) = 'R' THEN 1 END) AS unanswered, count(CASE WHEN ") +
-                inChoice +
-                QStringLiteral(" AND UPPER(Remember) = 'X' THEN 1 END) AS answered FROM Questions"),
-            QStringLiteral("SELECT Question FROM (") + contents::wrongStatement(choice) + QLatin1Char(')')};
+    const QString notWrong = QStringLiteral(" AND UPPER(X) IS NOT 'X'");
+    const data::Query wrong = contents::wrongStatement(choice);
+    return {QStringLiteral("SELECT (SELECT count(*) FROM Questions) AS bank, count(CASE WHEN ") + chapter +
+                QStringLiteral(" THEN 1 END) AS chapter, count(CASE WHEN UPPER(Remember) = 'R'") + notWrong +
+                QStringLiteral(" THEN 1 END) AS unanswered, count(CASE WHEN UPPER(Remember) = 'X'") +
+                notWrong + QStringLiteral(" THEN 1 END) AS rightly FROM Questions WHERE ") + inChoice,
+            QStringLiteral("SELECT Question FROM (") + inlined(wrong) + QLatin1Char(')')};
 }
 
 struct Series
 {
-    QList<double> drawn, settled, peak;
+    QList<double> drawn, settled, peak, idle;
     void add(const Timing &t)
     {
         if (t.peakMb >= 0)
             peak.append(t.peakMb);
+        if (t.idleCpuMs >= 0)
+            idle.append(t.idleCpuMs);
         if (t.drawn >= 0)
             drawn.append(t.drawn);
         if (t.settled >= 0)
@@ -498,6 +580,10 @@ int main(int argc, char *argv[])
     const QStringList programs = argc > 3 ? QString::fromLocal8Bit(argv[3]).split(QLatin1Char(','))
                                           : QStringList{QStringLiteral(STUDIARY_PROGRAM)};
 
+    // ROAD_IDLE_S=N: at the first size, the study window of Load Chapter and the bare
+    // window are each left alone for N seconds and their processor time is taken.
+    const int idleSeconds = qEnvironmentVariableIntValue("ROAD_IDLE_S");
+
     QTemporaryDir work;
     for (const int n : sizes) {
         const QString bank = work.filePath(QStringLiteral("bank-%1.rsd").arg(n));
@@ -507,11 +593,17 @@ int main(int argc, char *argv[])
             QString error;
             if (!bankgen::createBank(bank, questions, &error))
                 qFatal("cannot write the bank: %s", qPrintable(error));
+            // A student's bank was made before the program made indexes: each program
+            // meets it as it is and makes what it makes of it at its first start.
+            bench::RawConnection made(bank);
+            made.exec(QStringLiteral("DROP INDEX IF EXISTS \"%1\"").arg(app::chapterIndexName()));
         }
+        const int idle = n == sizes.first() ? idleSeconds : 0;
         struct Subject
         {
             QString program;
             Series launch, all, chapter;
+            QList<double> rawAll, rawChapter, rawStats;
         };
         QList<Subject> subjects;
         for (int i = 0; i < programs.size(); ++i)
@@ -519,12 +611,14 @@ int main(int argc, char *argv[])
                 {copyProgramFolder(programs[i], work.filePath(QStringLiteral("%1-%2").arg(n).arg(i)), bank),
                  {},
                  {},
+                 {},
+                 {},
+                 {},
                  {}});
         const QString resources =
             QFileInfo(subjects[0].program).absolutePath() + QStringLiteral("/Resources/");
 
         Series bareStudy, bareContents;
-        QList<double> rawAll, rawChapter, rawStats;
         QSize studySize(1277, 784), contentsSize(1280, 797);
         // Every figure takes its turn in each round, so a change of load falls on all alike.
         for (int r = 0; r < rounds; ++r) {
@@ -537,31 +631,35 @@ int main(int argc, char *argv[])
                 s.all.add(a);
                 if (a.size.isValid())
                     studySize = a.size;
-                s.chapter.add(openStudy(screen, s.program, {389 + 63, 728 + 10}));
+                s.chapter.add(openStudy(screen, s.program, {389 + 63, 728 + 10}, idle));
+                // The floors on the program's own file, as its start left it.
+                const QString file = QFileInfo(s.program).absolutePath() + QStringLiteral("/QVR1D.rsd");
+                s.rawAll.append(raw(file, {data::statements::wholeBank()}));
+                s.rawChapter.append(
+                    raw(file, {inlined(data::statements::chapterOrAll(QStringLiteral("Chapter 1")))}));
+                s.rawStats.append(raw(file, statisticsStatements(QStringLiteral("Chapter 1"))));
             }
-            bareStudy.add(bareWindow(screen, resources + QStringLiteral("TessarineNite.jpg"), studySize));
+            bareStudy.add(
+                bareWindow(screen, resources + QStringLiteral("TessarineNite.jpg"), studySize, idle));
             bareContents.add(bareWindow(screen, resources + QStringLiteral("Tessarine11.jpg"), contentsSize));
-            rawAll.append(raw(bank, {data::statements::wholeBank()}));
-            rawChapter.append(raw(bank, {data::statements::chapterOrAll(QStringLiteral("Chapter 1"))}));
-            rawStats.append(raw(bank, statisticsStatements(QStringLiteral("Chapter 1"))));
         }
         using bench::median;
         const double bs = median(bareStudy.drawn), bc = median(bareContents.drawn);
-        const double ra = median(rawAll), rc = median(rawChapter), rs = median(rawStats);
         out << QStringLiteral(
                    "bank of %1 questions in chapters of 1,000; medians of %2 fresh processes each\n")
                    .arg(n)
                    .arg(rounds);
-        out << "  floors: raw whole-bank select " << fmt(ra) << ", raw chapter select " << fmt(rc)
-            << ", raw statistics of Chapter 1 " << fmt(rs) << '\n';
-        out << "          bare window " << studySize.width() << 'x' << studySize.height()
+        out << "  floors: bare window " << studySize.width() << 'x' << studySize.height()
             << " + TessarineNite " << fmt(bs) << ", bare window " << contentsSize.width() << 'x'
             << contentsSize.height() << " + Tessarine11 " << fmt(bc) << '\n';
         for (int i = 0; i < subjects.size(); ++i) {
             const Subject &s = subjects[i];
             const double all = median(s.all.drawn), chapter = median(s.chapter.drawn),
                          start = median(s.launch.drawn);
+            const double ra = median(s.rawAll), rc = median(s.rawChapter), rs = median(s.rawStats);
             out << "  " << programs[i] << '\n';
+            out << "    raw statements on its file: whole-bank select " << fmt(ra) << ", chapter select "
+                << fmt(rc) << ", statistics of Chapter 1 " << fmt(rs) << '\n';
             out << "    Load All Chapters -> study window drawn " << fmt(all) << " (settled "
                 << fmt(median(s.all.settled)) << ")   / raw select " << ratio(all, ra)
                 << "   / (raw select + bare window) " << ratio(all, ra + bs) << '\n';
@@ -574,6 +672,12 @@ int main(int argc, char *argv[])
             out << "    Launch Program -> contents drawn        " << fmt(start) << " (settled "
                 << fmt(median(s.launch.settled)) << ")   / (raw statistics + bare window) "
                 << ratio(start, rs + bc) << '\n';
+            if (idle > 0) {
+                const double cpu = median(s.chapter.idle), bare = median(bareStudy.idle);
+                out << "    idle study window, " << idle << " s: processor time " << fmt(cpu) << " ("
+                    << QString::number(cpu / (idle * 10.0), 'f', 2) << " % of a core)   bare window "
+                    << fmt(bare) << "   ratio " << ratio(cpu, bare) << '\n';
+            }
         }
         out.flush();
     }

@@ -165,13 +165,15 @@ QString withIdsGivenOnce(const QString &createStatement, const QString &name)
     return {};
 }
 
-bool giveIdsOnce(data::Database &db, QString *unstored)
+bool giveIdsOnce(data::Database &db, QString *unstored, QStringList *rebuilt,
+                 const std::function<void()> &beforeRebuild)
 {
     const auto refused = [&] {
         *unstored = db.lastError();
         return false;
     };
     QStringList statements;
+    QStringList remade;
     for (const QString &wanted : tablesGivingIdsOnce()) {
         const data::RecordSet table =
             db.select(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table' AND "
@@ -219,9 +221,12 @@ bool giveIdsOnce(data::Database &db, QString *unstored)
                           .arg(literal, old);
         for (companions.moveFirst(); !companions.atEnd(); companions.moveNext())
             statements << companions.field(0);
+        remade << name;
     }
     if (statements.isEmpty())
         return true;
+    if (beforeRebuild)
+        beforeRebuild();
 
     // Views and other tables' triggers name the table, which is gone for a moment:
     // the rename must not check them (they read the new table under the same name).
@@ -247,6 +252,8 @@ bool giveIdsOnce(data::Database &db, QString *unstored)
         *unstored = db.lastError();
         return false;
     }
+    if (done && rebuilt)
+        *rebuilt = remade;
     return done;
 }
 

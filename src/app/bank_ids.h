@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 namespace data {
 class Database;
@@ -24,7 +27,10 @@ QString withIdsGivenOnce(const QString &createStatement, const QString &name);
 // table dropped and the new one renamed in its place, with the table's indexes and
 // triggers made again and sqlite_sequence at its largest ID. Nothing else of the
 // bank changes; when the bank refuses any step (held, damaged) nothing has changed
-// and unstored says why. True when there was nothing to do or it was done.
-bool giveIdsOnce(data::Database &db, QString *unstored);
+// and unstored says why. True when there was nothing to do or it was done. The
+// names of the tables made anew go to rebuilt (when given); beforeRebuild (when
+// given) is called once before a rebuild begins, which takes a while in a large bank.
+bool giveIdsOnce(data::Database &db, QString *unstored, QStringList *rebuilt = nullptr,
+                 const std::function<void()> &beforeRebuild = {});
 
 } // namespace app

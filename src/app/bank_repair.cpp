@@ -194,8 +194,9 @@ QStringList repairBank(data::Database &db, QString *unstored)
 {
     QStringList repairs;
 
-    // Read before anything is written: a table whose pages are damaged stops the repair here.
-    const data::RecordSet counted = db.select(QStringLiteral("SELECT count(*) FROM Questions"));
+    // Read before anything is written: a table whose pages are damaged stops the repair here
+    // (counted on the table itself, not on the chapter index).
+    const data::RecordSet counted = db.select(QStringLiteral("SELECT count(*) FROM Questions NOT INDEXED"));
     if (!db.lastError().isEmpty()) {
         if (unstored)
             *unstored = db.lastError();
@@ -295,12 +296,41 @@ void tellUnstoredRepair(QStringList *repairs, const QString &unstored)
 
 } // namespace
 
+namespace {
+
+// The indexes a bank made before lacks, made in one transaction; told nowhere.
+bool makeIndexes(data::Database &db, QString *unstored)
+{
+    const data::RecordSet there =
+        db.select(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = ?"),
+                  {chapterIndexName()});
+    if (!db.lastError().isEmpty()) {
+        *unstored = db.lastError();
+        return false;
+    }
+    return there.value(0).toInt() > 0 || runAll(db, indexStatements(), unstored);
+}
+
+QString rebuiltLine(const QStringList &tables)
+{
+    const QString named = tables.size() == 1 ? tables.first()
+                                             : tables.mid(0, tables.size() - 1).join(QStringLiteral(", ")) +
+                                                   QStringLiteral(" and ") + tables.last();
+    return (tables.size() == 1 ? QStringLiteral("The table %1 was") : QStringLiteral("The tables %1 were"))
+               .arg(named) +
+           QStringLiteral(
+               " made anew, so that the ID of a deleted row is never given again; every row was kept.");
+}
+
+} // namespace
+
 QString repairNotice(const QStringList &repairs)
 {
     return QStringLiteral("The question bank has been repaired:") + QChar(13) + repairs.join(QChar(13));
 }
 
-StartBank openAndRepair(data::Database &db, const QString &path, int busyTimeoutMs, QStringList *repairs)
+StartBank openAndRepair(data::Database &db, const QString &path, int busyTimeoutMs, QStringList *repairs,
+                        const std::function<void()> &beforeLongRepair)
 {
     if (!db.isOpen() && !db.open(path, busyTimeoutMs))
         return db.openFailure() == data::Database::OpenFailure::Busy ? StartBank::Busy : StartBank::Unusable;
@@ -312,8 +342,16 @@ StartBank openAndRepair(data::Database &db, const QString &path, int busyTimeout
     const BankCheck check = checkQuestions(db, QFileInfo(path).fileName(), &why);
     if (check == BankCheck::Sound) {
         *repairs += repairBank(db, &unstored);
+        QStringList rebuilt;
+        if (unstored.isEmpty() && giveIdsOnce(db, &unstored, &rebuilt, beforeLongRepair) &&
+            !rebuilt.isEmpty())
+            *repairs << rebuiltLine(rebuilt);
         if (unstored.isEmpty())
-            giveIdsOnce(db, &unstored);
+            makeIndexes(db, &unstored);
+        // The tables made anew left the old ones' pages free: the file would stay twice
+        // its size. A bank held meanwhile keeps them, harmlessly, until a later VACUUM.
+        if (!rebuilt.isEmpty() && !db.damaged())
+            static_cast<void>(db.execute(QStringLiteral("VACUUM")));
     }
     db.setBusyTimeout(data::Database::BusyTimeoutMs);
     // A bank that cannot serve is told by the table of contents, not as a repair.

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace data {
 class Database;
 }
@@ -57,7 +59,11 @@ enum class StartBank { Ready, Busy, Unusable };
 // Opens the bank file at path into db, waiting at most busyTimeoutMs for a
 // lock another program holds, and repairs it. New repair lines are appended to
 // repairs; a repair the bank refused for another reason than a lock is said
-// there too.
-StartBank openAndRepair(data::Database &db, const QString &path, int busyTimeoutMs, QStringList *repairs);
+// there too. A bank made before its tables gave each ID once is brought to it
+// (told, its space given back afterwards); beforeLongRepair (when given) is called
+// first, since that takes a while in a large bank. A bank made before the chapter
+// index gets it, untold.
+StartBank openAndRepair(data::Database &db, const QString &path, int busyTimeoutMs, QStringList *repairs,
+                        const std::function<void()> &beforeLongRepair = {});
 
 } // namespace app

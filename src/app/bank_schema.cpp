@@ -56,6 +56,17 @@ QStringList tablesGivingIdsOnce()
             QStringLiteral("Terms")};
 }
 
+QString chapterIndexName()
+{
+    return QStringLiteral("QuestionsByChapter");
+}
+
+QStringList indexStatements()
+{
+    return {QStringLiteral("CREATE INDEX IF NOT EXISTS \"%1\" ON \"Questions\" (UPPER(Chapter))")
+                .arg(chapterIndexName())};
+}
+
 QStringList bankTableNames()
 {
     QStringList names;

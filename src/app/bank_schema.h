@@ -15,6 +15,13 @@ QStringList bankColumns(const QString &table);
 // for an unknown table.
 QString createTableStatement(const QString &table);
 
+// The indexes of a bank: the chapter lookup (UPPER(Chapter) = ?) finds a chapter's
+// questions without reading the rest of the bank, and gives them in ID order as a
+// read of the whole table does (an index keeps equal keys in rowid order). Each is
+// "CREATE INDEX IF NOT EXISTS", by the name chapterIndexName().
+QString chapterIndexName();
+QStringList indexStatements();
+
 // The tables whose rows a window holds by ID while the student works (the visit's
 // questions, a loaded session's rows, the visit's chapter, the term being edited):
 // each gives an ID once, never again after its row was deleted, also to another

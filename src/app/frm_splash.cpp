@@ -14,10 +14,12 @@
 #include "platform/window_classes.h"
 #include "speller/diruz_ereziru.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 using namespace platform;
 
@@ -98,13 +100,36 @@ void frmSplash::Event_Open()
 
     media().playSound(program.filePath(QStringLiteral("splash1.aif")));
 
+    placeAndShow();
+    if (bankChecked)
+        endOpening();
+}
+
+void frmSplash::placeAndShow()
+{
+    if (isVisible())
+        return;
     if (QScreen *screen = QGuiApplication::primaryScreen()) {
         adjustSize();
         move(screen->geometry().center() - rect().center());
     }
     show();
-    if (bankChecked)
-        endOpening();
+}
+
+void frmSplash::showWhileRepairing()
+{
+    placeAndShow();
+    platform::cursor().setWait(true);
+    // Drawn before the repair holds the event loop, so the screen is not empty
+    // meanwhile: a window is painted once the window system has exposed it. Input
+    // waits for the end of the opening, as it does without a repair.
+    QTimer wake;
+    wake.start(10);
+    QElapsedTimer waited;
+    waited.start();
+    while (windowHandle() && !windowHandle()->isExposed() && waited.elapsed() < kExposeWaitMs)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 bool frmSplash::checkBank()
@@ -112,7 +137,8 @@ bool frmSplash::checkBank()
     if (app::quitting())
         return false;
     // Each look waits only briefly, so the window stays drawn and "Exit" works.
-    const app::StartBank bank = app::openAndRepair(QVR1D, Paths::databaseFile(), kBankLookMs, &m_repairs);
+    const app::StartBank bank = app::openAndRepair(QVR1D, Paths::databaseFile(), kBankLookMs, &m_repairs,
+                                                   [this] { showWhileRepairing(); });
     if (bank == app::StartBank::Busy && m_bankWait.elapsed() < bankWaitMs) {
         platform::cursor().setWait(true);
         QTimer::singleShot(kBankLookMs, this, [this] {

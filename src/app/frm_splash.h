@@ -35,6 +35,8 @@ public:
     // program holds, and how often it looks again meanwhile.
     static inline int bankWaitMs = 30000;
     static constexpr int kBankLookMs = 250;
+    // How long a long repair waits for the window to be shown on screen first.
+    static constexpr int kExposeWaitMs = 1000;
 
     // Starts reading the dictionary and the splash picture while the rest of
     // the start goes on; the window takes what was read.
@@ -52,6 +54,9 @@ private:
     bool checkBank();
     void readBackdropAhead();
     void endOpening();
+    // Shown, centred, drawn, with the wait cursor over it: a long repair follows.
+    void showWhileRepairing();
+    void placeAndShow();
 
     bool m_opening = false; // until the bank has been looked at: a launch waits for it
     bool m_launchDue = false;

@@ -106,6 +106,14 @@ qint64 countAgain(data::Database &db, const data::Query &statement)
                : -1;
 }
 
+// The whole bank as Load All counts it: on the table's own pages, not on an index,
+// so that damage in them is met here, before any window opens (Load All reads them
+// all right after).
+data::Query wholeBankCounted()
+{
+    return data::statements::wholeBank() + QStringLiteral(" NOT INDEXED");
+}
+
 } // namespace
 
 Form *frmContents::showStudyWindow()
@@ -201,8 +209,7 @@ void frmContents::cmdLoadAll_Action()
     // A new study window will hide this one: its statistics wait until that
     // window is drawn, and only the count of questions is needed before.
     qint64 questions = -1; // not counted here
-    if (!contents::existingStudyWindow() &&
-        (questions = countAgain(QVR1D, data::statements::wholeBank())) < 0)
+    if (!contents::existingStudyWindow() && (questions = countAgain(QVR1D, wholeBankCounted())) < 0)
         return;
     const bool later = questions > 0;
     if (later) {
@@ -214,8 +221,7 @@ void frmContents::cmdLoadAll_Action()
     } else {
         press(u"cmdGet");
     }
-    if (m_choiceQuestions == 0 && questions < 0 &&
-        (questions = countAgain(QVR1D, data::statements::wholeBank())) < 0)
+    if (m_choiceQuestions == 0 && questions < 0 && (questions = countAgain(QVR1D, wholeBankCounted())) < 0)
         return;
     if (m_choiceQuestions == 0 && questions <= 0) {
         platform::dialogs().notice(

@@ -75,6 +75,31 @@ std::vector<Connection *> &connections()
     return all;
 }
 
+// The counts kept for the run (Connection::keepCount), the latest last.
+struct KeptCount
+{
+    QByteArray fileName;
+    Connection::FileId file;
+    Query query = QString();
+    int rows = 0;
+    std::vector<Connection::Stamp> stamps;
+};
+constexpr std::size_t kKeptCounts = 8;
+
+std::vector<KeptCount> &keptCounts()
+{
+    static std::vector<KeptCount> kept;
+    return kept;
+}
+
+// Forgets what a connection stamped, and the counts no connection vouches for any more.
+void forgetStamps(const Connection *c)
+{
+    for (KeptCount &k : keptCounts())
+        std::erase_if(k.stamps, [c](const Connection::Stamp &s) { return s.connection == c; });
+    std::erase_if(keptCounts(), [](const KeptCount &k) { return k.stamps.empty(); });
+}
+
 // The bits the data_version of one file may take: a file adopted later counts its
 // versions above them, so they never meet one read from the file before.
 constexpr int kGenerationShift = 40;
@@ -96,6 +121,7 @@ Connection::Connection(sqlite3 *handle) : db(handle), m_damaged(damageFlag(handl
 
 Connection::~Connection()
 {
+    forgetStamps(this);
     sqlite3_finalize(m_dataVersion);
     sqlite3_finalize(m_row);
     sqlite3_close_v2(db);
@@ -156,8 +182,56 @@ void Connection::adopt(Connection &fresh)
     *m_damaged = false;
     ++m_generation;
     recent.clear();
-    lastCount = {};
+    forgetStamps(this);
     changedEverything();
+}
+
+std::vector<Connection::Stamp> Connection::quietStamps()
+{
+    if (inTransaction())
+        return {stamp(dataVersion(), writes())};
+    std::vector<Stamp> stamps;
+    const QByteArray name = fileName();
+    for (Connection *c : connections()) {
+        if (!c->db || c->inTransaction() || c->file != file || c->fileName() != name)
+            continue;
+        if (const qint64 version = c->dataVersion(); version >= 0)
+            stamps.push_back(c->stamp(version, c->writes()));
+    }
+    return stamps;
+}
+
+int Connection::keptCount(const Query &query)
+{
+    const bool inChange = inTransaction();
+    const QByteArray name = fileName();
+    for (const KeptCount &k : keptCounts()) {
+        if (k.file != file || k.fileName != name || k.query != query)
+            continue;
+        for (const Stamp &s : k.stamps) {
+            // Inside a change only this connection's own look tells what it reads.
+            if (inChange ? s.connection != this : s.connection->inTransaction())
+                continue;
+            auto *c = const_cast<Connection *>(s.connection);
+            if (c->writes() == s.writes && c->dataVersion() == s.dataVersion)
+                return k.rows;
+        }
+    }
+    return -1;
+}
+
+void Connection::keepCount(const Query &query, int rows, std::vector<Stamp> stamps)
+{
+    std::erase_if(stamps, [](const Stamp &s) { return s.dataVersion < 0; });
+    if (stamps.empty())
+        return;
+    const QByteArray name = fileName();
+    std::vector<KeptCount> &kept = keptCounts();
+    std::erase_if(
+        kept, [&](const KeptCount &k) { return k.file == file && k.fileName == name && k.query == query; });
+    if (kept.size() >= kKeptCounts)
+        kept.erase(kept.begin());
+    kept.push_back({name, file, query, rows, std::move(stamps)});
 }
 
 quint64 Connection::writesTo(const QStringList &tables) const

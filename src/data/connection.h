@@ -61,15 +61,26 @@ struct Connection
         qint64 dataVersion = -1;
     };
     std::vector<Recent> recent;
-    // The last count, taken again only after a change.
-    struct Counted
+    // Counts are kept for the whole run, not for one connection: a window opened
+    // later has a connection of its own. A connection's look at the file at one moment:
+    // the commits it had seen and the changes it had made.
+    struct Stamp
     {
-        Query query = QString();
-        quint64 writes = 0;
+        const Connection *connection = nullptr;
         qint64 dataVersion = -1;
-        int rows = 0;
+        quint64 writes = 0;
     };
-    Counted lastCount;
+    // This connection now; and every connection of the run to the same file, this one
+    // included, with no transaction open (the file as every one of them reads it). A
+    // connection inside a transaction stamps only itself: what it counts may include
+    // its own uncommitted change.
+    Stamp stamp(qint64 dataVersion, quint64 writes) const { return {this, dataVersion, writes}; }
+    std::vector<Stamp> quietStamps();
+    // The rows query counted on this file, while the file has not changed since: some
+    // connection of the stamps has seen no commit and made no change since (this one
+    // alone when it is inside a transaction). -1 when no such count is kept.
+    int keptCount(const Query &query);
+    void keepCount(const Query &query, int rows, std::vector<Stamp> stamps);
 
     // True while a data::Transaction owns the open change: the program's own write,
     // in which a column that names another row is written only by a registered writer

@@ -217,8 +217,8 @@ RecordSet Database::select(const Query &query)
         shape.m_rows.reset();
         shape.m_rowCount = 0;
         recent.push_back({query, std::move(shape), set.m_rows, writes, dataVersion});
-        // A count of the same statement right after needs no second pass over the rows.
-        m_connection->lastCount = {query, writes, dataVersion, set.recordCount()};
+        // A count of the same statement after it needs no second pass over the rows.
+        m_connection->keepCount(query, set.recordCount(), {m_connection->stamp(dataVersion, writes)});
     }
     return set;
 }
@@ -248,12 +248,11 @@ RowCount Database::count(const Query &query)
         fail(QStringLiteral("The database is not open."));
         return RowCount();
     }
-    const qint64 dataVersion = m_connection->dataVersion();
-    Connection::Counted &last = m_connection->lastCount;
-    if (dataVersion >= 0 && last.dataVersion == dataVersion && last.writes == m_connection->writes() &&
-        last.query == query) {
+    // Kept for the run: the same count taken by another window's connection, with no
+    // change of the file since, is not taken again.
+    if (const int kept = m_connection->keptCount(query); kept >= 0) {
         m_lastError.clear();
-        return RowCount(last.rows);
+        return RowCount(kept);
     }
     sqlite3_stmt *stmt = nullptr;
     Connection::Reads reads;
@@ -266,7 +265,8 @@ RowCount Database::count(const Query &query)
     }
     for (int i = 0; i < query.values.size(); ++i)
         bindValue(stmt, i + 1, query.values.at(i));
-    const quint64 writes = m_connection->writes();
+    // Taken before the count: a commit landing in between can only make a later match fail.
+    std::vector<Connection::Stamp> stamps = m_connection->quietStamps();
     const int rc = sqlite3_step(stmt);
     const int rows = rc == SQLITE_ROW ? int(sqlite3_column_int64(stmt, 0)) : 0;
     const QString error = QString::fromUtf8(sqlite3_errmsg(m_connection->db));
@@ -277,7 +277,7 @@ RowCount Database::count(const Query &query)
     }
     m_lastError.clear();
     if (reads.repeatable)
-        last = {query, writes, dataVersion, rows};
+        m_connection->keepCount(query, rows, std::move(stamps));
     return RowCount(rows);
 }
 

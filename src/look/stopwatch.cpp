@@ -4,6 +4,8 @@
 #include "platform/services.h"
 #include "platform/timer.h"
 
+#include <algorithm>
+
 namespace {
 
 // The clock in whole seconds.
@@ -12,7 +14,23 @@ qint32 clockSeconds()
     return data::toInt32(double(platform::clock().microseconds()) / 1000000.0);
 }
 
+// Milliseconds until the clock in whole seconds changes, and a little after: the
+// clock's text can change then and only then.
+int untilNextSecond()
+{
+    constexpr qint64 kSecond = 1000000;
+    const qint64 now = platform::clock().microseconds();
+    const qint64 next = (now / kSecond + (now >= 0 ? 1 : 0)) * kSecond;
+    return int(std::clamp<qint64>((next - now + 999) / 1000 + 1, 1, 1001));
+}
+
 } // namespace
+
+void frmMain::timeNextStopwatchTick()
+{
+    if (platform::Timer *t = timer(u"Timer1"))
+        t->timeNextTick(untilNextSecond());
+}
 
 void frmMain::StartStopWatch()
 {
@@ -21,6 +39,7 @@ void frmMain::StartStopWatch()
         return;
     startTime = data::toInt32(double(clockSeconds()) - double(elapsedTime));
     t->setMode(platform::TimerMode::Multiple);
+    timeNextStopwatchTick();
 }
 
 void frmMain::UpdateStopWatch()
@@ -49,6 +68,7 @@ void frmMain::resetStopWatch()
 void frmMain::Timer1_Action()
 {
     UpdateStopWatch();
+    timeNextStopwatchTick();
 }
 void frmMain::_OptionsStartStopwatch_Action()
 {

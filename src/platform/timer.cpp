@@ -57,6 +57,15 @@ void Timer::setPeriod(int ms)
         start();
 }
 
+void Timer::timeNextTick(int ms)
+{
+    if (m_mode != TimerMode::Multiple)
+        return;
+    // Precise: a coarse timer may come a little early, before what it waits for.
+    m_timer.setTimerType(Qt::PreciseTimer);
+    m_timer.start(qMax(0, ms));
+}
+
 void Timer::fire()
 {
     if (m_mode == TimerMode::Off)

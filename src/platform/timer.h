@@ -30,7 +30,14 @@ public:
     void setMode(TimerMode mode);
     int period() const { return m_period; }
     void setPeriod(int ms);
+    // A repeating timer's next tick comes ms from now, and the ticks after it keep that
+    // distance until it is timed again or its mode or period is set; period() still
+    // tells the declared period. A clock whose text changes once a second ticks when
+    // it changes, not as often as it was declared. Nothing while the timer is off.
+    void timeNextTick(int ms);
     bool isArmed() const { return m_timer.isActive() || m_due; }
+    // Milliseconds until the next tick; -1 while none is due.
+    int remainingMs() const { return m_timer.remainingTime(); }
     // Whether a one-shot action is due on the event loop's next turn (or one
     // held back by a handler is about to fire): the window is not finished yet.
     static bool actionDueNext();

@@ -107,7 +107,7 @@ void frmMain::tellHeldNotice()
         platform::dialogs().notice(std::exchange(m_heldNotice, QString()));
 }
 
-bool frmMain::bankChanged(Told told)
+bool frmMain::bankChanged()
 {
     if (m_following || !QVR1D.isOpen())
         return false;
@@ -117,7 +117,7 @@ bool frmMain::bankChanged(Told told)
     // The bank file replaced under the program is read again from the new file
     // (every connection follows it in dataVersion); told once for the whole run, by
     // the input whose look shows what the new file holds.
-    if (told == Told::Now && data::Database::takeReplacedNotice()) {
+    if (data::Database::takeReplacedNotice()) {
         if (m_holdFollowNotice)
             holdNotice(QString::fromLatin1(data::kBankReplaced));
         else

@@ -49,14 +49,11 @@ bool frmMain::enterRoad(platform::Form *acting, const QString &handler)
     // runs on what the outer one saw.
     if (!platform::HandlerPass::outermost() || platform::existing<frmMain>() != this)
         return true;
-    // A repeating timer's tick (the stopwatch) is no input of the student's: nothing on
-    // screen changes under the student for it, and nothing is told; the next input
-    // follows what it found and tells it.
+    // A repeating timer's tick (the stopwatch) is no input of the student's and reads
+    // nothing of the bank: the student's next input looks.
     if (const platform::Timer *tick = acting->timer(handler.section(QLatin1Char('_'), 0, 0));
-        tick && tick->mode() == platform::TimerMode::Multiple) {
-        bankChanged(Told::Later);
+        tick && tick->mode() == platform::TimerMode::Multiple)
         return true;
-    }
     // Another window's handler runs whatever the look found: it acts on its own window.
     return followBank() || acting != this;
 }

@@ -147,6 +147,8 @@ private:
     bool chapterNoLongerInBank();
     // Stopped at zero.
     void resetStopWatch();
+    // The running stopwatch ticks next when its text changes, the next whole second.
+    void timeNextStopwatchTick();
     void openFontPanel();
     // Set while the program itself changes cmb2's text: that is no choice of a typeface.
     bool m_typefaceQuiet = false;
@@ -636,9 +638,7 @@ private:
     bool m_lookHoldsNotices = false;
     bool enterRoad(platform::Form *acting, const QString &handler);
     // The look itself (counted): another connection committed since rs was read.
-    // Told::Later leaves what it found to tell (a replaced file) for the next input.
-    enum class Told { Now, Later };
-    bool bankChanged(Told told = Told::Now);
+    bool bankChanged();
     void leaveRoad();
     quint64 m_bankLooks = 0;
     // What the look before an input changed under the student.

@@ -34,6 +34,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QRadioButton>
+#include <QSet>
 #include <QTextEdit>
 
 #include <memory>
@@ -58,6 +59,15 @@ bool outsideTheGate(const Form &w, const QString &handler)
     return cut > 0 && w.declaration(handler.left(cut)) && !handler.startsWith(QLatin1Char('_')) &&
            !handler.endsWith(QLatin1String("_DiruzEreziruEF_KeyDown")) &&
            !kDispatched.contains(handler.mid(cut + 1));
+}
+
+// A running repeating timer's tick (the stopwatch's) is no input of the student's:
+// it passes the gate without a look and without a statement.
+bool repeatingTick(const Form &w, const QString &handler)
+{
+    const qsizetype cut = handler.lastIndexOf(QLatin1Char('_'));
+    const Timer *t = cut > 0 ? w.timer(handler.left(cut)) : nullptr;
+    return t && t->mode() == TimerMode::Multiple && handler.mid(cut + 1) == QLatin1String("Action");
 }
 
 void send(QObject *to, QEvent &event)
@@ -215,13 +225,19 @@ private slots:
         QCOMPARE(w->metaObject(), windowClass.meta);
 
         // Which handlers passed, each with whether the study window looked at the
-        // bank on its way; none of them runs.
+        // bank on its way (or ran any statement); none of them runs.
         QHash<QString, bool> passed;
+        QSet<QString> reached;
         quint64 looksBefore = 0;
+        quint64 statementsBefore = 0;
         const int refuse = addHandlerGate({[&](Form *acting, const QString &handler) {
-                                               if (acting == w)
-                                                   passed[handler] = passed.value(handler) ||
-                                                                     m_study->bankLooks() > looksBefore;
+                                               if (acting == w) {
+                                                   reached.insert(handler);
+                                                   passed[handler] =
+                                                       passed.value(handler) ||
+                                                       m_study->bankLooks() > looksBefore ||
+                                                       testing::BankWatch::statements() > statementsBefore;
+                                               }
                                                return false;
                                            },
                                            {}});
@@ -232,16 +248,23 @@ private slots:
             if (outsideTheGate(*w, handler))
                 continue;
             looksBefore = m_study->bankLooks();
+            statementsBefore = testing::BankWatch::statements();
             if (!deliver(*w, handler))
                 unreached.append(handler);
             ++walked;
         }
         QVERIFY2(unreached.isEmpty(), qPrintable("not reached: " + unreached.join(", ")));
-        QStringList unchecked;
-        for (const QString &handler : w->handlerNames())
-            if (!outsideTheGate(*w, handler) && !passed.value(handler))
+        QStringList unchecked, ticksThatRead;
+        for (const QString &handler : w->handlerNames()) {
+            if (outsideTheGate(*w, handler))
+                continue;
+            if (!repeatingTick(*w, handler) && !passed.value(handler))
                 unchecked.append(handler);
+            if (repeatingTick(*w, handler) && (!reached.contains(handler) || passed.value(handler)))
+                ticksThatRead.append(handler);
+        }
         QVERIFY2(unchecked.isEmpty(), qPrintable("no look before: " + unchecked.join(", ")));
+        QVERIFY2(ticksThatRead.isEmpty(), qPrintable("a tick read the bank: " + ticksThatRead.join(", ")));
         QVERIFY(walked > 0 || w->handlerNames().isEmpty());
         // The study window stayed what it was: nothing ran.
         QCOMPARE(existing<frmMain>(), m_study);

@@ -117,6 +117,47 @@ private:
     static inline int (*s_baseSleep)(sqlite3_vfs *, int) = nullptr;
 };
 
+// Counts the counts SQLite runs ("SELECT count(*) FROM (" ...) on every connection
+// opened after the first counter is made.
+class CountWatch
+{
+public:
+    CountWatch()
+    {
+        static const bool installed = [] {
+            sqlite3_auto_extension(reinterpret_cast<void (*)()>(&watch));
+            return true;
+        }();
+        Q_UNUSED(installed);
+    }
+    static int counts() { return s_counts.load(); }
+
+private:
+    static int traced(unsigned kind, void *, void *, void *sql)
+    {
+        if (kind == SQLITE_TRACE_STMT &&
+            qstrncmp(static_cast<const char *>(sql), "SELECT count(*) FROM (", 22) == 0)
+            ++s_counts;
+        return 0;
+    }
+    static int watch(sqlite3 *db, char **, const sqlite3_api_routines *)
+    {
+        sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &traced, nullptr);
+        return SQLITE_OK;
+    }
+    static inline std::atomic<int> s_counts{0};
+};
+
+// How SQLite runs a statement, one line a step of its plan.
+QString queryPlan(Database &db, const Query &query)
+{
+    RecordSet plan = db.select({QStringLiteral("EXPLAIN QUERY PLAN ") + query.text, query.values});
+    QStringList steps;
+    for (; !plan.atEnd(); plan.moveNext())
+        steps << plan.field(QStringLiteral("detail"));
+    return steps.join(QLatin1Char('\n'));
+}
+
 } // namespace
 
 class TestData : public QObject
@@ -1441,6 +1482,114 @@ private slots:
         QVERIFY(!db.lastError().isEmpty());
     }
 
+    // A count is kept for the run while the bank has not changed: a window opened later
+    // (a connection of its own) takes it without counting again, as long as some
+    // connection that lived on saw no commit and made no change since.
+    void aCountIsKeptWhileTheBankIsUnchanged_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("keeper"); // a connection that lives on, as the table of contents'
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("nothing changed") << "" << true << true;
+        QTest::newRow("no connection lived on") << "" << false << false;
+        QTest::newRow("the counting connection wrote") << "counter" << true << false;
+        QTest::newRow("the connection that lived on wrote") << "keeper" << true << false;
+        QTest::newRow("another program wrote") << "other" << true << false;
+        QTest::newRow("a change begun and rolled back") << "rollback" << true << false;
+    }
+    void aCountIsKeptWhileTheBankIsUnchanged()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, keeper);
+        QFETCH(bool, kept);
+        const CountWatch watch;
+        const QString path = newBank();
+        Database lives;
+        if (keeper)
+            QVERIFY(lives.open(path));
+        const Query whole(st::wholeBank());
+        {
+            Database counter;
+            QVERIFY(counter.open(path));
+            QCOMPARE(counter.count(whole).recordCount(), 9);
+            if (change == QLatin1String("counter"))
+                QVERIFY(counter.execute(QStringLiteral("insert into Questions (Question) values ('new')")));
+        }
+        if (change == QLatin1String("keeper"))
+            QVERIFY(lives.execute(QStringLiteral("insert into Questions (Question) values ('new')")));
+        if (change == QLatin1String("other"))
+            QCOMPARE(rawExecute(path, "insert into Questions (Question) values ('new')"), QString());
+        if (change == QLatin1String("rollback")) {
+            QVERIFY(lives.execute(QStringLiteral("BEGIN")));
+            QVERIFY(lives.execute(QStringLiteral("insert into Questions (Question) values ('new')")));
+            lives.rollback();
+        }
+
+        Database later;
+        QVERIFY(later.open(path));
+        const int before = CountWatch::counts();
+        const int counted = later.count(whole).recordCount();
+        QVERIFY(later.lastError().isEmpty());
+        QCOMPARE(counted, later.select(whole).recordCount());
+        QCOMPARE(CountWatch::counts() == before, kept);
+    }
+
+    // A bank made now finds a chapter's questions by the chapter index, and every read
+    // of a chapter still gives its questions in ID order, the order of the table: the
+    // index keeps equal keys in rowid order. Here the chapters' questions are
+    // interleaved and their numbers run against their IDs.
+    void chapterReadsUseTheIndexInIdOrder_data()
+    {
+        QTest::addColumn<Query>("statement");
+        QTest::newRow("the chapter") << st::chapterSet(QStringLiteral("ohm's law"));
+        QTest::newRow("order") << st::orderSet(QStringLiteral("Ohm's Law"));
+        QTest::newRow("question memory") << st::questionMemory(QStringLiteral("Ohm's Law"));
+        QTest::newRow("unanswered") << st::unanswered(QStringLiteral("Ohm's Law"));
+        QTest::newRow("level") << st::level(2, QStringLiteral("Ohm's Law"));
+    }
+    void chapterReadsUseTheIndexInIdOrder()
+    {
+        QFETCH(Query, statement);
+        bankgen::Bank bank;
+        bank.chapters = {QStringLiteral("Safety Rules"), QStringLiteral("Ohm's Law")};
+        for (int i = 0; i < 12; ++i) {
+            bankgen::Question q;
+            q.question = QStringLiteral("Question %1").arg(i);
+            q.answer = QStringLiteral("A");
+            q.chapter = i % 2 ? QStringLiteral("Ohm's Law") : QStringLiteral("Safety Rules");
+            q.qnum = QString::number(20 - i);
+            q.x = QStringLiteral("X");
+            q.remember = QStringLiteral("R");
+            q.ff = QStringLiteral("2");
+            bank.questions.append(q);
+        }
+        const QString path = newBank(bank);
+        Database db;
+        QVERIFY(db.open(path));
+        QVERIFY2(queryPlan(db, statement).contains(QLatin1String("USING INDEX QuestionsByChapter")),
+                 qPrintable(queryPlan(db, statement)));
+        QStringList ids;
+        for (RecordSet set = db.select(statement); !set.atEnd(); set.moveNext())
+            ids << set.field(QStringLiteral("ID"));
+        QCOMPARE(ids, (QStringList{"2", "4", "6", "8", "10", "12"}));
+    }
+
+    // Inside its own change a connection counts what it reads, its uncommitted rows too.
+    void aCountInsideAChangeCountsItsOwnRows()
+    {
+        const QString path = newBank();
+        Database lives, db;
+        QVERIFY(lives.open(path));
+        QVERIFY(db.open(path));
+        QCOMPARE(lives.count(st::wholeBank()).recordCount(), 9);
+        QVERIFY(db.execute(QStringLiteral("BEGIN")));
+        QVERIFY(db.execute(QStringLiteral("insert into Questions (Question) values ('new')")));
+        QCOMPARE(db.count(st::wholeBank()).recordCount(), 10);
+        QCOMPARE(lives.count(st::wholeBank()).recordCount(), 9);
+        db.rollback();
+        QCOMPARE(db.count(st::wholeBank()).recordCount(), 9);
+    }
+
     // The marks need reading again only when something besides their own writes changed them.
     void marksKnowWhetherTheyAreCurrent_data()
     {
@@ -1673,9 +1822,10 @@ private slots:
             RecordSet info = db.select(QStringLiteral("PRAGMA table_info(\"%1\")").arg(table));
             QCOMPARE(testing::columnValues(info, QStringLiteral("name")), bankgen::columns(table));
         }
-        QCOMPARE(
-            db.select(QStringLiteral("select name from sqlite_master where type = 'index'")).recordCount(),
-            0);
+        QCOMPARE(testing::columnValues(
+                     db.select(QStringLiteral("select name from sqlite_master where type = 'index'")),
+                     QStringLiteral("name")),
+                 QStringList{QStringLiteral("QuestionsByChapter")});
         QCOMPARE(db.select(settingsStatement()).recordCount(), 1);
 
         RecordSet chapters = db.select(st::chapters());

@@ -4,6 +4,7 @@
 #include "bank/bank.h"
 #include "contents/frm_contents.h"
 #include "data/database.h"
+#include "data/statements.h"
 #include "platform/registry.h"
 #include "platform/write_notice.h"
 #include "study/frm_main.h"
@@ -36,6 +37,10 @@ QString cannotOpen(const QString &reason)
 const QString kDamaged =
     QStringLiteral("The question bank QVR1D.rsd is damaged: part of it cannot be read.  Put "
                    "a backup copy of QVR1D.rsd in its place and start again.");
+
+const QString kRebuilt =
+    QStringLiteral("The tables Questions, Chapters, Clone and Terms were made anew, so that the ID of a "
+                   "deleted row is never given again; every row was kept.");
 
 // Table Questions made again without the columns named in gone, its rows kept.
 QString withoutColumns(const QStringList &gone)
@@ -551,12 +556,12 @@ private slots:
     {
         QTest::addColumn<QString>("damage");
         QTest::addColumn<QStringList>("said");
-        QTest::newRow("sound") << "" << QStringList{};
+        QTest::newRow("sound") << "" << QStringList{app::repairNotice({kRebuilt})};
         QTest::newRow("with a repair due")
             << "drop table Settings1"
             << QStringList{app::repairNotice(
                    {"The table Settings1 (the settings) was missing and has been made again.",
-                    "The settings were missing and have been set to their defaults."})};
+                    "The settings were missing and have been set to their defaults.", kRebuilt})};
     }
     void aBankMadeBeforeIsBroughtToIdsGivenOnce()
     {
@@ -566,9 +571,21 @@ private slots:
         if (!damage.isEmpty())
             QVERIFY(execute(file, damage));
         const QStringList before = everyQuestion();
+        // The rebuild takes a while in a large bank: the start window is on screen,
+        // the wait cursor over it, before it begins, and the cursor is back after.
+        QList<bool> shownWhileWaiting;
+        m_doubles.cursor->onSetWait = [&](bool on) {
+            if (on)
+                shownWhileWaiting << (existing<frmSplash>() && existing<frmSplash>()->isVisible());
+        };
+        const auto forget = qScopeGuard([this] { m_doubles.cursor->onSetWait = {}; });
 
         form<frmSplash>();
         QCOMPARE(m_doubles.dialogs->notices, said);
+        QCOMPARE(shownWhileWaiting, QList<bool>{true});
+        QVERIFY(!m_doubles.cursor->waiting);
+        // The old tables' pages are given back: the file is no larger than its rows need.
+        QCOMPARE(cell("pragma freelist_count"), QStringLiteral("0"));
         for (const QString &table : app::tablesGivingIdsOnce())
             QVERIFY2(definition(table).contains("AUTOINCREMENT"), qPrintable(table));
         QCOMPARE(everyQuestion(), before);
@@ -582,6 +599,50 @@ private slots:
         form<frmSplash>().press(u"cmdLaunch");
         QCOMPARE(testing::listRows(form<frmContents>(), u"List1"),
                  (QStringList{"Safety Rules", "Ohm's Law", "Road Signs"}));
+    }
+
+    // A bank made before the chapter index gets it at the start, untold (the rebuild
+    // of a bank made before IDs were given once is told as above), and the chapter
+    // lookup uses it; the next start finds it there and writes nothing.
+    void aBankMadeBeforeGetsTheChapterIndex_data()
+    {
+        QTest::addColumn<bool>("idsGivenOnce");
+        QTest::addColumn<QStringList>("said");
+        QTest::newRow("made before the index") << true << QStringList{};
+        QTest::newRow("made before IDs were given once")
+            << false << QStringList{app::repairNotice({kRebuilt})};
+    }
+    void aBankMadeBeforeGetsTheChapterIndex()
+    {
+        QFETCH(bool, idsGivenOnce);
+        QFETCH(QStringList, said);
+        bankgen::Bank bank = bankgen::sampleBank();
+        bank.idsGivenOnce = idsGivenOnce;
+        const QString file = m_program.makeProgramFolder(bank);
+        QVERIFY(execute(file, "DROP INDEX IF EXISTS " + app::chapterIndexName()));
+        const QStringList before = everyQuestion();
+        const data::Query chapter = data::statements::chapterSet(QStringLiteral("Ohm's Law"));
+        const auto plan = [&] {
+            data::Database db;
+            if (!db.open(file))
+                return QString();
+            return db.select({"EXPLAIN QUERY PLAN " + chapter.text, chapter.values})
+                .field(QStringLiteral("detail"));
+        };
+        QVERIFY(!plan().contains(app::chapterIndexName()));
+
+        form<frmSplash>();
+        QCOMPARE(m_doubles.dialogs->notices, said);
+        QVERIFY2(plan().contains("USING INDEX " + app::chapterIndexName()), qPrintable(plan()));
+        QCOMPARE(everyQuestion(), before);
+
+        testing::ProgramFixture::closeWindows();
+        m_doubles.dialogs->notices.clear();
+        const QByteArray indexed = testing::fileHash(file);
+        form<frmSplash>();
+        QCOMPARE(m_doubles.dialogs->notices, QStringList{});
+        testing::ProgramFixture::closeWindows();
+        QCOMPARE(testing::fileHash(file), indexed);
     }
 
     // Held by another program through the whole start, the bank keeps its tables as
@@ -609,7 +670,7 @@ private slots:
         testing::ProgramFixture::closeWindows();
         m_doubles.dialogs->notices.clear();
         form<frmSplash>();
-        QCOMPARE(m_doubles.dialogs->notices, QStringList{});
+        QCOMPARE(m_doubles.dialogs->notices, QStringList{app::repairNotice({kRebuilt})});
         QVERIFY(definition("Questions").contains("AUTOINCREMENT"));
         QCOMPARE(everyQuestion(), before);
     }

@@ -6,6 +6,7 @@
 #include "contents/frm_contents.h"
 #include "data/database.h"
 #include "platform/registry.h"
+#include "platform/timer.h"
 #include "study/frm_main.h"
 #include "support/program_fixture.h"
 #include "support/settle.h"
@@ -14,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 
 #include <cstdio>
 
@@ -126,11 +128,13 @@ private slots:
                 w.menuItem(u"QuestionsUnlockQuestions")->trigger();
         }
         replaceBank();
-        // The stopwatch's ticks look at the bank between inputs, but tell nothing: the
-        // notice comes with the input that shows what the new file holds.
+        // The stopwatch's ticks between inputs read nothing and tell nothing: the notice
+        // comes with the input that shows what the new file holds.
         const QString before = w.text(u"txtQuestion");
         const quint64 looks = w.bankLooks();
-        QTRY_VERIFY(w.bankLooks() > looks + 1);
+        QSignalSpy ticks(w.timer(u"Timer1"), &platform::Timer::action);
+        QVERIFY(ticks.wait());
+        QCOMPARE(w.bankLooks(), looks);
         QCOMPARE(m_doubles.dialogs->notices, QStringList());
         QCOMPARE(w.text(u"txtQuestion"), before);
 

@@ -738,7 +738,10 @@ private slots:
             data::Database start;
             QStringList repairs;
             QCOMPARE(app::openAndRepair(start, m_bank, 1000, &repairs), app::StartBank::Ready);
-            QCOMPARE(repairs, QStringList{});
+            // The one change the start makes in it, and tells.
+            QCOMPARE(repairs,
+                     QStringList{"The tables Questions, Chapters, Clone and Terms were made anew, so "
+                                 "that the ID of a deleted row is never given again; every row was kept."});
             QVERIFY(cell("select sql from sqlite_master where name = 'Questions'").contains("AUTOINCREMENT"));
         }
         frmMain &w = testing::openActiveStudyWindow("Road Signs");

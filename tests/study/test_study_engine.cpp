@@ -618,6 +618,40 @@ private slots:
         QCOMPARE(w.timer(u"Timer1")->mode(), TimerMode::Off);
     }
 
+    // The running clock ticks when its text can change, at the next whole second of
+    // the clock (a little after it), not every millisecond; each tick aims at the next.
+    void stopwatchTicksWhenItsTextChanges_data()
+    {
+        QTest::addColumn<qint64>("micros"); // the clock at the tick
+        QTest::addColumn<int>("atLeast");
+        QTest::addColumn<int>("atMost");
+        QTest::newRow("just after a second") << qint64(2000000001) << 990 << 1001;
+        QTest::newRow("mid second") << qint64(2000500000) << 490 << 501;
+        QTest::newRow("just before a second") << qint64(2000999000) << 1 << 2;
+        QTest::newRow("on the second") << qint64(2001000000) << 990 << 1001;
+    }
+    void stopwatchTicksWhenItsTextChanges()
+    {
+        QFETCH(qint64, micros);
+        QFETCH(int, atLeast);
+        QFETCH(int, atMost);
+        m_doubles.clock->micros = 1000LL * 1000000;
+        frmMain &w = open("Safety Rules");
+        platform::Timer *t = w.timer(u"Timer1");
+        QCOMPARE(t->mode(), TimerMode::Multiple);
+        QVERIFY(t->remainingMs() > 900);
+        m_doubles.clock->micros = micros;
+        w.run("Timer1_Action");
+        QCOMPARE(w.text(u"txtTimer2"),
+                 micros >= 2001000000 ? QStringLiteral("16:41") : QStringLiteral("16:40"));
+        QVERIFY2(t->remainingMs() >= atLeast && t->remainingMs() <= atMost,
+                 qPrintable(QString::number(t->remainingMs())));
+        // The declared period stays what the declaration says.
+        QCOMPARE(t->period(), 1);
+        w.menuItem(u"OptionsStopStopwatch")->trigger();
+        QCOMPARE(t->remainingMs(), -1);
+    }
+
     // ---- Leaving ----
 
     void exitStoresTheLastTest_data()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/services.h"
 
 #include <QQueue>
@@ -89,8 +91,14 @@ public:
 class NullCursor final : public platform::Cursor
 {
 public:
-    void setWait(bool on) override { waiting = on; }
+    void setWait(bool on) override
+    {
+        waiting = on;
+        if (onSetWait)
+            onSetWait(on);
+    }
     bool waiting = false;
+    std::function<void(bool)> onSetWait; // what the test notes as the cursor changes
 };
 
 class RecordingMedia final : public platform::Media

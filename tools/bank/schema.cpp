@@ -23,6 +23,9 @@ QStringList schemaStatements(bool idsGivenOnce)
             statement.remove(QStringLiteral(" AUTOINCREMENT"));
         statements.append(statement);
     }
+    // A bank made before the chapter index gets it from the start.
+    if (idsGivenOnce)
+        statements += app::indexStatements();
     return statements;
 }
 

@@ -11,8 +11,9 @@ QStringList tableNames();
 // The columns of a table, in order; empty for an unknown table.
 QStringList columns(const QString &table);
 // CREATE TABLE statements: ID INTEGER PRIMARY KEY, the colour columns INTEGER, all else TEXT.
-// With idsGivenOnce the tables of app::tablesGivingIdsOnce() declare ID AUTOINCREMENT, as
-// the program makes them; without, as banks were made before.
+// With idsGivenOnce the tables of app::tablesGivingIdsOnce() declare ID AUTOINCREMENT and the
+// bank has its indexes (app::indexStatements()), as the program makes them; without, as banks
+// were made before: no AUTOINCREMENT and no index.
 QStringList schemaStatements(bool idsGivenOnce = true);
 
 } // namespace bankgen
