@@ -351,7 +351,7 @@ StartBank openAndRepair(data::Database &db, const QString &path, int busyTimeout
         // The tables made anew left the old ones' pages free: the file would stay twice
         // its size. A bank held meanwhile keeps them, harmlessly, until a later VACUUM.
         if (!rebuilt.isEmpty() && !db.damaged())
-            static_cast<void>(db.execute(QStringLiteral("VACUUM")));
+            static_cast<void>(db.executeWithoutPremise(QStringLiteral("VACUUM")));
     }
     db.setBusyTimeout(data::Database::BusyTimeoutMs);
     // A bank that cannot serve is told by the table of contents, not as a repair.

@@ -1513,15 +1513,15 @@ private slots:
             QVERIFY(counter.open(path));
             QCOMPARE(counter.count(whole).recordCount(), 9);
             if (change == QLatin1String("counter"))
-                QVERIFY(counter.execute(QStringLiteral("insert into Questions (Question) values ('new')")));
+                QVERIFY(counter.executeWithoutPremise(QStringLiteral("insert into Questions (Question) values ('new')")));
         }
         if (change == QLatin1String("keeper"))
-            QVERIFY(lives.execute(QStringLiteral("insert into Questions (Question) values ('new')")));
+            QVERIFY(lives.executeWithoutPremise(QStringLiteral("insert into Questions (Question) values ('new')")));
         if (change == QLatin1String("other"))
             QCOMPARE(rawExecute(path, "insert into Questions (Question) values ('new')"), QString());
         if (change == QLatin1String("rollback")) {
-            QVERIFY(lives.execute(QStringLiteral("BEGIN")));
-            QVERIFY(lives.execute(QStringLiteral("insert into Questions (Question) values ('new')")));
+            QVERIFY(lives.executeWithoutPremise(QStringLiteral("BEGIN")));
+            QVERIFY(lives.executeWithoutPremise(QStringLiteral("insert into Questions (Question) values ('new')")));
             lives.rollback();
         }
 
@@ -1582,8 +1582,8 @@ private slots:
         QVERIFY(lives.open(path));
         QVERIFY(db.open(path));
         QCOMPARE(lives.count(st::wholeBank()).recordCount(), 9);
-        QVERIFY(db.execute(QStringLiteral("BEGIN")));
-        QVERIFY(db.execute(QStringLiteral("insert into Questions (Question) values ('new')")));
+        QVERIFY(db.executeWithoutPremise(QStringLiteral("BEGIN")));
+        QVERIFY(db.executeWithoutPremise(QStringLiteral("insert into Questions (Question) values ('new')")));
         QCOMPARE(db.count(st::wholeBank()).recordCount(), 10);
         QCOMPARE(lives.count(st::wholeBank()).recordCount(), 9);
         db.rollback();
