@@ -1513,15 +1513,18 @@ private slots:
             QVERIFY(counter.open(path));
             QCOMPARE(counter.count(whole).recordCount(), 9);
             if (change == QLatin1String("counter"))
-                QVERIFY(counter.executeWithoutPremise(QStringLiteral("insert into Questions (Question) values ('new')")));
+                QVERIFY(counter.executeWithoutPremise(
+                    QStringLiteral("insert into Questions (Question) values ('new')")));
         }
         if (change == QLatin1String("keeper"))
-            QVERIFY(lives.executeWithoutPremise(QStringLiteral("insert into Questions (Question) values ('new')")));
+            QVERIFY(lives.executeWithoutPremise(
+                QStringLiteral("insert into Questions (Question) values ('new')")));
         if (change == QLatin1String("other"))
             QCOMPARE(rawExecute(path, "insert into Questions (Question) values ('new')"), QString());
         if (change == QLatin1String("rollback")) {
             QVERIFY(lives.executeWithoutPremise(QStringLiteral("BEGIN")));
-            QVERIFY(lives.executeWithoutPremise(QStringLiteral("insert into Questions (Question) values ('new')")));
+            QVERIFY(lives.executeWithoutPremise(
+                QStringLiteral("insert into Questions (Question) values ('new')")));
             lives.rollback();
         }
 
