@@ -21,6 +21,16 @@ frmMain::~frmMain()
 
 STUDIARY_WINDOW(frmMain);
 
+namespace {
+
+constexpr const char *kChangedBeforeInput =
+    "Another program changed this question since it was shown, so your input was not applied to it.  "
+    "It is shown now as it is stored.";
+constexpr const char *kGoneBeforeInput =
+    "Another program deleted this question since it was shown, so your input was not applied to it.";
+
+} // namespace
+
 platform::FrameDecl frmMain::frame() const
 {
     return studywindow::frame;
@@ -57,8 +67,24 @@ bool frmMain::enterRoad(platform::Form *acting, const QString &handler)
         bankChanged(Told::Later);
         return true;
     }
+    m_look.replacedNow = false;
+    const bool goOn = followBank();
     // Another window's handler runs whatever the look found: it acts on its own window.
-    return followBank() || acting != this;
+    if (acting != this)
+        return true;
+    if (!goOn)
+        return false;
+    // An input given on the question shown, whose look put another question or another
+    // version of it there, stops at the look's notice: it never acts on what replaced
+    // what the student saw. A one-shot timer goes on with an input already admitted.
+    if (m_look.replacedNow && !acting->timer(handler.section(QLatin1Char('_'), 0, 0))) {
+        const Look::Shown shown = std::exchange(m_look.replaced, {}).shown;
+        if (shown == Look::Shown::Changed || m_heldNotice.isEmpty())
+            holdNotice(
+                QString::fromLatin1(shown == Look::Shown::Changed ? kChangedBeforeInput : kGoneBeforeInput));
+        return false;
+    }
+    return true;
 }
 
 void frmMain::leaveRoad()
