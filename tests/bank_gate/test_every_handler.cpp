@@ -24,6 +24,7 @@
 #include "support/test_main.h"
 #include "support/window_test.h"
 #include "terminology/frm_terms.h"
+#include "terminology/frm_vocab.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -327,6 +328,10 @@ private slots:
                                              << "Terms"
                                              << "terms"
                                              << "Ohm's Law";
+        QTest::newRow("vocabulary test builder") << "frmVocab"
+                                                 << "Terms"
+                                                 << "terms"
+                                                 << "Ohm's Law";
     }
     void windowsFollowTheBankBeforeEveryOwnHandler()
     {
@@ -339,7 +344,8 @@ private slots:
                       {QStringLiteral("Voltage"), QStringLiteral("Electric pressure."), QString()}};
         m_program.makeProgramFolder(bank);
         Form *w = window == QLatin1String("frmContents") ? static_cast<Form *>(&form<frmContents>())
-                                                         : static_cast<Form *>(&form<frmTerms>());
+                  : window == QLatin1String("frmTerms")  ? static_cast<Form *>(&form<frmTerms>())
+                                                         : static_cast<Form *>(&form<frmVocab>());
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QVERIFY(testing::listRows(*w, u"List1").contains(first));
