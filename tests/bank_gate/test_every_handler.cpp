@@ -32,9 +32,11 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPainter>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QTextEdit>
 
 #include <memory>
@@ -240,6 +242,46 @@ private slots:
         // The study window stayed what it was: nothing ran.
         QCOMPARE(existing<frmMain>(), m_study);
         QCOMPARE(m_study->text(u"txtK"), QStringLiteral("Road Signs"));
+    }
+
+    // Every shortcut and action a window holds, however it was made (the menu's items,
+    // Escape, one added past the window model), runs through the gates or reads and
+    // writes nothing: triggered with a gate that refuses every handler, it passes that
+    // gate, or no connection of the program runs a statement.
+    void everyShortcutAndActionMeetsTheGate_data() { everyHandlerMeetsTheBankCheckFirst_data(); }
+    void everyShortcutAndActionMeetsTheGate()
+    {
+        QFETCH(int, window);
+        const WindowClass windowClass = windowClasses().at(window);
+        Form *w = openBeside(windowClass);
+        QVERIFY(w && m_study);
+        int passes = 0;
+        const int refuse = addHandlerGate({[&](Form *, const QString &) {
+                                               ++passes;
+                                               return false;
+                                           },
+                                           {}});
+        const auto gateGone = qScopeGuard([refuse] { removeHandlerGate(refuse); });
+        QStringList past;
+        const auto check = [&](const QString &name, const std::function<void()> &trigger) {
+            passes = 0;
+            const quint64 statements = testing::BankWatch::statements();
+            trigger();
+            if (passes == 0 && testing::BankWatch::statements() != statements)
+                past.append(name);
+        };
+        const QList<QShortcut *> shortcuts = w->findChildren<QShortcut *>();
+        for (QShortcut *shortcut : shortcuts)
+            check(shortcut->key().toString(), [shortcut] { emit shortcut->activated(); });
+        const QList<QAction *> actions = w->findChildren<QAction *>();
+        for (QAction *action : actions) {
+            if (action->menu() || action->isSeparator())
+                continue;
+            action->setEnabled(true);
+            check(action->objectName() + QLatin1Char(' ') + action->text(), [action] { action->trigger(); });
+        }
+        QVERIFY2(past.isEmpty(), qPrintable("past the gates: " + past.join(", ")));
+        QCOMPARE(existing<frmMain>(), m_study);
     }
 
     // The handlers that do not pass the gate: painting, and the page view's reports.
