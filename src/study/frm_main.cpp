@@ -74,12 +74,18 @@ bool frmMain::enterRoad(platform::Form *acting, const QString &handler)
         return true;
     if (!goOn)
         return false;
-    // An input given on the question shown, whose look put another question or another
-    // version of it there, stops at the look's notice: it never acts on what replaced
-    // what the student saw. A one-shot timer goes on with an input already admitted.
-    if (m_look.replacedNow && !acting->timer(handler.section(QLatin1Char('_'), 0, 0))) {
+    // An input given on the question shown (a control of its panel, or a menu item
+    // while the keyboard is there), whose look put another question or another version
+    // of it there, stops at the look's notice: it never acts on what replaced what the
+    // student saw.
+    const QWidget *panel = control(u"Canvas1");
+    const auto onQuestion = [panel](const QWidget *w) {
+        return panel && w && (w == panel || panel->isAncestorOf(w));
+    };
+    if (m_look.replacedNow && (onQuestion(control(handler.section(QLatin1Char('_'), 0, 0))) ||
+                               (handler.startsWith(QLatin1Char('_')) && onQuestion(focusWidget())))) {
         const Look::Shown shown = std::exchange(m_look.replaced, {}).shown;
-        if (shown == Look::Shown::Changed || m_heldNotice.isEmpty())
+        if (m_heldNotice.isEmpty())
             holdNotice(
                 QString::fromLatin1(shown == Look::Shown::Changed ? kChangedBeforeInput : kGoneBeforeInput));
         return false;

@@ -30,6 +30,9 @@ using namespace platform;
 
 namespace {
 
+const QString kChangedSinceShown = QStringLiteral(
+    "Another program changed this question since it was shown, so the answer was not counted.  "
+    "It is shown now as it is stored; please answer it again.");
 const QString kChangedBeforeInput =
     QStringLiteral("Another program changed this question since it was shown, so your input was not applied "
                    "to it.  It is shown now as it is stored.");
@@ -215,7 +218,7 @@ private slots:
             QTest::mouseClick(w->control(QStringLiteral("rad") + letter), Qt::LeftButton, {}, QPoint(5, 5));
         QVERIFY(testing::settle());
 
-        QCOMPARE(notices(), QStringList{kChangedBeforeInput});
+        QCOMPARE(notices(), QStringList{answerButton ? kChangedSinceShown : kChangedBeforeInput});
         QCOMPARE(w->shownId(), id);
         QCOMPARE(w->text(u"txtQuestion"), QStringLiteral("Corrected by another program"));
         QCOMPARE(testing::visitCounters(*w).section('|', 2), counted);
@@ -227,7 +230,7 @@ private slots:
         if (answerButton)
             QTest::mouseClick(w->control(u"cmdAnswer2"), Qt::LeftButton);
         QVERIFY(testing::settle());
-        QCOMPARE(notices(), QStringList{kChangedBeforeInput});
+        QCOMPARE(notices(), QStringList{answerButton ? kChangedSinceShown : kChangedBeforeInput});
         QCOMPARE(testing::visitCounters(*w).section('|', 2), QString::number(counted.toInt() + 1));
         QVERIFY(!testing::countedMarks(m_program).isEmpty());
     }
@@ -235,13 +238,13 @@ private slots:
     // Another copy deletes or rewrites the question on screen; the student's next input,
     // given on what was shown, meets the look that puts the follower or the new version
     // there: it stops at the one notice and acts on nothing (no text lands, no answer is
-    // counted, no move is made, nothing waits for Update). The same input again, on
+    // counted, nothing waits for Update). The same input again, on
     // what is shown now, acts.
     void inputMeetingAReplacedQuestionStopsAtTheNotice_data()
     {
         QTest::addColumn<QString>("input");
         QTest::addColumn<bool>("deleted");
-        for (const char *input : {"key", "paste", "drop", "option", "Next"})
+        for (const char *input : {"key", "paste", "drop", "option"})
             for (const bool deleted : {true, false})
                 QTest::addRow("%s, the question %s", input, deleted ? "deleted" : "changed")
                     << input << deleted;
@@ -289,8 +292,6 @@ private slots:
             } else if (input == QLatin1String("option")) {
                 QTest::mouseClick(w->control(QStringLiteral("rad") + w->text(u"txtAnswer")), Qt::LeftButton,
                                   {}, QPoint(5, 5));
-            } else {
-                QTest::mouseClick(w->control(u"cmdNext"), Qt::LeftButton);
             }
             QVERIFY(testing::settle());
         };
@@ -331,10 +332,8 @@ private slots:
         else if (input == QLatin1String("drop"))
             QVERIFY2(question->toPlainText().startsWith(QLatin1String("Dropped ")),
                      qPrintable(question->toPlainText()));
-        else if (input == QLatin1String("option"))
-            QVERIFY(testing::visitCounters(*w) != counted);
         else
-            QVERIFY(w->shownId() != shown);
+            QVERIFY(testing::visitCounters(*w) != counted);
         QCOMPARE(w->ownVisible(u"cmdSave2"), typing);
     }
 
