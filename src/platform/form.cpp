@@ -304,6 +304,13 @@ bool Form::runKeyHandler(const QString &handlerName, const QString &key)
     return false;
 }
 
+bool Form::admitsInput(const QString &inputName)
+{
+    HandlerScope scope(this);
+    const HandlerPass pass(this, inputName);
+    return pass.admitted();
+}
+
 QStringList Form::handlerNames() const
 {
     QStringList names = m_handlers.keys();

@@ -146,6 +146,10 @@ public:
     bool run(const QString &handlerName);
     // Runs a bound key handler by name; true when it consumed the key.
     bool runKeyHandler(const QString &handlerName, const QString &key);
+    // An input that reaches a control with no handler of its own (text dropped or
+    // pasted into a field, an input method's text) passes the handler gates under
+    // the name given, as a handler would; false when a gate refused it.
+    bool admitsInput(const QString &inputName);
 
     // Removes the window from the registry at once and deletes it later.
     void closeWindow();

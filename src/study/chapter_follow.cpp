@@ -158,9 +158,11 @@ bool frmMain::followBank()
     const quint64 action = platform::HandlerScope::action();
     // Typing over a question that went becomes a new question: nothing stored is answered.
     const bool becameNew = newQuestionPending() && !newBefore;
-    if (!shownBefore.isEmpty() && (m_shownId != shownBefore || becameNew || answeredTexts() != textsBefore))
+    if (!shownBefore.isEmpty() && (m_shownId != shownBefore || becameNew || answeredTexts() != textsBefore)) {
         m_look.replaced = {m_shownId == shownBefore && !becameNew ? Look::Shown::Changed : Look::Shown::Gone,
                            platform::HandlerScope::shown(), m_shownId, answeredTexts()};
+        m_look.replacedNow = true;
+    }
     if (text(u"cmb1") != boxBefore)
         m_look.box = {action, visitBefore, boxBefore, text(u"cmb1")};
     return goOn;

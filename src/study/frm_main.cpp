@@ -21,6 +21,16 @@ frmMain::~frmMain()
 
 STUDIARY_WINDOW(frmMain);
 
+namespace {
+
+constexpr const char *kChangedBeforeInput =
+    "Another program changed this question since it was shown, so your input was not applied to it.  "
+    "It is shown now as it is stored.";
+constexpr const char *kGoneBeforeInput =
+    "Another program deleted this question since it was shown, so your input was not applied to it.";
+
+} // namespace
+
 platform::FrameDecl frmMain::frame() const
 {
     return studywindow::frame;
@@ -54,8 +64,30 @@ bool frmMain::enterRoad(platform::Form *acting, const QString &handler)
     if (const platform::Timer *tick = acting->timer(handler.section(QLatin1Char('_'), 0, 0));
         tick && tick->mode() == platform::TimerMode::Multiple)
         return true;
+    m_look.replacedNow = false;
+    const bool goOn = followBank();
     // Another window's handler runs whatever the look found: it acts on its own window.
-    return followBank() || acting != this;
+    if (acting != this)
+        return true;
+    if (!goOn)
+        return false;
+    // An input given on the question shown (a control of its panel, or a menu item
+    // while the keyboard is there), whose look put another question or another version
+    // of it there, stops at the look's notice: it never acts on what replaced what the
+    // student saw.
+    const QWidget *panel = control(u"Canvas1");
+    const auto onQuestion = [panel](const QWidget *w) {
+        return panel && w && (w == panel || panel->isAncestorOf(w));
+    };
+    if (m_look.replacedNow && (onQuestion(control(handler.section(QLatin1Char('_'), 0, 0))) ||
+                               (handler.startsWith(QLatin1Char('_')) && onQuestion(focusWidget())))) {
+        const Look::Shown shown = std::exchange(m_look.replaced, {}).shown;
+        if (m_heldNotice.isEmpty())
+            holdNotice(
+                QString::fromLatin1(shown == Look::Shown::Changed ? kChangedBeforeInput : kGoneBeforeInput));
+        return false;
+    }
+    return true;
 }
 
 void frmMain::leaveRoad()

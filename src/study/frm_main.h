@@ -661,6 +661,8 @@ private:
             quint64 action = 0;
             QString visitBefore, before, after;
         } box;
+        // The look before the input running now put it there (set by followBank).
+        bool replacedNow = false;
     };
     Look m_look;
     // The texts the student answers by: the question, its options, key and picture.

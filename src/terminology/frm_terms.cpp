@@ -531,8 +531,7 @@ void frmTerms::cmdExit_Action()
 
 void frmTerms::closeEvent(QCloseEvent *event)
 {
+    // The close box is Exit: it passes the handler gates as every input does.
     event->ignore();
-    followBank();
-    if (typedChangeSettled())
-        closeWindow();
+    press(u"cmdExit");
 }

@@ -55,7 +55,7 @@ protected:
     platform::FrameDecl frame() const override;
     QList<std::span<const platform::ControlDecl>> declarations() const override;
     QList<platform::HandlerEntry> handlers() override;
-    // The close box asks as Exit does.
+    // The close box runs Exit, through the handler gates.
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
 

@@ -15,6 +15,8 @@
 
 #include <QDropEvent>
 #include <QGuiApplication>
+#include <QMap>
+#include <QScopedValueRollback>
 #include <QScreen>
 
 using namespace platform;
@@ -47,6 +49,11 @@ constexpr ControlDecl kControls[] = {
 };
 // clang-format on
 
+const QString kLibrary = QStringLiteral("select ID, terms, def, chapter from Terms");
+const QString kTest = QStringLiteral("select ID, Terms, Def, Extra from Vocab");
+// A list row keeps the ID of the row it shows (none for a word put back from the test).
+constexpr int kRowId = Qt::UserRole;
+
 // The rows of table whose term is text, ignoring letter case; text travels as a value.
 data::Query termRows(const char *table, const QString &text)
 {
@@ -56,7 +63,7 @@ data::Query termRows(const char *table, const QString &text)
 
 } // namespace
 
-frmVocab::frmVocab() = default;
+frmVocab::frmVocab() : m_inputLook(this, [this](const QString &) { followBank(); }) {}
 frmVocab::~frmVocab() = default;
 
 STUDIARY_WINDOW(frmVocab);
@@ -107,24 +114,101 @@ void frmVocab::Event_Open()
         return;
     }
     auto *library = ctl<ListBox>(u"List1");
-    rs = QVR1D.select(QStringLiteral("select ID, terms, def, chapter from Terms"));
-    cs = QVR1D.select(QStringLiteral("select ID, Terms, Def, Extra from Vocab"));
+    rs = QVR1D.select(kLibrary);
+    cs = QVR1D.select(kTest);
     // Lists the bank would not hand over are not shown as empty ones.
     if (const QString error = rs.lastError().isEmpty() ? cs.lastError() : rs.lastError(); !platform::wasRead(
             error.isEmpty(), QStringLiteral("The terminology library and the vocabulary test"), error)) {
         closeWindow();
         return;
     }
-    for (rs.moveFirst(); !rs.atEnd(); rs.moveNext())
-        library->addRow(rs.field(QStringLiteral("terms")));
+    // Read apart, the two lists may straddle another program's commit: the next look reads them again.
+    m_readAt = rs.readAtVersion() == cs.readAtVersion() ? rs.readAtVersion() : -1;
+    for (rs.moveFirst(); !rs.atEnd(); rs.moveNext()) {
+        addListRow(library, rs.field(QStringLiteral("terms")), rs.value(QStringLiteral("ID")));
+        m_knownTerms.insert(rs.value(QStringLiteral("ID")).toLongLong());
+    }
     setText(u"txtCountWords", data::format0(rs.recordCount()));
     library->sortItems(0, Qt::AscendingOrder);
 
     auto *test = ctl<ListBox>(u"List2");
     for (cs.moveFirst(); !cs.atEnd(); cs.moveNext())
-        test->addRow(cs.field(QStringLiteral("Terms")));
+        addListRow(test, cs.field(QStringLiteral("Terms")), cs.value(QStringLiteral("ID")));
     setText(u"txtCount", data::format0(cs.recordCount()));
     test->sortItems(0, Qt::AscendingOrder);
+}
+
+void frmVocab::addListRow(ListBox *list, const QString &text, const QVariant &id)
+{
+    list->addRow(text);
+    list->topLevelItem(list->rowCount() - 1)->setData(0, kRowId, id);
+}
+
+void frmVocab::changeEvent(QEvent *event)
+{
+    Form::changeEvent(event);
+    // Back in front after the student worked elsewhere; not while an action of the
+    // program runs (its message box handing the front back), which follows by itself.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !HandlerScope::current())
+        followBank();
+}
+
+bool frmVocab::followBank()
+{
+    if (m_following || !QVR1D.isOpen())
+        return true;
+    // Unknown while another program holds the bank: the action's own read or write meets it.
+    const qint64 now = QVR1D.dataVersion();
+    if (now < 0 || now == m_readAt)
+        return true;
+    const QScopedValueRollback<bool> following(m_following, true);
+    const data::RecordSet library = QVR1D.select(kLibrary);
+    if (!QVR1D.lastError().isEmpty())
+        return false;
+    const data::RecordSet test = QVR1D.select(kTest);
+    if (!QVR1D.lastError().isEmpty())
+        return false;
+    m_readAt = library.readAtVersion() == test.readAtVersion() ? library.readAtVersion() : -1;
+    const auto rowsOf = [](data::RecordSet walk, const QString &column) {
+        QMap<qint64, QString> rows; // by ID, so added rows are appended in table order
+        for (walk.moveFirst(); !walk.atEnd(); walk.moveNext())
+            rows.insert(walk.value(QStringLiteral("ID")).toLongLong(), walk.field(column));
+        return rows;
+    };
+    const QMap<qint64, QString> terms = rowsOf(library, QStringLiteral("terms"));
+    const QMap<qint64, QString> words = rowsOf(test, QStringLiteral("Terms"));
+    // Each list row follows its own row; shown is told which IDs the list still shows.
+    const auto follow = [](ListBox *list, const QMap<qint64, QString> &stored, QSet<qint64> &shown) {
+        for (int row = list->rowCount() - 1; row >= 0; --row) {
+            const QVariant id = list->topLevelItem(row)->data(0, kRowId);
+            if (!id.isValid())
+                continue;
+            const auto it = stored.constFind(id.toLongLong());
+            if (it == stored.cend()) {
+                list->removeRow(row);
+                continue;
+            }
+            shown.insert(it.key());
+            // The test's copies are stored trimmed while the list shows the library's text.
+            if (list->cell(row, 0).trimmed() != it.value().trimmed())
+                list->topLevelItem(row)->setText(0, it.value());
+        }
+    };
+    QSet<qint64> shownTerms, shownWords;
+    auto *libraryList = ctl<ListBox>(u"List1");
+    auto *testList = ctl<ListBox>(u"List2");
+    follow(libraryList, terms, shownTerms);
+    follow(testList, words, shownWords);
+    for (auto it = terms.cbegin(); it != terms.cend(); ++it)
+        if (!m_knownTerms.contains(it.key()))
+            addListRow(libraryList, it.value(), it.key());
+    for (auto it = words.cbegin(); it != words.cend(); ++it)
+        if (!shownWords.contains(it.key()))
+            addListRow(testList, it.value(), it.key());
+    m_knownTerms = QSet<qint64>(terms.keyBegin(), terms.keyEnd());
+    setText(u"txtCountWords", data::format0(terms.size()));
+    setText(u"txtCount", data::format0(words.size()));
+    return true;
 }
 
 namespace {
@@ -192,6 +276,9 @@ void frmVocab::List1_DoubleClick()
         return;
 
     rs = QVR1D.select(termRows("Vocab", term));
+    if (!platform::wasRead(QVR1D.lastError().isEmpty(), QStringLiteral("The vocabulary test"),
+                           QVR1D.lastError()))
+        return;
     setText(u"txtCheck", rs.field(QStringLiteral("Terms")));
     const QString found = text(u"txtCheck");
     if (!found.isEmpty() && found.compare(term, Qt::CaseInsensitive) == 0 &&
@@ -202,10 +289,19 @@ void frmVocab::List1_DoubleClick()
         return;
 
     cs = QVR1D.select(termRows("Terms", term));
-    // The library may have lost the term since the lists were filled; an empty
-    // copy would only be a blank question in the printed test.
-    if (!cs.hasCurrentRow())
+    if (!platform::wasRead(QVR1D.lastError().isEmpty(), QStringLiteral("The term ") + term,
+                           QVR1D.lastError()))
         return;
+    // Another program may have deleted the term since the list was read (while the
+    // duplicate question waited, say): an empty copy would only be a blank question
+    // in the printed test. The list lets it go.
+    if (!cs.hasCurrentRow()) {
+        library->removeRow(row);
+        platform::dialogs().notice(QStringLiteral("The term ") + term +
+                                   QStringLiteral(" is no longer in the terminology library, so it was not "
+                                                  "added to the vocabulary test."));
+        return;
+    }
     setText(u"txtTerms2", cs.field(QStringLiteral("terms")));
     setText(u"txtDef2", cs.field(QStringLiteral("def")));
 
@@ -227,7 +323,7 @@ void frmVocab::List1_DoubleClick()
                               QStringLiteral(" in the vocabulary test"),
                           error))
         return;
-    ctl<ListBox>(u"List2")->addRow(text(u"txtTerms2"));
+    addListRow(ctl<ListBox>(u"List2"), text(u"txtTerms2"), QVR1D.lastInsertId());
     library->removeRow(row);
     N = data::toInt32(data::val(text(u"txtCount"))) + 1;
     setText(u"txtCount", data::format0(N));
@@ -242,10 +338,20 @@ void frmVocab::List2_DoubleClick()
     const QString word = test->selectedText();
     setText(u"txtK", word);
     setText(u"txtTerms1", word);
-    // Stored copies are trimmed, while the list shows the library's text as read.
-    rs = QVR1D.select(termRows("Vocab", word.trimmed()));
-    if (!rs.hasCurrentRow())
+    // The copy the row shows, by its ID; stored copies are trimmed, while the list
+    // shows the library's text as read.
+    const QVariant id = test->topLevelItem(row)->data(0, kRowId);
+    rs = id.isValid() ? QVR1D.select(QStringLiteral("SELECT * FROM Vocab WHERE ID = ?"), {id})
+                      : QVR1D.select(termRows("Vocab", word.trimmed()));
+    if (!platform::wasRead(QVR1D.lastError().isEmpty(), QStringLiteral("The vocabulary test"),
+                           QVR1D.lastError()))
         return;
+    if (!rs.hasCurrentRow()) {
+        test->removeRow(row);
+        platform::dialogs().notice(QStringLiteral("The word ") + word.trimmed() +
+                                   QStringLiteral(" is no longer in the vocabulary test."));
+        return;
+    }
     data::Premise listed;
     listed.expectRow(QStringLiteral("Vocab"), rs.field(QStringLiteral("ID")).toLongLong(),
                      {{QStringLiteral("Terms"), rs.field(QStringLiteral("Terms"))}},

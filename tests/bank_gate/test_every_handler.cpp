@@ -24,6 +24,7 @@
 #include "support/test_main.h"
 #include "support/window_test.h"
 #include "terminology/frm_terms.h"
+#include "terminology/frm_vocab.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -31,10 +32,12 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPainter>
 #include <QRadioButton>
 #include <QSet>
+#include <QShortcut>
 #include <QTextEdit>
 
 #include <memory>
@@ -271,6 +274,46 @@ private slots:
         QCOMPARE(m_study->text(u"txtK"), QStringLiteral("Road Signs"));
     }
 
+    // Every shortcut and action a window holds, however it was made (the menu's items,
+    // Escape, one added past the window model), runs through the gates or reads and
+    // writes nothing: triggered with a gate that refuses every handler, it passes that
+    // gate, or no connection of the program runs a statement.
+    void everyShortcutAndActionMeetsTheGate_data() { everyHandlerMeetsTheBankCheckFirst_data(); }
+    void everyShortcutAndActionMeetsTheGate()
+    {
+        QFETCH(int, window);
+        const WindowClass windowClass = windowClasses().at(window);
+        Form *w = openBeside(windowClass);
+        QVERIFY(w && m_study);
+        int passes = 0;
+        const int refuse = addHandlerGate({[&](Form *, const QString &) {
+                                               ++passes;
+                                               return false;
+                                           },
+                                           {}});
+        const auto gateGone = qScopeGuard([refuse] { removeHandlerGate(refuse); });
+        QStringList past;
+        const auto check = [&](const QString &name, const std::function<void()> &trigger) {
+            passes = 0;
+            const quint64 statements = testing::BankWatch::statements();
+            trigger();
+            if (passes == 0 && testing::BankWatch::statements() != statements)
+                past.append(name);
+        };
+        const QList<QShortcut *> shortcuts = w->findChildren<QShortcut *>();
+        for (QShortcut *shortcut : shortcuts)
+            check(shortcut->key().toString(), [shortcut] { emit shortcut->activated(); });
+        const QList<QAction *> actions = w->findChildren<QAction *>();
+        for (QAction *action : actions) {
+            if (action->menu() || action->isSeparator())
+                continue;
+            action->setEnabled(true);
+            check(action->objectName() + QLatin1Char(' ') + action->text(), [action] { action->trigger(); });
+        }
+        QVERIFY2(past.isEmpty(), qPrintable("past the gates: " + past.join(", ")));
+        QCOMPARE(existing<frmMain>(), m_study);
+    }
+
     // The handlers that do not pass the gate: painting, and the page view's reports.
     // While each runs, no connection of the program runs a statement.
     void handlersOutsideTheGateReadNothing_data() { everyHandlerMeetsTheBankCheckFirst_data(); }
@@ -357,6 +400,10 @@ private slots:
                                              << "Terms"
                                              << "terms"
                                              << "Ohm's Law";
+        QTest::newRow("vocabulary test builder") << "frmVocab"
+                                                 << "Terms"
+                                                 << "terms"
+                                                 << "Ohm's Law";
     }
     void windowsFollowTheBankBeforeEveryOwnHandler()
     {
@@ -369,7 +416,8 @@ private slots:
                       {QStringLiteral("Voltage"), QStringLiteral("Electric pressure."), QString()}};
         m_program.makeProgramFolder(bank);
         Form *w = window == QLatin1String("frmContents") ? static_cast<Form *>(&form<frmContents>())
-                                                         : static_cast<Form *>(&form<frmTerms>());
+                  : window == QLatin1String("frmTerms")  ? static_cast<Form *>(&form<frmTerms>())
+                                                         : static_cast<Form *>(&form<frmVocab>());
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QVERIFY(testing::listRows(*w, u"List1").contains(first));

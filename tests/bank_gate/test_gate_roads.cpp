@@ -19,7 +19,12 @@
 #include "support/window_test.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDropEvent>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QTextEdit>
 
 using namespace platform;
 
@@ -28,6 +33,9 @@ namespace {
 const QString kChangedSinceShown = QStringLiteral(
     "Another program changed this question since it was shown, so the answer was not counted.  "
     "It is shown now as it is stored; please answer it again.");
+const QString kChangedBeforeInput =
+    QStringLiteral("Another program changed this question since it was shown, so your input was not applied "
+                   "to it.  It is shown now as it is stored.");
 
 QString quoted(QString text)
 {
@@ -210,7 +218,7 @@ private slots:
             QTest::mouseClick(w->control(QStringLiteral("rad") + letter), Qt::LeftButton, {}, QPoint(5, 5));
         QVERIFY(testing::settle());
 
-        QCOMPARE(notices(), QStringList{kChangedSinceShown});
+        QCOMPARE(notices(), QStringList{answerButton ? kChangedSinceShown : kChangedBeforeInput});
         QCOMPARE(w->shownId(), id);
         QCOMPARE(w->text(u"txtQuestion"), QStringLiteral("Corrected by another program"));
         QCOMPARE(testing::visitCounters(*w).section('|', 2), counted);
@@ -222,9 +230,111 @@ private slots:
         if (answerButton)
             QTest::mouseClick(w->control(u"cmdAnswer2"), Qt::LeftButton);
         QVERIFY(testing::settle());
-        QCOMPARE(notices(), QStringList{kChangedSinceShown});
+        QCOMPARE(notices(), QStringList{answerButton ? kChangedSinceShown : kChangedBeforeInput});
         QCOMPARE(testing::visitCounters(*w).section('|', 2), QString::number(counted.toInt() + 1));
         QVERIFY(!testing::countedMarks(m_program).isEmpty());
+    }
+
+    // Another copy deletes or rewrites the question on screen; the student's next input,
+    // given on what was shown, meets the look that puts the follower or the new version
+    // there: it stops at the one notice and acts on nothing (no text lands, no answer is
+    // counted, nothing waits for Update). The same input again, on
+    // what is shown now, acts.
+    void inputMeetingAReplacedQuestionStopsAtTheNotice_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<bool>("deleted");
+        for (const char *input : {"key", "paste", "drop", "option"})
+            for (const bool deleted : {true, false})
+                QTest::addRow("%s, the question %s", input, deleted ? "deleted" : "changed")
+                    << input << deleted;
+    }
+    void inputMeetingAReplacedQuestionStopsAtTheNotice()
+    {
+        QFETCH(QString, input);
+        QFETCH(bool, deleted);
+        frmMain *w = study(QStringLiteral("Safety Rules"));
+        QVERIFY(w);
+        const bool typing = input == QLatin1String("key") || input == QLatin1String("paste") ||
+                            input == QLatin1String("drop");
+        if (typing)
+            menu(*w, u"QuestionsUnlockQuestions");
+        else
+            menu(*w, u"mnuBipassAnswerButton");
+        auto *question = w->ctl<QTextEdit>(u"txtQuestion");
+        QVERIFY(question);
+        // The caret at the start of the question text, where the student clicked.
+        QTest::mouseClick(question->viewport(), Qt::LeftButton, {}, QPoint(3, 3));
+        QVERIFY(testing::settle());
+        const QString id = w->shownId();
+        data::RecordSet after = w->rs;
+        after.moveNext();
+        const QString follower = after.field(QStringLiteral("ID"));
+        const QString counted = testing::visitCounters(*w);
+        m_doubles.dialogs->notices.clear();
+
+        const auto give = [&] {
+            if (input == QLatin1String("key")) {
+                QTest::keyClicks(question, QStringLiteral("Z"));
+            } else if (input == QLatin1String("paste")) {
+                QApplication::clipboard()->setText(QStringLiteral("Pasted "));
+                QTest::keyClick(question, Qt::Key_V, Qt::ControlModifier);
+            } else if (input == QLatin1String("drop")) {
+                QMimeData dragged;
+                dragged.setText(QStringLiteral("Dropped "));
+                const QPoint at(3, 3);
+                QDragEnterEvent enter(at, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(question->viewport(), &enter);
+                QDragMoveEvent move(at, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(question->viewport(), &move);
+                QDropEvent drop(at, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(question->viewport(), &drop);
+            } else if (input == QLatin1String("option")) {
+                QTest::mouseClick(w->control(QStringLiteral("rad") + w->text(u"txtAnswer")), Qt::LeftButton,
+                                  {}, QPoint(5, 5));
+            }
+            QVERIFY(testing::settle());
+        };
+        testing::verifyOtherWrites(QStringLiteral("copy"), m_program.bankFile(),
+                                   deleted ? "delete from Questions where ID = " + id
+                                           : "update Questions set Question = 'Rewritten by another copy' "
+                                             "where ID = " +
+                                                 id);
+        give();
+
+        QCOMPARE(notices().size(), 1);
+        if (deleted)
+            QVERIFY2(notices()[0].contains(QLatin1String("was deleted by another program")),
+                     qPrintable(notices()[0]));
+        else
+            QCOMPARE(notices()[0], kChangedBeforeInput);
+        const QString shown = w->shownId();
+        QCOMPARE(shown, deleted ? follower : id);
+        // The question on screen is the one stored, untouched by the input.
+        QCOMPARE(question->toPlainText(), cell("select Question from Questions where ID = " + shown));
+        QVERIFY(!w->ownVisible(u"cmdSave2"));
+        QVERIFY(w->isControlEnabled(u"cmdExit"));
+        QCOMPARE(testing::visitCounters(*w), counted);
+        QCOMPARE(testing::countedMarks(m_program), QString());
+        QCOMPARE(cell("select count(*) from Questions where Question like 'Z%' or Question like 'Pasted%' "
+                      "or Question like 'Dropped%'"),
+                 QStringLiteral("0"));
+
+        // Given again on what is shown now, the input acts.
+        give();
+        QCOMPARE(notices().size(), 1);
+        if (input == QLatin1String("key"))
+            QVERIFY2(question->toPlainText().startsWith(QLatin1String("Z")),
+                     qPrintable(question->toPlainText()));
+        else if (input == QLatin1String("paste"))
+            QVERIFY2(question->toPlainText().startsWith(QLatin1String("Pasted ")),
+                     qPrintable(question->toPlainText()));
+        else if (input == QLatin1String("drop"))
+            QVERIFY2(question->toPlainText().startsWith(QLatin1String("Dropped ")),
+                     qPrintable(question->toPlainText()));
+        else
+            QVERIFY(testing::visitCounters(*w) != counted);
+        QCOMPARE(w->ownVisible(u"cmdSave2"), typing);
     }
 
     // Save refused for what is typed, after the look found questions of the set gone:

@@ -282,7 +282,8 @@ private slots:
         // the question is shown again as stored.
         testing::nextQuestion(w);
         otherWrites(writer, "update Questions set Answer = 'A', B = 'Moved' where ID = 4");
-        testing::clickRadio(w, "D");
+        // The click stops at the look's notice: the radio is never drawn chosen.
+        QTest::mouseClick(w.control(u"radD"), Qt::LeftButton, {}, QPoint(5, 5));
         QTRY_VERIFY(!m_doubles.dialogs->notices.isEmpty());
         QVERIFY(m_doubles.dialogs->notices.last().startsWith("Another program changed this question"));
         QCOMPARE(counters(w), QStringLiteral("1|0|0|"));

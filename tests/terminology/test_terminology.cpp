@@ -1,6 +1,7 @@
 #include "bank/bank.h"
 #include "contents/other_windows.h"
 #include "platform/controls.h"
+#include "platform/handler_gate.h"
 #include "platform/real_services.h"
 #include "platform/registry.h"
 #include "study/frm_main.h"
@@ -17,8 +18,11 @@
 #include <QApplication>
 #include <QDropEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMimeData>
+#include <QPointer>
 #include <QTextEdit>
+#include <QTimer>
 
 using namespace platform;
 using testing::listRows;
@@ -82,6 +86,17 @@ private:
         l->scrollToItem(l->topLevelItem(row));
         const QRect item = l->visualItemRect(l->topLevelItem(row));
         QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, item.center());
+    }
+    // A real double click on the row showing entry.
+    static void doubleClickRow(Form &w, QStringView list, const QString &entry)
+    {
+        auto *l = w.ctl<ListBox>(list);
+        const int row = listRows(w, list).indexOf(entry);
+        QVERIFY2(row >= 0, qPrintable(entry));
+        l->scrollToItem(l->topLevelItem(row));
+        const QPoint at = l->visualItemRect(l->topLevelItem(row)).center();
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, at);
     }
     static QString buttons(const Form &w)
     {
@@ -417,6 +432,87 @@ private slots:
         QCOMPARE(listRows(v, u"List2").size(), 1);
     }
 
+    // Another program, or a second copy, adds a word to the test, deletes a term of the
+    // library, adds one and renames one while the builder is open: the builder's next
+    // input (a click on a row) meets the bank first. Both lists, "Word Count" and "Count"
+    // follow it, each row by its own; a word moved to the test here stays moved.
+    void theBuilderFollowsTheBank_data()
+    {
+        QTest::addColumn<QString>("writer");
+        QTest::newRow("another program") << QStringLiteral("foreign");
+        QTest::newRow("a second copy") << QStringLiteral("copy");
+    }
+    void theBuilderFollowsTheBank()
+    {
+        QFETCH(QString, writer);
+        openTerms([](bankgen::Bank &b) { b.vocab = {{"Voltage", "Electric pressure.", ""}}; });
+        frmVocab &v = form<frmVocab>();
+        QVERIFY(QTest::qWaitForWindowExposed(&v));
+        doubleClickRow(v, u"List1", "Ohm's Law");
+        QCOMPARE(listRows(v, u"List2"), (QStringList{"Voltage", "Ohm's Law"}));
+        testing::verifyOtherWrites(writer, m_program.bankFile(),
+                                   "insert into Vocab (Terms, Def) values ('Diode', 'One-way valve.');"
+                                   "delete from Terms where terms = 'ampere';"
+                                   "insert into Terms (terms, def) values ('Resistor', 'Opposes current.');"
+                                   "update Terms set terms = 'Volts' where terms = 'Voltage'");
+        clickRow(v, "AMPERE");
+        QVERIFY(testing::settle());
+
+        QCOMPARE(listRows(v, u"List2"), (QStringList{"Voltage", "Ohm's Law", "Diode"}));
+        QCOMPARE(v.text(u"txtCount"), cell("select count(*) from Vocab"));
+        QCOMPARE(v.text(u"txtCount"), QStringLiteral("3"));
+        QCOMPARE(listRows(v, u"List1"), (QStringList{" Fuse ", "AMPERE", "Volts", "Resistor"}));
+        QCOMPARE(v.text(u"txtCountWords"), QStringLiteral("5"));
+        QCOMPARE(v.ctl<ListBox>(u"List1")->selectedText(), QStringLiteral("AMPERE"));
+        QCOMPARE(m_doubles.dialogs->notices, QStringList());
+        // The word the other writer added is removed as any other.
+        doubleClickRow(v, u"List2", "Diode");
+        QCOMPARE(cell("select count(*) from Vocab where Terms = 'Diode'"), QStringLiteral("0"));
+        QCOMPARE(v.text(u"txtCount"), QStringLiteral("2"));
+    }
+
+    // The term double-clicked is deleted by another program while the duplicate
+    // question waits: Yes adds nothing, says why, and the list lets the term go.
+    void aTermGoneMeanwhileIsNotAdded()
+    {
+        openTerms([](bankgen::Bank &b) { b.vocab = {{"OHM'S LAW", "V = I R", ""}}; });
+        frmVocab &v = form<frmVocab>();
+        QVERIFY(QTest::qWaitForWindowExposed(&v));
+        platform::install(platform::makeMessageBoxDialogs());
+        QStringList told;
+        QTimer poll;
+        poll.setInterval(20);
+        QPointer<QMessageBox> last;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || box == last)
+                return;
+            last = box;
+            told.append(box->text());
+            if (told.size() > 1) {
+                QTest::keyClick(box, Qt::Key_Return);
+                return;
+            }
+            QVERIFY(testing::otherWrites("foreign", m_program.bankFile(),
+                                         "delete from Terms where terms = 'Ohm''s Law'")
+                        .isEmpty());
+            QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+        });
+        poll.start();
+        doubleClickRow(v, u"List1", "Ohm's Law");
+        QVERIFY(testing::settle());
+
+        QCOMPARE(told,
+                 (QStringList{"You already have the word OHM'S LAW in your vocabulary test.  Do you want "
+                              "a duplicate word added?",
+                              "The term Ohm's Law is no longer in the terminology library, so it was not "
+                              "added to the vocabulary test."}));
+        QCOMPARE(cell("select count(*) from Vocab"), QStringLiteral("1"));
+        QCOMPARE(listRows(v, u"List2"), QStringList{"OHM'S LAW"});
+        QCOMPARE(v.text(u"txtCount"), QStringLiteral("1"));
+        QVERIFY(!listRows(v, u"List1").contains("Ohm's Law"));
+    }
+
     // A drag may reorder the test's rows on screen and nothing more. The list
     // view puts a row dropped onto a row inside it unless that row refuses
     // drops; every row, read or added, must refuse, while the list takes them.
@@ -508,6 +604,33 @@ private slots:
         QVERIFY(testing::settle());
         QVERIFY(!existing<frmVocab>());
         QCOMPARE(listRows(form<frmVocab>(), u"List2"), QStringList{"A"});
+    }
+
+    // The close box passes the handler gates as Exit does: a gate that refuses it
+    // leaves the window open with the typing, asks nothing and stores nothing.
+    void closeBoxPassesTheGates()
+    {
+        frmTerms &w = openTerms();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QString typed = typeIntoOhmsLaw(w);
+        QStringList passed;
+        const int refuse = addHandlerGate({[&](Form *acting, const QString &handler) {
+                                               if (acting == &w)
+                                                   passed.append(handler);
+                                               return false;
+                                           },
+                                           {}});
+        const auto gateGone = qScopeGuard([refuse] { removeHandlerGate(refuse); });
+        m_doubles.dialogs->choices.enqueue(platform::Dialogs::Answer::Yes);
+        w.close();
+        QVERIFY(testing::settle());
+
+        QCOMPARE(passed, QStringList{"cmdExit_Action"});
+        QCOMPARE(existing<frmTerms>(), &w);
+        QCOMPARE(w.text(u"txtDef"), typed);
+        QCOMPARE(m_doubles.dialogs->questions, QStringList());
+        QCOMPARE(cell("select def from Terms where ID = 3"), QStringLiteral("V = I R"));
     }
 
     // ---- a typed definition is never dropped without a word ----

@@ -216,7 +216,8 @@ private slots:
         frmMain &w = open("Safety Rules");
         testing::nextQuestion(w);
         testing::verifyOtherWrites(writer, m_program.bankFile(), "delete from Questions where ID = 2");
-        testing::clickRadio(w, "B");
+        // The click stops at the look's notice: the radio is never drawn chosen.
+        QTest::mouseClick(w.control(u"radB"), Qt::LeftButton, {}, QPoint(5, 5));
         QTRY_COMPARE(
             m_doubles.dialogs->notices,
             QStringList{"Question 2 of chapter Safety Rules was deleted by another program; it is left "
@@ -267,7 +268,7 @@ private slots:
         QVERIFY(typed.endsWith(QLatin1String(" corrected")));
 
         testing::verifyOtherWrites(writer, m_program.bankFile(), sql);
-        testing::clickRadio(w, "A");
+        QTest::mouseClick(w.control(u"radA"), Qt::LeftButton, {}, QPoint(5, 5));
         QTRY_COMPARE(m_doubles.dialogs->notices.size(), 1);
         QVERIFY2(m_doubles.dialogs->notices[0].startsWith(notice), qPrintable(m_doubles.dialogs->notices[0]));
         QCOMPARE(w.text(u"txtC"), typed);

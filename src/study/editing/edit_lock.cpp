@@ -5,9 +5,13 @@
 #include "platform/services.h"
 #include "speller/ui/marked_edit.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
+#include <QDropEvent>
 #include <QEvent>
+#include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTextEdit>
 #include <QVariant>
 
@@ -50,6 +54,57 @@ protected:
         }
         return false;
     }
+};
+
+// Text that reaches a question field without a key of the window's (a drop, the
+// middle button's selection, an input method's text, a contextual menu's choice)
+// passes the bank check as a key does: when the look put another question, or
+// another version of this one, in place of the one the student gave it to, the
+// input is refused and goes nowhere.
+class UnkeyedFieldInput : public QObject
+{
+public:
+    UnkeyedFieldInput(platform::Form *window, QWidget *field)
+        : QObject(field), m_window(window), m_field(field)
+    {
+        field->installEventFilter(this);
+        if (auto *area = qobject_cast<QAbstractScrollArea *>(field))
+            area->viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        const char *input = nullptr;
+        switch (event->type()) {
+        case QEvent::Drop:
+            input = "_Drop";
+            break;
+        case QEvent::MouseButtonRelease:
+            if (static_cast<QMouseEvent *>(event)->button() == Qt::MiddleButton)
+                input = "_Paste";
+            break;
+        case QEvent::InputMethod:
+            if (!static_cast<QInputMethodEvent *>(event)->commitString().isEmpty())
+                input = "_InputMethod";
+            break;
+        case QEvent::ContextMenu:
+            input = "_ContextMenu";
+            break;
+        default:
+            break;
+        }
+        if (!input || m_window->admitsInput(m_field->objectName() + QLatin1String(input)))
+            return false;
+        if (event->type() == QEvent::Drop)
+            static_cast<QDropEvent *>(event)->setDropAction(Qt::IgnoreAction);
+        event->ignore();
+        return true;
+    }
+
+private:
+    platform::Form *m_window;
+    QWidget *m_field;
 };
 
 } // namespace
@@ -97,6 +152,8 @@ void frmMain::watchFieldEdits(QWidget *control, QLatin1String name)
             trackEdit(marked, waits ? QString() : marked->textBefore());
         });
     }
+    // Filters installed later see an event first: a locked field refuses before the look.
+    new UnkeyedFieldInput(this, control);
     if (!m_lockedFieldInput)
         m_lockedFieldInput = new LockedFieldInput(this);
     control->installEventFilter(m_lockedFieldInput);
