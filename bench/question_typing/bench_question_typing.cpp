@@ -304,9 +304,10 @@ Road longPaste(Subject &s, const QString &shown, const QString &pasted)
 
 struct LineRoad
 {
-    double pasteAnswered = 0; // the paste handled and the field painted
-    double markedMs = 0;      // until nothing waits to be marked
-    Quiet paste;              // until marked and quiet: processor time, longest turn
+    double pasteAnswered = 0;   // the paste handled and the field painted
+    double markedMs = 0;        // until nothing waits to be marked
+    double markedAfterKeys = 0; // of which after the last key
+    Quiet paste;                // until marked and quiet: processor time, longest turn
     int pastePaints = 0;
     KeyTimes keys;      // three keys typed at once after the paste
     double idleCpu = 0; // processor time over three seconds left alone
@@ -337,9 +338,11 @@ LineRoad oneLine(Subject &s, const QString &shown, const QString &pasted)
     r.pasteAnswered = bench::msSince(t);
     // Keys typed at once, while the rest is marked.
     r.keys = typeKeys(s.field, QStringLiteral("a b"));
+    const double keysDone = bench::msSince(t);
     while (s.marking && s.marking())
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     r.markedMs = bench::msSince(t);
+    r.markedAfterKeys = r.markedMs - keysDone;
     r.paste = settle(t, cpu);
     r.pastePaints = paints.paints;
     // Left alone: what the field costs while nothing happens.
@@ -517,6 +520,7 @@ int main(int argc, char *argv[])
         row("keys after it, median", p.keys.median, m.keys.median);
         row("keys after it, longest", p.keys.longest, m.keys.longest);
         row("every word marked", p.markedMs, m.markedMs);
+        row("of which after the last key", p.markedAfterKeys, m.markedAfterKeys);
         row("quiet", p.paste.quietMs, m.paste.quietMs);
         row("processor time until quiet", p.paste.cpuMs, m.paste.cpuMs);
         row("longest turn", p.paste.longestTurn, m.paste.longestTurn);
