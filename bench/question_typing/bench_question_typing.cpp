@@ -10,7 +10,13 @@
 //     and undo back to the question shown. For each step: the time until the
 //     field has answered and painted, the time and processor time until the
 //     program is quiet, and the longest turn of the event loop (what a key
-//     typed meanwhile may wait).
+//     typed meanwhile may wait);
+//  3. with paragraph length 0, the text pasted as one paragraph instead: every
+//     key in such a text costs the plain field a layout of the whole paragraph,
+//     so the road is short: the paste until its words are all marked and the
+//     program is quiet, three keys typed at once after the paste (while it is
+//     marked), the field left alone for three seconds, and the processor time
+//     of the whole road.
 //
 //   bench_question_typing [runs] [megabytes] [plain|question|both] [paragraph length, 0: one]
 
@@ -102,6 +108,7 @@ QString pastedText(qsizetype bytes, qsizetype paragraphLength)
 
 struct Quiet
 {
+    int turns = 0;          // busy turns of the event loop
     double quietMs = 0;     // from the start of the step to the end of its last busy turn
     double cpuMs = 0;       // processor time of the process over the same
     double longestTurn = 0; // processor time of the longest turn of the event loop
@@ -124,6 +131,7 @@ Quiet settle(const QElapsedTimer &since, double cpuAtStart)
         const double now = bench::msSince(since);
         q.longestTurn = std::max(q.longestTurn, after - before);
         if (after - before > 1.0) {
+            ++q.turns;
             q.quietMs = now;
             q.cpuMs = after - cpuAtStart;
         } else if (now - q.quietMs >= 200) {
@@ -140,6 +148,23 @@ struct Subject
     QWidget *elsewhere = nullptr;              // takes the focus away
     std::function<void(const QString &)> show; // a question shown afresh
     std::function<bool()> waits;               // Update is offered
+    std::function<bool()> marking;             // some of the text waits to be marked
+};
+
+// Counts the paints of a field's viewport.
+class PaintCount : public QObject
+{
+public:
+    explicit PaintCount(QWidget *viewport) { viewport->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
 };
 
 void paint(QTextEdit *field)
@@ -275,6 +300,66 @@ Road longPaste(Subject &s, const QString &shown, const QString &pasted)
     return r;
 }
 
+// ---- 3. One long paragraph ----
+
+struct LineRoad
+{
+    double pasteAnswered = 0;   // the paste handled and the field painted
+    double markedMs = 0;        // until nothing waits to be marked
+    double markedAfterKeys = 0; // of which after the last key
+    Quiet paste;                // until marked and quiet: processor time, longest turn
+    int pastePaints = 0;
+    KeyTimes keys;      // three keys typed at once after the paste
+    double idleCpu = 0; // processor time over three seconds left alone
+    int idlePaints = 0;
+    double totalCpu = 0;
+};
+
+LineRoad oneLine(Subject &s, const QString &shown, const QString &pasted)
+{
+    LineRoad r;
+    s.show(shown);
+    focus(s.elsewhere);
+    focus(s.field);
+    putCaret(s.field, int(shown.size()));
+    PaintCount paints(s.field->viewport());
+    {
+        QElapsedTimer t;
+        t.start();
+        settle(t, cpuMs());
+    }
+    QApplication::clipboard()->setText(pasted);
+    const double cpu = cpuMs();
+    QElapsedTimer t;
+    t.start();
+    paints.paints = 0;
+    QTest::keyClick(s.field, Qt::Key_V, Qt::ControlModifier);
+    paint(s.field);
+    r.pasteAnswered = bench::msSince(t);
+    // Keys typed at once, while the rest is marked.
+    r.keys = typeKeys(s.field, QStringLiteral("a b"));
+    const double keysDone = bench::msSince(t);
+    while (s.marking && s.marking())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    r.markedMs = bench::msSince(t);
+    r.markedAfterKeys = r.markedMs - keysDone;
+    r.paste = settle(t, cpu);
+    r.pastePaints = paints.paints;
+    // Left alone: what the field costs while nothing happens.
+    paints.paints = 0;
+    const double idleFrom = cpuMs();
+    QElapsedTimer idle;
+    idle.start();
+    QTimer tick;
+    tick.start(20);
+    while (idle.elapsed() < 3000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    r.idleCpu = cpuMs() - idleFrom;
+    r.idlePaints = paints.paints;
+    r.totalCpu = cpuMs() - cpu;
+    return r;
+}
+
 void printRange(const char *what, const QList<double> &plain, const QList<double> &marked)
 {
     auto lo = [](const QList<double> &x) { return *std::min_element(x.begin(), x.end()); };
@@ -340,13 +425,16 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "the study window did not become active\n");
     w.menuItem(u"QuestionsUnlockQuestions")->trigger();
     auto *question = w.ctl<DiruzEreziruEF>(u"txtQuestion");
-    Subject marked{&w, question, w.control(u"txtA"),
+    Subject marked{&w,
+                   question,
+                   w.control(u"txtA"),
                    [&w](const QString &text) {
                        w.setText(u"txtQuestion", text);
                        w.setText(u"txtA", QStringLiteral("the"));
                        w.UnlockStuff(); // what the last road typed waits no more
                    },
-                   [&w] { return w.ownVisible(u"cmdSave2"); }};
+                   [&w] { return w.ownVisible(u"cmdSave2"); },
+                   [question] { return question->highlighter()->markingPending(); }};
 
     QWidget bare;
     bare.resize(question->size() + QSize(0, 40));
@@ -357,8 +445,9 @@ int main(int argc, char *argv[])
     plainField.setPalette(question->palette());
     QLineEdit other(&bare);
     other.setGeometry(0, question->height() + 5, 200, 30);
-    Subject plain{&bare, &plainField, &other,
-                  [&plainField](const QString &text) { plainField.setPlainText(text); }, nullptr};
+    Subject plain{&bare,   &plainField,
+                  &other,  [&plainField](const QString &text) { plainField.setPlainText(text); },
+                  nullptr, nullptr};
 
     auto activate = [](Subject &s) {
         s.window->show();
@@ -410,6 +499,44 @@ int main(int argc, char *argv[])
     // 2. The long paste, once each.
     const QString pasted = pastedText(qsizetype(megabytes * 1e6), paragraphLength);
     const QString shown = QStringLiteral("Which colour is the light in this test?");
+    if (paragraphLength == 0) {
+        LineRoad p, m;
+        if (only != QLatin1String("question")) {
+            activate(plain);
+            p = oneLine(plain, shown, pasted);
+        }
+        if (only != QLatin1String("plain")) {
+            activate(marked);
+            m = oneLine(marked, shown, pasted);
+        }
+        auto ratio = [](double a, double b) { return b > 0.05 ? a / b : 0.0; };
+        std::printf("\n%.1f MB pasted in one paragraph (%lld characters); ms\n\n", megabytes,
+                    static_cast<long long>(pasted.size()));
+        std::printf("| | plain | question | ratio |\n|---|---|---|---|\n");
+        auto row = [&](const char *what, double a, double b) {
+            std::printf("| %s | %.1f | %.1f | %.2f |\n", what, a, b, ratio(b, a));
+        };
+        row("paste answered", p.pasteAnswered, m.pasteAnswered);
+        row("keys after it, median", p.keys.median, m.keys.median);
+        row("keys after it, longest", p.keys.longest, m.keys.longest);
+        row("every word marked", p.markedMs, m.markedMs);
+        row("of which after the last key", p.markedAfterKeys, m.markedAfterKeys);
+        row("quiet", p.paste.quietMs, m.paste.quietMs);
+        row("processor time until quiet", p.paste.cpuMs, m.paste.cpuMs);
+        row("longest turn", p.paste.longestTurn, m.paste.longestTurn);
+        row("busy turns", p.paste.turns, m.paste.turns);
+        row("paints of the field", p.pastePaints, m.pastePaints);
+        row("processor time, 3 s left alone", p.idleCpu, m.idleCpu);
+        row("paints, 3 s left alone", p.idlePaints, m.idlePaints);
+        row("processor time of the whole road", p.totalCpu, m.totalCpu);
+        std::printf(
+            "\nwhile marked: %.1f %% of a core (question), %.1f %% (plain, same span); left alone: %.1f %% "
+            "(question), %.1f %% (plain)\n",
+            m.paste.quietMs > 0 ? 100 * m.paste.cpuMs / m.paste.quietMs : 0.0,
+            p.paste.quietMs > 0 ? 100 * p.paste.cpuMs / p.paste.quietMs : 0.0, m.idleCpu / 30,
+            p.idleCpu / 30);
+        return 0;
+    }
     Road p, m;
     if (only != QLatin1String("question")) {
         activate(plain);

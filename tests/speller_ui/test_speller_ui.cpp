@@ -1941,6 +1941,167 @@ private slots:
         QCOMPARE(marked(*f).first(), QStringLiteral("0+5"));
     }
 
+    // One paragraph too long to mark at once: once marking has finished, every
+    // misspelled word is marked whole, those that the slices of the marking cut
+    // across included, whatever road started it and whatever the student changed
+    // meanwhile, in the part marked already or in the part still waiting. The word
+    // the student's caret stands in is left as it is until the field is marked
+    // again (a focus), which marks it too.
+    void longParagraphIsMarkedWhole_data()
+    {
+        QTest::addColumn<QString>("road"); // what starts the marking
+        QTest::addColumn<QString>("edit"); // what the student does while it runs
+        for (const char *road : {"shown", "pasted", "focus"})
+            for (const char *edit :
+                 {"none", "typed in the part waiting", "typed on screen", "stretch removed"})
+                QTest::newRow(QByteArray(road) + ", " + edit) << road << edit;
+    }
+    void longParagraphIsMarkedWhole()
+    {
+        QFETCH(QString, road);
+        QFETCH(QString, edit);
+        // Words of many lengths, so the slices end inside words of every kind.
+        const QStringList cycle{"teh",
+                                "counterrevolutionaries",
+                                "qzqzqzqzqzqzqzqzqzqzqzqzqzqzqzqzqzqzqz",
+                                "cat",
+                                "a",
+                                "dgo",
+                                "pneumonoultramicroscopicsilicovolcanoconiosis",
+                                "mta",
+                                "the"};
+        QStringList words;
+        for (int i = 0; i < 9000; ++i)
+            words.append(cycle[i % cycle.size()]);
+        const QString text = words.join(QLatin1Char(' '));
+        QVERIFY(text.size() > 100000);
+
+        DiruzEreziruEF *f = nullptr;
+        if (road == QLatin1String("pasted")) {
+            f = typeIntoNewField(QString());
+            f->show();
+            QVERIFY(QTest::qWaitForWindowActive(f));
+            f->setFocus();
+            QTRY_VERIFY(f->hasFocus());
+            QGuiApplication::clipboard()->setText(text);
+            QTest::keyClick(f, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            if (road == QLatin1String("shown"))
+                openDictionary();
+            f = field(QString());
+            f->show();
+            QVERIFY(QTest::qWaitForWindowExposed(f));
+            f->setPlainText(text);
+            // Marked once the document has laid the text out (no slice runs yet).
+            QCoreApplication::sendPostedEvents(f, QEvent::MetaCall);
+            if (road == QLatin1String("focus")) {
+                openDictionary();
+                check().DiruzEreziru_fieldsToCheck.append(f);
+                check().DiruzEreziru_hiliteErrors();
+            }
+        }
+        SpellHighlighter *h = f->highlighter();
+        QVERIFY(h->markingPending());
+
+        QString expected = text;
+        const auto [top, bottom] = f->visibleText();
+        if (edit.startsWith(QLatin1String("typed"))) {
+            // " teh" after a word, the caret left at the end of "teh".
+            const qsizetype near =
+                edit.endsWith(QLatin1String("screen")) ? (top + bottom) / 2 : text.size() / 3;
+            QVERIFY(near < top || near > bottom || edit.endsWith(QLatin1String("screen")));
+            const qsizetype at = text.indexOf(QLatin1Char(' '), near);
+            f->setSelection(int(at), 0);
+            QTest::keyClicks(f, QStringLiteral(" teh"));
+            expected.insert(at, QStringLiteral(" teh"));
+        } else if (edit == QLatin1String("stretch removed")) {
+            // From inside a word on screen to inside one in the part waiting, or back.
+            const bool forward = top < text.size() / 2;
+            const qsizetype from = forward ? text.indexOf(QLatin1Char(' '), top + 40) - 2
+                                           : text.indexOf(QLatin1Char(' '), top - 5000) - 2;
+            const qsizetype to = forward ? text.indexOf(QLatin1Char(' '), bottom + 5000) - 1
+                                         : text.indexOf(QLatin1Char(' '), top + 40) - 1;
+            f->setSelection(int(from), int(to - from));
+            QTest::keyClick(f, Qt::Key_Delete);
+            expected.remove(from, to - from);
+        }
+        QCOMPARE(f->toPlainText(), expected);
+        QVERIFY(h->markingPending());
+        QTRY_VERIFY(!h->markingPending());
+
+        // The misspelled words of a text of words and blanks, but for those in [skipFrom, skipTo].
+        auto misspelled = [](const QStringList &marks, qsizetype skipFrom, qsizetype skipTo) {
+            QStringList out;
+            for (const QString &m : marks) {
+                const qsizetype start = m.section(QLatin1Char('+'), 0, 0).toLongLong();
+                const qsizetype end = start + m.section(QLatin1Char('+'), 1, 1).toLongLong();
+                if (end < skipFrom || start > skipTo)
+                    out.append(m);
+            }
+            return out;
+        };
+        QStringList all;
+        for (qsizetype start = 0; start <= expected.size();) {
+            qsizetype end = expected.indexOf(QLatin1Char(' '), start);
+            if (end < 0)
+                end = expected.size();
+            const QString word = expected.mid(start, end - start);
+            if (!word.isEmpty() && !kWords.contains(word))
+                all.append(QStringLiteral("%1+%2").arg(start).arg(end - start));
+            start = end + 1;
+        }
+        const qsizetype caret = f->selStart();
+        qsizetype skipFrom = -1;
+        qsizetype skipTo = -1;
+        if (f->caretPlacedByStudent()) {
+            skipFrom = caret > 0 ? expected.lastIndexOf(QLatin1Char(' '), caret - 1) + 1 : 0;
+            skipTo = expected.indexOf(QLatin1Char(' '), caret);
+            if (skipTo < 0)
+                skipTo = expected.size();
+        }
+        QCOMPARE(misspelled(marked(*f), skipFrom, skipTo), misspelled(all, skipFrom, skipTo));
+        markErrors({f});
+        QCOMPARE(marked(*f), all);
+    }
+
+    // Qt measures a paragraph's characters again for every caret placed and every
+    // paint unless its layout keeps them: the paragraph the caret works in keeps
+    // them while it is long (a paste that makes it long included), and no other.
+    void theCaretsLongParagraphKeepsItsLayout()
+    {
+        openDictionary();
+        const QString longLine = QStringList(2000, QStringLiteral("the cat")).join(QLatin1Char(' '));
+        DiruzEreziruEF *f = field(QStringLiteral("teh\n") + longLine + QStringLiteral("\nthe end"));
+        f->show();
+        QVERIFY(QTest::qWaitForWindowActive(f));
+        f->setFocus();
+        QTRY_VERIFY(f->hasFocus());
+        auto kept = [f] {
+            QList<int> out;
+            for (QTextBlock b = f->document()->begin(); b.isValid(); b = b.next())
+                if (b.layout() && b.layout()->cacheEnabled())
+                    out.append(b.blockNumber());
+            return out;
+        };
+        QCOMPARE(f->selStart(), 0);
+        QCOMPARE(kept(), QList<int>{});
+        QTest::keyClick(f, Qt::Key_Down);
+        QCOMPARE(f->textCursor().blockNumber(), 1);
+        QCOMPARE(kept(), QList<int>{1});
+        QTest::keyClicks(f, QStringLiteral("x "));
+        QCOMPARE(kept(), QList<int>{1});
+        QTest::keyClick(f, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(f->textCursor().blockNumber(), 2);
+        QCOMPARE(kept(), QList<int>{});
+        // A paste that makes the caret's paragraph long keeps it as it is laid out.
+        QGuiApplication::clipboard()->setText(QStringLiteral(" ") + longLine);
+        QTest::keyClick(f, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(kept(), QList<int>{2});
+        QTest::keyClick(f, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(f->toPlainText(), QStringLiteral("teh\nx ") + longLine + QStringLiteral("\nthe end"));
+        QCOMPARE(kept(), QList<int>{});
+    }
+
     void focusWithoutDictionaryKeepsTheList()
     {
         testing::ProgramFixture::installPictures();

@@ -61,6 +61,34 @@ MarkedEdit::MarkedEdit(QWidget *parent)
     };
     m_highlighter->visible = [this] { return visibleText(); };
     connect(m_highlighter, &SpellHighlighter::repaintNeeded, this, &MarkedEdit::repaintRange);
+    connect(this, &QTextEdit::cursorPositionChanged, this, &MarkedEdit::keepCaretParagraph);
+}
+
+// Qt throws the character data of a paragraph's layout (where graphemes and words
+// break, the glyph arrays) away after each layout and each drawing, so every caret
+// placed, caret blink and paint in it measures the whole paragraph again: in one
+// paragraph of a megabyte a tenth of a second or more each, several times a key, and
+// the blinking caret alone keeps the field busy. The paragraph the caret stands in
+// keeps that data while it is long: a key then lays it out once and the rest reads
+// what that layout found. One paragraph at a time, so the memory it holds (some tens
+// of bytes a character) stays that of the paragraph worked on.
+void MarkedEdit::keepCaretParagraph()
+{
+    constexpr int kKeptFrom = 4096; // characters; shorter paragraphs are measured in a blink
+    const QTextBlock caret = textCursor().block();
+    const bool keep = caret.isValid() && caret.length() > kKeptFrom;
+    if (!m_kept.isNull()) {
+        const QTextBlock kept = m_kept.block();
+        if (keep && kept == caret)
+            return;
+        if (kept.isValid() && kept.layout())
+            kept.layout()->setCacheEnabled(false); // freed at its next layout or drawing
+        m_kept = QTextCursor();
+    }
+    if (!keep || !caret.layout())
+        return;
+    caret.layout()->setCacheEnabled(true);
+    m_kept = QTextCursor(caret);
 }
 
 void MarkedEdit::changeEvent(QEvent *event)
@@ -313,6 +341,9 @@ QColor MarkedEdit::colorAt(qsizetype pos) const
 void MarkedEdit::contentsChanged(int position, int removed, int added)
 {
     Q_UNUSED(position);
+    // Told before the document lays the change out: a paragraph that grows long under
+    // the caret (a paste) keeps what that layout finds.
+    keepCaretParagraph();
     if ((removed > 0 || added > 0) && !document()->isUndoRedoEnabled())
         emit textSet();
 }

@@ -3,6 +3,8 @@
 #include "platform/controls.h"
 #include "speller/ui/spell_highlighter.h"
 
+#include <QTextCursor>
+
 // The edit field as the spell checker works on it: the selection as start and
 // length in positions of the plain text, and colours kept by a SpellHighlighter
 // and drawn over the laid-out text, for the lines on screen only. It knows
@@ -56,9 +58,11 @@ protected:
 
 private:
     void contentsChanged(int position, int removed, int added);
+    void keepCaretParagraph();
     void paintMarks(const QRect &exposed);
     void repaintRange(qsizetype start, qsizetype end);
 
     SpellHighlighter *m_highlighter;
     QColor m_typingColor; // invalid: the field's own
+    QTextCursor m_kept;   // in the paragraph whose layout keeps its character data, if any
 };
