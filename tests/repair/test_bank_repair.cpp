@@ -196,7 +196,8 @@ private slots:
             QVERIFY(db.execute(damage));
         }
 
-        form<frmSplash>();
+        // The bank is looked at once the start window is on the screen.
+        QTRY_VERIFY(!form<frmSplash>().isOpening());
         QCOMPARE(m_doubles.dialogs->notices,
                  said.isEmpty() ? QStringList{} : QStringList{app::repairNotice(said)});
         QCOMPARE(cell("select count(*) from Settings1"), QStringLiteral("1"));
@@ -212,7 +213,8 @@ private slots:
         // Said once: the next start finds nothing to mend.
         testing::ProgramFixture::closeWindows();
         m_doubles.dialogs->notices.clear();
-        form<frmSplash>();
+        // The bank is looked at once the start window is on the screen.
+        QTRY_VERIFY(!form<frmSplash>().isOpening());
         QCOMPARE(m_doubles.dialogs->notices, QStringList{});
     }
 
@@ -246,7 +248,8 @@ private slots:
             QVERIFY(db.open(file));
             QVERIFY(db.execute(rows));
         }
-        form<frmSplash>();
+        // The bank is looked at once the start window is on the screen.
+        QTRY_VERIFY(!form<frmSplash>().isOpening());
         QCOMPARE(m_doubles.dialogs->notices,
                  said.isEmpty() ? QStringList{} : QStringList{app::repairNotice({said})});
         QCOMPARE(cell("select count(*) from Questions"), QString::number(questions));
@@ -268,7 +271,8 @@ private slots:
         // Said once: the next start finds nothing to mend.
         testing::ProgramFixture::closeWindows();
         m_doubles.dialogs->notices.clear();
-        form<frmSplash>();
+        // The bank is looked at once the start window is on the screen.
+        QTRY_VERIFY(!form<frmSplash>().isOpening());
         QCOMPARE(m_doubles.dialogs->notices, QStringList{});
     }
 
@@ -563,7 +567,8 @@ private slots:
             QVERIFY(execute(file, damage));
         const QStringList before = everyQuestion();
 
-        form<frmSplash>();
+        // The bank is looked at once the start window is on the screen.
+        QTRY_VERIFY(!form<frmSplash>().isOpening());
         QCOMPARE(m_doubles.dialogs->notices, said);
         for (const QString &table : app::tablesGivingIdsOnce())
             QVERIFY2(definition(table).contains("AUTOINCREMENT"), qPrintable(table));
@@ -604,7 +609,8 @@ private slots:
         other.release();
         testing::ProgramFixture::closeWindows();
         m_doubles.dialogs->notices.clear();
-        form<frmSplash>();
+        // The bank is looked at once the start window is on the screen.
+        QTRY_VERIFY(!form<frmSplash>().isOpening());
         QCOMPARE(m_doubles.dialogs->notices, QStringList{});
         QVERIFY(definition("Questions").contains("AUTOINCREMENT"));
         QCOMPARE(everyQuestion(), before);
