@@ -15,7 +15,7 @@
 // DAMAGE extension: the program's first complete paint has reached the server;
 // Qt gives its windows no background, so the server paints nothing itself).
 
-#include "support/bench_support.h"
+#include "bank/bank.h"
 
 #include <QApplication>
 #include <QDir>
@@ -46,6 +46,29 @@ int bareProgram(int argc, char *argv[])
     splash.setPixmap(QPixmap(QStringLiteral(STUDIARY_SPLASH)));
     splash.show();
     return app.exec();
+}
+
+// The bank of a long use: chapters of 1,000 questions, every third one
+// unanswered, every seventh in the memory of wrong answers (as bench::markAnswers).
+bankgen::Bank largeBank(int questions)
+{
+    bankgen::Bank bank;
+    const int chapters = std::max(1, questions / 1000);
+    for (int c = 0; c < chapters; ++c)
+        bank.addChapter(QStringLiteral("Chapter %1").arg(c + 1), questions / chapters);
+    bank.markRows = int(bank.questions.size());
+    for (int i = 0; i < bank.questions.size(); ++i) {
+        auto &q = bank.questions[i];
+        q.remember = i % 3 == 0 ? QStringLiteral("R") : QStringLiteral("X");
+        q.x = i % 7 == 0 ? QStringLiteral("X") : QString();
+    }
+    return bank;
+}
+
+double median(QList<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return times.isEmpty() ? -1 : times[times.size() / 2];
 }
 
 struct Times
@@ -277,8 +300,7 @@ int main(int argc, char *argv[])
     QTemporaryDir work;
     QHash<int, QString> banks;
     for (int size : sizes) {
-        bankgen::Bank bank = bench::largeBank(size, std::max(1, size / 1000));
-        bench::markAnswers(bank);
+        const bankgen::Bank bank = largeBank(size);
         const QString folder = work.filePath(QStringLiteral("bank%1").arg(size));
         QString error;
         banks.insert(size, bankgen::createProgramFolder(folder, bank, &error));
@@ -318,8 +340,8 @@ int main(int argc, char *argv[])
             if (t.drawn >= 0)
                 s.drawn.append(t.drawn);
         }
-    const double bareMapped = bench::median(subjects[0].mapped);
-    const double bareDrawn = bench::median(subjects[0].drawn);
+    const double bareMapped = median(subjects[0].mapped);
+    const double bareDrawn = median(subjects[0].drawn);
     const auto ratio = [](double ms, double floor) {
         return QStringLiteral("%1").arg(floor > 0 ? ms / floor : 0.0, 5, 'f', 2);
     };
@@ -333,8 +355,8 @@ int main(int argc, char *argv[])
                .arg(QStringLiteral("drawn"), 8)
                .arg(QString(), 5);
     for (const Subject &s : subjects) {
-        const double mapped = bench::median(s.mapped);
-        const double drawn = bench::median(s.drawn);
+        const double mapped = median(s.mapped);
+        const double drawn = median(s.drawn);
         out << QStringLiteral("  %1 %2 %3 %4 %5\n")
                    .arg(s.name + u':', -56)
                    .arg(mapped, 8, 'f', 1)
