@@ -350,6 +350,7 @@ int Connection::authorize(void *self, int action, const char *a, const char *b, 
             !references::ReferenceWrite::active()) {
             qCritical("data: %s.%s written outside a registered writer of references (data/references.h)", a,
                       b);
+            references::ReferenceWrite::noteRefused();
             return SQLITE_DENY;
         }
         [[fallthrough]];

@@ -11,6 +11,7 @@
 #include <QtDebug>
 
 #include <algorithm>
+#include <atomic>
 
 namespace data::references {
 
@@ -531,6 +532,7 @@ QList<QPair<QString, QString>> copiedTexts(const RecordSet &question)
 
 namespace {
 thread_local int t_referenceWriters = 0;
+std::atomic<int> g_refusedReferenceWrites = 0;
 } // namespace
 
 bool isReferenceColumn(const char *table, const char *column)
@@ -564,6 +566,21 @@ ReferenceWrite::~ReferenceWrite()
 bool ReferenceWrite::active()
 {
     return t_referenceWriters > 0;
+}
+
+int ReferenceWrite::refused()
+{
+    return g_refusedReferenceWrites;
+}
+
+void ReferenceWrite::noteRefused()
+{
+    ++g_refusedReferenceWrites;
+}
+
+void ReferenceWrite::forgetRefused()
+{
+    g_refusedReferenceWrites = 0;
 }
 
 QStringList referenceWriters()
@@ -613,7 +630,6 @@ bool renameChapter(Transaction &change, const QString &chapter, const QString &n
     return follow(change, pins, move, error);
 }
 const Enrol kRenameChapter("renameChapter", [](Transaction &change, const Scene &scene, QString *error) {
-    Database &db = change.db();
     return renameChapter(change, scene.chapter, scene.chapter + QStringLiteral(" (renamed)"), error);
 });
 
@@ -641,7 +657,6 @@ bool mergeChapter(Transaction &change, const QString &source, const QString &des
     return follow(change, pins, move, error);
 }
 const Enrol kMergeChapter("mergeChapter", [](Transaction &change, const Scene &scene, QString *error) {
-    Database &db = change.db();
     return mergeChapter(change, scene.chapter, scene.other, error);
 });
 
@@ -662,14 +677,12 @@ bool deleteChapter(Transaction &change, const QString &chapter, QString *error)
     return follow(change, pins, move, error);
 }
 const Enrol kDeleteChapter("deleteChapter", [](Transaction &change, const Scene &scene, QString *error) {
-    Database &db = change.db();
     return deleteChapter(change, scene.chapter, error);
 });
 
 // After numbers alone changed: every referrer moves with its question.
 bool followRenumbering(Transaction &change, const Pins &pins, QString *error)
 {
-    Database &db = change.db();
     Move move;
     move.renumbered = true;
     return follow(change, pins, move, error);
@@ -687,7 +700,6 @@ bool renumberCalls(Transaction &change, QString *error)
     return numberInOrder(change, bank, kCall, error) && followRenumbering(change, pins, error);
 }
 const Enrol kRenumberCalls("renumberCalls", [](Transaction &change, const Scene &, QString *error) {
-    Database &db = change.db();
     return renumberCalls(change, error);
 });
 

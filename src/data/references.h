@@ -152,6 +152,13 @@ public:
     ReferenceWrite(const ReferenceWrite &) = delete;
     ReferenceWrite &operator=(const ReferenceWrite &) = delete;
     static bool active();
+    // How many writes of a reference the authorizer refused in this process since the
+    // last forgetRefused(): every test executable fails when it ends above zero, so a
+    // writer outside the registry fails the tests that reach it, even where the
+    // refusal itself is swallowed.
+    static int refused();
+    static void noteRefused();
+    static void forgetRefused();
 };
 // The names ReferenceWrite takes: those of keyChanges() and "storeLastTest".
 QStringList referenceWriters();

@@ -244,6 +244,9 @@ private slots:
                                      QRegularExpression(QStringLiteral("outside a registered writer")));
             QCOMPARE(change.execute(sql), !reference);
         }
+        // Refused on purpose here: the run's end must not count it.
+        QCOMPARE(refs::ReferenceWrite::refused() > 0, reference);
+        refs::ReferenceWrite::forgetRefused();
         QCOMPARE(dump(db), before);
         // The same statement inside a registered writer goes through.
         Transaction change(db, Premise::notNeeded());

@@ -3,6 +3,8 @@
 #include <QGuiApplication>
 #include <QTest>
 
+#include "support/refused_writes.h"
+
 // Like QTEST_MAIN for the tests of studiary_core: no widgets (fonts and
 // painting need a QGuiApplication), offscreen when no display is set.
 #define STUDIARY_CORE_TEST_MAIN(TestClass)                                                                   \
@@ -13,5 +15,6 @@
         QGuiApplication app(argc, argv);                                                                     \
         TestClass tc;                                                                                        \
         QTEST_SET_MAIN_SOURCE_PATH                                                                           \
-        return QTest::qExec(&tc, argc, argv);                                                                \
+        const int failed = QTest::qExec(&tc, argc, argv);                                                    \
+        return testing::failedOnRefusedReferenceWrites(failed);                                              \
     }

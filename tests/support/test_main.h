@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QTest>
 
+#include "support/refused_writes.h"
+
 // Like QTEST_MAIN, but runs offscreen when no display is set, with the program's modules.
 #define STUDIARY_TEST_MAIN(TestClass)                                                                        \
     int main(int argc, char *argv[])                                                                         \
@@ -16,5 +18,6 @@
         platform::setModuleFolder(QStringLiteral(STUDIARY_MODULE_DIR));                                      \
         TestClass tc;                                                                                        \
         QTEST_SET_MAIN_SOURCE_PATH                                                                           \
-        return QTest::qExec(&tc, argc, argv);                                                                \
+        const int failed = QTest::qExec(&tc, argc, argv);                                                    \
+        return testing::failedOnRefusedReferenceWrites(failed);                                              \
     }
