@@ -16,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
@@ -94,15 +95,14 @@ void frmSplash::Event_Open()
         DiruzEreziru::DiruzEreziru_initialize(dictionary, program.path());
     DiruzEreziru::DiruzEreziru_maxSuggestions = 5;
 
-    // A damaged or grown bank is mended before any window relies on it.
-    m_bankWait.start();
-    const bool bankChecked = checkBank();
-
-    media().playSound(program.filePath(QStringLiteral("splash1.aif")));
-
+    // The bank and the start sound wait until the window is on the screen: the
+    // bank's checks grow with it, and opening the sound device may block for a
+    // while. A launch before then looks at the bank first (lookAtBank).
+    m_mayLook = true;
+    if (QWidget *picture = control(u"Canvas4"))
+        picture->installEventFilter(this);
+    QTimer::singleShot(kFirstPaintWaitMs, this, [this] { lookAtBank(); });
     placeAndShow();
-    if (bankChecked)
-        endOpening();
 }
 
 void frmSplash::placeAndShow()
@@ -130,6 +130,30 @@ void frmSplash::showWhileRepairing()
     while (windowHandle() && !windowHandle()->isExposed() && waited.elapsed() < kExposeWaitMs)
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+bool frmSplash::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Paint && watched == control(u"Canvas4")) {
+        watched->removeEventFilter(this);
+        // Once this paint has reached the screen.
+        QTimer::singleShot(0, this, [this] { lookAtBank(); });
+    }
+    return Form::eventFilter(watched, event);
+}
+
+void frmSplash::lookAtBank()
+{
+    if (!m_opening || !m_mayLook || m_bankLooked)
+        return;
+    m_bankLooked = true;
+    // A damaged or grown bank is mended before any window relies on it.
+    m_bankWait.start();
+    const bool bankChecked = checkBank();
+    if (!app::quitting() && !m_launched)
+        media().playSound(QDir(Paths::programFolder()).filePath(QStringLiteral("splash1.aif")));
+    if (bankChecked)
+        endOpening();
 }
 
 bool frmSplash::checkBank()
@@ -195,12 +219,14 @@ void frmSplash::readAhead()
 
 void frmSplash::cmdLaunch_Action()
 {
+    lookAtBank();
     if (m_opening) {
         m_launchByHand = true;
         return;
     }
     m_launchDue = false;
     m_launchByHand = false;
+    m_launched = true;
     frmContents &contents = form<frmContents>();
     if (app::quitting())
         return;
@@ -217,6 +243,7 @@ void frmSplash::cmdExit_Action()
 
 void frmSplash::Timer1_Action()
 {
+    lookAtBank();
     if (m_opening) {
         m_launchDue = true;
         return;

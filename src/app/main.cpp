@@ -11,8 +11,6 @@
 
 int main(int argc, char *argv[])
 {
-    // Before anything can start the browser engine.
-    platform::prepareWebEngine();
     QApplication app(argc, argv);
     // Read while the start window is built.
     frmSplash::readAhead();

@@ -27,7 +27,7 @@ QHash<QString, QObject *> &opened()
 
 void *openModule(const char *name, const char *iid, QString *reason)
 {
-    const QDir dir(folder().isEmpty() ? QCoreApplication::applicationDirPath() : folder());
+    const QDir dir(moduleFolder());
     const QString file = QStringLiteral("lib%1.so").arg(QLatin1String(name));
     const QString path = dir.absoluteFilePath(file);
     QObject *root = opened().value(path);
@@ -49,6 +49,11 @@ void *openModule(const char *name, const char *iid, QString *reason)
         return found;
     *reason = QStringLiteral("the file %1 is not the module the program expects.").arg(file);
     return nullptr;
+}
+
+QString moduleFolder()
+{
+    return folder().isEmpty() ? QCoreApplication::applicationDirPath() : folder();
 }
 
 void setModuleFolder(const QString &f)

@@ -25,5 +25,7 @@ template <class Interface> Interface *openModule(QString *reason)
 
 // Where modules are looked for instead of the executable's folder (tests).
 void setModuleFolder(const QString &folder);
+// The folder modules are looked for in.
+QString moduleFolder();
 
 } // namespace platform

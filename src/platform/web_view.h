@@ -35,13 +35,10 @@ using WebViewFactory = std::function<WebView *(QWidget *parent)>;
 WebView *makeWebView(QWidget *parent);
 void installWebViews(WebViewFactory factory);
 
-// The real page view (Qt WebEngine, from the browser module). Without the
-// module the view stays blank and says why whenever a page is asked for.
+// The real page view: Qt WebEngine from the browser module, run by the page
+// viewer (studiary_pages) in a process of its own and drawn in the view. Without
+// the viewer or the module the view stays blank and says why whenever a page
+// is asked for.
 void installRealWebView();
-
-// To be called before the application object exists: asks for the OpenGL
-// context sharing the engine needs, and leaves out Chromium's sandbox, which
-// refuses to start for root.
-void prepareWebEngine();
 
 } // namespace platform

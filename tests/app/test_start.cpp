@@ -122,6 +122,11 @@ private slots:
             QVERIFY2(!s.ownVisible(QString::fromLatin1(hidden)), hidden);
         QCOMPARE(s.text(u"StaticText21"), QStringLiteral("Build 1.06"));
 
+        // Shown before the bank is looked at and the sound begins, which follow once it is on the screen.
+        QVERIFY(s.isOpening());
+        QVERIFY(!s.QVR1D.isOpen());
+        QVERIFY(m_doubles.media->played.isEmpty());
+        QTRY_VERIFY(!s.isOpening());
         QCOMPARE(m_doubles.media->played, QStringList{m_program.path("splash1.aif")});
         QCOMPARE(DiruzEreziru::DiruzEreziru_maxSuggestions, 5);
         QVERIFY(m_dialogs->notices.isEmpty()); // no dictionary folder: nothing to report
@@ -174,7 +179,7 @@ private slots:
         m_program.makeProgramFolder(bank);
         const QStringList &ahead = recordReadAheads();
         frmSplash &s = form<frmSplash>();
-        QCOMPARE(ahead, QStringList{picture});
+        QTRY_COMPARE(ahead, QStringList{picture});
         QVERIFY(!existing<frmContents>());
         s.press(u"cmdLaunch");
         QCOMPARE(contentsBackdrop(), platform::picture(picture));
@@ -207,7 +212,8 @@ private slots:
         const QStringList &asked = recordReadAheads();
 
         frmSplash &s = form<frmSplash>();
-        QTRY_VERIFY(!m_doubles.cursor->waiting);
+        QTRY_VERIFY(!s.isOpening());
+        QVERIFY(!m_doubles.cursor->waiting);
         QCOMPARE(asked, ahead);
         QVERIFY(m_dialogs->notices.isEmpty());
         QVERIFY(s.isVisible());
@@ -246,9 +252,9 @@ private slots:
         QVERIFY(cameDue);
         QVERIFY(!firedEarly);
         QCOMPARE(DiruzEreziru::DiruzEreziru_maxSuggestions, 5);
-        QCOMPARE(m_doubles.media->played.size(), 1);
         QTRY_VERIFY(!existing<frmSplash>());
         QVERIFY(existing<frmContents>() && existing<frmContents>()->isVisible());
+        QCOMPARE(m_doubles.media->played.size(), 1);
     }
 
     // The timer came due during the opening, but the student launched first:

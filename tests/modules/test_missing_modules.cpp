@@ -6,6 +6,7 @@
 #include "platform/espeak_speech.h"
 #include "platform/media_out.h"
 #include "platform/modules.h"
+#include "platform/page_messages.h"
 #include "platform/print_module.h"
 #include "platform/printing.h"
 #include "platform/real_services.h"
@@ -95,11 +96,21 @@ class TestMissingModules : public testing::WindowTest
 
     // The module folder of a case: module missing, or in its place a file that
     // is no library ("text") or another module's file (that module's name).
+    // The page viewer, which runs the browser module, lies beside the modules: a
+    // case of the browser module has the viewer, the viewer's case the module.
     void makeModuleFolder(const QString &module, const QString &inItsPlace)
     {
         m_modules = std::make_unique<QTemporaryDir>();
         QVERIFY(m_modules->isValid());
-        const QString path = QDir(m_modules->path()).filePath(moduleFile(module));
+        const QDir folder(m_modules->path());
+        const QString viewer = QString::fromLatin1(pages::kViewer);
+        if (module == QLatin1String(BrowserModule::kModule))
+            QVERIFY(QFile::copy(QDir(QStringLiteral(STUDIARY_MODULE_DIR)).filePath(viewer),
+                                folder.filePath(viewer)));
+        if (module == viewer)
+            QVERIFY(QFile::copy(shippedModule(QString::fromLatin1(BrowserModule::kModule)),
+                                folder.filePath(moduleFile(QString::fromLatin1(BrowserModule::kModule)))));
+        const QString path = folder.filePath(module == viewer ? viewer : moduleFile(module));
         if (inItsPlace == QLatin1String("text")) {
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
@@ -205,6 +216,9 @@ private slots:
         QTest::newRow("web page window, not a library")
             << "web page window" << BrowserModule::kModule << "text"
             << "Web pages cannot be shown: the file libstudiary_browser.so cannot be opened (*).";
+        QTest::newRow("web page window, page viewer missing")
+            << "web page window" << pages::kViewer << ""
+            << "Web pages cannot be shown: the file studiary_pages is missing from the program folder (%1).";
         QTest::newRow("movie, missing")
             << "movie" << MediaModule::kModule << ""
             << "The video \"clip.avi\" cannot be shown: the file libstudiary_media.so is missing from the "

@@ -61,6 +61,7 @@ private slots:
         const QString bank = m_program.makeProgramFolder(bankgen::sampleBank());
         const QByteArray before = fileDigest(bank);
         frmSplash &s = form<frmSplash>();
+        QTRY_VERIFY(!s.isOpening()); // QVR1D is connected once the window is on the screen
         for (const char16_t *button : {u"cmdEncrypt", u"PushButton1"})
             s.press(button);
         QVERIFY(s.QVR1D.commitWithoutPremise());

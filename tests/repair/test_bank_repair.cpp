@@ -201,7 +201,8 @@ private slots:
             QVERIFY(db.executeWithoutPremise(damage));
         }
 
-        form<frmSplash>();
+        // The bank is looked at once the start window is on the screen.
+        QTRY_VERIFY(!form<frmSplash>().isOpening());
         QCOMPARE(m_doubles.dialogs->notices,
                  said.isEmpty() ? QStringList{} : QStringList{app::repairNotice(said)});
         QCOMPARE(cell("select count(*) from Settings1"), QStringLiteral("1"));
@@ -217,7 +218,8 @@ private slots:
         // Said once: the next start finds nothing to mend.
         testing::ProgramFixture::closeWindows();
         m_doubles.dialogs->notices.clear();
-        form<frmSplash>();
+        // The bank is looked at once the start window is on the screen.
+        QTRY_VERIFY(!form<frmSplash>().isOpening());
         QCOMPARE(m_doubles.dialogs->notices, QStringList{});
     }
 
@@ -251,7 +253,8 @@ private slots:
             QVERIFY(db.open(file));
             QVERIFY(db.executeWithoutPremise(rows));
         }
-        form<frmSplash>();
+        // The bank is looked at once the start window is on the screen.
+        QTRY_VERIFY(!form<frmSplash>().isOpening());
         QCOMPARE(m_doubles.dialogs->notices,
                  said.isEmpty() ? QStringList{} : QStringList{app::repairNotice({said})});
         QCOMPARE(cell("select count(*) from Questions"), QString::number(questions));
@@ -273,7 +276,8 @@ private slots:
         // Said once: the next start finds nothing to mend.
         testing::ProgramFixture::closeWindows();
         m_doubles.dialogs->notices.clear();
-        form<frmSplash>();
+        // The bank is looked at once the start window is on the screen.
+        QTRY_VERIFY(!form<frmSplash>().isOpening());
         QCOMPARE(m_doubles.dialogs->notices, QStringList{});
     }
 
@@ -580,7 +584,8 @@ private slots:
         };
         const auto forget = qScopeGuard([this] { m_doubles.cursor->onSetWait = {}; });
 
-        form<frmSplash>();
+        // The bank is looked at once the start window is on the screen.
+        QTRY_VERIFY(!form<frmSplash>().isOpening());
         QCOMPARE(m_doubles.dialogs->notices, said);
         QCOMPARE(shownWhileWaiting, QList<bool>{true});
         QVERIFY(!m_doubles.cursor->waiting);
@@ -631,7 +636,8 @@ private slots:
         };
         QVERIFY(!plan().contains(app::chapterIndexName()));
 
-        form<frmSplash>();
+        // The bank is looked at once the start window is on the screen.
+        QTRY_VERIFY(!form<frmSplash>().isOpening());
         QCOMPARE(m_doubles.dialogs->notices, said);
         QVERIFY2(plan().contains("USING INDEX " + app::chapterIndexName()), qPrintable(plan()));
         QCOMPARE(everyQuestion(), before);
@@ -639,7 +645,7 @@ private slots:
         testing::ProgramFixture::closeWindows();
         m_doubles.dialogs->notices.clear();
         const QByteArray indexed = testing::fileHash(file);
-        form<frmSplash>();
+        QTRY_VERIFY(!form<frmSplash>().isOpening());
         QCOMPARE(m_doubles.dialogs->notices, QStringList{});
         testing::ProgramFixture::closeWindows();
         QCOMPARE(testing::fileHash(file), indexed);
@@ -669,7 +675,8 @@ private slots:
         other.release();
         testing::ProgramFixture::closeWindows();
         m_doubles.dialogs->notices.clear();
-        form<frmSplash>();
+        // The bank is looked at once the start window is on the screen.
+        QTRY_VERIFY(!form<frmSplash>().isOpening());
         QCOMPARE(m_doubles.dialogs->notices, QStringList{app::repairNotice({kRebuilt})});
         QVERIFY(definition("Questions").contains("AUTOINCREMENT"));
         QCOMPARE(everyQuestion(), before);
