@@ -663,10 +663,15 @@ private:
         } box;
         // The look before the input running now put it there (set by followBank).
         bool replacedNow = false;
+        // The editable question fields whose text that look changed (another
+        // program's notes or level on the same question, say).
+        QStringList fieldsNow;
     };
     Look m_look;
     // The texts the student answers by: the question, its options, key and picture.
     QStringList answeredTexts() const;
+    // Each editable question field's name with its text (edit_lock.cpp).
+    QList<std::pair<QString, QString>> editableFieldTexts() const;
     // Holds a notice of questions found gone (after any held before).
     void holdNotice(const QString &text);
     // The held notice put before text, once.
