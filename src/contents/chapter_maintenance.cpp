@@ -95,7 +95,8 @@ bool frmContents::saveChapter(const QString &typed)
     // Decided on the bank listing no such chapter: one made meanwhile is not made twice.
     data::Premise premise;
     QString error;
-    const bool ok = contents::readNoChapterPremise(QVR1D, name, &premise, &error) &&
+    const bool ok = contents::readNoChapterPremise(
+                        QVR1D, name, QStringLiteral("the new chapter was not stored"), &premise, &error) &&
                     data::insertRow(QVR1D, QStringLiteral("Chapters"), {{QStringLiteral("Chapter"), name}},
                                     premise, &error);
     if (!stored(ok, QStringLiteral("The new chapter ") + shown(name), error))
@@ -134,7 +135,9 @@ void frmContents::cmdDelete_Action()
     for (;;) {
         data::Premise premise;
         QString error;
-        if (!platform::wasRead(contents::readChapterPremise(QVR1D, chapter, &premise, &error),
+        if (!platform::wasRead(contents::readChapterPremise(QVR1D, chapter,
+                                                            QStringLiteral("the chapter was not deleted"),
+                                                            &premise, &error),
                                QStringLiteral("The chapter ") + shown(chapter), error))
             return;
         if (!platform::dialogs().confirm(contents::deleteQuestion(shown(storedChapterName(chapter))),
@@ -341,10 +344,11 @@ void frmContents::renameChapter()
     if (!sourceAndDestinationGiven(contents::kSelectToRename, contents::kTypeNewName))
         return;
     // Decided on the chapter as listed and on no chapter of the new name.
+    const QString notRenamed = QStringLiteral("the chapter was not renamed");
     data::Premise premise;
     QString error;
-    if (!platform::wasRead(contents::readChapterPremise(QVR1D, source, &premise, &error) &&
-                               contents::readNoChapterPremise(QVR1D, name, &premise, &error),
+    if (!platform::wasRead(contents::readChapterPremise(QVR1D, source, notRenamed, &premise, &error) &&
+                               contents::readNoChapterPremise(QVR1D, name, notRenamed, &premise, &error),
                            QStringLiteral("The chapter ") + shown(source), error))
         return;
     if (!platform::dialogs().confirm(contents::renameQuestion(shown(storedChapterName(source)), shown(name)),
@@ -418,11 +422,13 @@ void frmContents::fileChapterInto(bool copy)
         focus(*this, u"txtRename");
         return;
     }
+    const QString notDone =
+        copy ? QStringLiteral("no questions were copied") : QStringLiteral("no questions were merged");
     // Decided on the source as listed with the questions it holds now, and on the
     // destination as looked up below.
     data::Premise premise;
     QString readError;
-    if (!platform::wasRead(contents::readChapterPremise(QVR1D, source, &premise, &readError),
+    if (!platform::wasRead(contents::readChapterPremise(QVR1D, source, notDone, &premise, &readError),
                            QStringLiteral("The questions of ") + shown(source), readError))
         return;
     const QString from = shown(storedChapterName(source));
@@ -444,8 +450,9 @@ void frmContents::fileChapterInto(bool copy)
     const bool create = !m_destinationFound;
     // Filed under the name as the bank holds it, so one chapter keeps one spelling.
     const QString into = create ? typed.trimmed() : text(u"txtCheck").trimmed();
-    const bool destinationRead = create ? contents::readNoChapterPremise(QVR1D, into, &premise, &readError)
-                                        : contents::readChapterPremise(QVR1D, into, &premise, &readError);
+    const bool destinationRead =
+        create ? contents::readNoChapterPremise(QVR1D, into, notDone, &premise, &readError)
+               : contents::readChapterPremise(QVR1D, into, notDone, &premise, &readError);
     if (!platform::wasRead(destinationRead, QStringLiteral("The chapter ") + shown(into), readError))
         return;
     if (create) {

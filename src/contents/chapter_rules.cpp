@@ -106,29 +106,31 @@ bool isListedChoice(data::Database &db, const QString &name)
     return data::isAll(name) || db.select(chapterRows(name)).hasCurrentRow();
 }
 
-bool readChapterPremise(data::Database &db, const QString &chapter, data::Premise *premise, QString *error)
+bool readChapterPremise(data::Database &db, const QString &chapter, const QString &notDone,
+                        data::Premise *premise, QString *error)
 {
-    return readChapterRowPremise(db, chapter, premise, error) &&
+    return readChapterRowPremise(db, chapter, notDone, premise, error) &&
            premise->read(
                db,
                data::Query(QStringLiteral("SELECT ID FROM Questions WHERE UPPER(Chapter) = ? ORDER BY ID"),
                            {matched(chapter)}),
-               [name = chapter.trimmed()](const data::Premise::Rows &before, const data::Premise::Rows &now) {
+               [name = chapter.trimmed(), notDone](const data::Premise::Rows &before,
+                                                   const data::Premise::Rows &now) {
                    if (now.size() == before.size())
                        return QStringLiteral("Another program changed the questions of chapter ") + name +
-                              QStringLiteral(" meanwhile; nothing was done.");
+                              QStringLiteral(" meanwhile; ") + notDone + QLatin1Char('.');
                    return QStringLiteral("Chapter ") + name + QStringLiteral(" now holds ") +
                           QString::number(now.size()) +
                           (now.size() == 1 ? QStringLiteral(" question") : QStringLiteral(" questions")) +
                           QStringLiteral(" (") + QString::number(before.size()) +
-                          QStringLiteral(
-                              " when you were asked): another program changed it meanwhile; nothing "
-                              "was done.");
+                          QStringLiteral(" when you were asked): another program changed it meanwhile; ") +
+                          notDone + QLatin1Char('.');
                },
                error);
 }
 
-bool readChapterRowPremise(data::Database &db, const QString &chapter, data::Premise *premise, QString *error)
+bool readChapterRowPremise(data::Database &db, const QString &chapter, const QString &notDone,
+                           data::Premise *premise, QString *error)
 {
     const data::RecordSet row = db.select(
         data::Query(QStringLiteral("SELECT ID FROM Chapters WHERE UPPER(Chapter) = ? ORDER BY ID LIMIT 1"),
@@ -140,12 +142,11 @@ bool readChapterRowPremise(data::Database &db, const QString &chapter, data::Pre
         const qint64 id = row.field(0).toLongLong();
         if (!premise->read(
                 db, data::Query(QStringLiteral("SELECT Chapter FROM Chapters WHERE ID = ?"), {id}),
-                [name](const data::Premise::Rows &, const data::Premise::Rows &now) {
-                    return now.isEmpty() ? QStringLiteral("Another program deleted chapter ") + name +
-                                               QStringLiteral(" meanwhile; nothing was done.")
-                                         : QStringLiteral("Another program renamed chapter ") + name +
-                                               QStringLiteral(" to ") + now.first().value(0) +
-                                               QStringLiteral(" meanwhile; nothing was done.");
+                [name, notDone](const data::Premise::Rows &, const data::Premise::Rows &now) {
+                    return (now.isEmpty() ? QStringLiteral("Another program deleted chapter ") + name
+                                          : QStringLiteral("Another program renamed chapter ") + name +
+                                                QStringLiteral(" to ") + now.first().value(0)) +
+                           QStringLiteral(" meanwhile; ") + notDone + QLatin1Char('.');
                 },
                 error))
             return false;
@@ -154,23 +155,24 @@ bool readChapterRowPremise(data::Database &db, const QString &chapter, data::Pre
         // Questions filed under a name without a row: that the bank still lists none.
         return premise->read(
             db, chapterRows(chapter),
-            [name](const data::Premise::Rows &, const data::Premise::Rows &) {
+            [name, notDone](const data::Premise::Rows &, const data::Premise::Rows &) {
                 return QStringLiteral("Another program made a chapter named ") + name +
-                       QStringLiteral(" meanwhile; nothing was done.");
+                       QStringLiteral(" meanwhile; ") + notDone + QLatin1Char('.');
             },
             error);
     }
     return true;
 }
 
-bool readNoChapterPremise(data::Database &db, const QString &name, data::Premise *premise, QString *error)
+bool readNoChapterPremise(data::Database &db, const QString &name, const QString &notDone,
+                          data::Premise *premise, QString *error)
 {
     const QString shown = name.trimmed();
     return premise->read(
         db, sameChapterRows(name),
-        [shown](const data::Premise::Rows &, const data::Premise::Rows &) {
+        [shown, notDone](const data::Premise::Rows &, const data::Premise::Rows &) {
             return QStringLiteral("Another program made a chapter named ") + shown +
-                   QStringLiteral(" meanwhile; nothing was done.");
+                   QStringLiteral(" meanwhile; ") + notDone + QLatin1Char('.');
         },
         error);
 }

@@ -57,17 +57,18 @@ bool copyEveryQuestion(data::Transaction &change, const QString &source, const Q
 // premise: its first Chapters row (by ID, with its name as the bank spells it) and
 // the IDs of its questions, as read now. The change carrying it writes nothing when
 // another program renamed or deleted the row, or gave the chapter other questions
-// meanwhile, and says which. False, with the bank's reason, when the read was refused.
-bool readChapterPremise(data::Database &db, const QString &chapter, data::Premise *premise,
-                        QString *error = nullptr);
+// meanwhile, and says which, then notDone ("the chapter was not deleted"). False, with
+// the bank's reason, when the read was refused.
+bool readChapterPremise(data::Database &db, const QString &chapter, const QString &notDone,
+                        data::Premise *premise, QString *error = nullptr);
 // Only the chapter's Chapters row, as readChapterPremise reads it (the questions may
 // change: a question filed under it is numbered inside the change).
-bool readChapterRowPremise(data::Database &db, const QString &chapter, data::Premise *premise,
-                           QString *error = nullptr);
+bool readChapterRowPremise(data::Database &db, const QString &chapter, const QString &notDone,
+                           data::Premise *premise, QString *error = nullptr);
 // That the bank still lists no chapter named name (a destination to be made, a new
 // name): another program's chapter of that name made meanwhile breaks it.
-bool readNoChapterPremise(data::Database &db, const QString &name, data::Premise *premise,
-                          QString *error = nullptr);
+bool readNoChapterPremise(data::Database &db, const QString &name, const QString &notDone,
+                          data::Premise *premise, QString *error = nullptr);
 // How many questions the chapter of premise part held when it was read.
 int premiseQuestionCount(const data::Premise &premise);
 

@@ -383,9 +383,7 @@ void frmContents::markRead()
 void frmContents::changeEvent(QEvent *event)
 {
     Form::changeEvent(event);
-    // Back in front after the student worked elsewhere; not while an action of the
-    // program runs (its message box handing the front back), which follows by itself.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !platform::HandlerScope::current())
+    if (platform::cameToFront(this, event))
         followBank(FollowRoad::Look);
 }
 

@@ -402,7 +402,8 @@ void frmContents::cmdReset_Action()
     data::Premise premise;
     QString readError;
     if (!data::isAll(choice) &&
-        !platform::wasRead(contents::readChapterPremise(QVR1D, choice, &premise, &readError),
+        !platform::wasRead(contents::readChapterPremise(
+                               QVR1D, choice, QStringLiteral("no memory was cleared"), &premise, &readError),
                            QStringLiteral("The chapter ") + choice, readError))
         return;
     if (platform::dialogs().confirm(question, platform::Dialogs::Default::No)) {

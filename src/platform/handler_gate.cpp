@@ -2,6 +2,9 @@
 
 #include "platform/form.h"
 
+#include <QEvent>
+#include <QWidget>
+
 #include <algorithm>
 #include <vector>
 
@@ -91,6 +94,11 @@ InputLook::InputLook(Form *window, std::function<void(const QString &)> before, 
 InputLook::~InputLook()
 {
     removeHandlerGate(m_gate);
+}
+
+bool cameToFront(const QWidget *window, const QEvent *event)
+{
+    return event->type() == QEvent::ActivationChange && window->isActiveWindow() && !HandlerScope::current();
 }
 
 } // namespace platform

@@ -5,6 +5,9 @@
 
 #include <functional>
 
+class QEvent;
+class QWidget;
+
 namespace platform {
 
 class Form;
@@ -65,5 +68,11 @@ public:
 private:
     int m_gate = 0;
 };
+
+// Whether event (of window's changeEvent) brings window to the front after the student
+// worked elsewhere, when a window that shows rows of the bank looks at it again; not while
+// one of the program's handlers runs (its message box handing the front back), whose
+// window follows by itself.
+bool cameToFront(const QWidget *window, const QEvent *event);
 
 } // namespace platform

@@ -135,6 +135,7 @@ bool frmMain::followBank()
     // What the student saw and chose, to tell what the look changed under them.
     const QString shownBefore = m_shownId;
     const QStringList textsBefore = answeredTexts();
+    const QList<std::pair<QString, QString>> fieldsBefore = editableFieldTexts();
     const QString visitBefore = text(u"txtK");
     const QString boxBefore = text(u"cmb1");
     const bool newBefore = newQuestionPending();
@@ -163,6 +164,11 @@ bool frmMain::followBank()
                            platform::HandlerScope::shown(), m_shownId, answeredTexts()};
         m_look.replacedNow = true;
     }
+    // A field whose text the look changed takes no input given on what it showed.
+    const QList<std::pair<QString, QString>> fieldsAfter = editableFieldTexts();
+    for (qsizetype i = 0; i < fieldsAfter.size(); ++i)
+        if (fieldsAfter[i] != fieldsBefore.value(i))
+            m_look.fieldsNow.append(fieldsAfter[i].first);
     if (text(u"cmb1") != boxBefore)
         m_look.box = {action, visitBefore, boxBefore, text(u"cmb1")};
     return goOn;

@@ -144,7 +144,8 @@ bool frmMain::chapterPremise(data::Premise *premise)
     if (data::isAll(chapter))
         return true;
     QString error;
-    return platform::wasRead(contents::readChapterPremise(QVR1D, chapter, premise, &error),
+    return platform::wasRead(contents::readChapterPremise(
+                                 QVR1D, chapter, QStringLiteral("no memory was cleared"), premise, &error),
                              QStringLiteral("The chapter ") + chapter, error);
 }
 

@@ -6,6 +6,8 @@
 #include "platform/window_classes.h"
 #include "study/window/layout.h"
 
+#include <algorithm>
+
 frmMain::frmMain()
 {
     // Every handler of every window meets the bank check first while this window exists.
@@ -28,6 +30,10 @@ constexpr const char *kChangedBeforeInput =
     "It is shown now as it is stored.";
 constexpr const char *kGoneBeforeInput =
     "Another program deleted this question since it was shown, so your input was not applied to it.";
+
+// Where an input is given on the question shown: its panel, its notes panel, and its
+// key and level, which stand beside them.
+constexpr const char16_t *kOnTheQuestion[] = {u"Canvas1", u"grpNotes", u"txtAnswer", u"txtLevel"};
 
 } // namespace
 
@@ -64,27 +70,32 @@ bool frmMain::enterRoad(platform::Form *acting, const QString &handler)
     if (const platform::Timer *tick = acting->timer(handler.section(QLatin1Char('_'), 0, 0));
         tick && tick->mode() == platform::TimerMode::Multiple)
         return true;
+    // Where the input was given: the look may move the keyboard (a field it hides).
+    const QWidget *given = handler.startsWith(QLatin1Char('_'))
+                               ? focusWidget()
+                               : control(handler.section(QLatin1Char('_'), 0, 0));
     m_look.replacedNow = false;
+    m_look.fieldsNow.clear();
     const bool goOn = followBank();
     // Another window's handler runs whatever the look found: it acts on its own window.
     if (acting != this)
         return true;
     if (!goOn)
         return false;
-    // An input given on the question shown (a control of its panel, or a menu item
-    // while the keyboard is there), whose look put another question or another version
-    // of it there, stops at the look's notice: it never acts on what replaced what the
-    // student saw.
-    const QWidget *panel = control(u"Canvas1");
-    const auto onQuestion = [panel](const QWidget *w) {
-        return panel && w && (w == panel || panel->isAncestorOf(w));
-    };
-    if (m_look.replacedNow && (onQuestion(control(handler.section(QLatin1Char('_'), 0, 0))) ||
-                               (handler.startsWith(QLatin1Char('_')) && onQuestion(focusWidget())))) {
+    // An input given on the question shown (a control of its panels or one of its
+    // fields, or a menu item while the keyboard is there), whose look put another
+    // question or another version of it there, or changed the field it is given in,
+    // stops at the look's notice: it never acts on what replaced what the student saw.
+    const bool onQuestion =
+        given && std::any_of(std::begin(kOnTheQuestion), std::end(kOnTheQuestion), [&](const char16_t *name) {
+            const QWidget *part = control(name);
+            return part && (given == part || part->isAncestorOf(given));
+        });
+    if ((m_look.replacedNow && onQuestion) || (given && m_look.fieldsNow.contains(given->objectName()))) {
         const Look::Shown shown = std::exchange(m_look.replaced, {}).shown;
         if (m_heldNotice.isEmpty())
             holdNotice(
-                QString::fromLatin1(shown == Look::Shown::Changed ? kChangedBeforeInput : kGoneBeforeInput));
+                QString::fromLatin1(shown == Look::Shown::Gone ? kGoneBeforeInput : kChangedBeforeInput));
         return false;
     }
     return true;

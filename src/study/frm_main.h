@@ -327,6 +327,11 @@ public:
     // The program is asked to end: the visit is stored as Exit stores it (asking,
     // as Exit does, when that fails). False when the student chose to stay.
     bool leaveForQuit();
+    // Asks question (whether to leave the typing that waits unstored) and follows the
+    // bank after a Yes; asks again when another program's delete meanwhile left the
+    // typing the only copy of its question. False when the student stays or the visit
+    // ended meanwhile; true at once when nothing waits.
+    bool leaveTypingUnstored(const QString &question);
     // Cancels the Exit that an opening on an empty chapter left armed.
     void stopPendingExit();
 
@@ -424,6 +429,8 @@ private:
     // After a saved session's rows were deleted: study the chapter again when
     // the deleted session was the current set.
     void leaveDeletedSession(const QString &bookmark);
+    // The session chosen in the panel's list is gone: its row leaves the list.
+    void forgetChosenSession();
     bool m_storedEditPending = false;
     EditState m_editState = EditState::Locked; // as lblState is designed
     QString m_shownTable;
@@ -663,10 +670,15 @@ private:
         } box;
         // The look before the input running now put it there (set by followBank).
         bool replacedNow = false;
+        // The editable question fields whose text that look changed (another
+        // program's notes or level on the same question, say).
+        QStringList fieldsNow;
     };
     Look m_look;
     // The texts the student answers by: the question, its options, key and picture.
     QStringList answeredTexts() const;
+    // Each editable question field's name with its text (edit_lock.cpp).
+    QList<std::pair<QString, QString>> editableFieldTexts() const;
     // Holds a notice of questions found gone (after any held before).
     void holdNotice(const QString &text);
     // The held notice put before text, once.

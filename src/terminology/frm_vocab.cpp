@@ -10,6 +10,7 @@
 #include "platform/services.h"
 #include "platform/window_classes.h"
 #include "platform/write_notice.h"
+#include "terminology/bank_look.h"
 #include "terminology/frm_terms.h"
 #include "terminology/print_seam.h"
 
@@ -147,19 +148,13 @@ void frmVocab::addListRow(ListBox *list, const QString &text, const QVariant &id
 void frmVocab::changeEvent(QEvent *event)
 {
     Form::changeEvent(event);
-    // Back in front after the student worked elsewhere; not while an action of the
-    // program runs (its message box handing the front back), which follows by itself.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !HandlerScope::current())
+    if (platform::cameToFront(this, event))
         followBank();
 }
 
 bool frmVocab::followBank()
 {
-    if (m_following || !QVR1D.isOpen())
-        return true;
-    // Unknown while another program holds the bank: the action's own read or write meets it.
-    const qint64 now = QVR1D.dataVersion();
-    if (now < 0 || now == m_readAt)
+    if (!terminology::readAgain(QVR1D, m_readAt, m_following))
         return true;
     const QScopedValueRollback<bool> following(m_following, true);
     const data::RecordSet library = QVR1D.select(kLibrary);

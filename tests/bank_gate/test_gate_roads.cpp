@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDropEvent>
+#include <QHash>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTextEdit>
@@ -235,103 +236,151 @@ private slots:
         QVERIFY(!testing::countedMarks(m_program).isEmpty());
     }
 
-    // Another copy deletes or rewrites the question on screen; the student's next input,
-    // given on what was shown, meets the look that puts the follower or the new version
-    // there: it stops at the one notice and acts on nothing (no text lands, no answer is
-    // counted, nothing waits for Update). The same input again, on
-    // what is shown now, acts.
+    // Another copy deletes or rewrites the question on screen, or changes the one field
+    // the student types into; the student's next input into a field of the question (its
+    // text, notes, key or level), or a click on an option, given on what was shown, meets
+    // the look that puts the follower or the new version there: it stops at the one
+    // notice and acts on nothing (no text lands, no answer is counted, nothing waits for
+    // Update). The same input again, on what is shown now, acts.
     void inputMeetingAReplacedQuestionStopsAtTheNotice_data()
     {
+        QTest::addColumn<QString>("field"); // empty: an option's radio
         QTest::addColumn<QString>("input");
-        QTest::addColumn<bool>("deleted");
-        for (const char *input : {"key", "paste", "drop", "option"})
-            for (const bool deleted : {true, false})
-                QTest::addRow("%s, the question %s", input, deleted ? "deleted" : "changed")
-                    << input << deleted;
+        QTest::addColumn<QString>("change"); // "deleted", "question changed", "field changed"
+        const auto add = [](const char *field, const char *input, const char *change) {
+            QTest::addRow("%s, %s, %s", *field ? field : "an option", input, change)
+                << field << input << change;
+        };
+        for (const char *change : {"deleted", "question changed"})
+            add("", "click", change);
+        for (const char *field : {"txtQuestion", "txtNotes"})
+            for (const char *input : {"key", "paste", "drop"})
+                for (const char *change : {"deleted", "question changed", "field changed"})
+                    if (QLatin1String(field) != QLatin1String("txtQuestion") ||
+                        QLatin1String(change) != QLatin1String("field changed"))
+                        add(field, input, change);
+        for (const char *field : {"txtAnswer", "txtLevel"})
+            for (const char *input : {"key", "paste"})
+                for (const char *change : {"deleted", "question changed", "field changed"})
+                    add(field, input, change);
     }
     void inputMeetingAReplacedQuestionStopsAtTheNotice()
     {
+        QFETCH(QString, field);
         QFETCH(QString, input);
-        QFETCH(bool, deleted);
+        QFETCH(QString, change);
         frmMain *w = study(QStringLiteral("Safety Rules"));
         QVERIFY(w);
-        const bool typing = input == QLatin1String("key") || input == QLatin1String("paste") ||
-                            input == QLatin1String("drop");
+        const bool typing = !field.isEmpty();
         if (typing)
             menu(*w, u"QuestionsUnlockQuestions");
         else
             menu(*w, u"mnuBipassAnswerButton");
-        auto *question = w->ctl<QTextEdit>(u"txtQuestion");
-        QVERIFY(question);
-        // The caret at the start of the question text, where the student clicked.
-        QTest::mouseClick(question->viewport(), Qt::LeftButton, {}, QPoint(3, 3));
+        if (field == QLatin1String("txtNotes"))
+            QTest::mouseClick(w->control(u"cmdNotes"), Qt::LeftButton);
+        const QString column = QHash<QString, QString>{
+            {"txtQuestion", "Question"},
+            {"txtNotes", "Memo"},
+            {"txtAnswer", "Answer"},
+            {"txtLevel", "FF"}}.value(field);
+        QWidget *typedInto = typing ? w->control(field) : nullptr;
+        auto *text = qobject_cast<QTextEdit *>(typedInto);
+        auto *line = qobject_cast<QLineEdit *>(typedInto);
+        QVERIFY(!typing || (typedInto->isVisible() && (text || line)));
+        // The caret where the student clicked: the start of a text, in the line field.
+        if (text)
+            QTest::mouseClick(text->viewport(), Qt::LeftButton, {}, QPoint(3, 3));
+        else if (line)
+            QTest::mouseClick(line, Qt::LeftButton);
         QVERIFY(testing::settle());
         const QString id = w->shownId();
         data::RecordSet after = w->rs;
         after.moveNext();
         const QString follower = after.field(QStringLiteral("ID"));
+        const QString shownAfter = change == QLatin1String("deleted") ? follower : id;
         const QString counted = testing::visitCounters(*w);
         m_doubles.dialogs->notices.clear();
 
-        const auto give = [&] {
+        const auto stored = [&](const QString &row) {
+            return cell("select " + column + " from Questions where ID = " + row);
+        };
+        QString changeSql = "update Questions set Question = 'Rewritten by another copy' where ID = " + id;
+        if (change == QLatin1String("deleted")) {
+            changeSql = "delete from Questions where ID = " + id;
+        } else if (change == QLatin1String("field changed")) {
+            const QString now = stored(id);
+            const QString other = field == QLatin1String("txtNotes") ? QStringLiteral("Notes by another copy")
+                                  : field == QLatin1String("txtLevel") ? QString(now == "2" ? "1" : "2")
+                                                                       : QString(now == "C" ? "D" : "C");
+            changeSql = "update Questions set " + column + " = '" + other + "' where ID = " + id;
+        }
+        // What a line field takes: a key or level other than the one stored, which the
+        // look shows.
+        QString typed;
+        const auto give = [&](const QString &storedNow) {
+            if (line) {
+                typed = field == QLatin1String("txtLevel") ? QString(storedNow == "2" ? "1" : "2")
+                                                           : QString(storedNow == "A" ? "B" : "A");
+                line->selectAll(); // the student's selection of what is shown
+            } else {
+                typed = input == QLatin1String("key")     ? QStringLiteral("Z")
+                        : input == QLatin1String("paste") ? QStringLiteral("Pasted ")
+                                                          : QStringLiteral("Dropped ");
+            }
             if (input == QLatin1String("key")) {
-                QTest::keyClicks(question, QStringLiteral("Z"));
+                QTest::keyClicks(typedInto, typed);
             } else if (input == QLatin1String("paste")) {
-                QApplication::clipboard()->setText(QStringLiteral("Pasted "));
-                QTest::keyClick(question, Qt::Key_V, Qt::ControlModifier);
+                QApplication::clipboard()->setText(typed);
+                QTest::keyClick(typedInto, Qt::Key_V, Qt::ControlModifier);
             } else if (input == QLatin1String("drop")) {
                 QMimeData dragged;
-                dragged.setText(QStringLiteral("Dropped "));
+                dragged.setText(typed);
                 const QPoint at(3, 3);
                 QDragEnterEvent enter(at, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
-                QApplication::sendEvent(question->viewport(), &enter);
+                QApplication::sendEvent(text->viewport(), &enter);
                 QDragMoveEvent move(at, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
-                QApplication::sendEvent(question->viewport(), &move);
+                QApplication::sendEvent(text->viewport(), &move);
                 QDropEvent drop(at, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
-                QApplication::sendEvent(question->viewport(), &drop);
-            } else if (input == QLatin1String("option")) {
+                QApplication::sendEvent(text->viewport(), &drop);
+            } else {
                 QTest::mouseClick(w->control(QStringLiteral("rad") + w->text(u"txtAnswer")), Qt::LeftButton,
                                   {}, QPoint(5, 5));
             }
             QVERIFY(testing::settle());
         };
-        testing::verifyOtherWrites(QStringLiteral("copy"), m_program.bankFile(),
-                                   deleted ? "delete from Questions where ID = " + id
-                                           : "update Questions set Question = 'Rewritten by another copy' "
-                                             "where ID = " +
-                                                 id);
-        give();
+        testing::verifyOtherWrites(QStringLiteral("copy"), m_program.bankFile(), changeSql);
+        give(typing ? stored(shownAfter) : QString());
 
         QCOMPARE(notices().size(), 1);
-        if (deleted)
+        if (change == QLatin1String("deleted"))
             QVERIFY2(notices()[0].contains(QLatin1String("was deleted by another program")),
                      qPrintable(notices()[0]));
         else
             QCOMPARE(notices()[0], kChangedBeforeInput);
-        const QString shown = w->shownId();
-        QCOMPARE(shown, deleted ? follower : id);
+        QCOMPARE(w->shownId(), shownAfter);
         // The question on screen is the one stored, untouched by the input.
-        QCOMPARE(question->toPlainText(), cell("select Question from Questions where ID = " + shown));
+        QCOMPARE(w->text(u"txtQuestion"), cell("select Question from Questions where ID = " + shownAfter));
+        if (typing)
+            QCOMPARE(w->text(field), stored(shownAfter));
         QVERIFY(!w->ownVisible(u"cmdSave2"));
         QVERIFY(w->isControlEnabled(u"cmdExit"));
         QCOMPARE(testing::visitCounters(*w), counted);
         QCOMPARE(testing::countedMarks(m_program), QString());
-        QCOMPARE(cell("select count(*) from Questions where Question like 'Z%' or Question like 'Pasted%' "
-                      "or Question like 'Dropped%'"),
-                 QStringLiteral("0"));
 
-        // Given again on what is shown now, the input acts.
-        give();
+        // Given again on what is shown now, the input acts. The key the look hid, as a
+        // move hides it, is shown again the student's way.
+        if (typedInto && !typedInto->isVisible()) {
+            menu(*w, u"QuestionsLockQuestions");
+            menu(*w, u"QuestionsUnlockQuestions");
+            QTest::mouseClick(typedInto, Qt::LeftButton);
+            QVERIFY(typedInto->isVisible() && typedInto->hasFocus());
+        }
+        give(typing ? stored(shownAfter) : QString());
         QCOMPARE(notices().size(), 1);
-        if (input == QLatin1String("key"))
-            QVERIFY2(question->toPlainText().startsWith(QLatin1String("Z")),
-                     qPrintable(question->toPlainText()));
-        else if (input == QLatin1String("paste"))
-            QVERIFY2(question->toPlainText().startsWith(QLatin1String("Pasted ")),
-                     qPrintable(question->toPlainText()));
-        else if (input == QLatin1String("drop"))
-            QVERIFY2(question->toPlainText().startsWith(QLatin1String("Dropped ")),
-                     qPrintable(question->toPlainText()));
+        if (line)
+            QCOMPARE(line->text(), typed);
+        else if (text)
+            QVERIFY2(text->toPlainText().startsWith(typed), qPrintable(text->toPlainText()));
         else
             QVERIFY(testing::visitCounters(*w) != counted);
         QCOMPARE(w->ownVisible(u"cmdSave2"), typing);

@@ -299,14 +299,16 @@ private slots:
             "UPDATE Questions SET Chapter = 'Ohm''s Rules' WHERE upper(Chapter) = 'OHM''S LAW'";
         const QString grown =
             "Chapter Ohm's Law now holds 6 questions (4 when you were asked): another program "
-            "changed it meanwhile; nothing was done.";
-        const QString gone =
-            "Another program renamed chapter Ohm's Law to Ohm's Rules meanwhile; nothing was done.";
-        QTest::newRow("delete, merged into it") << "cmdDelete" << merged << grown << 2;
-        QTest::newRow("delete, renamed") << "cmdDelete" << renamed << gone << 2;
-        QTest::newRow("rename, merged into it") << "cmdInput" << merged << grown << 1;
-        QTest::newRow("merge, renamed") << "cmdMerge" << renamed << gone << 1;
-        QTest::newRow("copy, renamed") << "cmdCopy" << renamed << gone << 1;
+            "changed it meanwhile; ";
+        const QString gone = "Another program renamed chapter Ohm's Law to Ohm's Rules meanwhile; ";
+        QTest::newRow("delete, merged into it")
+            << "cmdDelete" << merged << grown + "the chapter was not deleted." << 2;
+        QTest::newRow("delete, renamed")
+            << "cmdDelete" << renamed << gone + "the chapter was not deleted." << 2;
+        QTest::newRow("rename, merged into it")
+            << "cmdInput" << merged << grown + "the chapter was not renamed." << 1;
+        QTest::newRow("merge, renamed") << "cmdMerge" << renamed << gone + "no questions were merged." << 1;
+        QTest::newRow("copy, renamed") << "cmdCopy" << renamed << gone + "no questions were copied." << 1;
     }
     void aConfirmActsOnWhatItAsked()
     {

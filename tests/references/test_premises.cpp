@@ -150,7 +150,8 @@ private slots:
         QVERIFY(db.open(path));
         const refs::Scene scene{QStringLiteral("Ohm's Law"), QStringLiteral("Safety Rules")};
         Premise premise;
-        QVERIFY(contents::readChapterPremise(db, scene.chapter, &premise));
+        QVERIFY(contents::readChapterPremise(db, scene.chapter, QStringLiteral("the chapter was not changed"),
+                                             &premise));
         const refs::KeyChange *run = nullptr;
         for (const refs::KeyChange &k : refs::keyChanges())
             run = k.name == keyChange ? &k : run;
@@ -203,7 +204,8 @@ private slots:
         Database db;
         QVERIFY(db.open(path));
         Premise premise;
-        QVERIFY(contents::readNoChapterPremise(db, QStringLiteral("Antennas"), &premise));
+        QVERIFY(contents::readNoChapterPremise(db, QStringLiteral("Antennas"),
+                                               QStringLiteral("the chapter was not made"), &premise));
         const Change made{"chapter made", "INSERT INTO Chapters (Chapter) VALUES ('ANTENNAS')", true, true};
         verifyWrite(db, path, made, true, premise, [&](QString *error) {
             return insertRow(db, QStringLiteral("Chapters"),
@@ -254,20 +256,23 @@ private slots:
         QVERIFY2(change.execute(sql), qPrintable(db.lastError()));
     }
 
-    // The words say what changed: the question asked again shows the bank's figures.
+    // The words say what changed and what was not done: the question asked again shows
+    // the bank's figures.
     void theNoticeSaysWhatChanged_data()
     {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QString>("told");
         QTest::newRow("renamed")
             << "UPDATE Chapters SET Chapter = 'Ohm''s Rules' WHERE Chapter = 'Ohm''s Law'"
-            << "Another program renamed chapter Ohm's Law to Ohm's Rules meanwhile; nothing was done.";
+            << "Another program renamed chapter Ohm's Law to Ohm's Rules meanwhile; the chapter was not "
+               "deleted.";
         QTest::newRow("deleted") << "DELETE FROM Chapters WHERE Chapter = 'Ohm''s Law'"
-                                 << "Another program deleted chapter Ohm's Law meanwhile; nothing was done.";
+                                 << "Another program deleted chapter Ohm's Law meanwhile; the chapter was "
+                                    "not deleted.";
         QTest::newRow("grown")
             << "UPDATE Questions SET Chapter = 'Ohm''s Law' WHERE Chapter = 'Road Signs'"
             << "Chapter Ohm's Law now holds 5 questions (3 when you were asked): another program changed it "
-               "meanwhile; nothing was done.";
+               "meanwhile; the chapter was not deleted.";
     }
     void theNoticeSaysWhatChanged()
     {
@@ -277,7 +282,8 @@ private slots:
         Database db;
         QVERIFY(db.open(path));
         Premise premise;
-        QVERIFY(contents::readChapterPremise(db, QStringLiteral("Ohm's Law"), &premise));
+        QVERIFY(contents::readChapterPremise(db, QStringLiteral("Ohm's Law"),
+                                             QStringLiteral("the chapter was not deleted"), &premise));
         QCOMPARE(contents::premiseQuestionCount(premise), 3);
         QStringList afterOther;
         commitBeforeTheWrite(path, sql, &afterOther);

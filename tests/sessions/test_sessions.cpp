@@ -29,35 +29,8 @@ const QString kFirstDeleted = QStringLiteral(
 const QString kRoadSigns1 = QStringLiteral("Question 1 of Road Signs");
 const QString kRoadSigns2 = QStringLiteral("Question 2 of Road Signs");
 
-// One saved session: rows of (question, Call, QNUM) under one number.
-struct Session
-{
-    QString bookmark;
-    QString chapter;
-    QString markLast;
-    QList<std::array<QString, 3>> rows;
-};
-
-void addSession(bankgen::Bank &bank, const Session &s)
-{
-    for (const auto &[question, call, qnum] : s.rows) {
-        bankgen::CloneRow row;
-        row.bookmark = s.bookmark;
-        row.chapter = s.chapter;
-        row.question = question;
-        row.answer = QStringLiteral("A");
-        row.a = QStringLiteral("Option A");
-        row.call = call;
-        row.qnum = qnum;
-        row.markLast = s.markLast;
-        row.right = QStringLiteral("5");
-        row.wrong = QStringLiteral("2");
-        row.score = QStringLiteral("71");
-        row.date = QStringLiteral("Monday, March 2, 2026");
-        row.time = QStringLiteral("9:15:00 AM");
-        bank.clones.append(row);
-    }
-}
+using Session = testing::SavedSession;
+using testing::addSession;
 
 // Session 1 (three questions, resumes at Call 57) and session 2 (one question).
 void twoSessions(bankgen::Bank &bank)

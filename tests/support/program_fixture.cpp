@@ -160,6 +160,27 @@ void ProgramFixture::closeWindows()
     QVERIFY(settle());
 }
 
+void addSession(bankgen::Bank &bank, const SavedSession &session)
+{
+    for (const auto &[question, call, qnum] : session.rows) {
+        bankgen::CloneRow row;
+        row.bookmark = session.bookmark;
+        row.chapter = session.chapter;
+        row.question = question;
+        row.answer = QStringLiteral("A");
+        row.a = QStringLiteral("Option A");
+        row.call = call;
+        row.qnum = qnum;
+        row.markLast = session.markLast;
+        row.right = QStringLiteral("5");
+        row.wrong = QStringLiteral("2");
+        row.score = QStringLiteral("71");
+        row.date = QStringLiteral("Monday, March 2, 2026");
+        row.time = QStringLiteral("9:15:00 AM");
+        bank.clones.append(row);
+    }
+}
+
 QString wrongLetter(const QString &answer)
 {
     return answer.compare(QLatin1String("A"), Qt::CaseInsensitive) == 0 ? QStringLiteral("B")

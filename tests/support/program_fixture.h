@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -100,6 +101,17 @@ private:
     QString m_bank;
     QList<int> m_quits;
 };
+
+// One saved session of Clone: rows of (question, Call, QNUM) under one number, saved
+// from chapter with 5 right and 2 wrong (score 71) on a fixed date, resumed at markLast.
+struct SavedSession
+{
+    QString bookmark;
+    QString chapter;
+    QString markLast;
+    QList<std::array<QString, 3>> rows;
+};
+void addSession(bankgen::Bank &bank, const SavedSession &session);
 
 // A choice letter that is not answer.
 QString wrongLetter(const QString &answer);

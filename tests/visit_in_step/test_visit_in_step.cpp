@@ -506,12 +506,13 @@ private slots:
         QCOMPARE(sessions.cell(0, 0), QStringLiteral("1"));
         sessions.setListIndex(0);
         QVERIFY(m_busy.hold(m_bank, w.QVR1D, testing::BusyBank::Lock::Exclusive));
-        m_doubles.dialogs->answers.enqueue(true);
         w.press(u"cmdLoad");
+        // The session Load would ask about is read first: the refusal is told before any question.
+        QCOMPARE(m_doubles.dialogs->confirms, QStringList{});
         QCOMPARE(m_doubles.dialogs->notices.size(), 1);
-        QVERIFY2(
-            m_doubles.dialogs->notices[0].startsWith("The questions could not be read: database is locked"),
-            qPrintable(m_doubles.dialogs->notices[0]));
+        QVERIFY2(m_doubles.dialogs->notices[0].startsWith(
+                     "The saved session 1 could not be read: database is locked"),
+                 qPrintable(m_doubles.dialogs->notices[0]));
         QCOMPARE(place(w), before);
         QCOMPARE(w.text(u"txtQuestion"), QStringLiteral("Question 2 of Safety Rules"));
         m_busy.release();

@@ -124,7 +124,8 @@ void frmMain::cmdSave_Action()
     // one now), and numbers stay unique.
     data::Premise premise;
     QString error;
-    bool saved = contents::readChapterRowPremise(QVR1D, listed, &premise, &error);
+    bool saved = contents::readChapterRowPremise(QVR1D, listed, QStringLiteral("the question was not saved"),
+                                                 &premise, &error);
     saved = saved && data::inOneTransaction(
                          QVR1D, premise,
                          [&](data::Transaction &change, QString *why) {

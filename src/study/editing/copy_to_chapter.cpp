@@ -195,13 +195,15 @@ void frmMain::cmdAdd_Action()
     QString error;
     // Filed under the chapter row the panel found; its numbers are given inside the change.
     data::Premise premise;
-    const bool copiedIn = contents::readChapterRowPremise(QVR1D, chapter, &premise, &error) &&
-                          data::inOneTransaction(
-                              QVR1D, premise,
-                              [&](data::Transaction &change, QString *why) {
-                                  return data::references::copyQuestion(change, texts, chapter, &copied, why);
-                              },
-                              &error);
+    const bool copiedIn =
+        contents::readChapterRowPremise(QVR1D, chapter, QStringLiteral("the question was not copied"),
+                                        &premise, &error) &&
+        data::inOneTransaction(
+            QVR1D, premise,
+            [&](data::Transaction &change, QString *why) {
+                return data::references::copyQuestion(change, texts, chapter, &copied, why);
+            },
+            &error);
     if (!copiedIn && premise.broken()) {
         platform::dialogs().notice(afterHeldNotice(error));
         showStatus(*this, QStringLiteral("Ready"), kReady);

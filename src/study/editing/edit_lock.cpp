@@ -163,6 +163,14 @@ void frmMain::watchFieldEdits(QWidget *control, QLatin1String name)
     });
 }
 
+QList<std::pair<QString, QString>> frmMain::editableFieldTexts() const
+{
+    QList<std::pair<QString, QString>> texts;
+    for (const char16_t *name : kEditableFields)
+        texts.append({QString::fromUtf16(name), text(name)});
+    return texts;
+}
+
 void frmMain::setQuestionFieldsReadOnly(bool readOnly)
 {
     for (const char16_t *name : kEditableFields)

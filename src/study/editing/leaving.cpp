@@ -208,22 +208,38 @@ bool frmMain::leaveForQuit()
     // a visit that ended there is stored already.
     if (!followBank() && !isVisible())
         return true;
-    if (setMayNotMove() &&
-        !platform::dialogs().confirm(QStringLiteral("The question on screen is not stored yet.  Quit without "
-                                                    "storing it?"),
-                                     platform::Dialogs::Default::No))
-        return false;
+    if (!leaveTypingUnstored(QStringLiteral("The question on screen is not stored yet.  Quit without "
+                                            "storing it?")))
+        return !isVisible(); // stayed, or the visit ended meanwhile (and was left)
     return storeVisit(*this) != Visit::Kept;
+}
+
+bool frmMain::leaveTypingUnstored(const QString &question)
+{
+    while (setMayNotMove()) {
+        if (!platform::dialogs().confirm(question, platform::Dialogs::Default::No))
+            return false;
+        // The Yes was given while the typing edited a stored question (or was a new one):
+        // what another program committed while it was asked is followed now, so the
+        // visit is left and stored as the bank holds it.
+        const bool newBefore = newQuestionPending();
+        if (!followBank() && !isVisible())
+            return false;
+        // The question the typing edited was deleted meanwhile: the typing is its only
+        // copy now. Told, then asked again.
+        if (!newQuestionPending() || newBefore)
+            return true;
+        tellHeldNotice();
+    }
+    return true;
 }
 
 void frmMain::cmdExit_Action()
 {
     // Exit is held off while typing waits; pressed all the same (by code, or in the
     // moment a refused Save gives the way back) it asks, as Quit does.
-    if (setMayNotMove() && !platform::dialogs().confirm(
-                               QStringLiteral("The question on screen is not stored yet.  Leave without "
-                                              "storing it?"),
-                               platform::Dialogs::Default::No))
+    if (!leaveTypingUnstored(
+            QStringLiteral("The question on screen is not stored yet.  Leave without storing it?")))
         return;
     switch (storeVisit(*this)) {
     case Visit::Kept:

@@ -2,6 +2,7 @@
 
 #include "contents/frm_contents.h"
 #include "contents/last_session.h"
+#include "data/premise.h"
 #include "data/settings_row.h"
 #include "data/statements.h"
 #include "data/values.h"
@@ -26,6 +27,19 @@ QString cannotResume(const QString &chapter)
                                              QStringLiteral(" any more, so the last test cannot be resumed.");
 }
 
+// The last test another program stored in place of the one the student was asked about.
+QString otherLastTest(data::Database &db)
+{
+    const contents::LastSession now = contents::readLastSession(db);
+    QStringList which{data::isAll(now.chapter) ? QStringLiteral("all chapters")
+                                               : QStringLiteral("chapter ") + now.chapter.trimmed()};
+    if (!now.date.trimmed().isEmpty())
+        which.append((now.date.trimmed() + QLatin1Char(' ') + now.time.trimmed()).trimmed());
+    return QStringLiteral("Another program stored another last test meanwhile (") +
+           which.join(QLatin1String(", ")) +
+           QStringLiteral("); the test you were asked about was not resumed.");
+}
+
 } // namespace
 
 void frmMain::cmdResume2_Action()
@@ -33,8 +47,19 @@ void frmMain::cmdResume2_Action()
     // Neither the resumed set nor the way back may replace typing on screen.
     if (refusedWhileEditing(QStringLiteral("The last test was not resumed")))
         return;
-    // A test that cannot be resumed is told at once, not after asking whether to resume it.
-    {
+    for (;;) {
+        // The test the question asks about, by what it is (its result, date and time): the
+        // chapter and number it resumes at may follow a rename or a renumbering meanwhile.
+        data::Premise asked;
+        QString error;
+        if (!platform::wasRead(
+                asked.read(QVR1D,
+                           QStringLiteral("SELECT Correct, Incorrect, Score, Count, balloon, Date1, Time1 "
+                                          "FROM Settings1 LIMIT 1"),
+                           {}, &error),
+                QStringLiteral("The last test"), error))
+            return;
+        // A test that cannot be resumed is told at once, not after asking whether to resume it.
         const data::RecordSet settings = data::selectSettings(QVR1D);
         if (!platform::wasRead(QVR1D.lastError().isEmpty(), QStringLiteral("The last test"),
                                QVR1D.lastError()))
@@ -55,11 +80,20 @@ void frmMain::cmdResume2_Action()
             leaveWithoutStoring();
             return;
         }
-    }
-    if (!platform::dialogs().confirm(
-            QStringLiteral("Are you sure you would like to resume the last saved test? "))) {
-        leaveWithoutStoring();
-        return;
+        if (!platform::dialogs().confirm(
+                QStringLiteral("Are you sure you would like to resume the last saved test? "))) {
+            leaveWithoutStoring();
+            return;
+        }
+        // Yes resumes the test it was given for; another one stored meanwhile is told
+        // and asked about.
+        if (asked.holds(QVR1D))
+            break;
+        if (!asked.broken()) {
+            platform::wasRead(false, QStringLiteral("The last test"), asked.whatChanged());
+            return;
+        }
+        platform::dialogs().notice(afterHeldNotice(otherLastTest(QVR1D)));
     }
     resumeLastTest();
 }

@@ -34,16 +34,16 @@ bool takesStudiedRows(const frmMain &w, const QString &bookmark)
 }
 
 // The rows a confirm asked about (their IDs, read before it): another program's
-// change of them meanwhile deletes nothing.
-bool readRowsAsked(data::Database &db, const data::Query &rows, const QString &what, data::Premise *premise,
-                   QString *error)
+// change of them meanwhile does nothing of what was asked (notDone says what).
+bool readRowsAsked(data::Database &db, const data::Query &rows, const QString &what, const QString &notDone,
+                   data::Premise *premise, QString *error)
 {
     return premise->read(
         db, rows,
-        [what](const data::Premise::Rows &, const data::Premise::Rows &now) {
+        [what, notDone](const data::Premise::Rows &, const data::Premise::Rows &now) {
             return (now.isEmpty() ? QStringLiteral("Another program deleted ") + what
                                   : QStringLiteral("Another program changed ") + what) +
-                   QStringLiteral(" meanwhile; nothing was deleted.");
+                   QStringLiteral(" meanwhile; ") + notDone + QLatin1Char('.');
         },
         error);
 }
@@ -149,9 +149,45 @@ void frmMain::cmdLoad_Action()
 {
     if (refusedWhileEditing(QStringLiteral("The saved session was not loaded")))
         return;
-    if (!platform::dialogs().confirm(QStringLiteral("Are you sure you would like to resume Saved Session ") +
-                                     text(u"txtID") + QStringLiteral("? ")))
-        return;
+    // Yes loads the session the question asks about: its rows as they are now (by their
+    // IDs, given once; another copy's answers written into them change none). Another
+    // program's delete of it, or of a row of it, or another session saved under its
+    // number meanwhile, loads nothing: it is told, and a session still there is asked
+    // about again.
+    const QString asked = text(u"txtID");
+    for (;;) {
+        data::Premise premise;
+        QString error;
+        if (!platform::wasRead(
+                readRowsAsked(QVR1D,
+                              sessionOf(asked, "SELECT ID FROM Clone WHERE UPPER(Bookmark) = ?") +
+                                  QStringLiteral(" ORDER BY ID"),
+                              QStringLiteral("Saved Session ") + asked, QStringLiteral("it was not loaded"),
+                              &premise, &error),
+                QStringLiteral("The saved session ") + asked, error))
+            return;
+        if (premise.rowsOf(0).isEmpty()) {
+            platform::dialogs().notice(afterHeldNotice(QStringLiteral("Saved Session ") + asked +
+                                                       QStringLiteral(" is not stored any more.")));
+            forgetChosenSession();
+            return;
+        }
+        if (!platform::dialogs().confirm(
+                QStringLiteral("Are you sure you would like to resume Saved Session ") + asked +
+                QStringLiteral("? ")))
+            return;
+        if (premise.holds(QVR1D))
+            break;
+        if (!premise.broken()) {
+            platform::wasRead(false, QStringLiteral("The saved session ") + asked, premise.whatChanged());
+            return;
+        }
+        platform::dialogs().notice(afterHeldNotice(premise.whatChanged()));
+        if (premise.gone()) {
+            forgetChosenSession();
+            return;
+        }
+    }
     // A number that names no session, or a read the bank refused (told), leaves the
     // current set alone. Rows of a chapter deleted since the save stay stored as the
     // session was saved, but are not studied: the visit would store a chapter that no
@@ -214,9 +250,9 @@ void frmMain::cmdDelete2_Action()
                              QStringLiteral(" ORDER BY ID");
     data::Premise premise;
     QString error;
-    if (!platform::wasRead(
-            readRowsAsked(QVR1D, rows, QStringLiteral("Session ID ") + bookmark, &premise, &error),
-            QStringLiteral("The saved session ") + bookmark, error))
+    if (!platform::wasRead(readRowsAsked(QVR1D, rows, QStringLiteral("Session ID ") + bookmark,
+                                         QStringLiteral("nothing was deleted"), &premise, &error),
+                           QStringLiteral("The saved session ") + bookmark, error))
         return;
     if (!platform::dialogs().confirm(QStringLiteral("Do you really want to delete Session ID ") +
                                          text(u"txtID") + QStringLiteral("? "),
@@ -231,6 +267,11 @@ void frmMain::cmdDelete2_Action()
         return;
     leaveDeletedSession(bookmark);
 
+    forgetChosenSession();
+}
+
+void frmMain::forgetChosenSession()
+{
     if (auto *list = ctl<platform::ListBox>(u"List2")) {
         const int row = list->listIndex();
         if (row >= 0)
@@ -248,7 +289,8 @@ void frmMain::cmdDeleteAll_Action()
     const data::Query rows(QStringLiteral("SELECT ID FROM Clone ORDER BY ID"));
     data::Premise premise;
     QString error;
-    if (!platform::wasRead(readRowsAsked(QVR1D, rows, QStringLiteral("the saved sessions"), &premise, &error),
+    if (!platform::wasRead(readRowsAsked(QVR1D, rows, QStringLiteral("the saved sessions"),
+                                         QStringLiteral("nothing was deleted"), &premise, &error),
                            QStringLiteral("The saved sessions"), error))
         return;
     if (!platform::dialogs().confirm(QStringLiteral("Do you really want to delete all save Sessions? "),

@@ -1,7 +1,7 @@
 #include "study/frm_main.h"
 
 #include "data/premise.h"
-#include "data/transaction.h"
+#include "data/row_writes.h"
 
 #include "data/values.h"
 #include "platform/services.h"
@@ -95,22 +95,6 @@ bool frmMain::questionFieldsValid(bool emptyLevelPasses)
 bool frmMain::writeRow(data::RecordSet &set, const QList<QPair<QString, QString>> &values, QString *error,
                        const data::Premise *also)
 {
-    // One change per write, carrying what it was decided on; a failed one leaves the
-    // set's row as stored.
-    auto write = [&](const QList<QPair<QString, QString>> &columns, data::Premise &premise) {
-        return data::inOneTransaction(
-            QVR1D, premise,
-            [&](data::Transaction &change, QString *why) {
-                bool ok = set.edit();
-                for (const auto &[column, value] : columns)
-                    ok = ok && set.setField(column, value);
-                if (ok && set.update(change))
-                    return true;
-                *why = set.lastError();
-                return false;
-            },
-            error);
-    };
     // The question on screen is written only over the version that was shown: a
     // change another program made since is replaced only when the student says so.
     // Only what the student changed relative to the version shown is written, so the
@@ -121,16 +105,13 @@ bool frmMain::writeRow(data::RecordSet &set, const QList<QPair<QString, QString>
     // it read-only, and only renumbering and the chapter operations move it. Written
     // back from the screen, it would undo another program's move made meanwhile.
     const bool shownQuestion = &set == &rs;
-    QList<QPair<QString, QString>> columns = values;
-    if (shownQuestion) {
-        const bool shownHere = m_shownSet.hasCurrentRow() && m_shownSet.table() == set.table() &&
-                               m_shownSet.field(QStringLiteral("ID")) == set.field(QStringLiteral("ID"));
-        const data::RecordSet &shown = shownHere ? m_shownSet : set;
-        columns.clear();
-        for (const auto &column : values) {
-            if (column.second != shown.field(column.first) && !study::placeColumns().contains(column.first))
-                columns.append(column);
-        }
+    const bool shownHere = shownQuestion && m_shownSet.hasCurrentRow() && m_shownSet.table() == set.table() &&
+                           m_shownSet.field(QStringLiteral("ID")) == set.field(QStringLiteral("ID"));
+    const data::RecordSet &shown = shownHere ? m_shownSet : set;
+    QList<QPair<QString, QVariant>> columns;
+    for (const auto &[column, value] : values) {
+        if (!shownQuestion || (value != shown.field(column) && !study::placeColumns().contains(column)))
+            columns.append({column, value});
     }
     // Of the shown question, what the student sees is its premise: another copy's
     // answer to it (its markers) is no change of the question. A mark row (wq) is
@@ -142,12 +123,14 @@ bool frmMain::writeRow(data::RecordSet &set, const QList<QPair<QString, QString>
                                 : study::rowStillThere(table, id, QStringLiteral("nothing was stored"));
     if (also)
         premise.add(*also);
-    bool ok = write(columns, premise);
+    // One change per write, carrying what it was decided on; a failed one leaves the
+    // set's row as stored.
+    bool ok = data::updateRow(QVR1D, set, columns, premise, error);
     if (!ok && shownQuestion && premise.broken() && !premise.gone() &&
         platform::dialogs().confirm(kReplaceChanged, platform::Dialogs::Default::No)) {
         // Replaced as the student said; a row deleted meanwhile still is not written.
         data::Premise there = study::rowStillThere(table, id, QStringLiteral("nothing was stored"));
-        ok = write(columns, there);
+        ok = data::updateRow(QVR1D, set, columns, there, error);
         if (!ok && there.gone())
             *error = QString::fromLatin1(kRowGone);
         return ok;
