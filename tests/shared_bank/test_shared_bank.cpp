@@ -152,6 +152,35 @@ private slots:
         QCOMPARE(w.text(u"txtQuestion"), w.rs.field("Question"));
     }
 
+    // ---- Update over another program's change, declined ----
+
+    // No to the Replace question stores nothing, says so in words that name the choice,
+    // and leaves the typing on screen for another Update.
+    void aDeclinedReplaceKeepsTheTyping()
+    {
+        frmMain &w = open("Safety Rules");
+        w.menuItem(u"QuestionsUnlockQuestions")->trigger();
+        w.control(u"txtQuestion")->setFocus();
+        QTest::keyClick(w.control(u"txtQuestion"), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(w.control(u"txtQuestion"), " Mine");
+        const QString typed = w.text(u"txtQuestion");
+        otherWrites(QStringLiteral("foreign"),
+                    QStringLiteral("update Questions set Question = 'Theirs' where ID = 1"));
+
+        m_doubles.dialogs->answers.enqueue(false);
+        click(w, u"cmdSave2");
+        QVERIFY(testing::settle());
+        QCOMPARE(m_doubles.dialogs->confirms,
+                 QStringList{"Another program changed this question since it was shown.  "
+                             "Replace the stored question with what is on screen?"});
+        QCOMPARE(m_doubles.dialogs->notices,
+                 QStringList{"The question was not stored: you kept the version another program stored; "
+                             "what you typed is still on screen."});
+        QCOMPARE(w.text(u"txtQuestion"), typed);
+        QVERIFY(w.storedEditPending());
+        QCOMPARE(cell("select Question from Questions where ID = 1"), QStringLiteral("Theirs"));
+    }
+
     // ---- A refused answer counts nothing and can be given again ----
 
     void aRefusedAnswerIsNotCounted_data()

@@ -108,7 +108,7 @@ void frmTeach::rememberQuestion(data::Database &db, const QString &table, const 
             return now.isEmpty() ? QStringLiteral("Another program deleted this question meanwhile; "
                                                   "the teach text was not stored.")
                                  : QStringLiteral("Another program changed this question's teach text "
-                                                  "since it was shown; it was not stored.");
+                                                  "since it was shown.");
         });
 }
 

@@ -20,6 +20,10 @@ const QString kLevel = QStringLiteral("You must enter a level of either 1 or 2."
 // What a write that found its row deleted says (as the data layer says it).
 const char *const kRowGone = "The row no longer exists.";
 
+// What a write the student chose not to put over another program's change says.
+const char *const kKeptTheirs =
+    "you kept the version another program stored; what you typed is still on screen.";
+
 const QString kReplaceChanged = QStringLiteral("Another program changed this question since it was shown.  "
                                                "Replace the stored question with what is on screen?");
 
@@ -126,8 +130,11 @@ bool frmMain::writeRow(data::RecordSet &set, const QList<QPair<QString, QString>
     // One change per write, carrying what it was decided on; a failed one leaves the
     // set's row as stored.
     bool ok = data::updateRow(QVR1D, set, columns, premise, error);
-    if (!ok && shownQuestion && premise.broken() && !premise.gone() &&
-        platform::dialogs().confirm(kReplaceChanged, platform::Dialogs::Default::No)) {
+    if (!ok && shownQuestion && premise.broken() && !premise.gone()) {
+        if (!platform::dialogs().confirm(kReplaceChanged, platform::Dialogs::Default::No)) {
+            *error = QString::fromLatin1(kKeptTheirs);
+            return false;
+        }
         // Replaced as the student said; a row deleted meanwhile still is not written.
         data::Premise there = study::rowStillThere(table, id, QStringLiteral("nothing was stored"));
         ok = data::updateRow(QVR1D, set, columns, there, error);
