@@ -228,9 +228,9 @@ QString OtherWriter::act(const std::function<int(int)> &dice)
     if (all.isEmpty() && what != 2)
         return QStringLiteral("other program: nothing to change");
     // Inside a change, half the time the question the student saw: the write may be its.
-    const qint64 id = all.isEmpty()                                             ? 0
+    const qint64 id = all.isEmpty()                                           ? 0
                       : m_inChange && all.contains(m_notedId) && dice(2) == 0 ? m_notedId
-                                                                                : all[dice(int(all.size()))];
+                                                                              : all[dice(int(all.size()))];
     QString did;
     if (what == 0) {
         // Options A and C change places and the key follows the old A's text there,
@@ -349,9 +349,9 @@ void OtherWriter::noteSet()
 {
     m_noted = setChapters();
     m_notedId = -1;
-    if (const frmMain *w = platform::existing<frmMain>(); w && w->isVisible() && !w->shownId().isEmpty() &&
-                                                          w->shownTable().compare(QLatin1String("Questions"),
-                                                                                  Qt::CaseInsensitive) == 0)
+    if (const frmMain *w = platform::existing<frmMain>();
+        w && w->isVisible() && !w->shownId().isEmpty() &&
+        w->shownTable().compare(QLatin1String("Questions"), Qt::CaseInsensitive) == 0)
         m_notedId = w->shownId().toLongLong();
 }
 
