@@ -151,13 +151,16 @@ QString OtherWriter::act(const std::function<int(int)> &dice)
     // A hold taken for this very step ends before the other program's own change.
     release();
     const QList<qint64> all = ids();
-    int what = dice(19);
+    // Inside the program's change, half the time the question the student saw is
+    // changed, deleted or moved: the write may be its.
+    const bool onShown = m_inChange && all.contains(m_notedId) && dice(2) == 0;
+    int what = onShown ? QList<int>{0, 1, 14}.at(dice(3)) : dice(19);
     // Inside the program's change a hold would stand against that very change.
     if (m_inChange && what == 3)
         what = 0;
     switch (what) {
     case 14:
-        return moveQuestion(dice);
+        return moveQuestion(dice, onShown ? m_notedId : -1);
     case 15:
         return swapCalls(dice);
     case 16:
@@ -227,10 +230,7 @@ QString OtherWriter::act(const std::function<int(int)> &dice)
     }
     if (all.isEmpty() && what != 2)
         return QStringLiteral("other program: nothing to change");
-    // Inside a change, half the time the question the student saw: the write may be its.
-    const qint64 id = all.isEmpty()                                           ? 0
-                      : m_inChange && all.contains(m_notedId) && dice(2) == 0 ? m_notedId
-                                                                              : all[dice(int(all.size()))];
+    const qint64 id = onShown ? m_notedId : all.isEmpty() ? 0 : all[dice(int(all.size()))];
     QString did;
     if (what == 0) {
         // Options A and C change places and the key follows the old A's text there,
@@ -455,7 +455,7 @@ QString OtherWriter::addQuestions(const std::function<int(int)> &dice)
         .arg(chapter);
 }
 
-QString OtherWriter::moveQuestion(const std::function<int(int)> &dice)
+QString OtherWriter::moveQuestion(const std::function<int(int)> &dice, qint64 only)
 {
     // One question goes to the end of another chapter; the chapter it left is numbered
     // 1..N again (another program's Copy to Chapter and Delete in one).
@@ -463,7 +463,7 @@ QString OtherWriter::moveQuestion(const std::function<int(int)> &dice)
     const QStringList rows = column(QStringLiteral("select Chapter from Chapters order by ID"));
     if (all.isEmpty() || rows.size() < 2)
         return QStringLiteral("other program: no question to move");
-    const qint64 id = all[dice(int(all.size()))];
+    const qint64 id = only > 0 ? only : all[dice(int(all.size()))];
     const QString from = column(QStringLiteral("select Chapter from Questions where ID = ?"), {id}).value(0);
     QString to = rows.at(dice(int(rows.size())));
     if (to.compare(from, Qt::CaseInsensitive) == 0)

@@ -49,7 +49,8 @@ public:
     // between a decision and its write.
     void noteSet();
     // One act() from inside the program, right before one of its changes begins: no
-    // hold, no window read (a hold chosen changes a question instead).
+    // hold, no window read (a hold chosen changes a question instead); half the time
+    // the question shown before the step is changed, deleted or moved.
     QString actBeforeChange(const std::function<int(int)> &dice);
     // What the walk compares after a refused write: the questions (texts, key, chapter,
     // numbers), the chapter rows and the saved sessions, as one text.
@@ -87,7 +88,7 @@ private:
     QList<qint64> ids(const QString &chapter = QString());
     void seen(qint64 id);
     QString renameChapter(const std::function<int(int)> &dice, bool correctOne);
-    QString moveQuestion(const std::function<int(int)> &dice);
+    QString moveQuestion(const std::function<int(int)> &dice, qint64 only = -1); // only: this one
     QString swapCalls(const std::function<int(int)> &dice);
     // A chapter with questions: of the study window's set half the time, else of the bank.
     QString someChapter(const std::function<int(int)> &dice, bool ofTheSet);

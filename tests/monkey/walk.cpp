@@ -636,8 +636,11 @@ QList<Breach> Walk::refusalBreaches()
         return {};
     const QString now = m_other.bankPrint();
     for (qsizetype k = m_begun.first().notices; k < m_stepNotices.size(); ++k) {
-        // A write refused tells what changed "meanwhile".
-        if (!m_stepNotices.at(k).contains(QLatin1String("meanwhile")))
+        // A write refused tells what another program changed "since it was shown" or
+        // "meanwhile".
+        const QString &notice = m_stepNotices.at(k);
+        if (!notice.contains(QLatin1String("meanwhile")) &&
+            !notice.contains(QLatin1String("since it was shown")))
             continue;
         // The refused change is the last one begun before its notice.
         const ChangeBegun *refused = nullptr;
@@ -648,7 +651,7 @@ QList<Breach> Walk::refusalBreaches()
             continue;
         return {{QStringLiteral("refusal"),
                  QStringLiteral("after the write was refused (%1) the step changed the bank without asking")
-                     .arg(m_stepNotices.at(k).left(200))}};
+                     .arg(notice.left(200))}};
     }
     return {};
 }
