@@ -617,6 +617,7 @@ void Walk::arm()
             if (m_config.trace)
                 std::fprintf(stderr, "      before the program's change: %s\n", qPrintable(did));
             m_betweenFailure = m_other.failure();
+            ++m_result.betweenActs;
         }
         // Every change begun from the act on, with the bank as it stands before it.
         m_begun.append({m_stepNotices.size(), asked(), m_other.bankPrint()});

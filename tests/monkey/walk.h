@@ -67,6 +67,7 @@ struct WalkResult
     QString trail;   // the last steps when the walk ended
     QString shrunk;  // the fewest steps found that still break the rule (with shrinking on)
     int steps = 0, restarts = 0, quits = 0, confirms = 0, knownFaultsSeen = 0;
+    int betweenActs = 0; // the other program's acts right before a change of the program
     QStringList knownFaultReports;
 };
 
