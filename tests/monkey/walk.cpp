@@ -502,7 +502,7 @@ QList<Breach> Walk::perform(Action &action)
     m_typing.before(asked(), m_invariants.bank(), m_other);
     m_counts.before();
     m_visit.before();
-    const QString lastTest = m_invariants.lastTestPrint();
+    QString lastTest = m_invariants.lastTestPrint();
     const bool held = m_other.holdForNextStep(study ? &study->QVR1D : nullptr);
     const qint64 started = testing::threadCpuMs();
     m_running = &action;
@@ -527,6 +527,8 @@ QList<Breach> Walk::perform(Action &action)
     const bool rested = testing::settle();
     // Judged before a quit's start again writes its own repairs.
     const QList<Breach> refused = refusalBreaches();
+    if (!m_begun.isEmpty())
+        lastTest = m_lastTestAtAct;
     disarm();
     m_running = nullptr;
     QObject::disconnect(panelWatch);
@@ -618,6 +620,9 @@ void Walk::arm()
                 std::fprintf(stderr, "      before the program's change: %s\n", qPrintable(did));
             m_betweenFailure = m_other.failure();
             ++m_result.betweenActs;
+            // What the other program did to the last test (renamed its chapter, stored its
+            // own) is its own: the step's writes are judged from here on.
+            m_lastTestAtAct = m_invariants.lastTestPrint();
         }
         // Every change begun from the act on, with the bank as it stands before it.
         m_begun.append({m_stepNotices.size(), asked(), m_other.bankPrint()});

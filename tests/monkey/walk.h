@@ -194,7 +194,8 @@ private:
         QString bank;
     };
     QList<ChangeBegun> m_begun;
-    bool m_armDie = true; // the trail played again draws the die that arms (older trails do not)
+    QString m_lastTestAtAct; // the last test as the other program left it there
+    bool m_armDie = true;    // the trail played again draws the die that arms (older trails do not)
 };
 
 } // namespace monkey
