@@ -151,10 +151,16 @@ QString OtherWriter::act(const std::function<int(int)> &dice)
     // A hold taken for this very step ends before the other program's own change.
     release();
     const QList<qint64> all = ids();
-    const int what = dice(19);
+    // Inside the program's change, half the time the question the student saw is
+    // changed, deleted or moved: the write may be its.
+    const bool onShown = m_inChange && all.contains(m_notedId) && dice(2) == 0;
+    int what = onShown ? QList<int>{0, 1, 14}.at(dice(3)) : dice(19);
+    // Inside the program's change a hold would stand against that very change.
+    if (m_inChange && what == 3)
+        what = 0;
     switch (what) {
     case 14:
-        return moveQuestion(dice);
+        return moveQuestion(dice, onShown ? m_notedId : -1);
     case 15:
         return swapCalls(dice);
     case 16:
@@ -224,7 +230,7 @@ QString OtherWriter::act(const std::function<int(int)> &dice)
     }
     if (all.isEmpty() && what != 2)
         return QStringLiteral("other program: nothing to change");
-    const qint64 id = all.isEmpty() ? 0 : all[dice(int(all.size()))];
+    const qint64 id = onShown ? m_notedId : all.isEmpty() ? 0 : all[dice(int(all.size()))];
     QString did;
     if (what == 0) {
         // Options A and C change places and the key follows the old A's text there,
@@ -276,14 +282,7 @@ QString OtherWriter::act(const std::function<int(int)> &dice)
 QString OtherWriter::renameChapter(const std::function<int(int)> &dice, bool correctOne)
 {
     // A chapter of the study window's set, or of the bank when no set is shown.
-    QStringList chapters;
-    if (const frmMain *w = platform::existing<frmMain>(); w && w->isVisible()) {
-        data::RecordSet set = w->rs;
-        if (set.hasColumn(QStringLiteral("Chapter")))
-            for (set.moveFirst(); !set.atEnd(); set.moveNext())
-                if (const QString c = set.field(QStringLiteral("Chapter")); !chapters.contains(c))
-                    chapters << c;
-    }
+    QStringList chapters = setChapters();
     const QStringList stored = column(QStringLiteral("select Chapter from Chapters order by ID"));
     chapters.removeIf([&stored](const QString &c) {
         return !stored.contains(c, Qt::CaseInsensitive) || c.trimmed().isEmpty();
@@ -331,16 +330,54 @@ QString OtherWriter::newName(const QString &pattern)
     return name;
 }
 
-QString OtherWriter::someChapter(const std::function<int(int)> &dice, bool ofTheSet)
+QStringList OtherWriter::setChapters() const
 {
+    if (m_inChange)
+        return m_noted;
     QStringList chapters;
-    if (const frmMain *w = platform::existing<frmMain>(); ofTheSet && w && w->isVisible()) {
+    if (const frmMain *w = platform::existing<frmMain>(); w && w->isVisible()) {
         data::RecordSet set = w->rs;
         if (set.hasColumn(QStringLiteral("Chapter")))
             for (set.moveFirst(); !set.atEnd(); set.moveNext())
                 if (const QString c = set.field(QStringLiteral("Chapter")); !chapters.contains(c))
                     chapters << c;
     }
+    return chapters;
+}
+
+void OtherWriter::noteSet()
+{
+    m_noted = setChapters();
+    m_notedId = -1;
+    if (const frmMain *w = platform::existing<frmMain>();
+        w && w->isVisible() && !w->shownId().isEmpty() &&
+        w->shownTable().compare(QLatin1String("Questions"), Qt::CaseInsensitive) == 0)
+        m_notedId = w->shownId().toLongLong();
+}
+
+QString OtherWriter::actBeforeChange(const std::function<int(int)> &dice)
+{
+    m_inChange = true;
+    const QString did = act(dice);
+    m_inChange = false;
+    return did;
+}
+
+QString OtherWriter::bankPrint()
+{
+    return column(QStringLiteral(
+                      "select group_concat(r, char(10)) from (select 'Q' || ID || '|' || quote(Question) || "
+                      "quote(A) || quote(B) || quote(C) || quote(D) || quote(Answer) || quote(Chapter) || "
+                      "quote(QNUM) || quote(Call) as r from Questions union all select 'C' || ID || '|' || "
+                      "quote(Chapter) from Chapters union all select 'S' || ID || '|' || quote(Bookmark) || "
+                      "quote(Question) || quote(A) || quote(B) || quote(C) || quote(D) || quote(Answer) || "
+                      "quote(Chapter) || quote(QNUM) || quote(Call) from Clone order by 1)"))
+        .value(0);
+}
+
+QString OtherWriter::someChapter(const std::function<int(int)> &dice, bool ofTheSet)
+{
+    QStringList chapters = ofTheSet ? setChapters() : QStringList();
     const QStringList held = column(QStringLiteral(
         "select Chapter from Chapters c where exists (select 1 from Questions q where upper(q.Chapter) = "
         "upper(c.Chapter)) order by ID"));
@@ -418,7 +455,7 @@ QString OtherWriter::addQuestions(const std::function<int(int)> &dice)
         .arg(chapter);
 }
 
-QString OtherWriter::moveQuestion(const std::function<int(int)> &dice)
+QString OtherWriter::moveQuestion(const std::function<int(int)> &dice, qint64 only)
 {
     // One question goes to the end of another chapter; the chapter it left is numbered
     // 1..N again (another program's Copy to Chapter and Delete in one).
@@ -426,7 +463,7 @@ QString OtherWriter::moveQuestion(const std::function<int(int)> &dice)
     const QStringList rows = column(QStringLiteral("select Chapter from Chapters order by ID"));
     if (all.isEmpty() || rows.size() < 2)
         return QStringLiteral("other program: no question to move");
-    const qint64 id = all[dice(int(all.size()))];
+    const qint64 id = only > 0 ? only : all[dice(int(all.size()))];
     const QString from = column(QStringLiteral("select Chapter from Questions where ID = ?"), {id}).value(0);
     QString to = rows.at(dice(int(rows.size())));
     if (to.compare(from, Qt::CaseInsensitive) == 0)

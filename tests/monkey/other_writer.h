@@ -27,6 +27,12 @@ class Database;
 // through the next step. It keeps the bank's own rules (numbers 1..N per chapter,
 // calls unique) and remembers every version of a row it saw, so the walk can tell
 // whether the study window shows a version that was stored.
+// It also commits between a decision and its write: on a step the walk's dice arm,
+// the data layer's before-change hook lets it do one act() right before the
+// program's next change begins (actBeforeChange), after the program read what it
+// decided on and before its BEGIN IMMEDIATE reads that again. There it holds
+// nothing and reads no window: the study window's set is the one noted before the
+// step (noteSet).
 namespace monkey {
 
 class OtherWriter
@@ -39,6 +45,16 @@ public:
 
     // Does one thing, chosen by dice(n) (0..n-1); what it did, for the trail.
     QString act(const std::function<int(int)> &dice);
+    // The chapters of the study window's set and the question it shows now, for an act
+    // between a decision and its write.
+    void noteSet();
+    // One act() from inside the program, right before one of its changes begins: no
+    // hold, no window read (a hold chosen changes a question instead); half the time
+    // the question shown before the step is changed, deleted or moved.
+    QString actBeforeChange(const std::function<int(int)> &dice);
+    // What the walk compares after a refused write: the questions (texts, key, chapter,
+    // numbers), the chapter rows and the saved sessions, as one text.
+    QString bankPrint();
     // What of its own the last act() could not do (a statement SQLite refused, rolled
     // back): the walk's failure, not the program's. Empty when all went through.
     QString failure() const { return m_failure; }
@@ -72,10 +88,12 @@ private:
     QList<qint64> ids(const QString &chapter = QString());
     void seen(qint64 id);
     QString renameChapter(const std::function<int(int)> &dice, bool correctOne);
-    QString moveQuestion(const std::function<int(int)> &dice);
+    QString moveQuestion(const std::function<int(int)> &dice, qint64 only = -1); // only: this one
     QString swapCalls(const std::function<int(int)> &dice);
     // A chapter with questions: of the study window's set half the time, else of the bank.
     QString someChapter(const std::function<int(int)> &dice, bool ofTheSet);
+    // The chapters of the study window's set (as noted, inside a change of the program).
+    QStringList setChapters() const;
     QString chapterRow(const QString &chapter); // the chapter row's name as stored; empty when none
     int lastNumber(const QString &chapter);
     int highestCall();
@@ -98,6 +116,9 @@ private:
     QHash<qint64, QList<QStringList>> m_versions; // by ID, every version seen
     qint64 m_spellQuestion = -1;                  // the question shown at the last check
     bool m_spellTouched = false;                  // the Spell Check dialog was open while it was shown
+    bool m_inChange = false;                      // acting from inside the program's change
+    QStringList m_noted;                          // the set's chapters noted before the step
+    qint64 m_notedId = -1;                        // the question on screen then
 };
 
 } // namespace monkey

@@ -214,16 +214,17 @@ private slots:
         QCOMPARE(trails[1], trails[0]);
     }
 
-    // A walk's trail file plays the same steps with the same answers, whatever the dice.
+    // A walk's trail file plays the same steps with the same answers, whatever the dice,
+    // and the other program's acts between the program's decisions and their writes.
     void trailPlaysTheWalkAgain()
     {
         QTemporaryDir dir;
         monkey::WalkConfig config;
-        config.seed = 98;
+        config.seed = 97;
         config.steps = 300;
         config.knownFaults = kKnownFaults;
-        config.weights = monkey::parseWeights("other=12;Quit=1");
-        config.trailPath = dir.filePath("seed98.trail");
+        config.weights = monkey::parseWeights("other=12;Quit=1;between=100");
+        config.trailPath = dir.filePath("seed97.trail");
         monkey::WalkResult walked;
         {
             monkey::Walk walk(config);
@@ -242,6 +243,8 @@ private slots:
         QCOMPARE(steps(played.trail), steps(walked.trail));
         QCOMPARE(played.steps, walked.steps);
         QCOMPARE(played.confirms, walked.confirms);
+        QVERIFY(walked.betweenActs > 0);
+        QCOMPARE(played.betweenActs, walked.betweenActs);
     }
 
     void walk_data()

@@ -88,7 +88,9 @@ bool TrailFile::open(const QString &path, const QJsonObject &header)
     if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
     QJsonObject first = header;
-    first.insert(QStringLiteral("trail"), 1);
+    // 2: every step not held draws first the die that lets the other program write
+    // between a decision and its write.
+    first.insert(QStringLiteral("trail"), 2);
     write(first);
     return true;
 }

@@ -3,6 +3,7 @@
 #include "app/application.h"
 #include "app/frm_splash.h"
 #include "bank/bank.h"
+#include "data/premise.h"
 #include "monkey/events.h"
 #include "monkey/study_invariants.h"
 #include "monkey/window_names.h"
@@ -11,6 +12,8 @@
 #include "platform/timer.h"
 #include "speller/diruz_ereziru.h"
 #include "speller/fixture.h"
+#include "speller/ui/diruz_ereziru_check.h"
+#include "speller/ui/spell_check_owner.h"
 #include "study/frm_main.h"
 #include "support/cpu_clock.h"
 #include "support/random_dialogs.h"
@@ -216,7 +219,10 @@ void Walk::start(bool freshBank)
             qFatal("cannot open the walk's bank");
     }
     m_program.recordQuits();
+    // The speller as a new process has it: a walk in the same process (another seed, a
+    // play of the same steps) starts with no word ignored and no dialog placed.
     DiruzEreziru::reset();
+    speller::check().reset();
     platform::form<frmSplash>();
     // A start that never comes to rest shows at the first step.
     (void)testing::settle();
@@ -256,6 +262,7 @@ WalkResult Walk::run()
         }
         // The answers are drawn by the weights the walk had.
         m_config.seed = quint32(header.value("seed").toInteger());
+        m_armDie = header.value("trail").toInt() >= 2;
         m_config.weights = parseWeights(header.value("weights").toString());
     }
     m_dialogs->weights = {weight("yes", 3), weight("no", 3), weight("enter", 2), weight("escape", 2)};
@@ -436,8 +443,10 @@ bool Walk::play(int n, Action &action)
         m_history.append(action);
     // A statement of the walk's own other program refused: its picture of the bank is
     // no longer true, and nothing the program does next can be judged by it.
-    if (action.kind == Action::Kind::OtherProgram && !m_other.failure().isEmpty()) {
-        fail(QStringLiteral("the walk itself failed, not the program: ") + m_other.failure());
+    const QString own = action.kind == Action::Kind::OtherProgram ? m_other.failure() : m_betweenFailure;
+    m_betweenFailure.clear();
+    if (!own.isEmpty()) {
+        fail(QStringLiteral("the walk itself failed, not the program: ") + own);
         return false;
     }
     if (breaches.isEmpty())
@@ -493,7 +502,7 @@ QList<Breach> Walk::perform(Action &action)
     m_typing.before(asked(), m_invariants.bank(), m_other);
     m_counts.before();
     m_visit.before();
-    const QString lastTest = m_invariants.lastTestPrint();
+    QString lastTest = m_invariants.lastTestPrint();
     const bool held = m_other.holdForNextStep(study ? &study->QVR1D : nullptr);
     const qint64 started = testing::threadCpuMs();
     m_running = &action;
@@ -508,10 +517,19 @@ QList<Breach> Walk::perform(Action &action)
         panelWatch =
             QObject::connect(answer, &QAbstractButton::clicked, [&panelAnswered] { panelAnswered = true; });
     m_typed = {};
+    // On some steps the other program commits between a decision of the program and
+    // its write; not while it holds the bank through the step itself.
+    if (!held && m_armDie && chance(weight("between", 30)))
+        arm();
     run(action);
     // One-shot timers of a handler come due at once: their order is kept, the
     // wall clock plays no part, and a walk repeats step by step.
     const bool rested = testing::settle();
+    // Judged before a quit's start again writes its own repairs.
+    const QList<Breach> refused = refusalBreaches();
+    if (!m_begun.isEmpty())
+        lastTest = m_lastTestAtAct;
+    disarm();
     m_running = nullptr;
     QObject::disconnect(panelWatch);
     if (held) {
@@ -581,10 +599,67 @@ QList<Breach> Walk::perform(Action &action)
     // chapter chosen in the study window. The other program's own changes are its own.
     if (action.kind != Action::Kind::OtherProgram && m_invariants.lastTestPrint() != lastTest)
         breaches += m_invariants.lastTestBreaches();
-    return breaches + studyWindowBreaches(before) + m_counts.after(panelAnswered) +
+    return breaches + refused + studyWindowBreaches(before) + m_counts.after(panelAnswered) +
            m_visit.after(m_invariants.bank(), panelAnswered, action.window == QLatin1String("frmMain")) +
            m_other.shownQuestionBreaches() + m_invariants.check() +
            m_typing.after(asked(), m_invariants.bank(), editing);
+}
+
+void Walk::arm()
+{
+    m_other.noteSet();
+    m_armed = true;
+    m_betweenFailure.clear();
+    m_begun.clear();
+    data::setBeforeChangeHook([this](data::Database &) {
+        if (m_armed) {
+            m_armed = false;
+            const QString did = m_other.actBeforeChange([this](int bound) { return dice(bound); });
+            m_notes->note(QStringLiteral("  right before the program's change: ") + did);
+            if (m_config.trace)
+                std::fprintf(stderr, "      before the program's change: %s\n", qPrintable(did));
+            m_betweenFailure = m_other.failure();
+            ++m_result.betweenActs;
+            // What the other program did to the last test (renamed its chapter, stored its
+            // own) is its own: the step's writes are judged from here on.
+            m_lastTestAtAct = m_invariants.lastTestPrint();
+        }
+        // Every change begun from the act on, with the bank as it stands before it.
+        m_begun.append({m_stepNotices.size(), asked(), m_other.bankPrint()});
+    });
+}
+
+void Walk::disarm()
+{
+    data::setBeforeChangeHook(nullptr);
+    m_armed = false;
+    m_begun.clear();
+}
+
+QList<Breach> Walk::refusalBreaches()
+{
+    if (m_begun.isEmpty())
+        return {};
+    const QString now = m_other.bankPrint();
+    for (qsizetype k = m_begun.first().notices; k < m_stepNotices.size(); ++k) {
+        // A write refused tells what another program changed "since it was shown" or
+        // "meanwhile".
+        const QString &notice = m_stepNotices.at(k);
+        if (!notice.contains(QLatin1String("meanwhile")) &&
+            !notice.contains(QLatin1String("since it was shown")))
+            continue;
+        // The refused change is the last one begun before its notice.
+        const ChangeBegun *refused = nullptr;
+        for (const ChangeBegun &c : m_begun)
+            if (c.notices <= k)
+                refused = &c;
+        if (!refused || refused->asked != asked() || refused->bank == now)
+            continue;
+        return {{QStringLiteral("refusal"),
+                 QStringLiteral("after the write was refused (%1) the step changed the bank without asking")
+                     .arg(notice.left(200))}};
+    }
+    return {};
 }
 
 int Walk::asked() const

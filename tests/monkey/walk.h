@@ -40,7 +40,9 @@ struct WalkConfig
     // Relative weights by name: an action kind (see Walk::kinds()), a control
     // or menu item by caption ("Load Elephant", "Quit") or a control by name
     // (each 4 unless named), or a message-box answer (yes, no, enter, escape).
-    // Unnamed ones keep their defaults; 0 turns one off.
+    // Unnamed ones keep their defaults; 0 turns one off. "between" is the percentage
+    // of steps on which the other program commits right before the program's next
+    // change (30).
     QHash<QString, int> weights;
     // Rules broken by a fault known and owned elsewhere: reported, then the walk
     // goes on with a fresh bank instead of failing.
@@ -65,6 +67,7 @@ struct WalkResult
     QString trail;   // the last steps when the walk ended
     QString shrunk;  // the fewest steps found that still break the rule (with shrinking on)
     int steps = 0, restarts = 0, quits = 0, confirms = 0, knownFaultsSeen = 0;
+    int betweenActs = 0; // the other program's acts right before a change of the program
     QStringList knownFaultReports;
 };
 
@@ -106,6 +109,13 @@ private:
     void replayTrail();
     // Performs an action, lets it settle, restarts after a quit; the rules it broke.
     QList<Breach> perform(Action &action);
+    // Lets the other program commit once right before the program's next change of
+    // this step begins (data::setBeforeChangeHook); disarm() ends it with the step.
+    void arm();
+    void disarm();
+    // After a write refused for what another program changed meanwhile, the step
+    // changes the bank no further unless the student was asked again ("refusal").
+    QList<Breach> refusalBreaches();
     QList<platform::Form *> shownWindows() const;
     // Questions put to the student so far (Yes/No and Yes/No/Cancel boxes).
     int asked() const;
@@ -172,6 +182,20 @@ private:
     TypedKeys m_typed;       // the keys of the step's typed text, each an input
     QList<Action> m_history; // since the bank was made (with shrinking on)
     QList<int> m_skipped;    // steps of the last play that found nothing to act on
+    // Between a decision and its write: the hook may act once more in this step; what
+    // its act could not do; for each change begun since the act, the notices and the
+    // questions put so far, and the bank as it stood.
+    bool m_armed = false;
+    QString m_betweenFailure;
+    struct ChangeBegun
+    {
+        qsizetype notices = 0;
+        int asked = 0;
+        QString bank;
+    };
+    QList<ChangeBegun> m_begun;
+    QString m_lastTestAtAct; // the last test as the other program left it there
+    bool m_armDie = true;    // the trail played again draws the die that arms (older trails do not)
 };
 
 } // namespace monkey
