@@ -8,6 +8,7 @@
 #include "bank/bank.h"
 #include "contents/frm_contents.h"
 #include "data/database.h"
+#include "data/premise.h"
 #include "data/values.h"
 #include "platform/controls.h"
 #include "platform/registry.h"
@@ -24,6 +25,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 
 using namespace platform;
 
@@ -179,6 +181,38 @@ private slots:
         QCOMPARE(w.text(u"txtQuestion"), typed);
         QVERIFY(w.storedEditPending());
         QCOMPARE(cell("select Question from Questions where ID = 1"), QStringLiteral("Theirs"));
+    }
+
+    // ---- Renumbering decided on the set, another program moving one of its questions ----
+
+    // The other program moves a question of the set between the menu item and the
+    // renumbering's change: nothing is renumbered, the notice says why, and the set
+    // still holds its questions (read again by chapter, it would have lost one).
+    void aRenumberingOverAMovedQuestionIsRefused()
+    {
+        frmMain &w = open("Safety Rules");
+        const int count = w.rs.recordCount();
+        const QString numbers =
+            cell("select group_concat(QNUM) from Questions where Chapter = 'Safety Rules'");
+        bool moved = false;
+        data::setBeforeChangeHook([&](data::Database &) {
+            if (std::exchange(moved, true))
+                return;
+            otherWrites(
+                QStringLiteral("foreign"),
+                QStringLiteral("update Questions set Chapter = 'Road Signs', QNUM = '9' where ID = 2"));
+        });
+        const auto unhook = qScopeGuard([] { data::setBeforeChangeHook(nullptr); });
+        w.menuItem(u"RenumberQuestions")->trigger();
+        QVERIFY(testing::settle());
+        QVERIFY(moved);
+        QCOMPARE(
+            m_doubles.dialogs->notices,
+            QStringList{"The renumbering of the question numbers was not stored: Another program moved or "
+                        "deleted questions of this set meanwhile; nothing was renumbered."});
+        QCOMPARE(cell("select group_concat(QNUM) from Questions where Chapter = 'Safety Rules'"),
+                 numbers.section(',', 0, 0) + ',' + numbers.section(',', 2));
+        QCOMPARE(w.rs.recordCount(), count);
     }
 
     // ---- A refused answer counts nothing and can be given again ----

@@ -57,10 +57,27 @@ bool frmMain::renumberChaptersOfSet(QString *error)
             return false;
         }
     }
-    // The numbers are given inside the change, to the questions the bank holds then;
-    // a question of the set gone meanwhile takes none.
+    // Decided on the set's questions where the set has them: moved to another chapter
+    // or deleted before the change begins, the set read again afterwards would not be
+    // the one renumbered, so nothing is numbered and the next look shows what changed.
+    QStringList list;
+    for (const qint64 id : ids)
+        list << QString::number(id);
+    data::Premise premise;
+    if (!premise.read(
+            QVR1D,
+            data::Query(QStringLiteral("select ID, Chapter from Questions where ID in (select value "
+                                       "from json_each(?)) order by ID"),
+                        {QLatin1Char('[') + list.join(QLatin1Char(',')) + QLatin1Char(']')}),
+            [](const data::Premise::Rows &, const data::Premise::Rows &) {
+                return QStringLiteral("Another program moved or deleted questions of this set "
+                                      "meanwhile; nothing was renumbered.");
+            },
+            error))
+        return false;
+    // The numbers are given inside the change, to the questions the bank holds then.
     return data::inOneTransaction(
-        QVR1D, data::Premise::notNeeded(),
+        QVR1D, premise,
         [&](data::Transaction &change, QString *why) {
             return data::references::renumberQuestionNumbers(change, ids, why);
         },
