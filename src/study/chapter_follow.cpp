@@ -37,10 +37,19 @@ std::vector<study::FollowRow> followRows(data::RecordSet walk)
 {
     std::vector<study::FollowRow> rows;
     rows.reserve(size_t(walk.recordCount()));
+    // By column index: the names are looked up once, not on every row.
+    const QStringList names = walk.columnNames();
+    const auto column = [&names](const char *name) {
+        for (int c = 0; c < names.size(); ++c)
+            if (names[c].compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+                return c;
+        return -1;
+    };
+    const int id = column("ID"), chapter = column("Chapter"), qnum = column("QNUM"), call = column("Call");
+    const auto text = [&walk](int c) { return c < 0 ? QString() : walk.field(c); };
     for (walk.moveFirst(); !walk.atEnd(); walk.moveNext())
-        rows.push_back({walk.field(QStringLiteral("ID")).toLongLong(), walk.field(QStringLiteral("Chapter")),
-                        walk.field(QStringLiteral("QNUM")), walk.field(QStringLiteral("Call")),
-                        walk.ownTextPrint()});
+        rows.push_back(
+            {walk.value(id).toLongLong(), text(chapter), text(qnum), text(call), walk.ownTextPrint()});
     return rows;
 }
 
@@ -232,32 +241,26 @@ bool frmMain::followSet(const Follow &follow)
     if (text(u"txtK") != m_visitChapterName)
         takeVisitChapter();
 
-    // The set read again by ID, in its own order (json_each keeps it).
+    // The set read again by ID, in its own order; only the questions the bank's change
+    // log names when it can say which.
     const data::RecordSet old = rs;
     data::RecordSet fresh;
+    data::ChangesSince changes;
     bool reread = false;
+    if (!readSetAgain(old, fresh, changes)) {
+        // Another program holds the bank: this program's own change is told, a
+        // look before a road is not (the road's own read tells it).
+        if (follow.own)
+            platform::wasRead(false, QStringLiteral("The questions"), QVR1D.lastError());
+        return true;
+    }
     if (followsById(old) && old.recordCount() > 0) {
-        QStringList ids;
-        ids.reserve(old.recordCount());
-        data::RecordSet walk = old;
-        for (walk.moveFirst(); !walk.atEnd(); walk.moveNext())
-            ids.append(QString::number(walk.field(QStringLiteral("ID")).toLongLong()));
-        const QString table = old.table();
-        fresh = QVR1D.select(QStringLiteral("SELECT ") + table + QStringLiteral(".* FROM json_each('[") +
-                             ids.join(QLatin1Char(',')) + QStringLiteral("]') AS InSet JOIN ") + table +
-                             QStringLiteral(" ON ") + table +
-                             QStringLiteral(".ID = InSet.value ORDER BY InSet.key"));
-        if (!QVR1D.lastError().isEmpty()) {
-            // Another program holds the bank: this program's own change is told, a
-            // look before a road is not (the road's own read tells it).
-            if (follow.own)
-                platform::wasRead(false, QStringLiteral("The questions"), QVR1D.lastError());
-            return true;
-        }
         reread = true;
         if (old.table().compare(QLatin1String("Clone"), Qt::CaseInsensitive) == 0 && sessionDeleted(old))
             return studyOnFromBank(old);
     }
+    // Nothing added or deleted: the bank's count stands.
+    const bool countAgain = changes.answer != data::ChangesSince::Answer::Answered || changes.addedOrDeleted;
 
     study::FollowInput in;
     if (reread) {
@@ -314,9 +317,11 @@ bool frmMain::followSet(const Follow &follow)
     if (verdict.typingChapterNow)
         setText(u"txtChapter", *verdict.typingChapterNow);
     refillChapterBox();
-    countWholeBank();
+    if (countAgain)
+        countWholeBank();
 
     if (!reread) {
+        m_changeMark = changes.now;
         placeSet();
         return true;
     }
@@ -353,7 +358,10 @@ bool frmMain::followSet(const Follow &follow)
             placeSet();
         }
     } else {
+        // The versions kept above are read again at the next look: the log's mark
+        // moves only with the set read.
         rs = fresh;
+        m_changeMark = changes.now;
         if (!gone.empty())
             moveMarksUp(gone);
     }
@@ -430,6 +438,39 @@ bool frmMain::followSet(const Follow &follow)
     m_shownSet = rs;
     placeSet();
     return true;
+}
+
+bool frmMain::readSetAgain(const data::RecordSet &old, data::RecordSet &fresh, data::ChangesSince &changes)
+{
+    // The log first, then the rows: what they hold is at least as new as what it names.
+    changes = data::readChangesSince(QVR1D, m_changeMark);
+    if (changes.answer == data::ChangesSince::Answer::Refused)
+        return false;
+    if (!followsById(old) || old.recordCount() == 0)
+        return true;
+    if (changes.answer == data::ChangesSince::Answer::Answered &&
+        old.table().compare(QLatin1String("Questions"), Qt::CaseInsensitive) == 0) {
+        if (std::optional<data::RecordSet> again = QVR1D.readAgain(old, changes.ids)) {
+            if (!QVR1D.lastError().isEmpty())
+                return false;
+            fresh = std::move(*again);
+            return true;
+        }
+    }
+    // The whole set, when the log cannot say what changed (no log, entries trimmed
+    // since, its triggers dropped or made again, another file) or the set is not of
+    // Questions; json_each keeps the set's order.
+    QStringList ids;
+    ids.reserve(old.recordCount());
+    data::RecordSet walk = old;
+    for (walk.moveFirst(); !walk.atEnd(); walk.moveNext())
+        ids.append(QString::number(walk.field(QStringLiteral("ID")).toLongLong()));
+    const QString table = old.table();
+    fresh =
+        QVR1D.select(QStringLiteral("SELECT ") + table + QStringLiteral(".* FROM json_each('[") +
+                     ids.join(QLatin1Char(',')) + QStringLiteral("]') AS InSet JOIN ") + table +
+                     QStringLiteral(" ON ") + table + QStringLiteral(".ID = InSet.value ORDER BY InSet.key"));
+    return QVR1D.lastError().isEmpty();
 }
 
 void frmMain::keepTypingAsNew(bool openChapter)
