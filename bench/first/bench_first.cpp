@@ -312,50 +312,59 @@ QString changedIds(const QString &kind, int questions)
     return QLatin1Char('[') + ids.join(QLatin1Char(',')) + QLatin1Char(']');
 }
 
+// One click on Next, as the student gives it: from the click until its handlers have
+// returned (the look, the move and its reads; the window paints after), or, when a
+// notice of questions found deleted comes, until it is shown and drawn (it is closed
+// then). Wall-clock and processor time, ms.
+struct Move
+{
+    double wall = 0;
+    double cpu = 0;
+};
+
+Move timedNext(frmMain &w)
+{
+    Move notice{-1, -1};
+    QElapsedTimer t;
+    double cpu = 0;
+    QTimer poll;
+    poll.setInterval(1);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!box || notice.wall >= 0)
+            return;
+        poll.stop();
+        shownAndDrawn(box);
+        notice = {bench::msSince(t), threadCpuMs() - cpu};
+        box->done(0);
+    });
+    poll.start();
+    cpu = threadCpuMs();
+    t.start();
+    click(w, u"cmdNext");
+    const Move handlers{bench::msSince(t), threadCpuMs() - cpu};
+    poll.stop();
+    // The move's deferred clearing and its paint, before the next click.
+    quietFor(300);
+    return notice.wall >= 0 ? notice : handlers;
+}
+
 // The first move after another connection's commit, in a fresh process whose study
 // window on "All" is drawn: Next with nothing changed (the process's first move), the
-// commit, then Next until the next question is drawn, or, when questions were found
-// deleted, until the notice of them is shown and drawn (it is closed then), then Next
-// once more with nothing changed. Prints the three moves, ms.
+// commit, Next, then Next once more with nothing changed. Prints the three moves,
+// wall-clock and processor time.
 int afterCommit(const QString &folder, const QString &kind, int questions)
 {
     frmMain &w = studyOnAll();
     bench::RawConnection other(folder + QStringLiteral("/QVR1D.rsd"));
     other.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
-    const double before = clickUntilDrawn(w, u"cmdNext").all;
-    quietFor(50);
+    const Move before = timedNext(w);
     other.exec(otherCommit(kind, questions));
     quietFor(50);
-
-    double noticeDrawn = -1;
-    QElapsedTimer t;
-    QTimer poll;
-    poll.setInterval(1);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!box || noticeDrawn >= 0)
-            return;
-        poll.stop();
-        shownAndDrawn(box);
-        noticeDrawn = bench::msSince(t);
-        box->done(0);
-    });
-    const auto finished = [&w] { return !w.timer(u"Timer3")->isArmed() && !w.timer(u"Timer4")->isArmed(); };
-    PaintWatch watch(&w, finished);
-    poll.start();
-    t.start();
-    click(w, u"cmdNext");
-    watch.reset();
-    double moved = noticeDrawn;
-    if (moved < 0) {
-        if (!watch.wait())
-            qFatal("the study window was not drawn after the commit");
-        moved = bench::msSince(t);
-    }
-    poll.stop();
-    quietFor(50);
-    const double after = clickUntilDrawn(w, u"cmdNext").all;
-    QTextStream(stdout) << moved << ' ' << before << ' ' << after << '\n';
+    const Move moved = timedNext(w);
+    const Move after = timedNext(w);
+    QTextStream(stdout) << moved.wall << ' ' << moved.cpu << ' ' << before.wall << ' ' << before.cpu << ' '
+                        << after.wall << ' ' << after.cpu << '\n';
     return 0;
 }
 
@@ -595,14 +604,17 @@ void timeAfterCommits(const QDir &work, const QString &folder, int n, int rounds
             qFatal("cannot copy the bank");
     };
     for (const QString &kind : {QStringLiteral("one"), QStringLiteral("tenth")}) {
-        QList<double> moved[2], still[2], raw;
+        QList<double> moved[2], movedCpu[2], still[2], stillCpu[2], raw;
         for (int r = 0; r < rounds; ++r) {
             for (int b = 0; b < 2; ++b) {
                 copyBank(banks[b], moving[b] + QStringLiteral("/QVR1D.rsd"));
                 const QList<double> m =
                     runChild({QStringLiteral("--after-commit"), moving[b], kind, QString::number(n)});
                 moved[b].append(m.value(0));
-                still[b].append(std::min(m.value(1), m.value(2)));
+                movedCpu[b].append(m.value(1));
+                // The move with nothing changed: the one after (the first of the process pays more).
+                still[b].append(m.value(4));
+                stillCpu[b].append(m.value(5));
             }
             copyBank(banks[1], floorBank);
             {
@@ -616,24 +628,27 @@ void timeAfterCommits(const QDir &work, const QString &folder, int n, int rounds
                            .value(0));
         }
         using bench::median;
-        const QString what = kind == QLatin1String("one") ? QStringLiteral("one question answered elsewhere")
-                                                          : QStringLiteral("a tenth deleted elsewhere");
+        const QString what = kind == QLatin1String("one")
+                                 ? QStringLiteral("one question answered elsewhere")
+                                 : QStringLiteral("a tenth deleted elsewhere (to the notice drawn)");
         out << QStringLiteral(
                    "bank of %1 questions, study window on All; %2; medians of %3 fresh processes\n")
                    .arg(n)
                    .arg(what)
                    .arg(rounds);
         for (int b = 0; b < 2; ++b) {
-            out << row(b == 0 ? QStringLiteral("first Next after it -> drawn, the log")
+            out << row(b == 0 ? QStringLiteral("first Next after it, the log")
                               : QStringLiteral("the same, no log (whole set read)"),
                        median(moved[b]), QStringLiteral("Next, nothing changed + raw read"),
                        median(still[b]) + median(raw));
             out << QStringLiteral(
-                       "    Next with nothing changed %1 ms; the look's own share %2 ms = %3 x the raw "
-                       "read of the changed rows by ID (%4 ms)\n")
-                       .arg(median(still[b]), 0, 'f', 1)
-                       .arg(median(moved[b]) - median(still[b]), 0, 'f', 1)
-                       .arg((median(moved[b]) - median(still[b])) / std::max(median(raw), 1e-3), 0, 'f', 2)
+                       "    processor time %1 ms beside %2 ms of Next with nothing changed: the look's own "
+                       "%3 ms = %4 x the raw read of the changed rows by ID (%5 ms, fresh process)\n")
+                       .arg(median(movedCpu[b]), 0, 'f', 1)
+                       .arg(median(stillCpu[b]), 0, 'f', 1)
+                       .arg(median(movedCpu[b]) - median(stillCpu[b]), 0, 'f', 1)
+                       .arg((median(movedCpu[b]) - median(stillCpu[b])) / std::max(median(raw), 1e-3), 0, 'f',
+                            2)
                        .arg(median(raw), 0, 'f', 2);
         }
         out.flush();

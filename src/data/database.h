@@ -91,8 +91,10 @@ public:
     // It is what a select of the set's rows by ID now would give, standing on its first
     // row: read at this version, the columns read on demand left in the bank. A read the
     // bank refused sets lastError(); none when the read does not give the set's columns
-    // alike (read it whole again instead).
-    std::optional<RecordSet> readAgain(const RecordSet &set, const std::vector<qint64> &ids);
+    // alike (read it whole again instead). rows, when given, gets the set's rows read
+    // again, gone those of them that left it (both ascending, rows of set).
+    std::optional<RecordSet> readAgain(const RecordSet &set, const std::vector<qint64> &ids,
+                                       std::vector<int> *rows = nullptr, std::vector<int> *gone = nullptr);
     // Rows read into sets from each table (lower-case name) so far in this process: what
     // a test counts to see what a look read.
     static quint64 rowsReadFrom(const QString &table);

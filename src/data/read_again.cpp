@@ -10,7 +10,8 @@
 
 namespace data {
 
-std::optional<RecordSet> Database::readAgain(const RecordSet &set, const std::vector<qint64> &ids)
+std::optional<RecordSet> Database::readAgain(const RecordSet &set, const std::vector<qint64> &ids,
+                                             std::vector<int> *readRows, std::vector<int> *goneRows)
 {
     if (!m_connection || !set.m_rows || set.m_table.isEmpty() || set.m_idColumn < 0)
         return std::nullopt;
@@ -73,6 +74,10 @@ std::optional<RecordSet> Database::readAgain(const RecordSet &set, const std::ve
     again.m_deletedHere = false;
     again.m_writesSeen = m_connection->writesTo(again.m_readTables);
     again.m_dataVersion = dataVersion;
+    if (readRows)
+        *readRows = std::move(rows);
+    if (goneRows)
+        *goneRows = std::move(gone);
     return again;
 }
 

@@ -647,9 +647,14 @@ private:
     // the look took the set read again).
     data::ChangeMark m_changeMark;
     // What another connection changed since the set was read; fills fresh (the set read
-    // again, only those rows when the log can say which) and says whether the bank's
-    // count may differ. False when the bank refused the read.
-    bool readSetAgain(const data::RecordSet &old, data::RecordSet &fresh, data::ChangesSince &changes);
+    // again, only those rows when the log can say which: part names them, rows of old,
+    // and those of them the bank no longer holds). False when the bank refused the read.
+    struct ReadInPart
+    {
+        std::vector<int> rows, gone;
+    };
+    bool readSetAgain(const data::RecordSet &old, data::RecordSet &fresh, data::ChangesSince &changes,
+                      std::optional<ReadInPart> &part);
     // What the look before an input changed under the student.
     struct Look
     {

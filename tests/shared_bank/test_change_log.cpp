@@ -188,6 +188,18 @@ private slots:
                                                      << 3 << 3;
         QTest::newRow("another table") << "All"
                                        << "UPDATE Settings1 SET skin = 'Tessarine11'" << 0 << 9;
+        // Text and chapter both changed: another record took the ID, unless its old
+        // chapter became the new one, which the chapter's questions that stay tell.
+        const QString another =
+            QStringLiteral("UPDATE Questions SET Chapter = 'Road Signs', Question = 'Another' WHERE ID = 6");
+        QTest::newRow("another record in an ID, All") << "All" << another << 1 << 9;
+        QTest::newRow("another record in an ID, its chapter") << "Ohm's Law" << another << 1 << 3;
+        QTest::newRow("a chapter merged into another")
+            << "Ohm's Law"
+            << "DELETE FROM Chapters WHERE Chapter = 'Ohm''s Law'; UPDATE Questions SET Chapter = 'Road "
+               "Signs', "
+               "QNUM = QNUM + 2 WHERE Chapter = 'Ohm''s Law'"
+            << 3 << 3;
     }
     void aLookReadsOnlyTheChangedQuestions()
     {
