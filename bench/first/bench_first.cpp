@@ -663,7 +663,7 @@ void timeLogCosts(const QString &folder, const QString &answering, const QString
 {
     const QStringList opening{folder, withoutLog(folder)};
     const QStringList answers{answering, withoutLog(answering)};
-    QList<double> all[2], first[2], cycle[2], cycleWrites[2];
+    QList<double> all[2], first[2], cycle[2], cycleWrites[2], answerCpu[2];
     for (int r = 0; r < rounds; ++r) {
         for (int b = 0; b < 2; ++b) {
             all[b].append(runChild({QStringLiteral("--all"), opening[b]}).value(0));
@@ -671,6 +671,7 @@ void timeLogCosts(const QString &folder, const QString &answering, const QString
             first[b].append(c.value(0));
             cycle[b].append(c.value(1));
             cycleWrites[b].append(c.value(3));
+            answerCpu[b].append(c.value(11));
         }
     }
     using bench::median;
@@ -683,6 +684,8 @@ void timeLogCosts(const QString &folder, const QString &answering, const QString
                median(first[1]));
     out << row(QStringLiteral("answer cycle, the next ones, the log"), median(cycle[0]),
                QStringLiteral("no log"), median(cycle[1]));
+    out << row(QStringLiteral("  processor time of an answer (its writes)"), median(answerCpu[0]),
+               QStringLiteral("no log"), median(answerCpu[1]));
     out << QStringLiteral(
                "    raw row writes of a cycle, each committed: %1 ms beside the log, %2 ms beside no log\n")
                .arg(median(cycleWrites[0]), 0, 'f', 1)
