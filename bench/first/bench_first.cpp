@@ -8,7 +8,7 @@
 // SIZES is a comma list (default 2000,20000,100000); banks as bench_road makes them.
 // "cycles" times the answer cycles alone; "commits" the first move after another
 // connection's commit alone; "log" what the change log costs Load All and the answer
-// cycle (the bank with it and without it, in turn).
+// cycle (the bank with it and without it, in turn, each first in every other round).
 // With BENCH_FIRST_KEEP=DIR the program folders are made there and kept, so that a
 // child can be run again alone (under a profiler): bench_first --cycles DIR/N-answers DIR/N-writes.rsd
 
@@ -665,7 +665,9 @@ void timeLogCosts(const QString &folder, const QString &answering, const QString
     const QStringList answers{answering, withoutLog(answering)};
     QList<double> all[2], first[2], cycle[2], cycleWrites[2], answerCpu[2];
     for (int r = 0; r < rounds; ++r) {
-        for (int b = 0; b < 2; ++b) {
+        // Each goes first in every other round: the first child of a round pays for it.
+        for (int turn = 0; turn < 2; ++turn) {
+            const int b = (r + turn) % 2;
             all[b].append(runChild({QStringLiteral("--all"), opening[b]}).value(0));
             const QList<double> c = runChild({QStringLiteral("--cycles"), answers[b], writes});
             first[b].append(c.value(0));

@@ -77,6 +77,11 @@ int changeLogKept()
 QStringList changeLogStatements()
 {
     const QStringList names = data::changeLogNames();
+    // An update that leaves a row as it was is no change: it writes no page (SQLite
+    // leaves an identical row alone), so an answer stored again costs no commit.
+    QStringList changed;
+    for (const QString &column : bankColumns(QStringLiteral("Questions")))
+        changed << QStringLiteral("old.\"%1\" IS NOT new.\"%1\"").arg(column);
     return {
         QStringLiteral("CREATE TABLE IF NOT EXISTS \"%1\" (\"Seq\" INTEGER PRIMARY KEY, \"ID\" INTEGER NOT "
                        "NULL, \"Op\" TEXT NOT NULL)")
@@ -84,11 +89,12 @@ QStringList changeLogStatements()
         QStringLiteral("CREATE TRIGGER IF NOT EXISTS \"%1\" AFTER INSERT ON \"Questions\" BEGIN INSERT INTO "
                        "\"%2\" (\"ID\", \"Op\") VALUES (new.\"ID\", 'I'); END")
             .arg(names[1], names[0]),
-        QStringLiteral("CREATE TRIGGER IF NOT EXISTS \"%1\" AFTER UPDATE ON \"Questions\" BEGIN INSERT INTO "
-                       "\"%2\" (\"ID\", \"Op\") SELECT old.\"ID\", 'D' WHERE old.\"ID\" IS NOT new.\"ID\"; "
-                       "INSERT INTO \"%2\" (\"ID\", \"Op\") VALUES (new.\"ID\", CASE WHEN old.\"ID\" IS "
-                       "new.\"ID\" THEN 'U' ELSE 'I' END); END")
-            .arg(names[2], names[0]),
+        QStringLiteral(
+            "CREATE TRIGGER IF NOT EXISTS \"%1\" AFTER UPDATE ON \"Questions\" WHEN %3 BEGIN INSERT INTO "
+            "\"%2\" (\"ID\", \"Op\") SELECT old.\"ID\", 'D' WHERE old.\"ID\" IS NOT new.\"ID\" "
+            "UNION ALL SELECT new.\"ID\", CASE WHEN old.\"ID\" IS new.\"ID\" THEN 'U' ELSE 'I' END; "
+            "END")
+            .arg(names[2], names[0], changed.join(QStringLiteral(" OR "))),
         QStringLiteral("CREATE TRIGGER IF NOT EXISTS \"%1\" AFTER DELETE ON \"Questions\" BEGIN INSERT INTO "
                        "\"%2\" (\"ID\", \"Op\") VALUES (old.\"ID\", 'D'); END")
             .arg(names[3], names[0]),

@@ -25,7 +25,8 @@ QStringList indexStatements();
 // The change log: every insert, update and delete of a question, whoever makes it
 // (this program, another copy of it, a script), is recorded by the bank's own
 // triggers as a row of table Changes ("Seq" ascending, the question's "ID",
-// "Op" I, U or D; a changed ID is D of the old and I of the new), so a window that
+// "Op" I, U or D; a changed ID is D of the old and I of the new; an update that
+// leaves every column of the program as it was is none), so a window that
 // read questions before reads again only those changed since (data/change_log.h).
 // It keeps the last changeLogKept() entries: every thousandth trims the older ones.
 // Each statement is "IF NOT EXISTS"; the log's table and triggers are named by

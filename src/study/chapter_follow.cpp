@@ -328,8 +328,9 @@ bool frmMain::followSet(const Follow &follow)
         if (old.table().compare(QLatin1String("Clone"), Qt::CaseInsensitive) == 0 && sessionDeleted(old))
             return studyOnFromBank(old);
     }
-    // Nothing added or deleted: the bank's count stands.
-    const bool countAgain = changes.answer != data::ChangesSince::Answer::Answered || changes.addedOrDeleted;
+    // Nothing added or deleted: the bank's count stands (once it was taken).
+    const bool countAgain = changes.answer != data::ChangesSince::Answer::Answered ||
+                            changes.addedOrDeleted || text(u"txtSqlCall").isEmpty();
 
     study::FollowInput in;
     if (reread && part) {

@@ -99,6 +99,9 @@ private slots:
                    "Questions "
                    "SET Chapter = 'Electricity' WHERE Chapter = 'Ohm''s Law'"
                 << "5:U 6:U 7:U";
+            row("an update that leaves the row as it was")
+                << writer << "UPDATE Questions SET Remember = Remember, Chapter = Chapter"
+                << "";
             row("an ID changed") << writer << "UPDATE Questions SET ID = 20 WHERE ID = 9"
                                  << "9:D 20:I";
             row("another table") << writer << "UPDATE Settings1 SET skin = 'Tessarine11'"
