@@ -6,7 +6,9 @@
 // showing the same backdrop, and a bare round of a small modal prompt over it.
 //   DISPLAY=:N bench_first [SIZES [ROUNDS [cycles]]]   (runs offscreen without a display)
 // SIZES is a comma list (default 2000,20000,100000); banks as bench_road makes them.
-// "cycles" times the answer cycles alone.
+// "cycles" times the answer cycles alone; "commits" the first move after another
+// connection's commit alone; "log" what the change log costs Load All and the answer
+// cycle (the bank with it and without it, in turn, each first in every other round).
 // With BENCH_FIRST_KEEP=DIR the program folders are made there and kept, so that a
 // child can be run again alone (under a profiler): bench_first --cycles DIR/N-answers DIR/N-writes.rsd
 
@@ -25,6 +27,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -286,6 +289,85 @@ int cycles(const QString &copy)
     return 0;
 }
 
+// What another connection commits while the study window shows "All": one question
+// answered elsewhere (its Remember), or every tenth question deleted.
+QString otherCommit(const QString &kind, int questions)
+{
+    if (kind == QLatin1String("one"))
+        return QStringLiteral("UPDATE Questions SET Remember = CASE WHEN Remember = 'R' THEN '' ELSE 'R' END "
+                              "WHERE ID = %1")
+            .arg(questions / 2);
+    return QStringLiteral("DELETE FROM Questions WHERE ID % 10 = 5");
+}
+
+// The IDs that commit changes, as a JSON array: what the raw floor reads again.
+QString changedIds(const QString &kind, int questions)
+{
+    QStringList ids;
+    if (kind == QLatin1String("one"))
+        ids << QString::number(questions / 2);
+    else
+        for (int id = 5; id <= questions; id += 10)
+            ids << QString::number(id);
+    return QLatin1Char('[') + ids.join(QLatin1Char(',')) + QLatin1Char(']');
+}
+
+// One click on Next, as the student gives it: from the click until its handlers have
+// returned (the look, the move and its reads; the window paints after), or, when a
+// notice of questions found deleted comes, until it is shown and drawn (it is closed
+// then). Wall-clock and processor time, ms.
+struct Move
+{
+    double wall = 0;
+    double cpu = 0;
+};
+
+Move timedNext(frmMain &w)
+{
+    Move notice{-1, -1};
+    QElapsedTimer t;
+    double cpu = 0;
+    QTimer poll;
+    poll.setInterval(1);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!box || notice.wall >= 0)
+            return;
+        poll.stop();
+        shownAndDrawn(box);
+        notice = {bench::msSince(t), threadCpuMs() - cpu};
+        box->done(0);
+    });
+    poll.start();
+    cpu = threadCpuMs();
+    t.start();
+    click(w, u"cmdNext");
+    const Move handlers{bench::msSince(t), threadCpuMs() - cpu};
+    poll.stop();
+    // The move's deferred clearing and its paint, before the next click.
+    quietFor(300);
+    return notice.wall >= 0 ? notice : handlers;
+}
+
+// The first move after another connection's commit, in a fresh process whose study
+// window on "All" is drawn: Next with nothing changed (the process's first move), the
+// commit, Next, then Next once more with nothing changed. Prints the three moves,
+// wall-clock and processor time.
+int afterCommit(const QString &folder, const QString &kind, int questions)
+{
+    frmMain &w = studyOnAll();
+    bench::RawConnection other(folder + QStringLiteral("/QVR1D.rsd"));
+    other.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    const Move before = timedNext(w);
+    other.exec(otherCommit(kind, questions));
+    quietFor(50);
+    const Move moved = timedNext(w);
+    const Move after = timedNext(w);
+    QTextStream(stdout) << moved.wall << ' ' << moved.cpu << ' ' << before.wall << ' ' << before.cpu << ' '
+                        << after.wall << ' ' << after.cpu << '\n';
+    return 0;
+}
+
 // The same window with a few fields, as the study window shows a set's.
 class BareFields : public bench::BareWindow
 {
@@ -439,6 +521,8 @@ int child(const QStringList &args)
         out << randomTest() << '\n';
     else if (figure == QLatin1String("--cycles"))
         return cycles(args.value(3));
+    else if (figure == QLatin1String("--after-commit"))
+        afterCommit(folder, args.value(3), args.value(4).toInt());
     out.flush();
     // The process ends here: closing windows could store a test.
     std::_Exit(0);
@@ -483,6 +567,134 @@ QString row(const QString &what, double ms, const QString &floorName, double flo
         .arg(floorMs > 0 ? ms / floorMs : 0.0, 5, 'f', 2);
 }
 
+// A copy of a program folder whose bank has no change log (dropped), as a bank made
+// before it: its look reads the whole set again, as the program did before the log.
+QString withoutLog(const QString &folder)
+{
+    const QString to = folder + QStringLiteral("-nolog");
+    QProcess cp;
+    cp.start(QStringLiteral("cp"), {QStringLiteral("-a"), folder + QStringLiteral("/."), to});
+    cp.waitForFinished(-1);
+    bench::RawConnection bank(to + QStringLiteral("/QVR1D.rsd"));
+    bank.exec(
+        QStringLiteral("DROP TABLE Changes; DROP TRIGGER QuestionInserted; DROP TRIGGER QuestionUpdated; "
+                       "DROP TRIGGER QuestionDeleted"));
+    return to;
+}
+
+// The first move after another connection's commit (one question answered, a tenth
+// deleted), each round in a fresh process on a fresh copy of the bank, with the
+// change log and without it (the whole set read again, as before), in turn; beside
+// them the floor: the move with nothing changed plus the raw read of the changed rows
+// by ID (a fresh process on a copy of the bank as the commit left it).
+void timeAfterCommits(const QDir &work, const QString &folder, int n, int rounds, QTextStream &out)
+{
+    const QStringList banks{folder, withoutLog(folder)};
+    const QString floorBank = work.filePath(QStringLiteral("%1-floor.rsd").arg(n));
+    QStringList moving;
+    for (const QString &from : banks) {
+        moving << from + QStringLiteral("-commit");
+        QProcess cp;
+        cp.start(QStringLiteral("cp"), {QStringLiteral("-a"), from + QStringLiteral("/."), moving.last()});
+        cp.waitForFinished(-1);
+    }
+    const auto copyBank = [&](const QString &from, const QString &to) {
+        QFile::remove(to);
+        if (!QFile::copy(from + QStringLiteral("/QVR1D.rsd"), to))
+            qFatal("cannot copy the bank");
+    };
+    for (const QString &kind : {QStringLiteral("one"), QStringLiteral("tenth")}) {
+        QList<double> moved[2], movedCpu[2], still[2], stillCpu[2], raw;
+        for (int r = 0; r < rounds; ++r) {
+            for (int b = 0; b < 2; ++b) {
+                copyBank(banks[b], moving[b] + QStringLiteral("/QVR1D.rsd"));
+                const QList<double> m =
+                    runChild({QStringLiteral("--after-commit"), moving[b], kind, QString::number(n)});
+                moved[b].append(m.value(0));
+                movedCpu[b].append(m.value(1));
+                // The move with nothing changed: the one after (the first of the process pays more).
+                still[b].append(m.value(4));
+                stillCpu[b].append(m.value(5));
+            }
+            copyBank(banks[1], floorBank);
+            {
+                bench::RawConnection change(floorBank);
+                change.exec(otherCommit(kind, n));
+            }
+            raw.append(runChild({QStringLiteral("--raw"), floorBank,
+                                 QStringLiteral("SELECT * FROM Questions WHERE ID IN (SELECT value FROM "
+                                                "json_each(?))"),
+                                 changedIds(kind, n)})
+                           .value(0));
+        }
+        using bench::median;
+        const QString what = kind == QLatin1String("one")
+                                 ? QStringLiteral("one question answered elsewhere")
+                                 : QStringLiteral("a tenth deleted elsewhere (to the notice drawn)");
+        out << QStringLiteral(
+                   "bank of %1 questions, study window on All; %2; medians of %3 fresh processes\n")
+                   .arg(n)
+                   .arg(what)
+                   .arg(rounds);
+        for (int b = 0; b < 2; ++b) {
+            out << row(b == 0 ? QStringLiteral("first Next after it, the log")
+                              : QStringLiteral("the same, no log (whole set read)"),
+                       median(moved[b]), QStringLiteral("Next, nothing changed + raw read"),
+                       median(still[b]) + median(raw));
+            out << QStringLiteral(
+                       "    processor time %1 ms beside %2 ms of Next with nothing changed: the look's own "
+                       "%3 ms = %4 x the raw read of the changed rows by ID (%5 ms, fresh process)\n")
+                       .arg(median(movedCpu[b]), 0, 'f', 1)
+                       .arg(median(stillCpu[b]), 0, 'f', 1)
+                       .arg(median(movedCpu[b]) - median(stillCpu[b]), 0, 'f', 1)
+                       .arg((median(movedCpu[b]) - median(stillCpu[b])) / std::max(median(raw), 1e-3), 0, 'f',
+                            2)
+                       .arg(median(raw), 0, 'f', 2);
+        }
+        out.flush();
+    }
+}
+
+// What the log's triggers cost the writes and the opening: the answer cycle (each
+// answer writes its question's row, which the log records) and Load All, on the bank
+// with the log and without it, in turn, fresh processes.
+void timeLogCosts(const QString &folder, const QString &answering, const QString &writes, int n, int rounds,
+                  QTextStream &out)
+{
+    const QStringList opening{folder, withoutLog(folder)};
+    const QStringList answers{answering, withoutLog(answering)};
+    QList<double> all[2], first[2], cycle[2], cycleWrites[2], answerCpu[2];
+    for (int r = 0; r < rounds; ++r) {
+        // Each goes first in every other round: the first child of a round pays for it.
+        for (int turn = 0; turn < 2; ++turn) {
+            const int b = (r + turn) % 2;
+            all[b].append(runChild({QStringLiteral("--all"), opening[b]}).value(0));
+            const QList<double> c = runChild({QStringLiteral("--cycles"), answers[b], writes});
+            first[b].append(c.value(0));
+            cycle[b].append(c.value(1));
+            cycleWrites[b].append(c.value(3));
+            answerCpu[b].append(c.value(11));
+        }
+    }
+    using bench::median;
+    out << QStringLiteral("bank of %1 questions: the log's cost; medians of %2 fresh processes each\n")
+               .arg(n)
+               .arg(rounds);
+    out << row(QStringLiteral("Load All -> drawn, the log"), median(all[0]), QStringLiteral("no log"),
+               median(all[1]));
+    out << row(QStringLiteral("answer cycle, the first, the log"), median(first[0]), QStringLiteral("no log"),
+               median(first[1]));
+    out << row(QStringLiteral("answer cycle, the next ones, the log"), median(cycle[0]),
+               QStringLiteral("no log"), median(cycle[1]));
+    out << row(QStringLiteral("  processor time of an answer (its writes)"), median(answerCpu[0]),
+               QStringLiteral("no log"), median(answerCpu[1]));
+    out << QStringLiteral(
+               "    raw row writes of a cycle, each committed: %1 ms beside the log, %2 ms beside no log\n")
+               .arg(median(cycleWrites[0]), 0, 'f', 1)
+               .arg(median(cycleWrites[1]), 0, 'f', 1);
+    out.flush();
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -502,6 +714,8 @@ int main(int argc, char *argv[])
     }
     const int rounds = args.size() > 2 ? std::max(1, args[2].toInt()) : 5;
     const bool onlyCycles = args.value(3) == QLatin1String("cycles");
+    const bool onlyCommits = args.value(3) == QLatin1String("commits");
+    const bool logCosts = args.value(3) == QLatin1String("log");
     QTextStream out(stdout);
     QTemporaryDir temporary;
     const QDir work(qEnvironmentVariableIsSet("BENCH_FIRST_KEEP") ? qEnvironmentVariable("BENCH_FIRST_KEEP")
@@ -513,6 +727,14 @@ int main(int argc, char *argv[])
         const QString writes = work.filePath(QStringLiteral("%1-writes.rsd").arg(n));
         QFile::copy(bank, writes);
         const QString backdrop = folder + QStringLiteral("/Resources/TessarineNite.jpg");
+        if (logCosts) {
+            timeLogCosts(folder, answering, writes, n, rounds, out);
+            continue;
+        }
+        if (!onlyCycles)
+            timeAfterCommits(work, folder, n, rounds, out);
+        if (onlyCommits)
+            continue;
         QList<double> all, chapter, find, random, firstCycle, cycle, bare, rawAll, rawChapter, rawFind,
             rawRandom, barePrompt, firstWrites, cycleWrites, toVerdict, toNext, verdictWait, nextWait,
             firstVerdict, firstNext, firstVerdictCpu, verdictCpu;

@@ -2,6 +2,7 @@
 
 #include "app/bank_ids.h"
 #include "app/bank_schema.h"
+#include "data/change_log.h"
 #include "data/database.h"
 #include "data/premise.h"
 #include "data/settings_row.h"
@@ -298,17 +299,25 @@ void tellUnstoredRepair(QStringList *repairs, const QString &unstored)
 
 namespace {
 
-// The indexes a bank made before lacks, made in one transaction; told nowhere.
+// The indexes and the change log a bank made before lacks (or lost to another
+// program), made in one transaction; told nowhere.
 bool makeIndexes(data::Database &db, QString *unstored)
 {
-    const data::RecordSet there =
-        db.select(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = ?"),
-                  {chapterIndexName()});
+    const QStringList log = data::changeLogNames();
+    const data::RecordSet there = db.select(
+        QStringLiteral("SELECT (SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = ?), "
+                       "(SELECT count(*) FROM sqlite_master WHERE name IN (?, ?, ?, ?, ?, ?, ?))"),
+        {chapterIndexName(), log[0], log[1], log[2], log[3], log[4], log[5], log[6]});
     if (!db.lastError().isEmpty()) {
         *unstored = db.lastError();
         return false;
     }
-    return there.value(0).toInt() > 0 || runAll(db, indexStatements(), unstored);
+    QStringList missing;
+    if (there.value(0).toInt() == 0)
+        missing += indexStatements();
+    if (there.value(1).toInt() < log.size())
+        missing += changeLogStatements();
+    return missing.isEmpty() || runAll(db, missing, unstored);
 }
 
 QString rebuiltLine(const QStringList &tables)

@@ -1,5 +1,7 @@
 #include "app/bank_schema.h"
 
+#include "data/change_log.h"
+
 #include <QList>
 
 namespace app {
@@ -65,6 +67,51 @@ QStringList indexStatements()
 {
     return {QStringLiteral("CREATE INDEX IF NOT EXISTS \"%1\" ON \"Questions\" (UPPER(Chapter))")
                 .arg(chapterIndexName())};
+}
+
+int changeLogKept()
+{
+    return 50000;
+}
+
+QStringList changeLogStatements()
+{
+    const QStringList names = data::changeLogNames();
+    // An update that leaves a row as it was is no change: it writes no page (SQLite
+    // leaves an identical row alone), so an answer stored again costs no commit.
+    QStringList changed;
+    for (const QString &column : bankColumns(QStringLiteral("Questions")))
+        changed << QStringLiteral("old.\"%1\" IS NOT new.\"%1\"").arg(column);
+    return {
+        QStringLiteral("CREATE TABLE IF NOT EXISTS \"%1\" (\"Seq\" INTEGER PRIMARY KEY, \"ID\" INTEGER NOT "
+                       "NULL, \"Op\" TEXT NOT NULL)")
+            .arg(names[0]),
+        QStringLiteral("CREATE TRIGGER IF NOT EXISTS \"%1\" AFTER INSERT ON \"Questions\" BEGIN INSERT INTO "
+                       "\"%2\" (\"ID\", \"Op\") VALUES (new.\"ID\", 'I'); END")
+            .arg(names[1], names[0]),
+        QStringLiteral(
+            "CREATE TRIGGER IF NOT EXISTS \"%1\" AFTER UPDATE ON \"Questions\" WHEN %3 BEGIN INSERT INTO "
+            "\"%2\" (\"ID\", \"Op\") SELECT old.\"ID\", 'D' WHERE old.\"ID\" IS NOT new.\"ID\" "
+            "UNION ALL SELECT new.\"ID\", CASE WHEN old.\"ID\" IS new.\"ID\" THEN 'U' ELSE 'I' END; "
+            "END")
+            .arg(names[2], names[0], changed.join(QStringLiteral(" OR "))),
+        QStringLiteral("CREATE TRIGGER IF NOT EXISTS \"%1\" AFTER DELETE ON \"Questions\" BEGIN INSERT INTO "
+                       "\"%2\" (\"ID\", \"Op\") VALUES (old.\"ID\", 'D'); END")
+            .arg(names[3], names[0]),
+        QStringLiteral(
+            "CREATE TRIGGER IF NOT EXISTS \"%1\" AFTER INSERT ON \"%2\" WHEN new.\"Seq\" % 1000 = 0 "
+            "BEGIN DELETE FROM \"%2\" WHERE \"Seq\" <= new.\"Seq\" - %3; END")
+            .arg(names[4], names[0])
+            .arg(changeLogKept()),
+        // What a reader finds after its mark is every change since: an entry of the kept
+        // range is neither removed nor rewritten, whoever tries.
+        QStringLiteral("CREATE TRIGGER IF NOT EXISTS \"%1\" BEFORE DELETE ON \"%2\" WHEN old.\"Seq\" > "
+                       "(SELECT max(\"Seq\") FROM \"%2\") - %3 BEGIN SELECT RAISE(IGNORE); END")
+            .arg(names[5], names[0])
+            .arg(changeLogKept()),
+        QStringLiteral("CREATE TRIGGER IF NOT EXISTS \"%1\" BEFORE UPDATE ON \"%2\" BEGIN SELECT "
+                       "RAISE(IGNORE); END")
+            .arg(names[6], names[0])};
 }
 
 QStringList bankTableNames()

@@ -22,6 +22,18 @@ QString createTableStatement(const QString &table);
 QString chapterIndexName();
 QStringList indexStatements();
 
+// The change log: every insert, update and delete of a question, whoever makes it
+// (this program, another copy of it, a script), is recorded by the bank's own
+// triggers as a row of table Changes ("Seq" ascending, the question's "ID",
+// "Op" I, U or D; a changed ID is D of the old and I of the new; an update that
+// leaves every column of the program as it was is none), so a window that
+// read questions before reads again only those changed since (data/change_log.h).
+// It keeps the last changeLogKept() entries: every thousandth trims the older ones.
+// Each statement is "IF NOT EXISTS"; the log's table and triggers are named by
+// data::changeLogNames().
+int changeLogKept();
+QStringList changeLogStatements();
+
 // The tables whose rows a window holds by ID while the student works (the visit's
 // questions, a loaded session's rows, the visit's chapter, the term being edited):
 // each gives an ID once, never again after its row was deleted, also to another

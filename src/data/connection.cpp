@@ -335,7 +335,9 @@ int Connection::authorize(void *self, int action, const char *a, const char *b, 
     case SQLITE_TRANSACTION: // BEGIN and COMMIT change nothing; a rollback calls its hook
         break;
     case SQLITE_PRAGMA:
-        if (!a || qstricmp(a, "data_version") != 0)
+        // The two versions read without an argument change nothing (the change log's
+        // reader asks the schema's).
+        if (!a || (qstricmp(a, "data_version") != 0 && (qstricmp(a, "schema_version") != 0 || b)))
             connection->changedEverything();
         break;
     case SQLITE_SAVEPOINT:

@@ -135,6 +135,9 @@ struct Connection
     // before never passes for current (dataVersion counts on in a new range). Damage met
     // in the file replaced is forgotten: the new one opened whole.
     void adopt(Connection &fresh);
+    // Files adopted since the connection was opened: what was read before another
+    // file was followed is of that file alone.
+    quint64 generation() const { return m_generation; }
 
     // Whether the bank file is known damaged: some connection of the program met SQLite's
     // "corrupt" or "not a database" in it. Every connection to that file then refuses to
@@ -164,6 +167,9 @@ private:
     std::shared_ptr<bool> m_damaged; // shared by every connection to the same file
     quint64 m_generation = 0;        // files adopted since the connection was opened
 };
+
+// Rows read into sets from each table (lower-case name), for Database::rowsReadFrom.
+QHash<QString, quint64> &rowsRead();
 
 // Binds value to parameter index (from 1): integers and reals as numbers, byte
 // arrays as blobs, a null as NULL, everything else as text.

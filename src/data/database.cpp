@@ -13,6 +13,17 @@
 
 namespace data {
 
+QHash<QString, quint64> &rowsRead()
+{
+    static QHash<QString, quint64> rows;
+    return rows;
+}
+
+quint64 Database::rowsReadFrom(const QString &table)
+{
+    return rowsRead().value(table.toLower());
+}
+
 Database::Database() = default;
 Database::~Database() = default;
 Database::Database(Database &&other) noexcept = default;
@@ -202,6 +213,8 @@ RecordSet Database::select(const Query &query)
     set.m_readTables = std::move(reads.tables);
     set.m_writesSeen = m_connection->writesTo(set.m_readTables);
     set.m_dataVersion = dataVersion;
+    if (!set.m_table.isEmpty())
+        rowsRead()[set.m_table.toLower()] += quint64(set.recordCount());
     if (!error.isEmpty()) {
         fail(error);
         set.m_dataVersion = -1;

@@ -10,6 +10,8 @@
 #include <QVariantList>
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace data {
 
@@ -82,6 +84,21 @@ public:
     {
         return select(Query(sql, parameters));
     }
+    // A copy of set (one table's rows with their IDs) with the rows of these IDs
+    // (ascending; others of the bank are passed over) read again as stored now, in one
+    // statement by ID: rows the bank no longer holds leave it, every other row stays as
+    // the set holds it (the caller knows them unchanged, from the bank's change log).
+    // It is what a select of the set's rows by ID now would give, standing on its first
+    // row: read at this version, the columns read on demand left in the bank. A read the
+    // bank refused sets lastError(); none when the read does not give the set's columns
+    // alike (read it whole again instead). rows, when given, gets the set's rows read
+    // again, gone those of them that left it (both ascending, rows of set).
+    std::optional<RecordSet> readAgain(const RecordSet &set, const std::vector<qint64> &ids,
+                                       std::vector<int> *rows = nullptr, std::vector<int> *gone = nullptr);
+    // Rows read into sets from each table (lower-case name) so far in this process: what
+    // a test counts to see what a look read.
+    static quint64 rowsReadFrom(const QString &table);
+
     // A statement run at once, outside any premise: the start's repairs, a pragma, a
     // test's other program. The program's writes go through a data::Transaction, which
     // carries what they were decided on. Says whether it ran (lastError() says why not);

@@ -32,16 +32,93 @@ void standOn(data::RecordSet &set, int row)
         set.moveNext();
 }
 
-// What the verdict needs of each row of a set, in set order.
-std::vector<study::FollowRow> followRows(data::RecordSet walk)
+// What the verdict needs of each row of a set, in set order; of the rows at these rows
+// alone (ascending), when given.
+std::vector<study::FollowRow> followRows(data::RecordSet walk, const std::vector<int> *at = nullptr)
 {
     std::vector<study::FollowRow> rows;
-    rows.reserve(size_t(walk.recordCount()));
-    for (walk.moveFirst(); !walk.atEnd(); walk.moveNext())
-        rows.push_back({walk.field(QStringLiteral("ID")).toLongLong(), walk.field(QStringLiteral("Chapter")),
-                        walk.field(QStringLiteral("QNUM")), walk.field(QStringLiteral("Call")),
-                        walk.ownTextPrint()});
+    rows.reserve(at ? at->size() : size_t(walk.recordCount()));
+    // By column index: the names are looked up once, not on every row.
+    const QStringList names = walk.columnNames();
+    const auto column = [&names](const char *name) {
+        for (int c = 0; c < names.size(); ++c)
+            if (names[c].compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+                return c;
+        return -1;
+    };
+    const int id = column("ID"), chapter = column("Chapter"), qnum = column("QNUM"), call = column("Call");
+    const auto text = [&walk](int c) { return c < 0 ? QString() : walk.field(c); };
+    int row = 0;
+    size_t next = 0;
+    for (walk.moveFirst(); !walk.atEnd() && (!at || next < at->size()); walk.moveNext(), ++row) {
+        if (at && (*at)[next] != row)
+            continue;
+        ++next;
+        rows.push_back(
+            {walk.value(id).toLongLong(), text(chapter), text(qnum), text(call), walk.ownTextPrint()});
+    }
     return rows;
+}
+
+QString chapterKey(const QString &name)
+{
+    return data::upperAscii(name.trimmed());
+}
+
+// The verdict's input when only the rows the change log names were read again: those
+// rows, the row stood on, and the first row not read again of the visit's chapter and of
+// each chapter a row read again left (what those chapters became is decided by their
+// first question that stays, as over the whole set). Every other row is unchanged.
+void givePart(study::FollowInput &in, const data::RecordSet &old, const data::RecordSet &fresh,
+              const std::vector<int> &read, const std::vector<int> &left, const QString &visit)
+{
+    std::vector<int> given = read;
+    const auto give = [&](const std::vector<int> &more) {
+        given.insert(given.end(), more.begin(), more.end());
+        std::sort(given.begin(), given.end());
+        given.erase(std::unique(given.begin(), given.end()), given.end());
+        // Where each given row stands in fresh, the rows that left it passed over.
+        std::vector<int> freshRows;
+        for (int row : given) {
+            const auto gone = std::lower_bound(left.begin(), left.end(), row);
+            if (gone == left.end() || *gone != row)
+                freshRows.push_back(row - int(gone - left.begin()));
+        }
+        in.before = followRows(old, &given);
+        in.after = followRows(fresh, &freshRows);
+    };
+    const int standing = old.position();
+    give(standing >= 0 && standing < old.recordCount() ? std::vector<int>{standing} : std::vector<int>{});
+
+    QStringList wanted;
+    if (!visit.trimmed().isEmpty() && !data::isAll(visit))
+        wanted << chapterKey(visit);
+    for (const study::FollowRow &now : in.after) {
+        const auto was = std::find_if(in.before.begin(), in.before.end(),
+                                      [&now](const study::FollowRow &b) { return b.id == now.id; });
+        if (was != in.before.end() && chapterKey(was->chapter) != chapterKey(now.chapter) &&
+            !wanted.contains(chapterKey(was->chapter)))
+            wanted << chapterKey(was->chapter);
+    }
+    if (!wanted.isEmpty()) {
+        const QStringList names = old.columnNames();
+        int chapter = -1;
+        for (int c = 0; c < names.size() && chapter < 0; ++c)
+            if (names[c].compare(QLatin1String("Chapter"), Qt::CaseInsensitive) == 0)
+                chapter = c;
+        std::vector<int> first;
+        data::RecordSet walk = old;
+        int row = 0;
+        for (walk.moveFirst(); chapter >= 0 && !walk.atEnd() && !wanted.isEmpty(); walk.moveNext(), ++row) {
+            if (!std::binary_search(read.begin(), read.end(), row) &&
+                wanted.removeOne(chapterKey(walk.field(chapter))))
+                first.push_back(row);
+        }
+        if (!first.empty())
+            give(first);
+    }
+    in.rowsOfSet = std::move(given);
+    in.setSize = old.recordCount();
 }
 
 // What the student sees of the current row of set, its place left out.
@@ -238,35 +315,33 @@ bool frmMain::followSet(const Follow &follow)
     if (text(u"txtK") != m_visitChapterName)
         takeVisitChapter();
 
-    // The set read again by ID, in its own order (json_each keeps it).
+    // The set read again by ID, in its own order; only the questions the bank's change
+    // log names when it can say which.
     const data::RecordSet old = rs;
     data::RecordSet fresh;
+    data::ChangesSince changes;
+    std::optional<ReadInPart> part;
     bool reread = false;
+    if (!readSetAgain(old, fresh, changes, part)) {
+        // Another program holds the bank: this program's own change is told, a
+        // look before a road is not (the road's own read tells it).
+        if (follow.own)
+            platform::wasRead(false, QStringLiteral("The questions"), QVR1D.lastError());
+        return true;
+    }
     if (followsById(old) && old.recordCount() > 0) {
-        QStringList ids;
-        ids.reserve(old.recordCount());
-        data::RecordSet walk = old;
-        for (walk.moveFirst(); !walk.atEnd(); walk.moveNext())
-            ids.append(QString::number(walk.field(QStringLiteral("ID")).toLongLong()));
-        const QString table = old.table();
-        fresh = QVR1D.select(QStringLiteral("SELECT ") + table + QStringLiteral(".* FROM json_each('[") +
-                             ids.join(QLatin1Char(',')) + QStringLiteral("]') AS InSet JOIN ") + table +
-                             QStringLiteral(" ON ") + table +
-                             QStringLiteral(".ID = InSet.value ORDER BY InSet.key"));
-        if (!QVR1D.lastError().isEmpty()) {
-            // Another program holds the bank: this program's own change is told, a
-            // look before a road is not (the road's own read tells it).
-            if (follow.own)
-                platform::wasRead(false, QStringLiteral("The questions"), QVR1D.lastError());
-            return true;
-        }
         reread = true;
         if (old.table().compare(QLatin1String("Clone"), Qt::CaseInsensitive) == 0 && sessionDeleted(old))
             return studyOnFromBank(old);
     }
+    // Nothing added or deleted: the bank's count stands (once it was taken).
+    const bool countAgain = changes.answer != data::ChangesSince::Answer::Answered ||
+                            changes.addedOrDeleted || text(u"txtSqlCall").isEmpty();
 
     study::FollowInput in;
-    if (reread) {
+    if (reread && part) {
+        givePart(in, old, fresh, part->rows, part->gone, text(u"txtK"));
+    } else if (reread) {
         in.before = followRows(old);
         in.after = followRows(fresh);
     }
@@ -320,9 +395,11 @@ bool frmMain::followSet(const Follow &follow)
     if (verdict.typingChapterNow)
         setText(u"txtChapter", *verdict.typingChapterNow);
     refillChapterBox();
-    countWholeBank();
+    if (countAgain)
+        countWholeBank();
 
     if (!reread) {
+        m_changeMark = changes.now;
         placeSet();
         return true;
     }
@@ -359,7 +436,10 @@ bool frmMain::followSet(const Follow &follow)
             placeSet();
         }
     } else {
+        // The versions kept above are read again at the next look: the log's mark
+        // moves only with the set read.
         rs = fresh;
+        m_changeMark = changes.now;
         if (!gone.empty())
             moveMarksUp(gone);
     }
@@ -436,6 +516,43 @@ bool frmMain::followSet(const Follow &follow)
     m_shownSet = rs;
     placeSet();
     return true;
+}
+
+bool frmMain::readSetAgain(const data::RecordSet &old, data::RecordSet &fresh, data::ChangesSince &changes,
+                           std::optional<ReadInPart> &part)
+{
+    // The log first, then the rows: what they hold is at least as new as what it names.
+    changes = data::readChangesSince(QVR1D, m_changeMark);
+    if (changes.answer == data::ChangesSince::Answer::Refused)
+        return false;
+    if (!followsById(old) || old.recordCount() == 0)
+        return true;
+    if (changes.answer == data::ChangesSince::Answer::Answered &&
+        old.table().compare(QLatin1String("Questions"), Qt::CaseInsensitive) == 0) {
+        ReadInPart read;
+        if (std::optional<data::RecordSet> again =
+                QVR1D.readAgain(old, changes.ids, &read.rows, &read.gone)) {
+            if (!QVR1D.lastError().isEmpty())
+                return false;
+            fresh = std::move(*again);
+            part = std::move(read);
+            return true;
+        }
+    }
+    // The whole set, when the log cannot say what changed (no log, entries trimmed
+    // since, its triggers dropped or made again, another file) or the set is not of
+    // Questions; json_each keeps the set's order.
+    QStringList ids;
+    ids.reserve(old.recordCount());
+    data::RecordSet walk = old;
+    for (walk.moveFirst(); !walk.atEnd(); walk.moveNext())
+        ids.append(QString::number(walk.field(QStringLiteral("ID")).toLongLong()));
+    const QString table = old.table();
+    fresh =
+        QVR1D.select(QStringLiteral("SELECT ") + table + QStringLiteral(".* FROM json_each('[") +
+                     ids.join(QLatin1Char(',')) + QStringLiteral("]') AS InSet JOIN ") + table +
+                     QStringLiteral(" ON ") + table + QStringLiteral(".ID = InSet.value ORDER BY InSet.key"));
+    return QVR1D.lastError().isEmpty();
 }
 
 void frmMain::keepTypingAsNew(bool openChapter)

@@ -164,24 +164,45 @@ void followChapter(const FollowInput &in, const std::vector<int> &keptAfter, Fol
     v.visit = {};
 }
 
+// The row of the set that row i of before is.
+int setRow(const FollowInput &in, int i)
+{
+    return in.rowsOfSet.empty() ? i : in.rowsOfSet[size_t(i)];
+}
+
+int setSize(const FollowInput &in)
+{
+    return in.rowsOfSet.empty() ? int(in.before.size()) : in.setSize;
+}
+
 void followShown(const FollowInput &in, const std::vector<int> &keptAfter, FollowVerdict &v)
 {
-    const int kept = int(v.keptFrom.size());
-    int follower = 0;
-    for (int from : v.keptFrom)
-        if (from < in.standing)
-            ++follower;
+    // Every row not gone is kept; the follower is the first kept row from the one stood on.
+    const int kept = setSize(in) - int(v.gone.size());
+    int follower = in.standing;
+    for (int i : v.gone)
+        if (setRow(in, i) < in.standing)
+            --follower;
     v.at = kept == 0 ? -1 : std::min(follower, kept - 1);
-    if (in.shownId == 0 || in.standing < 0 || size_t(in.standing) >= in.before.size()) {
+    if (in.shownId == 0 || in.standing < 0 || in.standing >= setSize(in)) {
         v.shown = FollowVerdict::Shown::NotStored;
         return;
+    }
+    int standing = in.standing;
+    if (!in.rowsOfSet.empty()) {
+        const auto at = std::lower_bound(in.rowsOfSet.begin(), in.rowsOfSet.end(), in.standing);
+        if (at == in.rowsOfSet.end() || *at != in.standing) {
+            v.shown = FollowVerdict::Shown::Same; // a row not given is unchanged
+            return;
+        }
+        standing = int(at - in.rowsOfSet.begin());
     }
     v.shown = FollowVerdict::Shown::Gone;
     for (size_t k = 0; k < keptAfter.size(); ++k) {
         const FollowRow &now = in.after[size_t(keptAfter[k])];
-        if (now.id == in.shownId && v.keptFrom[k] == in.standing) {
-            const FollowRow &old = in.before[size_t(in.standing)];
-            v.at = int(k);
+        if (now.id == in.shownId && v.keptFrom[k] == standing) {
+            const FollowRow &old = in.before[size_t(standing)];
+            v.at = follower;
             if (in.shownSeen != in.shownSeenNow)
                 v.shown = FollowVerdict::Shown::Changed;
             else if (old.chapter != now.chapter || old.qnum != now.qnum || old.call != now.call)
@@ -247,6 +268,30 @@ FollowVerdict followVerdict(const FollowInput &in)
             v.goneChapter = became.value(key(was), was);
         if (v.goneChapter.isEmpty())
             v.goneChapter = was;
+    }
+    if (!in.rowsOfSet.empty()) {
+        // Of the whole set: a row of after is its set row less the rows before it that
+        // the bank no longer holds (given rows that have no row after).
+        std::vector<bool> read(in.before.size(), false);
+        size_t was = 0;
+        for (const FollowRow &now : in.after) {
+            while (was < in.before.size() && in.before[was].id != now.id)
+                ++was;
+            if (was < in.before.size())
+                read[was++] = true;
+        }
+        std::vector<int> wholeAfter; // of each row of after
+        int missing = 0;
+        for (size_t i = 0; i < in.before.size(); ++i) {
+            if (read[i])
+                wholeAfter.push_back(setRow(in, int(i)) - missing);
+            else
+                ++missing;
+        }
+        for (int &k : v.reused)
+            k = size_t(k) < wholeAfter.size() ? wholeAfter[size_t(k)] : k;
+        for (int &i : v.gone)
+            i = setRow(in, i);
     }
     return v;
 }

@@ -39,7 +39,15 @@ struct FollowInput
 {
     std::vector<FollowRow> before; // the set as the window holds it, in set order
     std::vector<FollowRow> after;  // the rows the bank holds now for those IDs, in set order
-    int standing = 0;              // the row of before the set stands on
+    // A set given in part: before holds only the rows of the set at these rows
+    // (ascending) of its setSize, after the rows the bank holds now for them; every
+    // other row is known unchanged (the bank's change log names none of them). The part
+    // holds every row that changed, the row stood on, and the first unchanged row of
+    // the visit's chapter and of each chapter a changed row left. Empty: before is
+    // the whole set, and the indexes below and in the verdict are of it alike.
+    std::vector<int> rowsOfSet;
+    int setSize = 0;
+    int standing = 0; // the row of the set it stands on
     // The visit's chapter: the Chapters row it opened (id 0 when none is known) and the
     // name it had; an empty name or "All" is no chapter.
     ChapterRow visit;
@@ -63,11 +71,12 @@ struct FollowInput
 struct FollowVerdict
 {
     // Rows of after that are not the question before (their ID now holds another
-    // record): they leave the set with the rows gone.
+    // record): they leave the set with the rows gone. Of a set given in part, their
+    // rows in the whole of after (the set less the rows the bank no longer holds).
     std::vector<int> reused;
     // For each row of after that stays (after less reused, in order), its row before.
     std::vector<int> keptFrom;
-    // Rows of before no longer in the set, ascending.
+    // Rows of the set (before) no longer in it, ascending.
     std::vector<int> gone;
     // The chapter name to tell the first row gone under (what its chapter became).
     QString goneChapter;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "contents/study_window.h"
+#include "data/change_log.h"
 #include "data/database.h"
 #include "data/premise.h"
 #include "data/record_set.h"
@@ -648,6 +649,19 @@ private:
     bool bankChanged();
     void leaveRoad();
     quint64 m_bankLooks = 0;
+    // Where rs stands in the bank's change log: every question changed since is named
+    // by the log's entries after it (taken before the opening reads rs; moved on when
+    // the look took the set read again).
+    data::ChangeMark m_changeMark;
+    // What another connection changed since the set was read; fills fresh (the set read
+    // again, only those rows when the log can say which: part names them, rows of old,
+    // and those of them the bank no longer holds). False when the bank refused the read.
+    struct ReadInPart
+    {
+        std::vector<int> rows, gone;
+    };
+    bool readSetAgain(const data::RecordSet &old, data::RecordSet &fresh, data::ChangesSince &changes,
+                      std::optional<ReadInPart> &part);
     // What the look before an input changed under the student.
     struct Look
     {

@@ -55,6 +55,8 @@ void frmMain::Event_Open()
     // number, unless its own text is still the same: renamed and renumbered, it stays.
     QVR1D.readOnDemand(QStringLiteral("Questions"), kReadWhenShown,
                        {QStringLiteral("Chapter"), QStringLiteral("Call")}, kOwnText);
+    // Where the log stands before any question is read: what changes later is named after it.
+    m_changeMark = data::readChangeMark(QVR1D);
     setText(u"txtCloneTell", QString());
     setText(u"txtSet", QStringLiteral("1"));
     // A visit starts with every position uncounted, marks left by a visit that never

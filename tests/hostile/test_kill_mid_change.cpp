@@ -54,7 +54,8 @@ bool g_cutInCommit = false;
 
 void rowWritten(void *, int, const char *, const char *table, sqlite3_int64)
 {
-    if (!g_armed)
+    // The change's own rows; the bank's change log adds an entry of its own to each.
+    if (!g_armed || qstrcmp(table, "Changes") == 0)
         return;
     if (++g_rows == g_cutRow)
         standStill(QByteArray("after row ") + QByteArray::number(g_rows) + " (" + table + ")");

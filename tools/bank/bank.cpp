@@ -2,6 +2,8 @@
 
 #include "bank/schema.h"
 
+#include "app/bank_schema.h"
+
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -194,6 +196,13 @@ bool writeBank(Writer &w, const Bank &bank)
                                         text(c.score), text(c.video),   text(c.markLast)};
         if (!w.insert(QStringLiteral("Clone"), cloneColumns, values))
             return false;
+    }
+    // The change log begins with the bank: the rows written above are its start, not changes.
+    if (bank.idsGivenOnce) {
+        for (const QString &statement : app::changeLogStatements()) {
+            if (!w.exec(statement))
+                return false;
+        }
     }
     return true;
 }

@@ -1,0 +1,91 @@
+#include "data/change_log.h"
+
+#include "data/connection.h"
+#include "data/database.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace data {
+
+QStringList changeLogNames()
+{
+    return {QStringLiteral("Changes"),         QStringLiteral("QuestionInserted"),
+            QStringLiteral("QuestionUpdated"), QStringLiteral("QuestionDeleted"),
+            QStringLiteral("ChangesTrimmed"),  QStringLiteral("ChangesKept"),
+            QStringLiteral("ChangesFixed")};
+}
+
+namespace {
+
+// One snapshot: the log's end, the schema, the log's parts present, then every
+// entry after seq (the first row carries the end, the others an entry each).
+ChangesSince readLog(Database &db, qint64 seq)
+{
+    const QStringList names = changeLogNames();
+    const QString log = quoted(names[0]);
+    const RecordSet read = db.select(Query(
+        QStringLiteral("SELECT NULL AS Seq, NULL AS ID, NULL AS Op, (SELECT max(Seq) FROM %1) AS Top, "
+                       "(SELECT schema_version FROM pragma_schema_version) AS Version, "
+                       "(SELECT count(*) FROM sqlite_master WHERE name IN (?, ?, ?, ?, ?, ?, ?)) AS Parts "
+                       "UNION ALL SELECT Seq, ID, Op, NULL, NULL, NULL FROM %1 WHERE Seq > ?")
+            .arg(log),
+        {names[0], names[1], names[2], names[3], names[4], names[5], names[6], seq}));
+    ChangesSince changes;
+    if (!db.lastError().isEmpty()) {
+        // A bank without the log cannot say; one held by another program refuses.
+        const bool busy = db.lastError().contains(QLatin1String("locked")) ||
+                          db.lastError().contains(QLatin1String("busy"));
+        changes.answer = busy ? ChangesSince::Answer::Refused : ChangesSince::Answer::CannotAnswer;
+        changes.error = db.lastError();
+        return changes;
+    }
+    const int seqColumn = 0, idColumn = 1, opColumn = 2, topColumn = 3, versionColumn = 4, partsColumn = 5;
+    qint64 entries = 0;
+    bool complete = false;
+    for (RecordSet walk = read; !walk.atEnd(); walk.moveNext()) {
+        const QVariant at = walk.value(seqColumn);
+        if (at.isNull()) {
+            complete = walk.value(partsColumn).toInt() == names.size();
+            changes.now.seq = walk.value(topColumn).isNull() ? 0 : walk.value(topColumn).toLongLong();
+            changes.now.schema = walk.value(versionColumn).toLongLong();
+            continue;
+        }
+        ++entries;
+        changes.ids.push_back(walk.value(idColumn).toLongLong());
+        if (walk.field(opColumn) != QLatin1String("U"))
+            changes.addedOrDeleted = true;
+    }
+    if (!complete) {
+        changes.now = {};
+        return changes;
+    }
+    if (const Connection *connection = db.connection())
+        changes.now.file = connection->generation();
+    std::sort(changes.ids.begin(), changes.ids.end());
+    changes.ids.erase(std::unique(changes.ids.begin(), changes.ids.end()), changes.ids.end());
+    changes.answer = entries == changes.now.seq - seq ? ChangesSince::Answer::Answered
+                                                      : ChangesSince::Answer::CannotAnswer;
+    return changes;
+}
+
+} // namespace
+
+ChangeMark readChangeMark(Database &db)
+{
+    return readLog(db, std::numeric_limits<qint64>::max()).now;
+}
+
+ChangesSince readChangesSince(Database &db, const ChangeMark &since)
+{
+    ChangesSince changes = readLog(db, since.known() ? since.seq : std::numeric_limits<qint64>::max());
+    if (changes.answer == ChangesSince::Answer::Answered &&
+        (!since.known() || since.schema != changes.now.schema || since.file != changes.now.file ||
+         changes.now.seq < since.seq)) {
+        changes.answer = ChangesSince::Answer::CannotAnswer;
+        changes.ids.clear();
+    }
+    return changes;
+}
+
+} // namespace data
