@@ -9,6 +9,7 @@
 #include "platform/write_notice.h"
 #include "study/scoring.h"
 #include "study/set_rules.h"
+#include "study/visit.h"
 
 // The study window: one question set studied at a time. Its controls are
 // declared in study/window/, its handlers live with the feature they serve.
@@ -48,6 +49,7 @@ public:
     data::RecordSet wq;     // the position marks, moved in step with rs
     data::RecordSet xc;     // the chapter chosen in the Quizwright panel
     data::RecordSet cl;     // table Clone while a session is saved
+    study::Visit m_visit;   // the visit's state and decisions; the controls show it
     bool AddMode = false;   // a new question is typed and not saved (see newQuestionPending)
     qint32 elapsedTime = 0; // stopwatch: elapsed whole seconds
     qint32 startTime = 0;   // stopwatch: clock seconds at (re)start less elapsed seconds
