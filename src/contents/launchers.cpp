@@ -196,7 +196,8 @@ void frmContents::cmdLoadChapter_Action()
         frontStudyWindow();
         return;
     }
-    study->setText(u"txtK", text(u"txtK"));
+    if (auto *main = qobject_cast<frmMain *>(study); main && main->m_visit.scope().chapter() != text(u"txtK"))
+        main->chooseVisitChapter(text(u"txtK"));
     hideBehindStudyWindow();
     frontStudyWindow();
 }

@@ -18,7 +18,7 @@ struct Skin
     LabelSet labels;
 };
 
-// Tried in this order; the first name equal to txtSkin, ignoring case, wins.
+// Tried in this order; the first name equal to the visit's skin, ignoring case, wins.
 // The study window's pictures differ from the table of contents' for the same name.
 constexpr Skin kSkins[] = {
     {"Beach 1", "beach1", "beach1C", LabelSet::Mixed},
@@ -110,7 +110,7 @@ void setLabelColors(platform::Form &form, QRgb color)
 
 void frmMain::GetColors()
 {
-    const QString skin = text(u"txtSkin");
+    const QString skin = m_visit.scope().skin();
     for (const Skin &s : kSkins) {
         if (skin.compare(QLatin1String(s.name), Qt::CaseInsensitive) != 0)
             continue;
@@ -153,7 +153,7 @@ void frmMain::CallGray()
 
 void frmMain::CallMixColors()
 {
-    const bool beach1 = text(u"txtSkin").compare(QLatin1String("Beach 1"), Qt::CaseInsensitive) == 0;
+    const bool beach1 = m_visit.scope().skin().compare(QLatin1String("Beach 1"), Qt::CaseInsensitive) == 0;
     for (const SkinLabel &label : kLabels) {
         const bool white = label.mixed == Mixed::White || (label.mixed == Mixed::BySkin && beach1);
         setLabelColor(*this, label.name, white ? kWhite : kBlack);

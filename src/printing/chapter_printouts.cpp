@@ -21,7 +21,7 @@ constexpr int kBlockHeight = 540;
 
 bool refuseAllChapters(frmMain &study)
 {
-    if (!data::isAll(study.text(u"txtK")))
+    if (!data::isAll(study.m_visit.scope().chapter()))
         return false;
     platform::dialogs().notice(QStringLiteral("Tessarine Recommends That You Print One Chapter At A Time"));
     return true;
@@ -38,7 +38,8 @@ std::unique_ptr<platform::PageSurface> startChapter(frmMain &study,
     if (refuseAllChapters(study))
         return nullptr;
     const QString what = QStringLiteral("The chapter's questions");
-    data::RecordSet chapter = study.QVR1D.select(data::statements::chapterSet(study.text(u"txtK")));
+    data::RecordSet chapter =
+        study.QVR1D.select(data::statements::chapterSet(study.m_visit.scope().chapter()));
     if (!platform::wasRead(study.QVR1D.lastError().isEmpty(), what, study.QVR1D.lastError()))
         return nullptr;
     walk.emplace(study, chapter);
@@ -51,7 +52,7 @@ std::unique_ptr<platform::PageSurface> startChapter(frmMain &study,
 QList<printing::BlockPart> questionBlock(const frmMain &study, const printing::PrintedQuestion &q)
 {
     return {
-        {.text = study.text(u"txtN") + QStringLiteral(") ") + q.question, .linesAfter = 1},
+        {.text = study.m_visit.scope().itemNumber() + QStringLiteral(") ") + q.question, .linesAfter = 1},
         {.text = QStringLiteral("A) ") + q.a},
         {.text = QStringLiteral("B) ") + q.b},
         {.text = QStringLiteral("C) ") + q.c},
@@ -72,7 +73,7 @@ void frmMain::cmdPrint2_Action()
                               {.reserveLines = 5, .header = false});
     printing::PrintedQuestion q;
     while (walk->next(q)) {
-        setText(u"txtN", data::format0(walk->number()));
+        numberPrintedItem(data::format0(walk->number()));
         frame.printItem(questionBlock(*this, q));
     }
     printing::showFirstQuestion(*this);
@@ -99,7 +100,7 @@ void frmMain::PushButton2_Action()
                                .pageBegun = [this](int page) { setText(u"txtP", data::format0(page)); }});
     printing::PrintedQuestion q;
     while (walk.next(q)) {
-        setText(u"txtN", data::format0(walk.number()));
+        numberPrintedItem(data::format0(walk.number()));
         title = q.chapter;
         QList<printing::BlockPart> block = questionBlock(*this, q);
         block.append({.text = QStringLiteral("Notes) ") + q.notes, .linesAfter = 1});
@@ -118,10 +119,10 @@ void frmMain::cmdPrint_Action()
     QString collected;
     printing::PrintedQuestion q;
     while (walk->next(q)) {
-        setText(u"txtN", data::format0(walk->number()));
-        collected += text(u"txtN") + QStringLiteral(") ") + q.question + cr + cr + QStringLiteral("A) ") +
-                     q.a + cr + QStringLiteral("B) ") + q.b + cr + QStringLiteral("C) ") + q.c + cr +
-                     QStringLiteral("D) ") + q.d + cr + cr;
+        numberPrintedItem(data::format0(walk->number()));
+        collected += m_visit.scope().itemNumber() + QStringLiteral(") ") + q.question + cr + cr +
+                     QStringLiteral("A) ") + q.a + cr + QStringLiteral("B) ") + q.b + cr +
+                     QStringLiteral("C) ") + q.c + cr + QStringLiteral("D) ") + q.d + cr + cr;
     }
     // The blank lines after the last question would only make an empty last page.
     while (collected.endsWith(kReturn))

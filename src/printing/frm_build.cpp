@@ -79,7 +79,7 @@ void frmBuild::Event_Open()
         return;
     }
     frmMain &study = *shown;
-    const QString set = study.text(u"txtK");
+    const QString set = study.m_visit.scope().chapter();
     setText(u"txtTestTitle", data::isAll(set) ? QStringLiteral("All Chapters") : set);
 
     // Without a settings row the fields keep the defaults; nothing is written.

@@ -26,7 +26,8 @@ void frmBuild::cmdPrintPictures_Action()
     QStringList missing;
     while (job->walk.next(q)) {
         job->writeItemNumber();
-        QList<printing::BlockPart> block = printing::questionBlock(job->study.text(u"txtN"), q);
+        QList<printing::BlockPart> block =
+            printing::questionBlock(job->study.m_visit.scope().itemNumber(), q);
         // A missing or unreadable picture leaves the item without one; the
         // printout names it once at its end.
         if (!q.picture.isEmpty()) {

@@ -18,7 +18,8 @@ void printTest(frmBuild &w, unsigned extras)
     printing::PrintedQuestion q;
     while (job->walk.next(q)) {
         job->writeItemNumber();
-        QList<printing::BlockPart> block = printing::questionBlock(job->study.text(u"txtN"), q);
+        QList<printing::BlockPart> block =
+            printing::questionBlock(job->study.m_visit.scope().itemNumber(), q);
         if (extras & AnswerLine)
             block.append({.text = QStringLiteral("Answer -->  ") + q.answer, .linesAfter = 1});
         if (extras & NotesLine)

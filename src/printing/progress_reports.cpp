@@ -87,7 +87,8 @@ void printReport(frmMain &study, Report report)
     // Everything the report reads is read before anything changes: a bank that
     // refuses a read ends the report with a notice, and the study window keeps its set.
     const QString what = QStringLiteral("The wrongly answered questions");
-    data::RecordSet wrong = study.QVR1D.select(printing::wrongAnswersStatement(study.text(u"txtK")));
+    data::RecordSet wrong =
+        study.QVR1D.select(printing::wrongAnswersStatement(study.m_visit.scope().chapter()));
     if (!platform::wasRead(study.QVR1D.lastError().isEmpty(), what, study.QVR1D.lastError()))
         return;
     printing::QuestionWalk walk(study, wrong);
@@ -97,8 +98,9 @@ void printReport(frmMain &study, Report report)
     if (report == Report::Results && !(lastTest = storedLastTest(study)))
         return;
     const std::optional<QString> lastPage =
-        report == Report::Results ? resultsPage(study, *lastTest)
-                                  : statisticsPage(study, study.text(u"txtK"), wrong.recordCount());
+        report == Report::Results
+            ? resultsPage(study, *lastTest)
+            : statisticsPage(study, study.m_visit.scope().chapter(), wrong.recordCount());
     if (!lastPage)
         return;
     // A window whose visit has answers of its own keeps its counters (Exit stores
@@ -112,10 +114,11 @@ void printReport(frmMain &study, Report report)
             for (const auto &[column, field] : {std::pair{"Correct", u"txtCorrect"},
                                                 {"Incorrect", u"txtIncorrect"},
                                                 {"Score", u"txtScore"},
-                                                {"Count", u"txtCount1"},
-                                                {"Total", u"txtQNUMLook"},
-                                                {"Chapter", u"txtChapterLook"}})
+                                                {"Count", u"txtCount1"}})
                 study.setText(field, lastTest->field(QString::fromLatin1(column)));
+            study.m_visit.scope().takeLastTest(lastTest->field(QStringLiteral("Chapter")),
+                                               lastTest->field(QStringLiteral("Total")));
+            study.showScope();
             study.setText(u"txtScore", study::storedScore(study.text(u"txtScore"), study.text(u"txtCorrect"),
                                                           study.text(u"txtIncorrect")));
         }
@@ -135,13 +138,13 @@ void printReport(frmMain &study, Report report)
     if (list) {
         printing::PrintedQuestion q;
         while (walk.next(q)) {
-            study.setText(u"txtSnoop2", printing::answerText(q));
-            study.setText(u"txtN", data::format0(walk.number()));
+            study.answerPrintedItem(printing::answerText(q));
+            study.numberPrintedItem(data::format0(walk.number()));
             title = q.chapter;
             QList<printing::BlockPart> block;
-            for (const printing::BlockLine &line :
-                 printing::wrongAnswerLines({study.text(u"txtN"), q.question, q.a, q.b, q.c, q.d, q.snoop,
-                                             q.answer, study.text(u"txtSnoop2"), q.notes}))
+            for (const printing::BlockLine &line : printing::wrongAnswerLines(
+                     {study.m_visit.scope().itemNumber(), q.question, q.a, q.b, q.c, q.d, q.snoop, q.answer,
+                      study.m_visit.scope().itemAnswer(), q.notes}))
                 block.append({.text = line.text, .linesAfter = line.extraLines});
             frame.printItem(block);
         }

@@ -93,7 +93,7 @@ void QuestionWalk::showFirstQuestion()
 
 void SetJob::writeItemNumber()
 {
-    study.setText(u"txtN", data::format0(walk.number()));
+    study.numberPrintedItem(data::format0(walk.number()));
 }
 
 std::function<void(int)> SetJob::pageField()

@@ -13,7 +13,7 @@
 
 // Changing the set without leaving the study window: another chapter from the
 // chapter box, the level filters, table order and the shuffle. The menu
-// operations always start again from the chapter in txtK.
+// operations always start again from the visit's chapter.
 
 void frmMain::cmb1_Change()
 {
@@ -21,12 +21,12 @@ void frmMain::cmb1_Change()
     auto keepBox = [this] {
         if (auto *box = ctl<platform::ComboBox>(u"cmb1")) {
             const QSignalBlocker quiet(box);
-            setText(u"cmb1", text(u"txtK"));
+            setText(u"cmb1", m_visit.scope().chapter());
         }
     };
     // The choice as the student made it: the look at the bank before this input names
     // the visit's chapter in the box again, which would then be read as the chapter chosen.
-    QString visit = text(u"txtK");
+    QString visit = m_visit.scope().chapter();
     QString chosen = text(u"cmb1");
     if (const Look::Box &look = m_look.box;
         look.action != 0 && look.action == platform::HandlerScope::action() && chosen == look.after) {
@@ -38,9 +38,7 @@ void frmMain::cmb1_Change()
         return;
     // Typing over the visit's chapter while another program renamed it edits the name
     // the chapter has now.
-    const auto named = [](const QString &name) { return data::upperAscii(name.trimmed()); };
-    if (text(u"txtK") != visit && !text(u"txtK").isEmpty() && named(chosen) == named(visit))
-        chosen = text(u"txtK");
+    chosen = m_visit.scope().choiceOf(chosen, visit);
     if (text(u"cmb1") != chosen) {
         // The box shows the choice read: as the student left it (a letter typed goes on
         // after it), or under the visit's chapter's new name.
@@ -86,8 +84,7 @@ void frmMain::cmb1_Change()
     }
     setControlVisible(u"txtAnswer", false);
     setControlVisible(u"txtSA", false);
-    setText(u"txtK", chosen);
-    takeVisitChapter();
+    chooseVisitChapter(chosen);
     rs = std::move(set);
     cs = bank;
     setText(u"txtSqlCall", data::format0(cs.recordCount()));
@@ -99,8 +96,7 @@ void frmMain::cmb1_Change()
         setText(counter, QStringLiteral("0"));
     // No score before an answer.
     setText(u"txtScore", QString());
-    const bool all = data::isAll(text(u"txtK"));
-    showRenumberItems(all);
+    showRenumberItems(m_visit.scope().wholeBank());
     applyTextLook();
 }
 
@@ -122,7 +118,7 @@ void frmMain::levelFilter(int level)
     if (refusedWhileEditing(setNotChanged()))
         return;
     data::RecordSet set;
-    if (!readSet(data::statements::level(level, text(u"txtK")), &set))
+    if (!readSet(data::statements::level(level, m_visit.scope().chapter()), &set))
         return;
     if (set.recordCount() == 0) {
         leaveOnEmptySet(study::sets::noLevelNotice(level));
@@ -152,7 +148,7 @@ void frmMain::reloadVisitChapter(const data::Query &statement)
     if (!readSet(statement, &rows))
         return;
     if (rows.atEnd()) {
-        const QString chapter = text(u"txtK").trimmed();
+        const QString chapter = m_visit.scope().chapter().trimmed();
         platform::dialogs().notice(afterHeldNotice(
             setNotChanged() +
             (chapter.isEmpty()
@@ -165,15 +161,15 @@ void frmMain::reloadVisitChapter(const data::Query &statement)
 
 void frmMain::_QuestionsResetToDisplayBothLevels_Action()
 {
-    reloadVisitChapter(data::statements::chapterOrAll(text(u"txtK")));
+    reloadVisitChapter(data::statements::chapterOrAll(m_visit.scope().chapter()));
 }
 
 void frmMain::_QuestionsOrderQuestions_Action()
 {
-    reloadVisitChapter(data::statements::orderSet(text(u"txtK")));
+    reloadVisitChapter(data::statements::orderSet(m_visit.scope().chapter()));
 }
 
 void frmMain::_QuestionsRamdomizeQuestions_Action()
 {
-    reloadVisitChapter(data::statements::shuffleSet(text(u"txtK")));
+    reloadVisitChapter(data::statements::shuffleSet(m_visit.scope().chapter()));
 }

@@ -213,7 +213,7 @@ bool frmMain::followBank()
     const QString shownBefore = m_shownId;
     const QStringList textsBefore = answeredTexts();
     const QList<std::pair<QString, QString>> fieldsBefore = editableFieldTexts();
-    const QString visitBefore = text(u"txtK");
+    const QString visitBefore = m_visit.scope().chapter();
     const QString boxBefore = text(u"cmb1");
     const bool newBefore = newQuestionPending();
     bool goOn = true;
@@ -287,33 +287,16 @@ void frmMain::refillChapterBox()
         }
     }
     const QSignalBlocker quiet(box);
-    setText(u"cmb1", text(u"txtK"));
-}
-
-void frmMain::takeVisitChapter()
-{
-    const QString name = text(u"txtK");
-    m_visitChapterName = name;
-    m_visitChapterId = 0;
-    if (name.trimmed().isEmpty() || data::isAll(name))
-        return;
-    const data::RecordSet row = QVR1D.select(
-        QStringLiteral("select ID from Chapters where UPPER(Chapter) = ?"), {data::upperAscii(name)});
-    if (!QVR1D.lastError().isEmpty()) {
-        // Not known yet: the next look at the bank tries again.
-        m_visitChapterName.clear();
-        return;
-    }
-    m_visitChapterId = row.field(QStringLiteral("ID")).toLongLong();
+    setText(u"cmb1", m_visit.scope().chapter());
 }
 
 bool frmMain::followSet(const Follow &follow)
 {
     const QScopedValueRollback<bool> busy(m_following, true);
     const bool typing = setMayNotMove();
-    // A choice made by a road that did not say which chapter row it took.
-    if (text(u"txtK") != m_visitChapterName)
-        takeVisitChapter();
+    // A choice whose chapter row the bank would not give then.
+    if (!m_visit.scope().chapterRowKnown())
+        m_visit.scope().takeRow(chapterRowNamed(m_visit.scope().chapter()));
 
     // The set read again by ID, in its own order; only the questions the bank's change
     // log names when it can say which.
@@ -340,13 +323,14 @@ bool frmMain::followSet(const Follow &follow)
 
     study::FollowInput in;
     if (reread && part) {
-        givePart(in, old, fresh, part->rows, part->gone, text(u"txtK"));
+        givePart(in, old, fresh, part->rows, part->gone, m_visit.scope().chapter());
     } else if (reread) {
         in.before = followRows(old);
         in.after = followRows(fresh);
     }
     in.standing = rs.position();
-    in.visit = {m_visitChapterId, text(u"txtK")};
+    const qint64 visitRow = m_visit.scope().chapterId();
+    in.visit = {visitRow, m_visit.scope().chapter()};
     if (const data::RecordSet chapters = QVR1D.select(data::statements::chapters());
         QVR1D.lastError().isEmpty()) {
         in.chapters.emplace();
@@ -354,10 +338,9 @@ bool frmMain::followSet(const Follow &follow)
             in.chapters->push_back(
                 {walk.field(QStringLiteral("ID")).toLongLong(), walk.field(QStringLiteral("Chapter"))});
         // A merge takes the visit along only from a chapter left without questions.
-        const auto row =
-            std::find_if(in.chapters->begin(), in.chapters->end(),
-                         [this](const study::ChapterRow &c) { return c.id == m_visitChapterId; });
-        if (m_visitChapterId != 0 && row != in.chapters->end()) {
+        const auto row = std::find_if(in.chapters->begin(), in.chapters->end(),
+                                      [visitRow](const study::ChapterRow &c) { return c.id == visitRow; });
+        if (visitRow != 0 && row != in.chapters->end()) {
             const data::RecordSet held =
                 QVR1D.select(QStringLiteral("select 1 from Questions where UPPER(Chapter) = ? limit 1"),
                              {data::upperAscii(row->name)});
@@ -387,10 +370,8 @@ bool frmMain::followSet(const Follow &follow)
     using Chapter = study::FollowVerdict::Chapter;
     const bool chapterGone = verdict.chapter == Chapter::Gone;
     if (verdict.chapter != Chapter::None) {
-        if (text(u"txtK") != verdict.visit.name)
-            setText(u"txtK", verdict.visit.name);
-        m_visitChapterId = verdict.visit.id;
-        m_visitChapterName = text(u"txtK");
+        m_visit.scope().follow(verdict.visit);
+        showScope();
     }
     if (verdict.typingChapterNow)
         setText(u"txtChapter", *verdict.typingChapterNow);

@@ -140,7 +140,7 @@ void frmMain::_ClearElephantChapter_Action()
 // as the question finds them ("All" and a chapter the bank cannot name: nothing).
 bool frmMain::chapterPremise(data::Premise *premise)
 {
-    const QString chapter = text(u"txtK");
+    const QString chapter = m_visit.scope().chapter();
     if (data::isAll(chapter))
         return true;
     QString error;
@@ -151,11 +151,11 @@ bool frmMain::chapterPremise(data::Premise *premise)
 
 void frmMain::clearChapter(data::Premise &premise, const std::function<void()> &write)
 {
-    // txtK names the visit's chapter row as the bank holds it now (the look at the bank
+    // The visit's chapter names its row as the bank holds it now (the look at the bank
     // before the road followed a rename).
     // "All" is no chapter: no question carries it, so nothing is cleared, and the
     // visit keeps its set rather than the empty set of a chapter named "All".
-    const QString chapter = text(u"txtK");
+    const QString chapter = m_visit.scope().chapter();
     if (data::isAll(chapter)) {
         platform::dialogs().notice(afterHeldNotice(QString::fromLatin1(study::sets::kExitForChanges)));
         return;

@@ -64,13 +64,14 @@ void frmMain::UpdateDisplay()
     setText(u"lblX", countedMark());
     setText(u"txtKey", wq.field(QStringLiteral("ID")));
     // A saved session brings its own counters and resume number, once.
-    if (text(u"txtCloneTell").compare(QLatin1String("Clone"), Qt::CaseInsensitive) == 0) {
+    if (m_visit.scope().sessionOpening()) {
         setText(u"txtCorrect", rs.field(QStringLiteral("Right")));
         setText(u"txtIncorrect", rs.field(QStringLiteral("Wrong")));
         setText(u"txtScore",
                 study::storedScore(rs.field(QStringLiteral("Score")), rs.field(QStringLiteral("Right")),
                                    rs.field(QStringLiteral("Wrong"))));
-        setText(u"txtLastClone", rs.field(QStringLiteral("MarkLast")));
+        m_visit.scope().showSessionRow(rs.field(QStringLiteral("MarkLast")));
     }
-    setText(u"txtCloneTell", QString());
+    m_visit.scope().questionShown();
+    showScope();
 }

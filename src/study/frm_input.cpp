@@ -100,7 +100,7 @@ void frmInput::cmdOK_Action()
         closeWindow();
         return;
     }
-    study->setText(u"txtInput", count);
+    study->takeRandomCount(count);
     if (mode == QLatin1String("1"))
         study->CallRandomChapter();
     else

@@ -41,6 +41,22 @@ private:
     QList<platform::HandlerEntry> handlersOfMenu();
 
 public:
+    // ---- The visit's scope (the model's m_visit.scope(), shown in hidden fields) ----
+    // The one place the scope is shown: txtK, txtCloneTell, txtLastClone, txtCloneNum,
+    // txtChapterLook, txtQNUMLook, txtSkin, txtN, txtSnoop2, and the count handed over
+    // into txtInput once (the field is the search's text otherwise).
+    void showScope();
+    // The student's (or a launcher's) choice of the visit's chapter, its row looked
+    // up in the bank now, shown.
+    void chooseVisitChapter(const QString &name);
+    // The skin the window is dressed in (GetColors applies it).
+    void takeSkin(const QString &skin);
+    // The count prompt hands over the count of a random test.
+    void takeRandomCount(const QString &count);
+    // A printout's item: its number, and the text of its correct option.
+    void numberPrintedItem(const QString &number);
+    void answerPrintedItem(const QString &answer);
+
     // ---- The window's variables ----
     data::Database QVR1D;   // the window's own connection
     data::RecordSet rs;     // the current question set; its current row is shown
@@ -155,6 +171,8 @@ private:
     void openFontPanel();
     // Set while the program itself changes cmb2's text: that is no choice of a typeface.
     bool m_typefaceQuiet = false;
+    // The scope as showScope last showed it (none before the first time).
+    std::optional<study::VisitScope> m_scopeShown;
     bool m_judging = false; // an option's action is running
 
 public:
@@ -315,7 +333,7 @@ public:
     void _Untitled1_Action();
 
     // ---- Engine: sets ----
-    // Random tests handed over by the count prompt; the count is in txtInput.
+    // Random tests handed over by the count prompt (takeRandomCount, first).
     void CallRandomChapter();
     void CallRandomAll();
     // Gives the editing buttons back after a store.
@@ -621,12 +639,9 @@ private:
     void openChapterField();
     // Typing was kept as a new question when its question or chapter went: Exit stays open.
     bool m_keptAsNew = false;
-    // The visit's chapter: the Chapters row (ID; 0 when none) of txtK as it was last
-    // chosen or followed, and the name txtK had then.
-    qint64 m_visitChapterId = 0;
-    QString m_visitChapterName;
-    // Notes the row of the chapter txtK names now, as a choice of the student sets it.
-    void takeVisitChapter();
+    // The Chapters row the bank lists under name now (0: none); none when the bank
+    // refused the look-up.
+    std::optional<qint64> chapterRowNamed(const QString &name);
     // The saved session the set was read from no longer has a row in table Clone.
     bool sessionDeleted(const data::RecordSet &session);
     // Another program deleted the saved session the set was read from: its questions

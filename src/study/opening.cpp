@@ -57,7 +57,7 @@ void frmMain::Event_Open()
                        {QStringLiteral("Chapter"), QStringLiteral("Call")}, kOwnText);
     // Where the log stands before any question is read: what changes later is named after it.
     m_changeMark = data::readChangeMark(QVR1D);
-    setText(u"txtCloneTell", QString());
+    showScope();
     setText(u"txtSet", QStringLiteral("1"));
     // A visit starts with every position uncounted, marks left by a visit that never
     // reached "Exit" (NULL ones too) cleared as a new set clears them. Marks that could
@@ -73,7 +73,7 @@ void frmMain::Event_Open()
     setControlVisible(u"cmdTransfer", true);
 
     frmContents &contents = platform::form<frmContents>();
-    setText(u"txtSkin", contents.text(u"txtSkin"));
+    takeSkin(contents.text(u"txtSkin"));
     GetColors();
 
     rs = QVR1D.select(data::statements::chapters());
@@ -83,13 +83,12 @@ void frmMain::Event_Open()
         for (; !rs.atEnd(); rs.moveNext())
             chapters->addRow(rs.field(QStringLiteral("Chapter")));
     }
-    setText(u"txtK", contents.text(u"txtK"));
-    takeVisitChapter();
+    chooseVisitChapter(contents.text(u"txtK"));
     {
         // The box names the chapter the opening reads below; naming it is no choice
         // of another chapter, which would read the set (and tell a refusal) twice.
         const QSignalBlocker quiet(ctl<platform::ComboBox>(u"cmb1"));
-        setText(u"cmb1", text(u"txtK"));
+        setText(u"cmb1", m_visit.scope().chapter());
     }
 
     setText(u"txtTimer2", QStringLiteral("00:00"));
@@ -100,7 +99,7 @@ void frmMain::Event_Open()
     setText(u"lblDate", platform::clock().longDate());
     setText(u"lblTime", platform::clock().longTime());
 
-    const bool all = data::isAll(text(u"txtK"));
+    const bool all = m_visit.scope().wholeBank();
     if (QAction *item = menuItem(u"RenumberDatabase")) {
         item->setVisible(all);
         item->setEnabled(all);
@@ -161,7 +160,7 @@ void frmMain::Event_Open()
         // The table of contents listed a chapter another program has deleted since: no
         // visit begins on it (questions added there would belong to no chapter), and
         // the list is read again so that the chapter is no longer offered.
-        platform::dialogs().notice(QStringLiteral("Chapter ") + text(u"txtK") +
+        platform::dialogs().notice(QStringLiteral("Chapter ") + m_visit.scope().chapter() +
                                    QStringLiteral(" is not in the bank any more, so it cannot be opened."));
         closeWindow();
         contents.GetScore();
@@ -170,11 +169,11 @@ void frmMain::Event_Open()
         contents.press(u"cmdGet");
         return;
     }
-    const QString question = QStringLiteral("There are no questions in Chapter ") + text(u"txtK") +
-                             QStringLiteral(", would you like to add some?");
+    const QString question = QStringLiteral("There are no questions in Chapter ") +
+                             m_visit.scope().chapter() + QStringLiteral(", would you like to add some?");
     if (platform::dialogs().confirm(question)) {
         setControlEnabled(u"cmdNew", true);
-        setText(u"txtChapter", text(u"txtK"));
+        setText(u"txtChapter", m_visit.scope().chapter());
         if (QWidget *field = control(u"txtQuestion"))
             field->setFocus();
         for (const char16_t *name : kQuestionFields)
@@ -198,7 +197,7 @@ void frmMain::Event_Open()
 
 bool frmMain::chapterNoLongerInBank()
 {
-    const QString chapter = text(u"txtK").trimmed();
+    const QString chapter = m_visit.scope().chapter().trimmed();
     if (chapter.isEmpty() || data::isAll(chapter))
         return false;
     const data::RowCount listed = QVR1D.count(data::statements::chapterNamed(chapter));
@@ -211,7 +210,7 @@ bool frmMain::chapterNoLongerInBank()
 
 void frmMain::loadQuestionSet()
 {
-    rs = QVR1D.select(data::statements::chapterOrAll(text(u"txtK")));
+    rs = QVR1D.select(data::statements::chapterOrAll(m_visit.scope().chapter()));
 }
 
 bool frmMain::Event_MouseDown(int x, int y)
@@ -259,7 +258,7 @@ void frmMain::Timer6_Action()
 
 bool frmMain::ReloadChapter()
 {
-    if (!replaceSet(data::statements::chapterSet(text(u"txtK"))))
+    if (!replaceSet(data::statements::chapterSet(m_visit.scope().chapter())))
         return false;
     UpdateDisplay();
     return true;

@@ -7,7 +7,7 @@
 #include "study/frm_input.h"
 
 // Random tests of the chapter or of the whole bank. The count prompt asks the
-// size and calls back CallRandomChapter or CallRandomAll with it in txtInput.
+// size and calls back CallRandomChapter or CallRandomAll with it handed over (takeRandomCount).
 
 namespace {
 
@@ -47,20 +47,21 @@ void frmMain::CallRandomChapter()
     // The prompt may have been open while the editing began.
     if (refusedWhileEditing(setNotChanged()))
         return;
-    const qint32 n = study::sets::countFromText(text(u"txtInput"));
-    selectSet(randomOfVisit(text(u"txtK"), n));
+    const qint32 n = study::sets::countFromText(m_visit.scope().randomCount());
+    selectSet(randomOfVisit(m_visit.scope().chapter(), n));
 }
 
 void frmMain::CallRandomAll()
 {
     if (refusedWhileEditing(setNotChanged()))
         return;
-    const qint32 n = study::sets::countFromText(text(u"txtInput"));
+    const qint32 n = study::sets::countFromText(m_visit.scope().randomCount());
     // The window studies the whole bank only once the bank gave its questions.
     data::RecordSet set;
     if (!readSet(data::statements::randomAll(n), &set))
         return;
-    setText(u"txtK", QStringLiteral("All"));
+    m_visit.scope().chooseWholeBank();
+    showScope();
     rs = std::move(set);
     beginSet();
 }
@@ -70,5 +71,5 @@ void frmMain::cmdInput_Action()
     if (refusedWhileEditing(setNotChanged()))
         return;
     openPrompt(QStringLiteral("1"));
-    selectSet(randomOfVisit(text(u"txtK"), 10));
+    selectSet(randomOfVisit(m_visit.scope().chapter(), 10));
 }

@@ -48,7 +48,8 @@ void frmMain::loadReviewButtonSet(Review kind)
         return;
     frmContents &contents = platform::form<frmContents>();
     data::RecordSet set;
-    if (!readSet(study::sets::reviewButtonStatement(kind, contents.text(u"txtK"), text(u"txtK")), &set))
+    if (!readSet(study::sets::reviewButtonStatement(kind, contents.text(u"txtK"), m_visit.scope().chapter()),
+                 &set))
         return;
     if (set.recordCount() > 0) {
         rs = std::move(set);
@@ -67,7 +68,7 @@ void frmMain::loadReviewButtonSet(Review kind)
     // table of contents hides itself once its button's push returns.
     platform::dialogs().notice(study::sets::elephantFallbackNotice());
     const bool all = data::isAll(contents.text(u"txtK"));
-    selectSet(all ? data::statements::wholeBank() : data::statements::chapterSet(text(u"txtK")));
+    selectSet(all ? data::statements::wholeBank() : data::statements::chapterSet(m_visit.scope().chapter()));
     contents.show();
 }
 
@@ -88,7 +89,7 @@ void frmMain::cmdElephant_Action()
 
 void frmMain::_QuestionsDisplayIncorrectlyAnsweredQuestionsThisChapter_Action()
 {
-    loadReviewSet(study::sets::reviewChapterStatement(Review::QuestionMemory, text(u"txtK")),
+    loadReviewSet(study::sets::reviewChapterStatement(Review::QuestionMemory, m_visit.scope().chapter()),
                   QString::fromLatin1(study::sets::kNoIncorrect));
 }
 
@@ -100,7 +101,7 @@ void frmMain::_QuestionsDisplayAllIncorrectlyAnsweredQuestionsEntireDatabase_Act
 
 void frmMain::_QuestionsDrillQuestionsSavedInElephantModeCurrentChapter_Action()
 {
-    loadReviewSet(study::sets::reviewChapterStatement(Review::Elephant, text(u"txtK")),
+    loadReviewSet(study::sets::reviewChapterStatement(Review::Elephant, m_visit.scope().chapter()),
                   QString::fromLatin1(study::sets::kNoIncorrect));
 }
 

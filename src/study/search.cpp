@@ -73,7 +73,8 @@ bool frmMain::txtInput_KeyDown(const QString &key)
     if (!readSet(data::statements::search(text(u"txtInput")), &found))
         return false;
     // Nothing found: back to the chapter.
-    if (found.recordCount() == 0 && !readSet(data::statements::chapterOrAll(text(u"txtK")), &found))
+    if (found.recordCount() == 0 &&
+        !readSet(data::statements::chapterOrAll(m_visit.scope().chapter()), &found))
         return false;
     rs = std::move(found);
     setText(u"txtInput", QString());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "study/visit_scope.h"
+
 // One visit of the study window, without a widget: the state its decisions read
 // and the operations that change it. The window shows it and turns the student's
 // inputs into its operations; its controls hold no state of their own.
@@ -11,6 +13,8 @@ public:
     // ---- The answers: counters, score, answer mode, the questions counted ----
 
     // ---- The visit's scope: its chapter, the session it studies, where it resumes ----
+    VisitScope &scope() { return m_scope; }
+    const VisitScope &scope() const { return m_scope; }
 
     // ---- The shown question and its edit state ----
 
@@ -18,6 +22,7 @@ private:
     // ---- The answers ----
 
     // ---- The scope ----
+    VisitScope m_scope;
 
     // ---- The shown question ----
 };

@@ -450,7 +450,7 @@ private slots:
     {
         frmMain &w = openUnlocked("Ohm's Law");
         // As after a random test of the whole bank taken while unlocked.
-        w.setText(u"txtK", QStringLiteral("All"));
+        w.chooseVisitChapter(QStringLiteral("All"));
         w.ReloadDatabase();
         for (int i = 0; i < 5; ++i)
             w.press(u"cmdNext"); // Ohm's Law question 2: QNUM 2 like Safety Rules 2
@@ -594,7 +594,7 @@ private slots:
     void deleteOnWholeBankRenumbersTheQuestionsChapter()
     {
         frmMain &w = openUnlocked("Ohm's Law");
-        w.setText(u"txtK", QStringLiteral("All"));
+        w.chooseVisitChapter(QStringLiteral("All"));
         w.ReloadDatabase();
         w.setText(u"txtSet", QStringLiteral("1"));
         m_doubles.dialogs->answers.enqueue(true);

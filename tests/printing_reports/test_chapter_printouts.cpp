@@ -87,7 +87,7 @@ private slots:
     {
         QFETCH(QString, button);
         frmMain &w = study("All");
-        w.setText(u"txtK", QStringLiteral("aLL"));
+        w.chooseVisitChapter(QStringLiteral("aLL"));
         w.press(u"cmdNext");
         QVERIFY(testing::settle());
         w.press(button);
@@ -325,7 +325,7 @@ private slots:
     {
         QFETCH(QString, button);
         frmMain &w = study("Road Signs");
-        w.setText(u"txtK", QStringLiteral("Empty Chapter"));
+        w.chooseVisitChapter(QStringLiteral("Empty Chapter"));
         w.press(button);
         QCOMPARE(m_pdf->dialogs, 1);
         QCOMPARE(m_pdf->jobs.size(), 1);

@@ -318,7 +318,7 @@ private slots:
         w->press(u"cmdNext");
         QVERIFY(testing::settle());
         QCOMPARE(w->text(u"txtSet"), QStringLiteral("2"));
-        w->setText(u"txtK", QStringLiteral("Ohm's Law"));
+        w->chooseVisitChapter(QStringLiteral("Ohm's Law"));
         m_pdf->answers.enqueue(false);
         home.show();
         home.press(u"cmdReport2");

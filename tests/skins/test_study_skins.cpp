@@ -208,7 +208,7 @@ private slots:
         QFETCH(QString, skin);
         const frmMain &w = open(skin.toUpper());
         checkSkin(w);
-        form<frmMain>().setText(u"txtSkin", skin.toLower());
+        form<frmMain>().takeSkin(skin.toLower());
         form<frmMain>().GetColors();
         checkSkin(w);
     }
@@ -242,7 +242,7 @@ private slots:
         QFETCH(QString, skin);
         frmMain &w = open(QStringLiteral("Beach 1"));
         w.CallGray();
-        w.setText(u"txtSkin", skin);
+        w.takeSkin(skin);
         w.GetColors();
         checkSkin(w);
     }
@@ -282,7 +282,7 @@ private slots:
     {
         frmMain &w = open(QStringLiteral("Breakers"));
         QCOMPARE(textColor(w, "lblSpeak"), kBlack);
-        w.setText(u"txtSkin", QStringLiteral("beach 1"));
+        w.takeSkin(QStringLiteral("beach 1"));
         w.CallMixColors();
         QCOMPARE(textColor(w, "lblSpeak"), kWhite);
         QCOMPARE(wrongColors(w, Colors::Mixed, true), QString());

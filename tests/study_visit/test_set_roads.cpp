@@ -264,7 +264,7 @@ private slots:
 
         if (road.startsWith(QLatin1String("random:"))) {
             // As the count prompt hands the count over.
-            w.setText(u"txtInput", QStringLiteral("3"));
+            w.takeRandomCount(QStringLiteral("3"));
             road.endsWith(QLatin1Char('1')) ? w.CallRandomChapter() : w.CallRandomAll();
         } else if (road == QLatin1String("multi")) {
             QTest::mouseClick(w.control(u"cmdCreate"), Qt::LeftButton);

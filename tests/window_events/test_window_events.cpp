@@ -205,7 +205,7 @@ private slots:
     {
         QFETCH(QString, skin);
         frmMain &w = openStudy();
-        w.setText(u"txtSkin", skin);
+        w.takeSkin(skin);
         w.GetColors();
         // Locked, "New" cannot be used and "First" can.
         QVERIFY(!w.isControlEnabled(u"cmdNew"));

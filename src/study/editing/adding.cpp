@@ -163,14 +163,13 @@ void frmMain::cmdSave_Action()
     }
 
     // A visit whose chapter is gone goes on in the chapter the question was saved in.
-    if (text(u"txtK").trimmed().isEmpty()) {
-        setText(u"txtK", listed);
-        takeVisitChapter();
+    if (m_visit.scope().chapter().trimmed().isEmpty()) {
+        chooseVisitChapter(listed);
         refillChapterBox();
     }
     // While the whole bank is studied it is reloaded: no chapter is named "All". A
     // read the bank refused (told) leaves the set as it was; the question is stored.
-    replaceSet(data::statements::chapterOrAll(text(u"txtK")));
+    replaceSet(data::statements::chapterOrAll(m_visit.scope().chapter()));
     rs.moveLast();
     UpdateDisplay();
     countWholeBank();

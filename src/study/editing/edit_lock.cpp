@@ -219,7 +219,7 @@ void frmMain::applyEditButtons()
 
 void frmMain::unlockQuestions()
 {
-    if (data::isAll(text(u"txtK"))) {
+    if (data::isAll(m_visit.scope().chapter())) {
         platform::dialogs().notice(QStringLiteral(
             "You can not unlock the questions when displaying all the questions in the database.  "
             "Please select a single chapter to edit add or delete questions."));

@@ -16,7 +16,8 @@
 namespace {
 
 // Clears the counted marks and stores the last test, inside change.
-bool storeLastTest(frmMain &w, data::Transaction &change, QString *error)
+bool storeLastTest(frmMain &w, const study::VisitScope::LastTest &last, data::Transaction &change,
+                   QString *error)
 {
     // The last test names the question Resume Test lands on: a registered writer of it.
     const data::references::ReferenceWrite writes("storeLastTest");
@@ -36,7 +37,12 @@ bool storeLastTest(frmMain &w, data::Transaction &change, QString *error)
     }
     bool ok = w.rs2.edit();
     for (const contents::LastTestColumn &c : contents::kLastTestColumns) {
-        const QString value = w.text(c.field ? c.field : u"txtQNUMLook");
+        // The counters and the visit's date and time from their fields; where the
+        // test resumes from the visit's scope.
+        const QString column = QString::fromLatin1(c.column);
+        const QString value = column == QLatin1String("Total")     ? last.number
+                              : column == QLatin1String("Chapter") ? last.chapter
+                                                                   : w.text(c.field);
         ok = ok && w.rs2.setField(QString::fromLatin1(c.column), value.trimmed());
     }
     if (!ok || !w.rs2.update(change)) {
@@ -135,7 +141,7 @@ bool frmMain::storeVisitAsLastTest(QString *error)
 {
     // What is stored is read for the shown question's ID as the bank holds it now, so
     // Resume finds the same question whatever renamed or renumbered it meanwhile. A
-    // set that holds questions of other chapters than txtK (a multi-chapter test, a
+    // set that holds questions of other chapters than the visit's (a multi-chapter test, a
     // search) is stored under the shown question's own chapter.
     // One change: what is stored is read inside it, so the numbers it stores are the
     // bank's when they are stored, whatever another program committed before.
@@ -147,10 +153,7 @@ bool frmMain::storeVisitAsLastTest(QString *error)
     StoredPlace place;
     if (!readShownPlace(&place, error))
         return false;
-    QString chapter = text(u"txtK").trimmed();
-    if (!data::isAll(chapter) && place.found && !place.chapter.isEmpty() &&
-        QString::compare(place.chapter, chapter, Qt::CaseInsensitive) != 0)
-        chapter = place.chapter;
+    QString chapter = m_visit.scope().chapterToStore(place.chapter, place.found);
     // A chapter the bank no longer lists is not stored: Resume could not find it.
     if (!data::isAll(chapter) && !chapter.isEmpty()) {
         const data::RowCount listed = QVR1D.count(data::statements::chapterNamed(chapter));
@@ -161,22 +164,13 @@ bool frmMain::storeVisitAsLastTest(QString *error)
         if (listed.recordCount() == 0)
             chapter.clear();
     }
-    // Questions another program filed under a name without a chapter row are found
-    // through the whole bank only: the test is one of the whole bank, by bank number.
-    if (chapter.isEmpty() && place.found && !place.call.isEmpty())
-        chapter = QStringLiteral("All");
     // A visit whose chapter and question are gone (deleted meanwhile, the last test of
     // that chapter forgotten with it) is no test Resume could go back to: none is
     // stored, so the last session box, Resume Test and the reports agree on what is.
-    bool ok;
-    if (chapter.isEmpty()) {
-        ok = clearMarksAlone(*this, change, error);
-    } else {
-        const bool all = data::isAll(chapter);
-        setText(u"txtChapterLook", chapter);
-        setText(u"txtQNUMLook", !place.found ? QString() : all ? place.call : place.qnum);
-        ok = storeLastTest(*this, change, error);
-    }
+    const std::optional<study::VisitScope::LastTest> last =
+        m_visit.scope().leave(chapter, {place.found, place.qnum, place.call});
+    showScope();
+    const bool ok = last ? storeLastTest(*this, *last, change, error) : clearMarksAlone(*this, change, error);
     if (ok && !change.commit()) {
         *error = change.lastError();
         return false;

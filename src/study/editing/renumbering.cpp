@@ -20,7 +20,7 @@ void frmMain::_RenumberQuestions_Action()
     if (!stored(renumberChaptersOfSet(&error), QStringLiteral("The renumbering of the question numbers"),
                 error))
         return;
-    if (data::isAll(text(u"txtK")))
+    if (data::isAll(m_visit.scope().chapter()))
         ReloadDatabase();
     else
         ReloadChapter();

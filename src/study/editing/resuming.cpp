@@ -132,15 +132,14 @@ void frmMain::resumeLastTest()
             study::storedScore(rs2.field(QStringLiteral("Score")), rs2.field(QStringLiteral("Correct")),
                                rs2.field(QStringLiteral("Incorrect"))));
     setText(u"txtCount1", rs2.field(QStringLiteral("Count")));
-    setText(u"txtQNUMLook", rs2.field(QStringLiteral("Total")));
-    setText(u"txtChapterLook", chapter);
-    setText(u"txtK", all ? QStringLiteral("All") : chapter);
-    takeVisitChapter();
+    m_visit.scope().resume(chapter, rs2.field(QStringLiteral("Total")),
+                           all ? std::optional<qint64>(0) : chapterRowNamed(chapter));
+    showScope();
     rs = std::move(set);
     // The box names the chapter resumed, not the one chosen in the table of contents.
     refillChapterBox();
 
-    const int row = contents::resumeRow(rs, all, text(u"txtQNUMLook"));
+    const int row = contents::resumeRow(rs, all, m_visit.scope().lastTestNumber());
     if (row < 0) {
         // The chapter was deleted or renamed, or no test was ever stored: an
         // empty window would leave the student nothing to do.

@@ -120,12 +120,14 @@ void frmMain::cmdRecall_Action()
     if (sessions.atEnd())
         return;
     addSession(sessions);
-    setText(u"txtLook", sessions.field(QStringLiteral("Bookmark")));
+    QString last = sessions.field(QStringLiteral("Bookmark"));
     for (sessions.moveFirst(); !sessions.atEnd(); sessions.moveNext()) {
-        if (sessions.field(QStringLiteral("Bookmark")) != text(u"txtLook"))
+        if (sessions.field(QStringLiteral("Bookmark")) != last)
             addSession(sessions);
-        setText(u"txtLook", sessions.field(QStringLiteral("Bookmark")));
+        last = sessions.field(QStringLiteral("Bookmark"));
     }
+    // The field shows the number the walk ended on; nothing reads it back.
+    setText(u"txtLook", last);
 }
 
 void frmMain::List2_Change()
@@ -216,9 +218,11 @@ void frmMain::cmdLoad_Action()
     }
     rs = std::move(session);
 
-    setText(u"txtCloneTell", QStringLiteral("Clone"));
+    m_visit.scope().openSession();
+    showScope();
     UpdateDisplay();
-    while (!rs.atEnd() && rs.field(QStringLiteral("Call")) != text(u"txtLastClone"))
+    const QString resumeCall = m_visit.scope().resumeCall().value_or(QString());
+    while (!rs.atEnd() && rs.field(QStringLiteral("Call")) != resumeCall)
         rs.moveNext();
     // No row bears the resume number: the session starts at its first question
     // rather than on empty fields that no write would reach. The position is the
@@ -322,7 +326,7 @@ void frmMain::leaveDeletedSession(const QString &bookmark)
         return;
     // Its rows are gone: a later edit or answer would be lost. Study the chapter again,
     // once the bank gives it (a refused read is told).
-    if (replaceSet(data::statements::chapterOrAll(text(u"txtK"))))
+    if (replaceSet(data::statements::chapterOrAll(m_visit.scope().chapter())))
         press(u"cmdFirst");
 }
 

@@ -21,9 +21,8 @@ namespace {
 constexpr const char *kQuestionMedia[] = {"Picture", "Video"};
 // The visit's columns, the same in every row of the session, from their fields.
 constexpr questions::FieldColumn kVisitColumns[] = {
-    {"Right", u"txtCorrect"},      {"Wrong", u"txtIncorrect"}, {"Date", u"lblDate"},
-    {"Time", u"lblTime"},          {"Score", u"txtScore"},     {"Bookmark", u"txtCloneNum"},
-    {"MarkLast", u"txtLastClone"},
+    {"Right", u"txtCorrect"}, {"Wrong", u"txtIncorrect"}, {"Date", u"lblDate"},
+    {"Time", u"lblTime"},     {"Score", u"txtScore"},
 };
 
 // The rows of a session, read whole before any of them is written.
@@ -48,6 +47,7 @@ bool readSessionRows(data::RecordSet walk, const QStringList &visit, SessionRows
     session->columns = own;
     for (const auto &[column, field] : kVisitColumns)
         session->columns << QString::fromLatin1(column);
+    session->columns << QStringLiteral("Bookmark") << QStringLiteral("MarkLast");
 
     for (int row = 0; row < walk.recordCount(); ++row) {
         switch (walk.moveToStored(row)) {
@@ -156,8 +156,8 @@ void frmMain::cmdClone_Action()
         return;
     }
     platform::cursor().setWait(true);
-    setText(u"txtLastClone", QString());
-    setText(u"txtLastClone", text(u"txtCall"));
+    m_visit.scope().saveSessionAt(text(u"txtCall"));
+    showScope();
     setText(u"lblB", data::format0(data::toInt32(data::val(text(u"txtSet")))));
 
     // The session's number is given inside the change that stores it (below).
@@ -168,13 +168,18 @@ void frmMain::cmdClone_Action()
     QStringList visit;
     for (const auto &[column, field] : kVisitColumns)
         visit << text(field).trimmed();
+    // Bookmark is given inside the change that stores the session (below).
+    visit << m_visit.scope().savedSession().value_or(QString()).trimmed()
+          << m_visit.scope().resumeCall().value_or(QString()).trimmed();
     SessionRows session;
     QString failure;
     const bool read = readSessionRows(rs, visit, &session, &failure);
     QString number;
     const bool saved = read && !session.values.empty() && storeSessionRows(QVR1D, session, &number, &failure);
-    if (saved)
-        setText(u"txtCloneNum", number);
+    if (saved) {
+        m_visit.scope().sessionSaved(number);
+        showScope();
+    }
     platform::cursor().setWait(false);
 
     // What another program deleted leaves this set too, told once, as a move tells it.

@@ -11,7 +11,7 @@
 #include "study/premises.h"
 
 // Update: writes the shown question's fields back into its row, reloads the
-// chapter of txtK and returns to the same question by its number. Delete
+// visit's chapter and returns to the same question by its number. Delete
 // removes the shown question and numbers its chapter 1..N again.
 
 namespace {
@@ -83,7 +83,7 @@ bool frmMain::storeShownQuestion(std::span<const std::pair<const char *, const c
     frmContents::markersChanged();
 
     // Back to the written row itself, by table and ID: numbers can repeat, and a
-    // question from outside the chapter of txtK (a search hit, a saved session)
+    // question from outside the visit's chapter (a search hit, a saved session)
     // is not in the reloaded chapter at all; then the set it was shown in stays.
     const QString table = rs.table();
     const QString id = rs.field(QStringLiteral("ID"));
@@ -92,7 +92,7 @@ bool frmMain::storeShownQuestion(std::span<const std::pair<const char *, const c
         pressed->setCursor(Qt::WaitCursor);
     bool reloaded = false;
     if (after == SetAfterUpdate::ChapterReloaded) {
-        data::RecordSet chapter = QVR1D.select(data::statements::chapterOrAll(text(u"txtK")));
+        data::RecordSet chapter = QVR1D.select(data::statements::chapterOrAll(m_visit.scope().chapter()));
         if (chapter.table() == table) {
             chapter.moveFirst();
             while (!chapter.atEnd() && chapter.field(QStringLiteral("ID")) != id)
@@ -164,9 +164,10 @@ void frmMain::cmdDelete_Action()
     // be read leaves the fields empty too.
     if (rs.recordCount() > 0)
         return;
-    if (platform::dialogs().confirm(QStringLiteral("There are no questions in Chapter ") + text(u"txtK") +
+    if (platform::dialogs().confirm(QStringLiteral("There are no questions in Chapter ") +
+                                    m_visit.scope().chapter() +
                                     QStringLiteral(", would you like to add some?"))) {
-        setText(u"txtChapter", text(u"txtK"));
+        setText(u"txtChapter", m_visit.scope().chapter());
         press(u"cmdNew");
         if (QWidget *field = control(u"txtQuestion"))
             field->setFocus();
@@ -211,10 +212,10 @@ frmMain::DeleteOutcome frmMain::deleteShownQuestion()
 
     // The set read again shows the chapter's new numbers; refused (told), the set
     // keeps its rows without the deleted one.
-    if (data::isAll(text(u"txtK")))
+    if (data::isAll(m_visit.scope().chapter()))
         replaceSet(data::statements::wholeBank());
     else
-        replaceSet(data::statements::chapterSet(text(u"txtK")));
+        replaceSet(data::statements::chapterSet(m_visit.scope().chapter()));
     // Back to the position shown before the delete: its follower, or the last question.
     showPlace(row);
     countWholeBank();
