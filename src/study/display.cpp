@@ -65,11 +65,9 @@ void frmMain::UpdateDisplay()
     setText(u"txtKey", wq.field(QStringLiteral("ID")));
     // A saved session brings its own counters and resume number, once.
     if (text(u"txtCloneTell").compare(QLatin1String("Clone"), Qt::CaseInsensitive) == 0) {
-        setText(u"txtCorrect", rs.field(QStringLiteral("Right")));
-        setText(u"txtIncorrect", rs.field(QStringLiteral("Wrong")));
-        setText(u"txtScore",
-                study::storedScore(rs.field(QStringLiteral("Score")), rs.field(QStringLiteral("Right")),
-                                   rs.field(QStringLiteral("Wrong"))));
+        m_visit.answers().takeSession(rs.field(QStringLiteral("Right")), rs.field(QStringLiteral("Wrong")),
+                                      rs.field(QStringLiteral("Score")));
+        showCounters();
         setText(u"txtLastClone", rs.field(QStringLiteral("MarkLast")));
     }
     setText(u"txtCloneTell", QString());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "study/visit_answers.h"
+
 // One visit of the study window, without a widget: the state its decisions read
 // and the operations that change it. The window shows it and turns the student's
 // inputs into its operations; its controls hold no state of their own.
@@ -9,6 +11,8 @@ class Visit
 {
 public:
     // ---- The answers: counters, score, answer mode, the questions counted ----
+    Answers &answers() { return m_answers; }
+    const Answers &answers() const { return m_answers; }
 
     // ---- The visit's scope: its chapter, the session it studies, where it resumes ----
 
@@ -16,6 +20,7 @@ public:
 
 private:
     // ---- The answers ----
+    Answers m_answers;
 
     // ---- The scope ----
 

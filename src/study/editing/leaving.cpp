@@ -34,10 +34,13 @@ bool storeLastTest(frmMain &w, data::Transaction &change, QString *error)
         *error = QString::fromLatin1(data::kNoSettingsRow);
         return false;
     }
+    // The counters are the visit's own; the other columns are taken from their fields.
+    const study::Counters &counters = w.m_visit.answers().counters();
     bool ok = w.rs2.edit();
     for (const contents::LastTestColumn &c : contents::kLastTestColumns) {
-        const QString value = w.text(c.field ? c.field : u"txtQNUMLook");
-        ok = ok && w.rs2.setField(QString::fromLatin1(c.column), value.trimmed());
+        const std::optional<QString> counter = counters.stored(QLatin1String(c.column));
+        const QString value = counter ? *counter : w.text(c.field ? c.field : u"txtQNUMLook").trimmed();
+        ok = ok && w.rs2.setField(QString::fromLatin1(c.column), value);
     }
     if (!ok || !w.rs2.update(change)) {
         *error = w.rs2.lastError();
@@ -63,8 +66,9 @@ Visit storeVisit(frmMain &w)
 {
     // A visit a report opened (or took over) in which nothing was answered since
     // is no test: the stored last test stays as it is.
+    const study::Counters &counters = w.m_visit.answers().counters();
     if (printing::countersAsReportLeftThem(
-            w, printing::countersKey(w.text(u"txtCount1"), w.text(u"txtCorrect"), w.text(u"txtIncorrect"))))
+            w, printing::countersKey(counters.answered, counters.right, counters.wrong)))
         return Visit::Stored;
     platform::cursor().setWait(true);
     platform::speech().speak(QStringLiteral(" "), true);
@@ -182,14 +186,6 @@ bool frmMain::storeVisitAsLastTest(QString *error)
         return false;
     }
     return ok;
-}
-
-bool frmMain::visitHasResult() const
-{
-    for (auto counter : {u"txtCount1", u"txtCorrect", u"txtIncorrect"})
-        if (study::counterValue(text(counter)) != 0)
-            return true;
-    return false;
 }
 
 void frmMain::leaveOnEmptySet(const QString &notice)

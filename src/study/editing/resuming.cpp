@@ -126,12 +126,10 @@ void frmMain::resumeLastTest()
         return;
 
     rs2 = settings;
-    setText(u"txtCorrect", rs2.field(QStringLiteral("Correct")));
-    setText(u"txtIncorrect", rs2.field(QStringLiteral("Incorrect")));
-    setText(u"txtScore",
-            study::storedScore(rs2.field(QStringLiteral("Score")), rs2.field(QStringLiteral("Correct")),
-                               rs2.field(QStringLiteral("Incorrect"))));
-    setText(u"txtCount1", rs2.field(QStringLiteral("Count")));
+    m_visit.answers().takeLastTest(rs2.field(QStringLiteral("Correct")),
+                                   rs2.field(QStringLiteral("Incorrect")), rs2.field(QStringLiteral("Score")),
+                                   rs2.field(QStringLiteral("Count")));
+    showCounters();
     setText(u"txtQNUMLook", rs2.field(QStringLiteral("Total")));
     setText(u"txtChapterLook", chapter);
     setText(u"txtK", all ? QStringLiteral("All") : chapter);
