@@ -12,10 +12,6 @@ void frmMain::cmdAnswer2_Action()
     // question the look showed anew was not the one answered.
     if (rs.atEnd() || answerMeetsReplacedQuestion())
         return;
-    // The option chosen was not counted (told when it was chosen): nothing to mark.
-    if (m_answerRefused)
-        return;
-
     bool chosen = false;
     for (auto option : {u"optA", u"optB", u"optC", u"optD"}) {
         if (const auto *r = ctl<QRadioButton>(option); r && r->isChecked())
@@ -23,6 +19,9 @@ void frmMain::cmdAnswer2_Action()
     }
     // Counted once its answer is stored (judge); the table Mark only shows it.
     const study::Answers::Pressed pressed = m_visit.answers().answer(answeredQuestion(), chosen);
+    // The option chosen was not counted (told when it was chosen): nothing to mark.
+    if (pressed.refused)
+        return;
     // Nothing chosen for the shown question: the verdict field still holds an
     // earlier question's verdict, which must be neither shown nor spoken.
     if (pressed.clearVerdict)

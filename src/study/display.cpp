@@ -45,7 +45,7 @@ void frmMain::UpdateDisplay()
         read = landNear(rs.position(), false) != Landed::Refused;
     }
     m_rowReadForDisplay = false;
-    m_answerRefused = false;
+    m_visit.answers().questionShown();
     // The fields now show a stored question (or none): writers target that row. A
     // question whose texts the bank refused is not shown at all, so nothing empty
     // passes for its texts, takes an answer or is written back.

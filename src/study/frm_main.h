@@ -480,9 +480,6 @@ private:
     // program's change, or its delete (the question is then left out and the one that
     // took its place, or the last one left, is shown).
     void showQuestionAsStored();
-    // The last option chosen was not counted (its write was refused, or no question
-    // is on screen): the Answer button then counts and marks nothing.
-    bool m_answerRefused = false;
     // The first question could not be read at opening: the window closes unused.
     bool m_leaveUnopened = false;
     // moveToQuestion read the current row for the next UpdateDisplay.

@@ -84,7 +84,7 @@ bool frmMain::answerMeetsReplacedQuestion()
     if (replaced.shown == Look::Shown::Same || replaced.seen != platform::HandlerScope::shown() ||
         replaced.id != m_shownId || replaced.texts != answeredTexts())
         return false;
-    m_answerRefused = true;
+    m_visit.answers().refuseChoice();
     if (QWidget *option = control(u"optA"))
         platform::clearRadioGroup(option->parentWidget());
     setRadios(QChar());
@@ -103,7 +103,6 @@ void frmMain::judge(QChar letter)
     if (answerMeetsReplacedQuestion())
         return;
     m_judging = true;
-    m_answerRefused = false;
     if (auto *option = ctl<QRadioButton>(QStringLiteral("opt") + letter))
         option->setChecked(true);
 
@@ -117,7 +116,7 @@ void frmMain::judge(QChar letter)
     // With no question on screen there is nothing to judge or to count.
     if (rs.atEnd() || !standsOnShownQuestion()) {
         m_judging = false;
-        m_answerRefused = true;
+        m_visit.answers().refuseChoice();
         return;
     }
     // The answer counts only once the bank has it: a refused write counts nothing
@@ -125,7 +124,7 @@ void frmMain::judge(QChar letter)
     const AnswerWrite written = writeAnswerMarkers(letter, study::Answers::isRight(letter, key));
     if (written != AnswerWrite::Stored) {
         m_judging = false;
-        m_answerRefused = true;
+        m_visit.answers().refuseChoice();
         // Nothing chosen stays on screen, so the same option can be chosen again.
         if (QWidget *option = control(u"optA"))
             platform::clearRadioGroup(option->parentWidget());

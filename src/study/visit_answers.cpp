@@ -82,6 +82,7 @@ void Answers::countVerdict(Judged &judged)
 
 Answers::Judged Answers::judge(QChar letter, const QString &key, const AnsweredQuestion &question)
 {
+    m_choiceRefused = false;
     Judged judged = verdictOn(letter, key);
     judged.pressAnswer = mode() != AnswerMode::UseAnswerButton;
     // Only the first answer to a question counts, and only to a question of the set.
@@ -106,6 +107,11 @@ void Answers::countAnswered()
 
 Answers::Pressed Answers::answer(const AnsweredQuestion &question, bool optionChosen)
 {
+    if (m_choiceRefused) {
+        Pressed refused;
+        refused.refused = true;
+        return refused;
+    }
     const AnswerMode now = mode();
     Pressed pressed = pressedIn(now, optionChosen);
     // A question not saved has no place in the set: it is neither counted nor left.

@@ -73,6 +73,12 @@ public:
     bool isCounted(const AnsweredQuestion &question) const;
 
     // ---- Answering ----
+    // The last option chosen counted nothing (its answer was not stored, no question
+    // was on screen, or it answered a question the screen no longer shows): the
+    // Answer button then counts and marks nothing. Another question shown forgets it.
+    void refuseChoice() { m_choiceRefused = true; }
+    bool choiceRefused() const { return m_choiceRefused; }
+    void questionShown() { m_choiceRefused = false; }
     // The key names the letter chosen, ignoring case; any other key (none too) is wrong.
     static bool isRight(QChar letter, const QString &key);
 
@@ -86,12 +92,14 @@ public:
         bool pressAnswer = false; // the mode answers at once: the Answer button follows
     };
     // Counts right or wrong once per question of the visit; the answer to a question
-    // not saved shows its verdict and counts nothing.
+    // not saved shows its verdict and counts nothing. Called once the answer is
+    // stored (a question not saved stores none).
     Judged judge(QChar letter, const QString &key, const AnsweredQuestion &question);
 
     // A press of an Answer button.
     struct Pressed
     {
+        bool refused = false;         // the option chosen counted nothing: the press does nothing
         bool clearVerdict = false;    // no option chosen: an earlier question's verdict goes
         bool reveal = false;          // the correct letter and the verdict are shown
         bool marks = false;           // a question of the set: its position is marked counted
@@ -122,6 +130,7 @@ private:
     Counters m_counters;
     QString m_modeText;
     bool m_scoreShownByCheat = false;
+    bool m_choiceRefused = false;
     // The table Mark is shared with every other copy of the program: the visit's
     // own questions decide what counts.
     CountedQuestions m_counted;

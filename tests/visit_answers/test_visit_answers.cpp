@@ -31,12 +31,22 @@ QString shown(const Answers &answers)
 //   "nB"     option B chosen on a new question not saved yet
 //   "PB"     the copy panel's Answer with B chosen; "P-" with none
 //   "clone"  the set is a saved session's from here on (its rows are in table Clone)
+//   "refused" the option chosen counted nothing (its answer was not stored)
+//   "shown"  another question is shown
 void play(Answers &answers, const QString &script)
 {
     QString table = QStringLiteral("Questions");
     for (const QString &step : script.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         if (step == QLatin1String("clone")) {
             table = QStringLiteral("Clone");
+            continue;
+        }
+        if (step == QLatin1String("refused")) {
+            answers.refuseChoice();
+            continue;
+        }
+        if (step == QLatin1String("shown")) {
+            answers.questionShown();
             continue;
         }
         const QChar first = step.front();
@@ -108,6 +118,12 @@ private slots:
                                                                 << "2|0|2|100";
         QTest::newRow("a saved session's row is another question") << kBypass << "1C clone 1C 1B"
                                                                    << "2|0|2|100";
+        QTest::newRow("use: Answer after a refused choice counts nothing") << kUse << "refused A1"
+                                                                           << "0|0|0|";
+        QTest::newRow("use: another question shown forgets the refusal") << kUse << "refused shown A1"
+                                                                         << "0|0|1|";
+        QTest::newRow("use: a choice counted after the refusal") << kUse << "refused 1B A1"
+                                                                 << "0|1|1|0";
     }
     void countersAfterInputs()
     {
