@@ -18,7 +18,8 @@ struct LastSession
 };
 
 // The settings columns that keep the last test, each with its member and the
-// study window's field it is stored from (null: Total, which is chosen per set).
+// study window's field that shows it (null: Total, which is chosen per set); the
+// counters are stored from the visit itself (study::Counters::stored).
 // data::references::lastTestColumns() names the same columns, which a deleted
 // chapter's last test forgets.
 struct LastTestColumn

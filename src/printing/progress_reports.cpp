@@ -29,8 +29,8 @@ constexpr int kSummarySize = 12;
 
 QString countersKey(const frmMain &study)
 {
-    return printing::countersKey(study.text(u"txtCount1"), study.text(u"txtCorrect"),
-                                 study.text(u"txtIncorrect"));
+    const study::Counters &counters = study.m_visit.answers().counters();
+    return printing::countersKey(counters.answered, counters.right, counters.wrong);
 }
 
 // The stored last test, read from the bank; nothing when the bank refused it (told).
@@ -108,19 +108,16 @@ void printReport(frmMain &study, Report report)
     // where there is a question to go on with, and leaving it with nothing
     // answered keeps the stored last test as it is.
     const bool visitOfItsOwn =
-        study.visitHasResult() && !printing::countersAsReportLeftThem(study, countersKey(study));
+        study.m_visit.answers().hasResult() && !printing::countersAsReportLeftThem(study, countersKey(study));
     if (printing::takeSet(study, wrong) && !visitOfItsOwn) {
         if (lastTest && study.rs.recordCount() > 0) {
-            for (const auto &[column, field] : {std::pair{"Correct", u"txtCorrect"},
-                                                {"Incorrect", u"txtIncorrect"},
-                                                {"Score", u"txtScore"},
-                                                {"Count", u"txtCount1"}})
-                study.setText(field, lastTest->field(QString::fromLatin1(column)));
+            study.m_visit.answers().takeLastTest(
+                lastTest->field(QStringLiteral("Correct")), lastTest->field(QStringLiteral("Incorrect")),
+                lastTest->field(QStringLiteral("Score")), lastTest->field(QStringLiteral("Count")));
+            study.showCounters();
             study.m_visit.scope().takeLastTest(lastTest->field(QStringLiteral("Chapter")),
                                                lastTest->field(QStringLiteral("Total")));
             study.showScope();
-            study.setText(u"txtScore", study::storedScore(study.text(u"txtScore"), study.text(u"txtCorrect"),
-                                                          study.text(u"txtIncorrect")));
         }
         study.setProperty(printing::kCountersOfReport, countersKey(study));
     }

@@ -12,59 +12,55 @@ void frmMain::cmdAnswer2_Action()
     // question the look showed anew was not the one answered.
     if (rs.atEnd() || answerMeetsReplacedQuestion())
         return;
-    // The option chosen was not counted (told when it was chosen): nothing to mark.
-    if (m_answerRefused)
-        return;
-    const study::AnswerMode mode = currentMode();
-
-    // Nothing chosen for the shown question: the verdict field still holds an
-    // earlier question's verdict, which must be neither shown nor spoken.
     bool chosen = false;
     for (auto option : {u"optA", u"optB", u"optC", u"optD"}) {
         if (const auto *r = ctl<QRadioButton>(option); r && r->isChecked())
             chosen = true;
     }
-    if (!chosen)
+    // Counted once its answer is stored (judge); the table Mark only shows it.
+    const study::Answers::Pressed pressed = m_visit.answers().answer(answeredQuestion(), chosen);
+    // The option chosen was not counted (told when it was chosen): nothing to mark.
+    if (pressed.refused)
+        return;
+    // Nothing chosen for the shown question: the verdict field still holds an
+    // earlier question's verdict, which must be neither shown nor spoken.
+    if (pressed.clearVerdict)
         setText(u"txtSA", QString());
-
-    if (study::revealsAnswer(mode)) {
+    if (pressed.reveal) {
         setControlVisible(u"txtAnswer", true);
         setControlVisible(u"txtSA", true);
     }
     // A new question, not stored yet, has no mark and counts nothing; the set
     // stays on it.
-    if (newQuestionPending())
+    if (!pressed.marks)
         return;
-    // Counted once its answer is stored (judge); the table Mark only shows it.
-    const bool counted = countedHere();
-    if (!UpDateMark())
-        return;
-    if (!counted)
-        countAnswered();
-    moveOnAndSpeak(mode);
+    UpDateMark();
+    showCounters();
+    moveOnAndSpeak(pressed);
 }
 
-void frmMain::countAnswered()
+void frmMain::showCounters()
 {
-    setText(u"txtCount1", study::incremented(text(u"txtCount1")));
-    const qint32 wrong = study::counterValue(text(u"txtIncorrect"));
-    const qint32 right = study::counterValue(text(u"txtCorrect"));
-    setText(u"txtScore", study::scoreText(right, wrong));
+    const study::Counters &counters = m_visit.answers().counters();
+    setText(u"txtCorrect", counters.right);
+    setText(u"txtIncorrect", counters.wrong);
+    setText(u"txtCount1", counters.answered);
+    setText(u"txtScore", counters.score);
 }
 
-void frmMain::moveOnAndSpeak(study::AnswerMode mode)
+void frmMain::moveOnAndSpeak(const study::Answers::Pressed &pressed)
 {
     // Moving on refills the fields: the verdict spoken is the one judged here.
     const QString verdict = text(u"txtSA");
     const QString answer = text(u"txtAnswer");
     const QStringList options{text(u"txtA"), text(u"txtB"), text(u"txtC"), text(u"txtD")};
-    if (mode == study::AnswerMode::TurboAnswer)
+    if (pressed.showVerdict)
         setControlVisible(u"txtSA", true);
     // An option chosen just before typing began is judged, but the set stays
     // on the question whose typing waits.
-    if (study::movesOn(mode) && !setMayNotMove())
+    if (pressed.moveOn && !setMayNotMove())
         press(u"cmdNext");
-    if (const auto *speak = ctl<QAbstractButton>(u"chkSpeak"); speak && speak->isChecked())
+    if (const auto *speak = ctl<QAbstractButton>(u"chkSpeak"); pressed.speak && speak && speak->isChecked())
         CallSpeak(verdict, answer, options);
 }
 
@@ -72,12 +68,14 @@ bool frmMain::answerRefusedWhileEditing()
 {
     // These modes move on after the answer, away from typing that waits for
     // Save or Update: the choice is refused before anything is judged.
-    return study::movesOn(currentMode()) && refusedWhileEditing(QStringLiteral("The answer was not counted"));
+    return study::movesOn(m_visit.answers().mode()) &&
+           refusedWhileEditing(QStringLiteral("The answer was not counted"));
 }
 
 void frmMain::cmdCheat_Action()
 {
-    if (text(u"cmdCheat") == QLatin1String("Hide score?")) {
+    if (m_visit.answers().scoreShownByCheat()) {
+        m_visit.answers().setScoreShownByCheat(false);
         setControlVisible(u"grp1", false);
         setText(u"cmdCheat", QStringLiteral("Cheat"));
         return;
@@ -85,6 +83,7 @@ void frmMain::cmdCheat_Action()
     if (platform::dialogs().confirm(QStringLiteral("Its builds character to face the unknown. Do you really "
                                                    "want to see how you are doing on this test? "))) {
         platform::dialogs().notice(QStringLiteral("I am disappointed"));
+        m_visit.answers().setScoreShownByCheat(true);
         setControlVisible(u"grp1", true);
         setText(u"cmdCheat", QStringLiteral("Hide score?"));
     } else {

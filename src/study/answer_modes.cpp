@@ -5,13 +5,10 @@
 
 #include <QAction>
 
-study::AnswerMode frmMain::currentMode() const
+void frmMain::showAnswerMode()
 {
-    return study::answerMode(text(u"txtOption"));
-}
-
-void frmMain::applyModeLook(study::AnswerMode mode)
-{
+    setText(u"txtOption", m_visit.answers().modeText());
+    const study::AnswerMode mode = m_visit.answers().mode();
     const study::ModeLook *look = study::modeLook(mode);
     if (!look)
         return;
@@ -28,16 +25,15 @@ void frmMain::storeAnswerMode(study::AnswerMode mode)
 {
     // The settings row's one writer: a missing row and a held bank are told as
     // every other setting tells them.
-    const QString state = study::modeText(mode).trimmed();
     QString error;
-    const bool ok =
-        data::storeSettings(QVR1D, {{QStringLiteral("state"), state}}, data::Premise::notNeeded(), &error);
+    const bool ok = data::storeSettings(QVR1D, {{QStringLiteral("state"), study::Answers::storedText(mode)}},
+                                        data::Premise::notNeeded(), &error);
     // A mode that was not stored is not shown either: the status bar, the menu
     // and the Answer button keep the mode that answers are counted by.
     if (!stored(ok, QStringLiteral("The answer mode"), error))
         return;
-    setText(u"txtOption", state);
-    applyModeLook(mode);
+    m_visit.answers().setMode(mode);
+    showAnswerMode();
 }
 
 void frmMain::_mnuUserAnswerButton_Action()

@@ -75,7 +75,7 @@ void frmMain::cmb1_Change()
     // The counters start again below: the result they hold is kept as the last
     // test first, as Exit keeps it. A visit with nothing counted (each letter
     // typed into the box is a choice) has nothing to keep.
-    if (visitHasResult()) {
+    if (m_visit.answers().hasResult()) {
         QString error;
         if (!stored(storeVisitAsLastTest(&error), QStringLiteral("The last test"), error)) {
             keepBox();
@@ -92,10 +92,9 @@ void frmMain::cmb1_Change()
     if (QAction *item = menuItem(u"QuestionsLockQuestions"))
         item->setVisible(false);
     setControlVisible(u"cmdSave2", false);
-    for (auto counter : {u"txtCount1", u"txtCorrect", u"txtIncorrect"})
-        setText(counter, QStringLiteral("0"));
-    // No score before an answer.
-    setText(u"txtScore", QString());
+    // Nothing counted in the new chapter yet, no score before an answer.
+    m_visit.answers().startCounting();
+    showCounters();
     showRenumberItems(m_visit.scope().wholeBank());
     applyTextLook();
 }

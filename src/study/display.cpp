@@ -45,7 +45,7 @@ void frmMain::UpdateDisplay()
         read = landNear(rs.position(), false) != Landed::Refused;
     }
     m_rowReadForDisplay = false;
-    m_answerRefused = false;
+    m_visit.answers().questionShown();
     // The fields now show a stored question (or none): writers target that row. A
     // question whose texts the bank refused is not shown at all, so nothing empty
     // passes for its texts, takes an answer or is written back.
@@ -65,11 +65,9 @@ void frmMain::UpdateDisplay()
     setText(u"txtKey", wq.field(QStringLiteral("ID")));
     // A saved session brings its own counters and resume number, once.
     if (m_visit.scope().sessionOpening()) {
-        setText(u"txtCorrect", rs.field(QStringLiteral("Right")));
-        setText(u"txtIncorrect", rs.field(QStringLiteral("Wrong")));
-        setText(u"txtScore",
-                study::storedScore(rs.field(QStringLiteral("Score")), rs.field(QStringLiteral("Right")),
-                                   rs.field(QStringLiteral("Wrong"))));
+        m_visit.answers().takeSession(rs.field(QStringLiteral("Right")), rs.field(QStringLiteral("Wrong")),
+                                      rs.field(QStringLiteral("Score")));
+        showCounters();
         m_visit.scope().showSessionRow(rs.field(QStringLiteral("MarkLast")));
     }
     m_visit.scope().questionShown();

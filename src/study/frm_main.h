@@ -74,6 +74,8 @@ public:
 
     // ---- Methods shared by the window's features ----
     void UpdateDisplay();
+    // The score box shows the visit's counters and score.
+    void showCounters();
     // Counts the question rs stands on in this visit and marks its position in table
     // Mark (a refused mark is told; the count stands); false with no question.
     bool UpDateMark();
@@ -141,17 +143,19 @@ public:
     void UpdateStopWatch();
 
 private:
-    // The answer mode shown in the status bar.
-    study::AnswerMode currentMode() const;
-    // One more answered question, and the score of right and wrong so far.
-    void countAnswered();
-    // Moves on as the answer mode asks, then speaks the verdict judged before the move.
-    void moveOnAndSpeak(study::AnswerMode mode);
+    // The question rs stands on as the visit's answers know it: not saved while a new
+    // question is typed.
+    study::AnsweredQuestion answeredQuestion() const;
+    // Shows what an option's judging decided, then answers at once when the mode does.
+    void showJudged(const study::Answers::Judged &judged);
+    // Moves on as the press asks, then speaks the verdict judged before the move.
+    void moveOnAndSpeak(const study::Answers::Pressed &pressed);
     // Refuses a choice of an option, with a notice, while the answer mode would
     // move on and typing on screen waits for Save or Update.
     bool answerRefusedWhileEditing();
-    // Menu items, Answer button, score box and Cheat as the mode wants them.
-    void applyModeLook(study::AnswerMode mode);
+    // The status bar, the menu items, Answer button, score box and Cheat as the
+    // visit's answer mode wants them.
+    void showAnswerMode();
     void storeAnswerMode(study::AnswerMode mode);
     // Drawn radios: exactly the radio of letter on (none for a null letter).
     void setRadios(QChar letter);
@@ -363,8 +367,6 @@ public:
     // Stores the visit as the last test as Exit does (the counted marks cleared
     // with it), without leaving; false with the reason in *error.
     bool storeVisitAsLastTest(QString *error);
-    // Some answer was counted in this visit (or came with a resumed one).
-    bool visitHasResult() const;
     // A set that came up empty ends the visit: the notice, then Exit's way out.
     void leaveOnEmptySet(const QString &notice);
 
@@ -464,9 +466,6 @@ private:
     // Rows (0-based, of the set before) left it, deleted: they are counted no more, and
     // the counted marks of the later questions move up with them, in one change.
     void moveMarksUp(const std::vector<int> &rows);
-    // The questions this visit counted, by ID; the table Mark is shared with other
-    // copies and only shows them.
-    study::CountedQuestions m_counted;
     // The positions this window last stored as marked in the table Mark, in order.
     std::vector<int> m_markedPositions;
     // The Update of the panel's Answer stores its question as counted.
@@ -499,9 +498,6 @@ private:
     // program's change, or its delete (the question is then left out and the one that
     // took its place, or the last one left, is shown).
     void showQuestionAsStored();
-    // The last option chosen was not counted (its write was refused, or no question
-    // is on screen): the Answer button then counts and marks nothing.
-    bool m_answerRefused = false;
     // The first question could not be read at opening: the window closes unused.
     bool m_leaveUnopened = false;
     // moveToQuestion read the current row for the next UpdateDisplay.

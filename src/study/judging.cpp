@@ -84,7 +84,7 @@ bool frmMain::answerMeetsReplacedQuestion()
     if (replaced.shown == Look::Shown::Same || replaced.seen != platform::HandlerScope::shown() ||
         replaced.id != m_shownId || replaced.texts != answeredTexts())
         return false;
-    m_answerRefused = true;
+    m_visit.answers().refuseChoice();
     if (QWidget *option = control(u"optA"))
         platform::clearRadioGroup(option->parentWidget());
     setRadios(QChar());
@@ -103,32 +103,28 @@ void frmMain::judge(QChar letter)
     if (answerMeetsReplacedQuestion())
         return;
     m_judging = true;
-    m_answerRefused = false;
     if (auto *option = ctl<QRadioButton>(QStringLiteral("opt") + letter))
         option->setChecked(true);
 
-    const bool right = text(u"txtAnswer").compare(QString(letter), Qt::CaseInsensitive) == 0;
+    const QString key = text(u"txtAnswer");
     // A new question is no question of the set yet: its key is checked, nothing is
     // counted, and rs, still on the question shown before it, takes no marker.
     if (newQuestionPending()) {
-        setText(u"txtSA", right ? QStringLiteral("Correct") : QStringLiteral("Incorrect"));
-        m_judging = false;
-        if (currentMode() != study::AnswerMode::UseAnswerButton)
-            press(u"cmdAnswer2");
+        showJudged(m_visit.answers().judge(letter, key, study::AnsweredQuestion::unsaved()));
         return;
     }
     // With no question on screen there is nothing to judge or to count.
     if (rs.atEnd() || !standsOnShownQuestion()) {
         m_judging = false;
-        m_answerRefused = true;
+        m_visit.answers().refuseChoice();
         return;
     }
     // The answer counts only once the bank has it: a refused write counts nothing
     // and the same answer can be given again.
-    const AnswerWrite written = writeAnswerMarkers(letter, right);
+    const AnswerWrite written = writeAnswerMarkers(letter, study::Answers::isRight(letter, key));
     if (written != AnswerWrite::Stored) {
         m_judging = false;
-        m_answerRefused = true;
+        m_visit.answers().refuseChoice();
         // Nothing chosen stays on screen, so the same option can be chosen again.
         if (QWidget *option = control(u"optA"))
             platform::clearRadioGroup(option->parentWidget());
@@ -147,19 +143,22 @@ void frmMain::judge(QChar letter)
             showQuestionAsStored();
         return;
     }
-    const bool uncounted = !countedHere();
-    if (right) {
-        if (uncounted)
-            setText(u"txtCorrect", study::incremented(text(u"txtCorrect")));
-        setText(u"txtSA", QStringLiteral("Correct"));
-    } else {
-        setText(u"txtSA", QStringLiteral("Incorrect"));
-        if (uncounted)
-            setText(u"txtIncorrect", study::incremented(text(u"txtIncorrect")));
-    }
+    showJudged(m_visit.answers().judge(letter, key, answeredQuestion()));
+}
 
+study::AnsweredQuestion frmMain::answeredQuestion() const
+{
+    if (newQuestionPending() || !rs.hasCurrentRow())
+        return study::AnsweredQuestion::unsaved();
+    return study::AnsweredQuestion::row(rs.table(), rs.field(QStringLiteral("ID")).toLongLong());
+}
+
+void frmMain::showJudged(const study::Answers::Judged &judged)
+{
+    setText(u"txtSA", judged.verdict);
+    showCounters();
     m_judging = false;
-    if (currentMode() != study::AnswerMode::UseAnswerButton)
+    if (judged.pressAnswer)
         press(u"cmdAnswer2");
 }
 

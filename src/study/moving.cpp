@@ -108,14 +108,14 @@ void frmMain::cmdNext_Action()
         return;
     if (landed == Landed::NoneLeft) {
         platform::dialogs().notice(afterHeldNotice(QStringLiteral("This is the last question.")));
-        if (currentMode() == study::AnswerMode::DontTell) {
+        if (m_visit.answers().mode() == study::AnswerMode::DontTell) {
             setControlVisible(u"cmdCheat", false);
             setControlVisible(u"grp1", true);
         }
     } else {
         UpdateDisplay();
     }
-    if (currentMode() == study::AnswerMode::TurboAnswer)
+    if (m_visit.answers().mode() == study::AnswerMode::TurboAnswer)
         clearAnswerWidgets(true);
     else if (platform::Timer *t = timer(u"Timer4"))
         t->setMode(platform::TimerMode::Single);
@@ -227,11 +227,11 @@ void frmMain::moveMarksUp(const std::vector<int> &)
 bool frmMain::markCountedQuestions(bool forgetLeft)
 {
     std::vector<int> positions;
-    if (!m_counted.isEmpty()) {
+    if (!m_visit.answers().counted().isEmpty()) {
         const std::vector<qint64> ids = idsOf(rs);
         if (forgetLeft)
-            m_counted.keepOnly(rs.table(), ids);
-        positions = m_counted.positionsIn(rs.table(), ids);
+            m_visit.answers().counted().keepOnly(rs.table(), ids);
+        positions = m_visit.answers().counted().positionsIn(rs.table(), ids);
     }
     // Written only when this window's marks moved: what another copy writes into the
     // table is its own. One statement, whole or not at all; inside another road's
@@ -268,7 +268,8 @@ void frmMain::placeSet()
 
 bool frmMain::countedHere() const
 {
-    return rs.hasCurrentRow() && m_counted.contains(rs.table(), rs.field(QStringLiteral("ID")).toLongLong());
+    return rs.hasCurrentRow() &&
+           m_visit.answers().counted().contains(rs.table(), rs.field(QStringLiteral("ID")).toLongLong());
 }
 
 QString frmMain::countedMark() const
@@ -304,7 +305,7 @@ bool frmMain::clearCountedMarks(bool evenNull)
         if (!ok)
             return false;
     }
-    m_counted.clear();
+    m_visit.answers().counted().clear();
     m_markedPositions.clear();
     // The counters go on over the visit's sets while each set is counted anew: the
     // number of sets begun tells a watcher of the visit which set an answer counted in.
@@ -384,7 +385,7 @@ bool frmMain::UpDateMark()
     // The question counts for this visit: its answer is stored (judge), and the
     // visit's counted questions, not the table, decide what counts. The table only
     // shows them; another copy of the program may clear or delete its rows meanwhile.
-    m_counted.add(table, id);
+    m_visit.answers().counted().add(table, id);
     if (wq.atEnd()) {
         // The table has no mark for a position that far.
         setText(u"lblX", countedMark());

@@ -123,17 +123,16 @@ void frmMain::Event_Open()
         item->setVisible(false);
     setControlVisible(u"cmdSave2", false);
     setControlVisible(u"cmdTeach2", !text(u"txtTeach").isEmpty());
-    for (auto counter : {u"txtCount1", u"txtCorrect", u"txtIncorrect"})
-        setText(counter, QStringLiteral("0"));
-    // No score before an answer.
-    setText(u"txtScore", QString());
+    // Nothing counted yet, no score before an answer.
+    m_visit.answers().startCounting();
+    showCounters();
     if (auto *progress = ctl<platform::ProgressBar>(u"ProgressBar1"))
         progress->setRawMaximum(study::counterValue(text(u"txtCount")));
 
     CallFonts();
     const QString settingsRefused = QVR1D.lastError();
-    setText(u"txtOption", data::settingOf(rs2, QStringLiteral("state")));
-    applyModeLook(currentMode());
+    m_visit.answers().takeStoredMode(data::settingOf(rs2, QStringLiteral("state")));
+    showAnswerMode();
     // A bank that lost its settings row is studied with a new bank's settings, told once.
     if (!rs2.hasCurrentRow())
         platform::wasRead(false, QStringLiteral("The settings"),

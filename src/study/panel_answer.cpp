@@ -6,6 +6,8 @@
 
 #include <QRadioButton>
 
+#include <optional>
+
 // The Answer button of the copy-to-chapter panel: stores the shown question
 // through Update, then judges and counts it on every press.
 
@@ -56,40 +58,36 @@ void frmMain::cmdAnswer_Action()
     bool storing = store({{u"txtRemember", "Remember", "X"}});
 
     // Judged against the answered row's own letter (Update stored the shown one there).
-    const QString correct = rs.field(QStringLiteral("Answer"));
-    bool chosen = false;
-    for (const char letter : {'A', 'B', 'C', 'D'}) {
-        const QString option = QStringLiteral("opt") + QLatin1Char(letter);
-        const auto *radio = ctl<QRadioButton>(option);
-        if (!radio || !radio->isChecked())
-            continue;
-        chosen = true;
-        const QString l(QLatin1Char{letter});
-        if (QString::compare(correct, l, Qt::CaseInsensitive) == 0) {
-            setText(u"txtSA", QStringLiteral("Correct"));
-            setText(u"txtCorrect", study::incremented(text(u"txtCorrect")));
-            storing = storing && store({{u"txtX", "X", ""}});
-        } else {
-            setText(u"txtSA", QStringLiteral("Incorrect"));
-            setText(u"txtIncorrect", study::incremented(text(u"txtIncorrect")));
-            storing = storing &&
-                      store({{u"txtX", "X", "X"}, {u"txtElephant", "Elephant", "X"}, {u"txtE", "E", "X"}});
-        }
-        const QByteArray value = l.toLatin1();
+    std::optional<QChar> chosen;
+    for (const QChar letter : {u'A', u'B', u'C', u'D'}) {
+        if (const auto *radio = ctl<QRadioButton>(QStringLiteral("opt") + letter);
+            radio && radio->isChecked())
+            chosen = letter;
+    }
+    const study::Answers::PanelPressed answered =
+        m_visit.answers().panelAnswer(chosen, rs.field(QStringLiteral("Answer")));
+    if (const auto &judged = answered.judged) {
+        setText(u"txtSA", judged->verdict);
+        showCounters();
+        storing =
+            storing &&
+            (judged->right
+                 ? store({{u"txtX", "X", ""}})
+                 : store({{u"txtX", "X", "X"}, {u"txtElephant", "Elephant", "X"}, {u"txtE", "E", "X"}}));
+        const QByteArray value = QString(*chosen).toLatin1();
         storing = storing && store({{u"txtSnoop", "Snoop", value.constData()}});
     }
     // The table of contents counts these markers.
     frmContents::markersChanged();
+    const study::Answers::Pressed &pressed = answered.pressed;
     // Nothing chosen: an earlier question's verdict is neither shown nor spoken.
-    if (!chosen)
+    if (pressed.clearVerdict)
         setText(u"txtSA", QString());
-
-    const study::AnswerMode mode = currentMode();
-    if (study::revealsAnswer(mode)) {
+    if (pressed.reveal) {
         setControlVisible(u"txtAnswer", true);
         setControlVisible(u"txtSA", true);
     }
     // The panel counts on every press and never marks the position.
-    countAnswered();
-    moveOnAndSpeak(mode);
+    showCounters();
+    moveOnAndSpeak(pressed);
 }

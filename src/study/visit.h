@@ -1,5 +1,6 @@
 #pragma once
 
+#include "study/visit_answers.h"
 #include "study/visit_scope.h"
 
 // One visit of the study window, without a widget: the state its decisions read
@@ -11,6 +12,8 @@ class Visit
 {
 public:
     // ---- The answers: counters, score, answer mode, the questions counted ----
+    Answers &answers() { return m_answers; }
+    const Answers &answers() const { return m_answers; }
 
     // ---- The visit's scope: its chapter, the session it studies, where it resumes ----
     VisitScope &scope() { return m_scope; }
@@ -20,6 +23,7 @@ public:
 
 private:
     // ---- The answers ----
+    Answers m_answers;
 
     // ---- The scope ----
     VisitScope m_scope;

@@ -9,6 +9,7 @@
 #include "support/other_writer.h"
 #include "support/program_fixture.h"
 #include "support/test_main.h"
+#include "support/visit_probe.h"
 #include "support/window_test.h"
 
 #include <QAction>
@@ -118,9 +119,8 @@ private slots:
         });
         testing::nextQuestion(w);
         testing::nextQuestion(w);
-        w.setText(u"txtCorrect", QStringLiteral("2"));
-        w.setText(u"txtIncorrect", QStringLiteral("1"));
-        w.setText(u"txtScore", QStringLiteral("67"));
+        testing::takeCounters(w, QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("3"),
+                              QStringLiteral("67"));
         const QString shownCall = w.text(u"txtCall");
 
         w.press(u"cmdClone");

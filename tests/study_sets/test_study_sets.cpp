@@ -14,6 +14,7 @@
 #include "support/program_fixture.h"
 #include "support/settle.h"
 #include "support/test_main.h"
+#include "support/visit_probe.h"
 #include "support/window_test.h"
 
 #include <QAction>
@@ -163,7 +164,7 @@ private slots:
         QFETCH(QStringList, expected);
         frmMain &w = open(studyChapter);
         form<frmContents>().setText(u"txtK", contentsChoice);
-        w.setText(u"txtCorrect", "3");
+        testing::takeCounters(w, "3", "0", "0");
         w.press(button);
         QCOMPARE(existing<frmMain>(), &w);
         QCOMPARE(tagsOf(w.rs), expected);
@@ -439,8 +440,7 @@ private slots:
         frmMain &w = open("Safety Rules");
         QVERIFY(
             w.QVR1D.executeWithoutPremise(QStringLiteral("insert into Chapters (Chapter) values ('Empty')")));
-        for (auto counter : {u"txtCount1", u"txtCorrect", u"txtIncorrect", u"txtScore"})
-            w.setText(counter, "5");
+        testing::takeCounters(w, "5", "5", "5", "5");
         w.setText(u"txtSet", "3");
         w.setControlVisible(u"txtSA", true);
         auto *box = w.ctl<ComboBox>(u"cmb1");
@@ -503,7 +503,7 @@ private slots:
         frmMain &w = open(chapter);
         // A review set first: the filter works on the whole chapter again.
         w.run("_QuestionsDisplayAllIncorrectlyAnsweredQuestionsEntireDatabase_Action");
-        w.setText(u"txtCorrect", "2");
+        testing::takeCounters(w, "2", "0", "0");
         w.run(level == 1 ? "_QuestionsDisplayLevel1QuestionsOnly_Action"
                          : "_QuestionsDisplayLevel2QuestionsOnly_Action");
         QCOMPARE(tagsOf(w.rs), expected);
@@ -528,7 +528,7 @@ private slots:
         w.run("_QuestionsOrderQuestions_Action");
         QCOMPARE(tagsOf(w.rs), (QStringList{"S1", "S2", "S3", "S4"}));
         w.setText(u"cmb1", "all");
-        w.setText(u"txtCount1", "4");
+        testing::takeCounters(w, "0", "0", "4");
         QStringList first, second;
         w.run("_QuestionsRamdomizeQuestions_Action");
         first = tagsOf(w.rs);
@@ -561,7 +561,7 @@ private slots:
         frmMain &w = open("Safety Rules");
         w.press(u"cmdNext");
         w.press(u"cmdNext");
-        w.setText(u"txtCorrect", "2");
+        testing::takeCounters(w, "2", "0", "0");
         w.press(u"cmdSearch");
         QVERIFY(w.ownVisible(u"txtInput"));
         QVERIFY(!w.isControlEnabled(u"cmdSearch"));
@@ -736,7 +736,7 @@ private slots:
         QFETCH(QString, studied);
         frmMain &w = open(studied);
         w.press(u"cmdNext");
-        w.setText(u"txtCorrect", "1");
+        testing::takeCounters(w, "1", "0", "0");
         // The menu's item, as the student chooses it.
         QAction *item = w.menuItem(QStringView(menu).mid(1).chopped(int(qstrlen("_Action"))));
         QVERIFY(item && item->isEnabled());
@@ -984,9 +984,7 @@ private slots:
         frmMain &w = open("Safety Rules");
         w.press(u"cmdNext");
         QVERIFY(testing::settle());
-        w.setText(u"txtCorrect", "1");
-        w.setText(u"txtIncorrect", "1");
-        w.setText(u"txtCount1", "2");
+        testing::takeCounters(w, "1", "1", "2");
         if (!option.isEmpty())
             choose(w, option[0]);
         w.press(u"cmdAnswer");

@@ -13,6 +13,13 @@ QString visitCounters(const frmMain &w)
     return w.text(u"txtCorrect") + '|' + w.text(u"txtIncorrect") + '|' + w.text(u"txtCount1");
 }
 
+void takeCounters(frmMain &w, const QString &right, const QString &wrong, const QString &answered,
+                  const QString &score)
+{
+    w.m_visit.answers().takeLastTest(right, wrong, score, answered);
+    w.showCounters();
+}
+
 QString countedMarks(const ProgramFixture &program)
 {
     return program.rows(QStringLiteral("select ID from Mark where XX = 'X' order by ID")).join(',');

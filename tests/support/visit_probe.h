@@ -13,6 +13,11 @@ class ProgramFixture;
 // Right, wrong and answered of the visit: "txtCorrect|txtIncorrect|txtCount1".
 QString visitCounters(const frmMain &w);
 
+// The visit goes on from these counters, as a resumed test brings them; the score
+// box shows them.
+void takeCounters(frmMain &w, const QString &right, const QString &wrong, const QString &answered,
+                  const QString &score = QString());
+
 // The IDs that table Mark marks counted ("X"), in ID order, joined by ",".
 QString countedMarks(const ProgramFixture &program);
 

@@ -35,15 +35,18 @@ bool storeLastTest(frmMain &w, const study::VisitScope::LastTest &last, data::Tr
         *error = QString::fromLatin1(data::kNoSettingsRow);
         return false;
     }
+    // The counters are the visit's, where the test resumes is the visit's scope's, the
+    // visit's duration, date and time are taken from their fields.
+    const study::Counters &counters = w.m_visit.answers().counters();
     bool ok = w.rs2.edit();
     for (const contents::LastTestColumn &c : contents::kLastTestColumns) {
-        // The counters and the visit's date and time from their fields; where the
-        // test resumes from the visit's scope.
         const QString column = QString::fromLatin1(c.column);
-        const QString value = column == QLatin1String("Total")     ? last.number
-                              : column == QLatin1String("Chapter") ? last.chapter
-                                                                   : w.text(c.field);
-        ok = ok && w.rs2.setField(QString::fromLatin1(c.column), value.trimmed());
+        const std::optional<QString> counter = counters.stored(QLatin1String(c.column));
+        const QString value = counter                             ? *counter
+                              : column == QLatin1String("Total")   ? last.number.trimmed()
+                              : column == QLatin1String("Chapter") ? last.chapter.trimmed()
+                                                                   : w.text(c.field).trimmed();
+        ok = ok && w.rs2.setField(column, value);
     }
     if (!ok || !w.rs2.update(change)) {
         *error = w.rs2.lastError();
@@ -69,8 +72,9 @@ Visit storeVisit(frmMain &w)
 {
     // A visit a report opened (or took over) in which nothing was answered since
     // is no test: the stored last test stays as it is.
+    const study::Counters &counters = w.m_visit.answers().counters();
     if (printing::countersAsReportLeftThem(
-            w, printing::countersKey(w.text(u"txtCount1"), w.text(u"txtCorrect"), w.text(u"txtIncorrect"))))
+            w, printing::countersKey(counters.answered, counters.right, counters.wrong)))
         return Visit::Stored;
     platform::cursor().setWait(true);
     platform::speech().speak(QStringLiteral(" "), true);
@@ -176,14 +180,6 @@ bool frmMain::storeVisitAsLastTest(QString *error)
         return false;
     }
     return ok;
-}
-
-bool frmMain::visitHasResult() const
-{
-    for (auto counter : {u"txtCount1", u"txtCorrect", u"txtIncorrect"})
-        if (study::counterValue(text(counter)) != 0)
-            return true;
-    return false;
 }
 
 void frmMain::leaveOnEmptySet(const QString &notice)

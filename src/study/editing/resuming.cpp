@@ -126,12 +126,10 @@ void frmMain::resumeLastTest()
         return;
 
     rs2 = settings;
-    setText(u"txtCorrect", rs2.field(QStringLiteral("Correct")));
-    setText(u"txtIncorrect", rs2.field(QStringLiteral("Incorrect")));
-    setText(u"txtScore",
-            study::storedScore(rs2.field(QStringLiteral("Score")), rs2.field(QStringLiteral("Correct")),
-                               rs2.field(QStringLiteral("Incorrect"))));
-    setText(u"txtCount1", rs2.field(QStringLiteral("Count")));
+    m_visit.answers().takeLastTest(rs2.field(QStringLiteral("Correct")),
+                                   rs2.field(QStringLiteral("Incorrect")), rs2.field(QStringLiteral("Score")),
+                                   rs2.field(QStringLiteral("Count")));
+    showCounters();
     m_visit.scope().resume(chapter, rs2.field(QStringLiteral("Total")),
                            all ? std::optional<qint64>(0) : chapterRowNamed(chapter));
     showScope();

@@ -376,7 +376,7 @@ bool frmMain::studyOnFromBank(const data::RecordSet &session)
         for (int saved = 0, k = 0; saved < int(savedCalls.size()) && !now.atEnd(); ++saved) {
             if (now.field(QStringLiteral("Call")).trimmed() != savedCalls[saved])
                 continue;
-            if (m_counted.contains(session.table(), savedIds[size_t(saved)]))
+            if (m_visit.answers().counted().contains(session.table(), savedIds[size_t(saved)]))
                 counted.add(QStringLiteral("Questions"), now.field(QStringLiteral("ID")).toLongLong());
             if (saved < standing)
                 ++follower;
@@ -391,7 +391,7 @@ bool frmMain::studyOnFromBank(const data::RecordSet &session)
         QStringLiteral(" was deleted by another program; its questions are studied on as the "
                        "question bank holds them.");
     rs = std::move(bank);
-    m_counted = counted;
+    m_visit.answers().counted() = counted;
     if (rs.recordCount() == 0) {
         leaveOnEmptySet(notice);
         if (setMayNotMove() && isVisible()) {

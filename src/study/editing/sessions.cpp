@@ -19,7 +19,8 @@ namespace {
 
 // What a saved row takes from its question besides the question columns.
 constexpr const char *kQuestionMedia[] = {"Picture", "Video"};
-// The visit's columns, the same in every row of the session, from their fields.
+// The visit's columns, the same in every row of the session: the counters are the
+// visit's own (their fields show them), the others are taken from their fields.
 constexpr questions::FieldColumn kVisitColumns[] = {
     {"Right", u"txtCorrect"}, {"Wrong", u"txtIncorrect"}, {"Date", u"lblDate"},
     {"Time", u"lblTime"},     {"Score", u"txtScore"},
@@ -166,8 +167,11 @@ void frmMain::cmdClone_Action()
     // own set, its screen and its marks are not touched while the change is open, and
     // a question found gone is left out of the session instead of failing it.
     QStringList visit;
-    for (const auto &[column, field] : kVisitColumns)
-        visit << text(field).trimmed();
+    const study::Counters &counters = m_visit.answers().counters();
+    for (const auto &[column, field] : kVisitColumns) {
+        const std::optional<QString> counter = counters.stored(QLatin1String(column));
+        visit << (counter ? *counter : text(field).trimmed());
+    }
     // Bookmark is given inside the change that stores the session (below).
     visit << m_visit.scope().savedSession().value_or(QString()).trimmed()
           << m_visit.scope().resumeCall().value_or(QString()).trimmed();
