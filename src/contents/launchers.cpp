@@ -139,12 +139,12 @@ Form *frmContents::openStudyOnChoice(bool *keptEarlierSet)
 {
     Form *open = contents::existingStudyWindow();
     if (keptEarlierSet)
-        *keptEarlierSet = open && !open->isControlEnabled(u"cmdExit");
+        *keptEarlierSet = open && !contents::exitOffered(*open);
     // A study window that is open holds the set of an earlier choice. It is
     // left through its own Exit, which stores that test as the last one, and
     // then opened anew on the current choice. While an edit is pending its
     // Exit is disabled, and the window is only brought to the front.
-    if (open && open->isControlEnabled(u"cmdExit")) {
+    if (open && contents::exitOffered(*open)) {
         // The window open now is left only when the new one can read its questions:
         // with the bank held, the student keeps it and hears of the busy bank once.
         if (countAgain(QVR1D, data::statements::chapterOrAll(text(u"txtK"))) < 0)
@@ -215,7 +215,7 @@ void frmContents::cmdLoadAll_Action()
     const bool later = questions > 0;
     if (later) {
         m_choiceQuestions = questions;
-    } else if (Form *open = contents::existingStudyWindow(); open && open->isControlEnabled(u"cmdExit")) {
+    } else if (Form *open = contents::existingStudyWindow(); open && contents::exitOffered(*open)) {
         // The open window is left only after its questions are counted again,
         // and that count tells a held bank: the statistics box says it here.
         takeStatistics(false);

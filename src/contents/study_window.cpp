@@ -24,6 +24,12 @@ platform::Form *existingStudyWindow()
     return platform::existing<frmMain>();
 }
 
+bool exitOffered(const platform::Form &study)
+{
+    const auto *window = qobject_cast<const frmMain *>(&study);
+    return !window || window->m_visit.shown().buttons().exitOn;
+}
+
 void setStudyWindowAccess(std::function<platform::Form &()> create,
                           std::function<platform::Form *()> existing)
 {

@@ -18,6 +18,10 @@ platform::Form &studyWindow();
 // The study window if one exists; never creates it.
 platform::Form *existingStudyWindow();
 
+// Whether the study window offers its Exit now: not while typing there waits to be
+// stored (a stand-in window always does).
+bool exitOffered(const platform::Form &study);
+
 // Replaces both accessors; empty functions restore frmMain.
 void setStudyWindowAccess(std::function<platform::Form &()> create,
                           std::function<platform::Form *()> existing);

@@ -210,7 +210,7 @@ bool frmMain::followBank()
     if (!bankChanged())
         return true;
     // What the student saw and chose, to tell what the look changed under them.
-    const QString shownBefore = m_shownId;
+    const QString shownBefore = shownId();
     const QStringList textsBefore = answeredTexts();
     const QList<std::pair<QString, QString>> fieldsBefore = editableFieldTexts();
     const QString visitBefore = m_visit.scope().chapter();
@@ -236,9 +236,9 @@ bool frmMain::followBank()
     const quint64 action = platform::HandlerScope::action();
     // Typing over a question that went becomes a new question: nothing stored is answered.
     const bool becameNew = newQuestionPending() && !newBefore;
-    if (!shownBefore.isEmpty() && (m_shownId != shownBefore || becameNew || answeredTexts() != textsBefore)) {
-        m_look.replaced = {m_shownId == shownBefore && !becameNew ? Look::Shown::Changed : Look::Shown::Gone,
-                           platform::HandlerScope::shown(), m_shownId, answeredTexts()};
+    if (!shownBefore.isEmpty() && (shownId() != shownBefore || becameNew || answeredTexts() != textsBefore)) {
+        m_look.replaced = {shownId() == shownBefore && !becameNew ? Look::Shown::Changed : Look::Shown::Gone,
+                           platform::HandlerScope::shown(), shownId(), answeredTexts()};
         m_look.replacedNow = true;
     }
     // A field whose text the look changed takes no input given on what it showed.
@@ -353,10 +353,10 @@ bool frmMain::followSet(const Follow &follow)
     in.ownDestination = follow.destination;
     const bool onShown = standsOnShownQuestion();
     if (reread && onShown) {
-        in.shownId = m_shownId.toLongLong();
+        in.shownId = shownId().toLongLong();
         in.shownSeen = seenOf(rs);
         data::RecordSet now = fresh;
-        now.moveToFirst(QStringLiteral("ID"), m_shownId);
+        now.moveToFirst(QStringLiteral("ID"), shownId());
         in.shownSeenNow = seenOf(now);
     }
     in.typing = storedEditPending()              ? study::Typing::StoredEdit
@@ -445,7 +445,7 @@ bool frmMain::followSet(const Follow &follow)
         // The typing stays on screen; the set stands on the question typed over (or
         // shown before New) where the set still holds it.
         if (keepVersions || verdict.typing == Fate::Stays)
-            rs.moveToFirst(QStringLiteral("ID"), m_shownId);
+            rs.moveToFirst(QStringLiteral("ID"), shownId());
         if (verdict.typing == Fate::BecomesNew || rs.atEnd())
             standOn(rs, row);
         placeSet();
@@ -459,12 +459,13 @@ bool frmMain::followSet(const Follow &follow)
         if (!keepVersions && onShown && verdict.shown != Shown::Gone) {
             for (auto [field, column] : {std::pair{u"txtChapter", "Chapter"}, std::pair{u"txtQNUM", "QNUM"},
                                          std::pair{u"txtCall", "Call"}}) {
+                const data::RecordSet &version = m_visit.shown().version();
                 const QString shown =
-                    m_shownSet.hasCurrentRow() ? m_shownSet.field(QLatin1String(column)) : QString();
+                    version.hasCurrentRow() ? version.field(QLatin1String(column)) : QString();
                 if (text(field).trimmed() == shown.trimmed())
                     setText(field, rs.field(QLatin1String(column)));
             }
-            m_shownSet = rs;
+            m_visit.shown().followed(rs);
         }
         return true;
     }
@@ -494,7 +495,7 @@ bool frmMain::followSet(const Follow &follow)
         for (auto [field, column] : kMarkerFields)
             setText(field, rs.field(QLatin1String(column)));
     }
-    m_shownSet = rs;
+    m_visit.shown().followed(rs);
     placeSet();
     return true;
 }
@@ -542,16 +543,11 @@ void frmMain::keepTypingAsNew(bool openChapter)
     // New gives one (unanswered, no memory markers), that Save can store under a
     // chapter of the bank, or Exit can leave.
     if (storedEditPending()) {
-        m_storedEditPending = false;
-        AddMode = true;
-        m_newQuestionTyped = true;
-        setEditState(EditState::New);
         for (auto [field, column] : kMarkerFields)
             setText(field, QString());
         setText(u"txtRemember", QStringLiteral("R"));
     }
-    m_keptAsNew = AddMode;
-    applyEditButtons();
+    showEditLook(m_visit.shown().keepAsNew());
     if (openChapter)
         openChapterField();
 }

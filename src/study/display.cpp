@@ -50,12 +50,9 @@ void frmMain::UpdateDisplay()
     // question whose texts the bank refused is not shown at all, so nothing empty
     // passes for its texts, takes an answer or is written back.
     const bool shown = rs.hasCurrentRow() && read;
-    m_shownTable = shown ? rs.table() : QString();
-    m_shownId = shown ? rs.field(QStringLiteral("ID")) : QString();
-    if (shown)
-        m_shownSet = rs;
-    if (AddMode)
-        leaveNewQuestion();
+    // A new question typed is left: a stored one is shown in its place.
+    if (const std::optional<study::EditLook> look = m_visit.shown().shownAnother(shown ? &rs : nullptr))
+        showEditLook(*look);
     for (const FieldColumn &fc : kDisplay)
         setText(fc.field, shown ? rs.field(QLatin1String(fc.column)) : QString());
     setText(u"txtCount", data::format0(rs.recordCount()));

@@ -66,7 +66,6 @@ public:
     data::RecordSet xc;     // the chapter chosen in the Quizwright panel
     data::RecordSet cl;     // table Clone while a session is saved
     study::Visit m_visit;   // the visit's state and decisions; the controls show it
-    bool AddMode = false;   // a new question is typed and not saved (see newQuestionPending)
     qint32 elapsedTime = 0; // stopwatch: elapsed whole seconds
     qint32 startTime = 0;   // stopwatch: clock seconds at (re)start less elapsed seconds
     qint32 SW = 0;          // stopwatch: 1 while stopped by the status bar arrows
@@ -373,23 +372,19 @@ public:
     // ---- Question editing ----
     // Holds the student on the edited question until "Update" stores it.
     void LockStuff();
-    // The edit state, which lblState shows: "Locked", "Unlocked" or "New", compared
-    // ignoring case. Whether a new question is pending is newQuestionPending(), which
-    // locking does not change.
-    bool editStateIs(QLatin1String state) const;
-    enum class EditState { Locked, Unlocked, New };
-    // The one way the edit state changes; lblState shows it.
-    void setEditState(EditState state);
+    // Shows what an operation of the shown question (m_visit.shown()) left: lblState,
+    // the editing bar, the moves and Exit, and what it set of the fields, the lock
+    // menu items and the question aids; a refusal is told.
+    void showEditLook(const study::EditLook &look);
 
     // ---- Writes ----
-    // A new question is typed and not saved: from "New" until Save stores it or
-    // a stored question is shown in its place. Meanwhile rs still stands on the
-    // question shown before, so nothing may write into, delete or renumber a row.
-    bool newQuestionPending() const { return AddMode; }
-    // The table and ID of the question on screen, as the last display showed it
-    // (empty when none is shown).
-    QString shownTable() const { return m_shownTable; }
-    QString shownId() const { return m_shownId; }
+    // The shown question's state, as the other windows and the tests ask it
+    // (study::ShownQuestion says what each means).
+    bool newQuestionPending() const { return m_visit.shown().newQuestionPending(); }
+    bool storedEditPending() const { return m_visit.shown().storedEditPending(); }
+    bool setMayNotMove() const { return m_visit.shown().setMayNotMove(); }
+    QString shownTable() const { return m_visit.shown().table(); }
+    QString shownId() const { return m_visit.shown().id(); }
     // True when rs stands on the question on screen, so a write of rs lands there.
     bool standsOnShownQuestion() const;
     // The one way a failed write is told: a notice of what was not stored and
@@ -406,12 +401,8 @@ public:
     bool storeIntoShownQuestion(const QList<QPair<QString, QString>> &values, const QString &what);
     // Refuses while a new question is pending, saying what did not happen.
     bool refusedWhileNew(const QString &notDone);
-    // An edit of the shown stored question waits for "Update".
-    bool storedEditPending() const { return m_storedEditPending; }
-    // The set may not be replaced, reordered, renumbered or walked now: typing
-    // on screen (a new question typed into, or an edit waiting for Update) would
-    // be lost. "New" with nothing typed holds nothing.
-    bool setMayNotMove() const { return (AddMode && m_newQuestionTyped) || m_storedEditPending; }
+    // Tells a refusal's notice (after any held one); false when there is none.
+    bool refused(const QString &notice);
     // Refuses while the set may not move, with a notice that says what did not
     // happen and asks to store the typing first.
     bool refusedWhileEditing(const QString &notDone);
@@ -437,8 +428,6 @@ public:
     static QString sessionColumns();
 
 private:
-    // The shown question was replaced by a stored one: the new question is left.
-    void leaveNewQuestion();
     // Sets txtQNUM and txtCall to the next numbers of chapter and of the bank, as
     // stored now; false (told) when the bank refuses them.
     bool numberNewQuestion(const QString &chapter);
@@ -454,10 +443,6 @@ private:
     void leaveDeletedSession(const QString &bookmark);
     // The session chosen in the panel's list is gone: its row leaves the list.
     void forgetChosenSession();
-    bool m_storedEditPending = false;
-    EditState m_editState = EditState::Locked; // as lblState is designed
-    QString m_shownTable;
-    QString m_shownId;
     // Leaves rows (0-based) of rs out of the set, found deleted by another program:
     // one notice naming the first and how many more, the marks moving up with the
     // later questions, the position and counts shown again.
@@ -502,8 +487,6 @@ private:
     bool m_leaveUnopened = false;
     // moveToQuestion read the current row for the next UpdateDisplay.
     bool m_rowReadForDisplay = false;
-    // rs as it stood when the question on screen was shown (its rows shared).
-    data::RecordSet m_shownSet;
 
     void unlockQuestions();
     void lockQuestions();
@@ -539,7 +522,6 @@ private:
     // The option chosen, the verdict and the aids of the question shown before
     // are put away: another question (or a new one) is on screen.
     void forgetShownAnswer();
-    bool m_newQuestionTyped = false;       // since New, something was typed into the fields
     QObject *m_lockedFieldInput = nullptr; // keeps input methods out of locked fields
     // Writes the question columns and moreColumns into the shown row, reloads and
     // returns to the question; false (nothing written) while a new question is typed.
@@ -633,8 +615,6 @@ private:
     // into the Chapter field), and Exit stays open.
     void keepTypingAsNew(bool openChapter);
     void openChapterField();
-    // Typing was kept as a new question when its question or chapter went: Exit stays open.
-    bool m_keptAsNew = false;
     // The Chapters row the bank lists under name now (0: none); none when the bank
     // refused the look-up.
     std::optional<qint64> chapterRowNamed(const QString &name);

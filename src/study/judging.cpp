@@ -82,7 +82,7 @@ bool frmMain::answerMeetsReplacedQuestion()
 {
     const Look::Replaced replaced = std::exchange(m_look.replaced, {});
     if (replaced.shown == Look::Shown::Same || replaced.seen != platform::HandlerScope::shown() ||
-        replaced.id != m_shownId || replaced.texts != answeredTexts())
+        replaced.id != shownId() || replaced.texts != answeredTexts())
         return false;
     m_visit.answers().refuseChoice();
     if (QWidget *option = control(u"optA"))

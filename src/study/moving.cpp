@@ -358,7 +358,7 @@ bool frmMain::readPlace(int row)
 
 void frmMain::backToShownSet()
 {
-    rs = m_shownSet;
+    rs = m_visit.shown().version();
     placeSet();
 }
 

@@ -171,19 +171,13 @@ void frmMain::Event_Open()
     const QString question = QStringLiteral("There are no questions in Chapter ") +
                              m_visit.scope().chapter() + QStringLiteral(", would you like to add some?");
     if (platform::dialogs().confirm(question)) {
-        setControlEnabled(u"cmdNew", true);
         setText(u"txtChapter", m_visit.scope().chapter());
         if (QWidget *field = control(u"txtQuestion"))
             field->setFocus();
         for (const char16_t *name : kQuestionFields)
             setReadOnly(control(name), false);
         setReadOnly(control(u"txtLevel"), true);
-        if (QAction *item = menuItem(u"QuestionsUnlockQuestions"))
-            item->setVisible(false);
-        if (QAction *item = menuItem(u"QuestionsLockQuestions"))
-            item->setVisible(true);
-        setControlVisible(u"txtAnswer", true);
-        setEditState(EditState::Unlocked);
+        showEditLook(m_visit.shown().openedOnEmptyChapter());
         press(u"cmdNew");
     } else {
         contents.show();
@@ -217,7 +211,7 @@ bool frmMain::Event_MouseDown(int x, int y)
     // The secondary button is the contextual click: it moves on while the questions are locked.
     const bool contextual = QGuiApplication::mouseButtons().testFlag(Qt::RightButton);
     // Not past typing that waits to be stored: Next is held off then, and so is this.
-    if (contextual && editStateIs(QLatin1String("Locked")) && onBackground(x, y) &&
+    if (contextual && m_visit.shown().state() == study::EditState::Locked && onBackground(x, y) &&
         !refusedWhileEditing(setNotChanged()))
         press(u"cmdNext");
     return false;

@@ -2,10 +2,12 @@
 
 #include "study/visit_answers.h"
 #include "study/visit_scope.h"
+#include "study/visit_shown.h"
 
 // One visit of the study window, without a widget: the state its decisions read
 // and the operations that change it. The window shows it and turns the student's
 // inputs into its operations; its controls hold no state of their own.
+
 namespace study {
 
 class Visit
@@ -20,6 +22,8 @@ public:
     const VisitScope &scope() const { return m_scope; }
 
     // ---- The shown question and its edit state ----
+    ShownQuestion &shown() { return m_shown; }
+    const ShownQuestion &shown() const { return m_shown; }
 
 private:
     // ---- The answers ----
@@ -29,6 +33,7 @@ private:
     VisitScope m_scope;
 
     // ---- The shown question ----
+    ShownQuestion m_shown;
 };
 
 } // namespace study

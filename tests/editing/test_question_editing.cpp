@@ -300,7 +300,7 @@ private slots:
         QCOMPARE(w.text(u"txtSqlCall"), QStringLiteral("10"));
         w.press(u"cmdNew");
         QCOMPARE(w.text(u"lblState"), QStringLiteral("New"));
-        QVERIFY(w.AddMode);
+        QVERIFY(w.newQuestionPending());
         QCOMPARE(w.text(u"txtQNUM"), QStringLiteral("4"));
         QCOMPARE(w.text(u"txtCall"), QStringLiteral("11"));
         QCOMPARE(w.text(u"txtLevel"), QStringLiteral("1"));
@@ -336,7 +336,7 @@ private slots:
                  QStringLiteral("1"));
 
         QCOMPARE(w.text(u"lblState"), QStringLiteral("Unlocked"));
-        QVERIFY(!w.AddMode);
+        QVERIFY(!w.newQuestionPending());
         QCOMPARE(w.text(u"txtQuestion"), QStringLiteral("What is a volt?"));
         QCOMPARE(w.text(u"txtCount"), QStringLiteral("4"));
         QCOMPARE(w.text(u"txtSet"), QStringLiteral("4"));

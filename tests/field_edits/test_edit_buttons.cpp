@@ -76,7 +76,7 @@ private slots:
         w.menuItem(u"QuestionsLockQuestions")->trigger();
         click(w, u"cmdNext");
         QCOMPARE(w.text(u"txtQuestion"), QStringLiteral("Question 2 of Ohm's Law"));
-        QVERIFY(!w.AddMode);
+        QVERIFY(!w.newQuestionPending());
         QCOMPARE(editingBar(w), QString());
         click(w, u"cmdSave");
         w.press(u"cmdSave"); // pressed by code all the same

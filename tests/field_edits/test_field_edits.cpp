@@ -412,7 +412,7 @@ private slots:
     void newWithNothingTypedIsNoTyping()
     {
         frmMain &w = open(QStringLiteral("New"));
-        QVERIFY(w.AddMode);
+        QVERIFY(w.newQuestionPending());
         QVERIFY(!w.setMayNotMove());
         QVERIFY(pressable(w, u"cmdSave"));
         QVERIFY(canMoveOrLeave(w));

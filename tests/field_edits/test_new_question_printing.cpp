@@ -42,7 +42,7 @@ private slots:
         build.press(u"cmdBuild");
         QCOMPARE(m_print.printing().jobs.size(), jobs + (typed ? 0 : 1));
         QCOMPARE(m_doubles.dialogs->notices.size(), typed ? 1 : 0);
-        QCOMPARE(study.AddMode, typed);
+        QCOMPARE(study.newQuestionPending(), typed);
         QCOMPARE(study.text(u"txtQuestion"),
                  typed ? QStringLiteral("Half") : QStringLiteral("Question 1 of Circuits"));
     }

@@ -518,7 +518,7 @@ private slots:
         QVERIFY(m_doubles.dialogs->notices.first().startsWith(QLatin1String("Nothing was printed: ")));
         QCOMPARE(study.text(u"txtQuestion"), typed);
         QCOMPARE(study.text(u"txtSet"), QStringLiteral("2"));
-        QCOMPARE(study.AddMode, newQuestion);
+        QCOMPARE(study.newQuestionPending(), newQuestion);
         QCOMPARE(study.storedEditPending(), !newQuestion);
         if (!newQuestion)
             QVERIFY(study.ownVisible(u"cmdSave2") && study.isControlEnabled(u"cmdSave2"));

@@ -425,7 +425,7 @@ private slots:
         QCOMPARE(m_pdf->jobs.size(), 1);
         QCOMPARE(w->text(u"txtQuestion"), QStringLiteral("What does a red octagon mean?"));
         QCOMPARE(w->rs.recordCount(), 2);
-        QVERIFY(w->AddMode);
+        QVERIFY(w->newQuestionPending());
     }
 };
 

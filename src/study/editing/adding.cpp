@@ -54,15 +54,8 @@ void frmMain::cmdNew_Action()
     // The answer given to the question shown before is not the new one's.
     forgetShownAnswer();
 
-    if (ownVisible(u"cmdCopy"))
-        setControlEnabled(u"cmdCopy", false);
-    setEditState(EditState::New);
-    setControlVisible(u"cmdTeach", false);
+    showEditLook(m_visit.shown().newQuestion());
     setControlVisible(u"cmdTeach2", false);
-    AddMode = true;
-    m_keptAsNew = false;
-    m_newQuestionTyped = false;
-    applyEditButtons();
 
     for (auto field : {u"txtQuestion", u"txtA", u"txtB", u"txtC", u"txtD", u"txtAnswer"})
         setText(field, QString());
@@ -70,7 +63,6 @@ void frmMain::cmdNew_Action()
     setText(u"txtLevel", QStringLiteral("1"));
     CallFonts();
     setText(u"txtNotes", text(u"txtTemp"));
-    setControlVisible(u"txtAnswer", true);
 
     setText(u"txtCount", data::format0(rs.recordCount()));
     setText(u"txtSqlCall", data::format0(cs.recordCount()));
@@ -83,10 +75,8 @@ void frmMain::cmdSave_Action()
 {
     // Save inserts the new question on screen and nothing else: without one the
     // fields show a stored question, which would be stored twice.
-    if (!AddMode)
+    if (!newQuestionPending())
         return;
-    if (ownVisible(u"cmdCopy"))
-        setControlEnabled(u"cmdCopy", true);
     if (!questionFieldsValid(false))
         return;
     // "All" stands for the whole bank and is never a chapter: a question stored
@@ -98,7 +88,7 @@ void frmMain::cmdSave_Action()
                            "table of contents and add the question there.")));
         // No Save can store it here, so the way back must stay open, and the field
         // takes a chapter of the bank.
-        setControlEnabled(u"cmdExit", true);
+        showEditLook(m_visit.shown().saveRefused());
         openChapterField();
         return;
     }
@@ -114,7 +104,7 @@ void frmMain::cmdSave_Action()
             afterHeldNotice(QStringLiteral("The question was not saved: there is no chapter ") + chapter +
                             QStringLiteral(".  Please choose a chapter in the table of contents and add "
                                            "the question there.")));
-        setControlEnabled(u"cmdExit", true);
+        showEditLook(m_visit.shown().saveRefused());
         // Its chapter is gone: another one of the bank can be typed.
         openChapterField();
         return;
@@ -147,7 +137,7 @@ void frmMain::cmdSave_Action()
     // A question that was not stored stays on screen, still new, so nothing typed is lost.
     if (!saved && premise.broken()) {
         platform::dialogs().notice(afterHeldNotice(error));
-        setControlEnabled(u"cmdExit", true);
+        showEditLook(m_visit.shown().saveRefused());
         openChapterField();
         return;
     }
@@ -155,12 +145,7 @@ void frmMain::cmdSave_Action()
         return;
     frmContents::markersChanged(); // one more question in the statistics
     setText(u"txtTemp", text(u"txtNotes"));
-    // Saved while locked, it stays locked.
-    if (editStateIs(QLatin1String("New"))) {
-        setEditState(EditState::Unlocked);
-        setControlVisible(u"cmdTeach", true);
-        setControlVisible(u"cmdSpell", true);
-    }
+    showEditLook(m_visit.shown().saved());
 
     // A visit whose chapter is gone goes on in the chapter the question was saved in.
     if (m_visit.scope().chapter().trimmed().isEmpty()) {
@@ -173,10 +158,6 @@ void frmMain::cmdSave_Action()
     rs.moveLast();
     UpdateDisplay();
     countWholeBank();
-
-    AddMode = false;
-    m_newQuestionTyped = false;
-    UnlockStuff();
 
     // The new question is the set's last; the marks cursor follows the position.
     showPlace(rs.recordCount() - 1);

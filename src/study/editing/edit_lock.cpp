@@ -28,15 +28,10 @@ namespace {
 constexpr const char16_t *kEditableFields[] = {u"txtQuestion", u"txtA",      u"txtB",     u"txtC",
                                                u"txtD",        u"txtAnswer", u"txtNotes", u"txtLevel"};
 
-// What lblState shows of each edit state.
-constexpr const char *kEditStates[] = {"Locked", "Unlocked", "New"};
-
 constexpr const char *kLockedPaste =
     "The text was not pasted: the question is locked.  Unlock the questions to change it.";
 
-constexpr const char16_t *kQuestionAids[] = {u"cmdTeach", u"cmdSpell", u"cmdImage"};
-
-constexpr const char16_t *kMovesAndExit[] = {u"cmdFirst", u"cmdPrevious", u"cmdLast", u"cmdExit", u"cmb1"};
+constexpr const char16_t *kMoves[] = {u"cmdFirst", u"cmdPrevious", u"cmdLast", u"cmb1"};
 
 // Qt's edit fields take an input method's text even while read-only, when the
 // event reaches them: a locked field takes none, as it takes no key.
@@ -109,15 +104,25 @@ private:
 
 } // namespace
 
-bool frmMain::editStateIs(QLatin1String state) const
+void frmMain::showEditLook(const study::EditLook &look)
 {
-    return state.compare(QLatin1String(kEditStates[int(m_editState)]), Qt::CaseInsensitive) == 0;
-}
-
-void frmMain::setEditState(EditState state)
-{
-    m_editState = state;
-    setText(u"lblState", QLatin1String(kEditStates[int(state)]));
+    if (!look.refused.isEmpty()) {
+        platform::dialogs().notice(look.refused);
+        return;
+    }
+    if (look.readOnly)
+        setQuestionFieldsReadOnly(*look.readOnly);
+    for (auto [aid, shown] :
+         {std::pair{u"cmdTeach", look.teachShown}, std::pair{u"cmdSpell", look.spellShown},
+          std::pair{u"cmdImage", look.imagesShown}, std::pair{u"txtAnswer", look.keyShown}})
+        if (shown)
+            setControlVisible(aid, *shown);
+    if (look.lockOffered)
+        showLockMenuItems(!*look.lockOffered);
+    setText(u"lblState", look.label);
+    applyEditButtons();
+    if (look.copyRule)
+        applyCopyRule();
 }
 
 void frmMain::watchFieldEdits(QWidget *control, QLatin1String name)
@@ -148,8 +153,7 @@ void frmMain::watchFieldEdits(QWidget *control, QLatin1String name)
         connect(marked, &MarkedEdit::textEdited, this, [this, marked] {
             // The text before the change is read only where typing begins: a
             // field may hold a long paste, and a key must not copy it.
-            const bool waits = AddMode ? m_newQuestionTyped : m_storedEditPending;
-            trackEdit(marked, waits ? QString() : marked->textBefore());
+            trackEdit(marked, m_visit.shown().typingWaits() ? QString() : marked->textBefore());
         });
     }
     // Filters installed later see an event first: a locked field refuses before the look.
@@ -159,7 +163,8 @@ void frmMain::watchFieldEdits(QWidget *control, QLatin1String name)
     control->installEventFilter(m_lockedFieldInput);
     // Said as the speller says a refused correction: the field itself takes nothing.
     platform::explainRefusedPastes(control, [this] {
-        return editStateIs(QLatin1String("Locked")) ? QString::fromLatin1(kLockedPaste) : QString();
+        return m_visit.shown().state() == study::EditState::Locked ? QString::fromLatin1(kLockedPaste)
+                                                                   : QString();
     });
 }
 
@@ -189,75 +194,39 @@ void frmMain::showLockMenuItems(bool locked)
 void frmMain::applyCopyRule()
 {
     if (ownVisible(u"txtNotes"))
-        setControlVisible(u"cmdCopy", editStateIs(QLatin1String("Unlocked")));
+        setControlVisible(u"cmdCopy", m_visit.shown().state() == study::EditState::Unlocked);
 }
 
 void frmMain::applyEditButtons()
 {
-    // New and Delete work on the stored question shown: only unlocked, and only
-    // while nothing typed waits.
-    const bool onStored = editStateIs(QLatin1String("Unlocked")) && !AddMode && !m_storedEditPending;
-    setControlEnabled(u"cmdNew", onStored);
-    setControlEnabled(u"cmdDelete", onStored);
-    // Each store is offered only while there is something to store with it.
-    setControlVisible(u"cmdSave", AddMode);
-    setControlEnabled(u"cmdSave", AddMode);
-    setControlVisible(u"cmdSave2", m_storedEditPending);
-    setControlEnabled(u"cmdSave2", m_storedEditPending);
-    // Typing that waits holds the student on the question; the chapter box would
-    // replace the set under it.
-    const bool hold = setMayNotMove();
-    for (const char16_t *button : kMovesAndExit)
-        setControlEnabled(button, !hold);
-    // Typing kept as a new question when its own question went: Exit asks and leaves.
-    if (m_keptAsNew && AddMode)
-        setControlEnabled(u"cmdExit", true);
-    // Hidden rather than disabled while an edit waits for Update: it is the default button.
-    setControlEnabled(u"cmdNext", !hold);
-    setControlVisible(u"cmdNext", !m_storedEditPending);
+    const study::EditButtons b = m_visit.shown().buttons();
+    setControlEnabled(u"cmdNew", b.newOn);
+    setControlEnabled(u"cmdDelete", b.deleteOn);
+    setControlVisible(u"cmdSave", b.saveShown);
+    setControlEnabled(u"cmdSave", b.saveOn);
+    setControlVisible(u"cmdSave2", b.updateShown);
+    setControlEnabled(u"cmdSave2", b.updateOn);
+    for (const char16_t *button : kMoves)
+        setControlEnabled(button, b.movesOn);
+    setControlEnabled(u"cmdExit", b.exitOn);
+    setControlEnabled(u"cmdNext", b.nextOn);
+    setControlVisible(u"cmdNext", b.nextShown);
+    setControlEnabled(u"cmdCopy", b.copyOn);
 }
 
 void frmMain::unlockQuestions()
 {
-    if (data::isAll(m_visit.scope().chapter())) {
-        platform::dialogs().notice(QStringLiteral(
-            "You can not unlock the questions when displaying all the questions in the database.  "
-            "Please select a single chapter to edit add or delete questions."));
-        return;
-    }
-    setQuestionFieldsReadOnly(false);
-    for (const char16_t *aid : kQuestionAids)
-        setControlVisible(aid, true);
-    showLockMenuItems(false);
-    setControlVisible(u"txtAnswer", true);
-    // A new question typed before the lock is still pending: unlocking goes on
-    // with it, and only Save stores it.
-    if (AddMode)
-        setControlVisible(u"cmdTeach", false);
-    setEditState(AddMode ? EditState::New : EditState::Unlocked);
-    applyEditButtons();
-    applyCopyRule();
+    showEditLook(m_visit.shown().unlock(data::isAll(m_visit.scope().chapter())));
 }
 
 void frmMain::lockQuestions()
 {
-    setQuestionFieldsReadOnly(true);
-    for (const char16_t *aid : kQuestionAids)
-        setControlVisible(aid, false);
-    showLockMenuItems(true);
-    setEditState(EditState::Locked);
-    // Typing that waits keeps the button that stores it: with Exit held off it
-    // is the one way on (Save for a new question, Update for an edit).
-    applyEditButtons();
-    applyCopyRule();
+    showEditLook(m_visit.shown().lock());
 }
 
 bool frmMain::lblState_MouseDown(int, int)
 {
-    if (editStateIs(QLatin1String("Locked")))
-        unlockQuestions();
-    else if (editStateIs(QLatin1String("Unlocked")))
-        lockQuestions();
+    showEditLook(m_visit.shown().labelClicked(data::isAll(text(u"txtK"))));
     return false;
 }
 
@@ -273,16 +242,14 @@ void frmMain::_QuestionsLockQuestions_Action()
 
 void frmMain::LockStuff()
 {
-    m_storedEditPending = true;
     // Held for Update whatever the fields show now.
     m_shownTexts.clear();
-    applyEditButtons();
+    showEditLook(m_visit.shown().holdForUpdate());
 }
 
 void frmMain::UnlockStuff()
 {
-    m_storedEditPending = false;
-    applyEditButtons();
+    showEditLook(m_visit.shown().updated());
 }
 
 namespace {
@@ -318,10 +285,10 @@ bool frmMain::fieldsDifferFromShown() const
 
 void frmMain::trackEdit(QWidget *field, const QString &before)
 {
-    if (!AddMode && !standsOnShownQuestion())
+    study::ShownQuestion &shown = m_visit.shown();
+    if (!shown.newQuestionPending() && !standsOnShownQuestion())
         return; // typing into the fields of a question that could not be shown edits nothing
-    bool &waits = AddMode ? m_newQuestionTyped : m_storedEditPending;
-    if (!waits) {
+    if (!shown.typingWaits()) {
         // Typing begins: what the fields show is what was shown, the edited one as
         // it stood before this change.
         m_shownTexts.clear();
@@ -331,10 +298,8 @@ void frmMain::trackEdit(QWidget *field, const QString &before)
         m_shownTexts.insert(field, before);
     }
     // Whatever changed a field, also a locked one (none of the program's roads
-    // does), is kept for Update rather than dropped by the next move; undone back
-    // to what was shown, nothing waits.
-    waits = fieldsDifferFromShown();
-    applyEditButtons();
+    // does), waits to be stored.
+    showEditLook(shown.typed(fieldsDifferFromShown()));
 }
 
 bool frmMain::txtLevel_KeyDown(const QString &)
@@ -358,9 +323,6 @@ void frmMain::txtLevel_KeyUp(const QString &)
                                    : QStringLiteral("You must enter either 1 or 2"));
     setText(u"txtLevel", QStringLiteral("1"));
     // Put back to what was shown, the level holds nothing waiting any more.
-    bool &waits = AddMode ? m_newQuestionTyped : m_storedEditPending;
-    if (waits && !m_shownTexts.isEmpty()) {
-        waits = fieldsDifferFromShown();
-        applyEditButtons();
-    }
+    if (m_visit.shown().typingWaits() && !m_shownTexts.isEmpty())
+        showEditLook(m_visit.shown().typed(fieldsDifferFromShown()));
 }

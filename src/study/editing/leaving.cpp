@@ -95,18 +95,20 @@ Visit storeVisit(frmMain &w)
 bool frmMain::readShownPlace(StoredPlace *place, QString *error)
 {
     *place = StoredPlace();
-    if (m_shownId.isEmpty() || m_shownTable.isEmpty())
+    const QString table = shownTable();
+    const QString id = shownId();
+    if (id.isEmpty() || table.isEmpty())
         return true;
     // A saved session's row is a copy: the question it copies, found by its call
     // number, is where Resume finds it. When none is, the copy's chapter and its
     // number there, while that number still names a question of the chapter; never
     // its call number, which names none.
-    const bool session = m_shownTable.compare(QLatin1String("Clone"), Qt::CaseInsensitive) == 0;
+    const bool session = table.compare(QLatin1String("Clone"), Qt::CaseInsensitive) == 0;
     data::RecordSet row;
     if (session) {
         row = QVR1D.select(QStringLiteral("SELECT q.Chapter, q.QNUM, q.Call FROM Clone c JOIN Questions q ON "
                                           "trim(q.Call) = trim(c.Call) WHERE c.ID = ? LIMIT 1"),
-                           {m_shownId.toLongLong()});
+                           {id.toLongLong()});
         if (!QVR1D.lastError().isEmpty()) {
             *error = QVR1D.lastError();
             return false;
@@ -114,9 +116,9 @@ bool frmMain::readShownPlace(StoredPlace *place, QString *error)
     }
     const bool copyAlone = session && row.atEnd();
     if (!session || copyAlone)
-        row = QVR1D.select(QStringLiteral("SELECT Chapter, QNUM, Call FROM ") + m_shownTable +
+        row = QVR1D.select(QStringLiteral("SELECT Chapter, QNUM, Call FROM ") + table +
                                QStringLiteral(" WHERE ID = ?"),
-                           {m_shownId.toLongLong()});
+                           {id.toLongLong()});
     if (!QVR1D.lastError().isEmpty()) {
         *error = QVR1D.lastError();
         return false;
@@ -206,7 +208,7 @@ bool frmMain::leaveForQuit()
 
 bool frmMain::leaveTypingUnstored(const QString &question)
 {
-    while (setMayNotMove()) {
+    while (m_visit.shown().leaveAsks()) {
         if (!platform::dialogs().confirm(question, platform::Dialogs::Default::No))
             return false;
         // The Yes was given while the typing edited a stored question (or was a new one):

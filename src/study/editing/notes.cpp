@@ -19,7 +19,7 @@ void frmMain::cmdNotes_Action()
     }
     setControlVisible(u"grpNotes", true);
     setControlVisible(u"grp2", true);
-    setControlVisible(u"cmdCopy", editStateIs(QLatin1String("Unlocked")));
+    setControlVisible(u"cmdCopy", m_visit.shown().state() == study::EditState::Unlocked);
 }
 
 void frmMain::cmdCopy_Action()
@@ -47,5 +47,5 @@ void frmMain::cmdTeach_Action()
     frmTeach &dialog = platform::form<frmTeach>();
     dialog.bringForward();
     dialog.setText(u"txtTeach", text(u"txtTeach"));
-    dialog.rememberQuestion(QVR1D, m_shownTable, m_shownId);
+    dialog.rememberQuestion(QVR1D, shownTable(), shownId());
 }

@@ -18,10 +18,6 @@ namespace {
 
 using questions::FieldColumn;
 
-const QString kUpdatedNoMore = QStringLiteral(
-    "The question was not updated: it was deleted.  What you typed stays on screen as a new question; "
-    "Save stores it.");
-
 // Columns Update writes after the question columns, each from its field.
 constexpr FieldColumn kUpdateColumns[] = {
     {"Teach", u"txtTeach"},
@@ -41,15 +37,10 @@ constexpr FieldColumn kOlderUpdateColumns[] = {
 bool frmMain::storeShownQuestion(std::span<const std::pair<const char *, const char16_t *>> moreColumns,
                                  QStringView button, SetAfterUpdate after, const data::Premise *also)
 {
-    // The question typed over is gone: what was typed waits for Save.
-    if (m_keptAsNew && newQuestionPending()) {
-        platform::dialogs().notice(afterHeldNotice(kUpdatedNoMore));
-        return false;
-    }
     // While a new question is typed, rs still stands on the question shown
     // before: writing the new fields there would overwrite that question. Save
-    // stores the new one.
-    if (refusedWhileNew(QStringLiteral("The question was not updated")))
+    // stores the new one, also when the question typed over is gone.
+    if (refused(m_visit.shown().refusal(study::Road::Update, QStringLiteral("The question was not updated"))))
         return false;
     if (!standsOnShownQuestion()) {
         platform::dialogs().notice(QStringLiteral("There is no stored question on screen to update."));
@@ -70,7 +61,7 @@ bool frmMain::storeShownQuestion(std::span<const std::pair<const char *, const c
     if (!written && rs.lastError() == QLatin1String("The row no longer exists.") && storedEditPending()) {
         // Another program deleted it since the look before this road: nothing is left
         // to update, and the typing becomes a new question that Save can store.
-        platform::dialogs().notice(afterHeldNotice(kUpdatedNoMore));
+        platform::dialogs().notice(afterHeldNotice(study::ShownQuestion::updatedNoMore()));
         const QString chapter = text(u"txtChapter").trimmed();
         const data::RowCount listed = QVR1D.count(data::statements::chapterNamed(chapter));
         keepTypingAsNew(chapter.isEmpty() || (QVR1D.lastError().isEmpty() && listed.recordCount() == 0));
@@ -111,20 +102,14 @@ bool frmMain::storeShownQuestion(std::span<const std::pair<const char *, const c
     if (pressed)
         pressed->setCursor(Qt::ArrowCursor);
 
-    m_storedEditPending = false;
+    // Update off, >Next> shown again.
     UnlockStuff();
-    setControlEnabled(u"cmdSave2", false);
-    setControlVisible(u"cmdNext", true);
     return true;
 }
 
 bool frmMain::updateShownQuestion(SetAfterUpdate after, const data::Premise *also)
 {
-    if (m_keptAsNew && newQuestionPending()) {
-        platform::dialogs().notice(afterHeldNotice(kUpdatedNoMore));
-        return false;
-    }
-    if (refusedWhileNew(QStringLiteral("The question was not updated")))
+    if (refused(m_visit.shown().refusal(study::Road::Update, QStringLiteral("The question was not updated"))))
         return false;
     setText(u"txtTemp", text(u"txtNotes"));
     return storeShownQuestion(kUpdateColumns, u"cmdSave2", after, also);
@@ -206,6 +191,7 @@ frmMain::DeleteOutcome frmMain::deleteShownQuestion()
     }
     if (!stored(deleted, QStringLiteral("The deletion of the question"), error))
         return DeleteOutcome::NotDeleted;
+    m_visit.shown().deleted();
     rs.leaveOut({row});
     // The later questions move up one place, and their counted marks with them.
     moveMarksUp({row});

@@ -31,8 +31,7 @@ const QString kReplaceChanged = QStringLiteral("Another program changed this que
 
 bool frmMain::standsOnShownQuestion() const
 {
-    return !m_shownId.isEmpty() && rs.hasCurrentRow() && rs.table() == m_shownTable &&
-           rs.field(QStringLiteral("ID")) == m_shownId;
+    return rs.hasCurrentRow() && m_visit.shown().isRow(rs.table(), rs.field(QStringLiteral("ID")));
 }
 
 bool frmMain::stored(bool ok, const platform::Subject &what, const QString &reason)
@@ -45,28 +44,22 @@ bool frmMain::stored(bool ok, const platform::Subject &what, const QString &reas
     return ok;
 }
 
+bool frmMain::refused(const QString &notice)
+{
+    if (notice.isEmpty())
+        return false;
+    platform::dialogs().notice(afterHeldNotice(notice));
+    return true;
+}
+
 bool frmMain::refusedWhileNew(const QString &notDone)
 {
-    if (!AddMode)
-        return false;
-    platform::dialogs().notice(
-        afterHeldNotice(notDone + QStringLiteral(": the new question on screen has not "
-                                                 "been saved yet. Please save it first.")));
-    return true;
+    return refused(m_visit.shown().refusal(study::Road::Write, notDone));
 }
 
 bool frmMain::refusedWhileEditing(const QString &notDone)
 {
-    // A new question with nothing typed yet loses nothing: the set may move.
-    if (m_newQuestionTyped && refusedWhileNew(notDone))
-        return true;
-    if (!m_storedEditPending)
-        return false;
-    platform::dialogs().notice(
-        afterHeldNotice(notDone + QStringLiteral(": the changes to the question on screen "
-                                                 "are not stored yet.  Please press Update "
-                                                 "first.")));
-    return true;
+    return refused(m_visit.shown().refusal(study::Road::Move, notDone));
 }
 
 QString frmMain::setNotChanged()
@@ -109,9 +102,10 @@ bool frmMain::writeRow(data::RecordSet &set, const QList<QPair<QString, QString>
     // it read-only, and only renumbering and the chapter operations move it. Written
     // back from the screen, it would undo another program's move made meanwhile.
     const bool shownQuestion = &set == &rs;
-    const bool shownHere = shownQuestion && m_shownSet.hasCurrentRow() && m_shownSet.table() == set.table() &&
-                           m_shownSet.field(QStringLiteral("ID")) == set.field(QStringLiteral("ID"));
-    const data::RecordSet &shown = shownHere ? m_shownSet : set;
+    const data::RecordSet &version = m_visit.shown().version();
+    const bool shownHere = shownQuestion && version.hasCurrentRow() && version.table() == set.table() &&
+                           version.field(QStringLiteral("ID")) == set.field(QStringLiteral("ID"));
+    const data::RecordSet &shown = shownHere ? version : set;
     QList<QPair<QString, QVariant>> columns;
     for (const auto &[column, value] : values) {
         if (!shownQuestion || (value != shown.field(column) && !study::placeColumns().contains(column)))
@@ -151,20 +145,6 @@ bool frmMain::storeIntoShownQuestion(const QList<QPair<QString, QString>> &value
 {
     QString error;
     return stored(writeRow(rs, values, &error), what, error);
-}
-
-void frmMain::leaveNewQuestion()
-{
-    AddMode = false;
-    m_newQuestionTyped = false;
-    // Back to editing stored questions, as after unlocking; a lock made meanwhile stays.
-    if (editStateIs(QLatin1String("New"))) {
-        setEditState(EditState::Unlocked);
-        setControlVisible(u"cmdTeach", true);
-    }
-    if (ownVisible(u"cmdCopy"))
-        setControlEnabled(u"cmdCopy", true);
-    applyEditButtons();
 }
 
 void frmMain::forgetShownAnswer()
