@@ -63,10 +63,19 @@ QString chapterIndexName()
     return QStringLiteral("QuestionsByChapter");
 }
 
+QStringList indexNames()
+{
+    return {chapterIndexName(), QStringLiteral("MarkCounted")};
+}
+
 QStringList indexStatements()
 {
+    // Only the counted marks are in the second: a visit's few, not the table's row per
+    // question, and a statement that finds or clears them reads only those.
     return {QStringLiteral("CREATE INDEX IF NOT EXISTS \"%1\" ON \"Questions\" (UPPER(Chapter))")
-                .arg(chapterIndexName())};
+                .arg(chapterIndexName()),
+            QStringLiteral("CREATE INDEX IF NOT EXISTS \"%1\" ON \"Mark\" (\"ID\") WHERE \"XX\" IS NOT ''")
+                .arg(indexNames()[1])};
 }
 
 int changeLogKept()
