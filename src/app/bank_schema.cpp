@@ -92,9 +92,7 @@ QStringList changeLogStatements()
     for (const QString &column : bankColumns(QStringLiteral("Questions")))
         changed << QStringLiteral("old.\"%1\" IS NOT new.\"%1\"").arg(column);
     return {
-        QStringLiteral("CREATE TABLE IF NOT EXISTS \"%1\" (\"Seq\" INTEGER PRIMARY KEY, \"ID\" INTEGER NOT "
-                       "NULL, \"Op\" TEXT NOT NULL)")
-            .arg(names[0]),
+        data::changeLogTableStatement(),
         QStringLiteral("CREATE TRIGGER IF NOT EXISTS \"%1\" AFTER INSERT ON \"Questions\" BEGIN INSERT INTO "
                        "\"%2\" (\"ID\", \"Op\") VALUES (new.\"ID\", 'I'); END")
             .arg(names[1], names[0]),
