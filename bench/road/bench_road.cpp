@@ -24,25 +24,20 @@
 #include "support/bare_window.h"
 #include "support/bench_support.h"
 #include "support/raw_sqlite.h"
+#include "support/x_screen.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QHash>
 #include <QPainter>
 #include <QProcess>
 #include <QPushButton>
-#include <QRegion>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
 
-#include <poll.h>
 #include <unistd.h>
-#include <xcb/damage.h>
-#include <xcb/xcb.h>
-#include <xcb/xtest.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -94,216 +89,8 @@ int rawProgram(int argc, char *argv[])
 
 // ---- the X server side ----
 
-struct Window
-{
-    QString title;
-    QRect geometry; // in root coordinates
-    QRegion drawn;  // window coordinates
-    bool mapped = false;
-    double drawnMs = -1;
-};
-
-class Screen
-{
-public:
-    Screen()
-    {
-        int screenNumber = 0;
-        m_c = xcb_connect(nullptr, &screenNumber);
-        if (xcb_connection_has_error(m_c))
-            return;
-        xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(m_c));
-        for (int i = 0; i < screenNumber; ++i)
-            xcb_screen_next(&it);
-        m_root = it.data->root;
-        const xcb_query_extension_reply_t *damage = xcb_get_extension_data(m_c, &xcb_damage_id);
-        const xcb_query_extension_reply_t *xtest = xcb_get_extension_data(m_c, &xcb_test_id);
-        if (!damage || !damage->present || !xtest || !xtest->present)
-            return;
-        m_damageEvent = damage->first_event;
-        free(xcb_damage_query_version_reply(m_c, xcb_damage_query_version(m_c, 1, 1), nullptr));
-        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-        xcb_change_window_attributes(m_c, m_root, XCB_CW_EVENT_MASK, &mask);
-        xcb_flush(m_c);
-        m_ok = true;
-    }
-    ~Screen() { xcb_disconnect(m_c); }
-    bool ok() const { return m_ok; }
-
-    void forget()
-    {
-        pump(0);
-        m_windows.clear();
-        m_lastDrawMs = -1;
-    }
-
-    void startClock() { m_clock.start(); }
-    double now() const { return bench::msSince(m_clock); }
-
-    // Handles the events that came in, waiting up to waitMs for the first.
-    void pump(int waitMs)
-    {
-        pollfd fd{xcb_get_file_descriptor(m_c), POLLIN, 0};
-        xcb_generic_event_t *event = xcb_poll_for_event(m_c);
-        if (!event && waitMs > 0 && poll(&fd, 1, waitMs) > 0)
-            event = xcb_poll_for_event(m_c);
-        while (event) {
-            handle(event);
-            free(event);
-            event = xcb_poll_for_event(m_c);
-        }
-    }
-
-    // The first shown window whose title starts with title and that is drawn
-    // whole; waits up to timeoutMs. Its place is where it stands now: a window
-    // manager may have moved its frame since it was mapped.
-    const Window *waitDrawn(const QString &title, int timeoutMs)
-    {
-        const double end = now() + timeoutMs;
-        while (now() < end) {
-            for (auto it = m_windows.begin(); it != m_windows.end(); ++it)
-                if (it->mapped && it->drawnMs >= 0 && it->title.startsWith(title)) {
-                    if (const QRect now = geometry(it.key()); now.isValid())
-                        it->geometry.moveTopLeft(now.topLeft());
-                    return &*it;
-                }
-            pump(5);
-        }
-        return nullptr;
-    }
-
-    // The time of the last drawing once quietMs passed without any.
-    double waitSettled(int quietMs, int timeoutMs)
-    {
-        const double end = now() + timeoutMs;
-        while (now() < end) {
-            const double last = std::max(m_lastDrawMs, 0.0);
-            if (now() - last >= quietMs)
-                return m_lastDrawMs;
-            pump(10);
-        }
-        return m_lastDrawMs;
-    }
-
-    // Presses and releases the first button at x, y of the root window; the clock
-    // starts as the press is sent.
-    void click(QPoint at)
-    {
-        xcb_test_fake_input(m_c, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, m_root, int16_t(at.x()),
-                            int16_t(at.y()), 0);
-        free(xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr));
-        // The hover that the motion starts is drawn before the clock runs.
-        waitSettled(150, 5000);
-        m_lastDrawMs = -1;
-        startClock();
-        xcb_test_fake_input(m_c, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, m_root, 0, 0, 0);
-        xcb_test_fake_input(m_c, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, m_root, 0, 0, 0);
-        xcb_flush(m_c);
-    }
-
-private:
-    void handle(xcb_generic_event_t *event)
-    {
-        const uint8_t type = event->response_type & 0x7f;
-        if (type == XCB_CREATE_NOTIFY) {
-            auto *e = reinterpret_cast<xcb_create_notify_event_t *>(event);
-            if (e->parent != m_root)
-                return;
-            // Watched from its creation, so that no drawing is missed. Its own map and
-            // destruction are asked for too: a window manager that puts it in a frame
-            // makes the frame its parent, and the root hears of the frame's alone.
-            const xcb_damage_damage_t damage = xcb_generate_id(m_c);
-            xcb_damage_create(m_c, damage, e->window, XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
-            const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-            xcb_change_window_attributes(m_c, e->window, XCB_CW_EVENT_MASK, &mask);
-            m_windows.insert(e->window, Window{});
-            // Mapped before the request above reached the server: its map was not heard.
-            xcb_get_window_attributes_reply_t *a =
-                xcb_get_window_attributes_reply(m_c, xcb_get_window_attributes(m_c, e->window), nullptr);
-            if (a && a->map_state != XCB_MAP_STATE_UNMAPPED)
-                mapped(e->window);
-            free(a);
-        } else if (type == XCB_REPARENT_NOTIFY) {
-            // The frame is the window manager's, not the program's.
-            auto *e = reinterpret_cast<xcb_reparent_notify_event_t *>(event);
-            if (e->parent != m_root)
-                m_windows.remove(e->parent);
-        } else if (type == XCB_MAP_NOTIFY) {
-            mapped(reinterpret_cast<xcb_map_notify_event_t *>(event)->window);
-        } else if (type == XCB_DESTROY_NOTIFY) {
-            m_windows.remove(reinterpret_cast<xcb_destroy_notify_event_t *>(event)->window);
-        } else if (type == m_damageEvent + XCB_DAMAGE_NOTIFY) {
-            auto *e = reinterpret_cast<xcb_damage_notify_event_t *>(event);
-            m_lastDrawMs = now();
-            auto it = m_windows.find(e->drawable);
-            if (it == m_windows.end())
-                return;
-            it->drawn += QRect(e->area.x, e->area.y, e->area.width, e->area.height);
-            updateDrawn(*it);
-        }
-    }
-
-    void mapped(xcb_window_t window)
-    {
-        auto it = m_windows.find(window);
-        if (it == m_windows.end())
-            return;
-        it->mapped = true;
-        it->title = title(window);
-        it->geometry = geometry(window);
-        updateDrawn(*it);
-    }
-
-    void updateDrawn(Window &w)
-    {
-        if (w.drawnMs < 0 && w.mapped && !w.geometry.isEmpty() &&
-            w.drawn.intersected(QRect(QPoint(0, 0), w.geometry.size())) ==
-                QRegion(QRect(QPoint(0, 0), w.geometry.size())))
-            w.drawnMs = now();
-    }
-
-    QString title(xcb_window_t window)
-    {
-        xcb_intern_atom_reply_t *utf8 =
-            xcb_intern_atom_reply(m_c, xcb_intern_atom(m_c, 0, 11, "UTF8_STRING"), nullptr);
-        xcb_intern_atom_reply_t *name =
-            xcb_intern_atom_reply(m_c, xcb_intern_atom(m_c, 0, 12, "_NET_WM_NAME"), nullptr);
-        QString text;
-        if (utf8 && name) {
-            xcb_get_property_reply_t *p = xcb_get_property_reply(
-                m_c, xcb_get_property(m_c, 0, window, name->atom, utf8->atom, 0, 1024), nullptr);
-            if (p) {
-                text = QString::fromUtf8(static_cast<const char *>(xcb_get_property_value(p)),
-                                         xcb_get_property_value_length(p));
-                free(p);
-            }
-        }
-        free(utf8);
-        free(name);
-        return text;
-    }
-
-    QRect geometry(xcb_window_t window)
-    {
-        xcb_get_geometry_reply_t *g = xcb_get_geometry_reply(m_c, xcb_get_geometry(m_c, window), nullptr);
-        xcb_translate_coordinates_reply_t *t = xcb_translate_coordinates_reply(
-            m_c, xcb_translate_coordinates(m_c, window, m_root, 0, 0), nullptr);
-        QRect r;
-        if (g && t)
-            r = QRect(t->dst_x, t->dst_y, g->width, g->height);
-        free(g);
-        free(t);
-        return r;
-    }
-
-    xcb_connection_t *m_c = nullptr;
-    xcb_window_t m_root = 0;
-    uint8_t m_damageEvent = 0;
-    bool m_ok = false;
-    QHash<xcb_window_t, Window> m_windows;
-    QElapsedTimer m_clock;
-    double m_lastDrawMs = -1;
-};
+using Screen = bench::XScreen;
+using Window = bench::XWindow;
 
 struct Timing
 {
@@ -564,7 +351,7 @@ int main(int argc, char *argv[])
 
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
-    Screen screen;
+    Screen screen(true);
     if (!screen.ok()) {
         out << "needs an X display with DAMAGE and XTEST: DISPLAY=:N with Xvfb :N running\n";
         return 1;

@@ -305,15 +305,15 @@ bool makeIndexes(data::Database &db, QString *unstored)
 {
     const QStringList log = data::changeLogNames();
     const data::RecordSet there = db.select(
-        QStringLiteral("SELECT (SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = ?), "
+        QStringLiteral("SELECT (SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name IN (?, ?)), "
                        "(SELECT count(*) FROM sqlite_master WHERE name IN (?, ?, ?, ?, ?, ?, ?))"),
-        {chapterIndexName(), log[0], log[1], log[2], log[3], log[4], log[5], log[6]});
+        {indexNames()[0], indexNames()[1], log[0], log[1], log[2], log[3], log[4], log[5], log[6]});
     if (!db.lastError().isEmpty()) {
         *unstored = db.lastError();
         return false;
     }
     QStringList missing;
-    if (there.value(0).toInt() == 0)
+    if (there.value(0).toInt() < indexNames().size())
         missing += indexStatements();
     if (there.value(1).toInt() < log.size())
         missing += changeLogStatements();

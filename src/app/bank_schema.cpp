@@ -63,10 +63,19 @@ QString chapterIndexName()
     return QStringLiteral("QuestionsByChapter");
 }
 
+QStringList indexNames()
+{
+    return {chapterIndexName(), QStringLiteral("MarkCounted")};
+}
+
 QStringList indexStatements()
 {
+    // Only the counted marks are in the second: a visit's few, not the table's row per
+    // question, and a statement that finds or clears them reads only those.
     return {QStringLiteral("CREATE INDEX IF NOT EXISTS \"%1\" ON \"Questions\" (UPPER(Chapter))")
-                .arg(chapterIndexName())};
+                .arg(chapterIndexName()),
+            QStringLiteral("CREATE INDEX IF NOT EXISTS \"%1\" ON \"Mark\" (\"ID\") WHERE \"XX\" IS NOT ''")
+                .arg(indexNames()[1])};
 }
 
 int changeLogKept()
@@ -83,9 +92,7 @@ QStringList changeLogStatements()
     for (const QString &column : bankColumns(QStringLiteral("Questions")))
         changed << QStringLiteral("old.\"%1\" IS NOT new.\"%1\"").arg(column);
     return {
-        QStringLiteral("CREATE TABLE IF NOT EXISTS \"%1\" (\"Seq\" INTEGER PRIMARY KEY, \"ID\" INTEGER NOT "
-                       "NULL, \"Op\" TEXT NOT NULL)")
-            .arg(names[0]),
+        data::changeLogTableStatement(),
         QStringLiteral("CREATE TRIGGER IF NOT EXISTS \"%1\" AFTER INSERT ON \"Questions\" BEGIN INSERT INTO "
                        "\"%2\" (\"ID\", \"Op\") VALUES (new.\"ID\", 'I'); END")
             .arg(names[1], names[0]),

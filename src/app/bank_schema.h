@@ -17,9 +17,12 @@ QString createTableStatement(const QString &table);
 
 // The indexes of a bank: the chapter lookup (UPPER(Chapter) = ?) finds a chapter's
 // questions without reading the rest of the bank, and gives them in ID order as a
-// read of the whole table does (an index keeps equal keys in rowid order). Each is
-// "CREATE INDEX IF NOT EXISTS", by the name chapterIndexName().
+// read of the whole table does (an index keeps equal keys in rowid order); the
+// counted marks (Mark rows whose XX is not '', NULL too) are found and cleared
+// without reading the table's row per question. Each is "CREATE INDEX IF NOT
+// EXISTS", by the names indexNames() (the chapter's first).
 QString chapterIndexName();
+QStringList indexNames();
 QStringList indexStatements();
 
 // The change log: every insert, update and delete of a question, whoever makes it

@@ -2,6 +2,8 @@
 
 #include "data/connection.h"
 #include "data/database.h"
+#include "data/premise.h"
+#include "data/row_writes.h"
 
 #include <algorithm>
 #include <limits>
@@ -16,7 +18,34 @@ QStringList changeLogNames()
             QStringLiteral("ChangesFixed")};
 }
 
+QString changeLogTableStatement()
+{
+    return QStringLiteral(
+               "CREATE TABLE IF NOT EXISTS %1 (\"Seq\" INTEGER PRIMARY KEY, \"ID\" INTEGER NOT NULL, "
+               "\"Op\" TEXT NOT NULL)")
+        .arg(quoted(changeLogNames()[0]));
+}
+
 namespace {
+
+// The log's table made again when another program dropped it and left a trigger that
+// writes into it: until then every write of a question fails. Not inside another
+// change, which may yet roll back; a refusal waits for the next look.
+void mendDroppedLog(Database &db)
+{
+    if (db.inTransaction())
+        return;
+    const QStringList names = changeLogNames();
+    const RecordSet left = db.select(Query(
+        QStringLiteral("SELECT (SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?), "
+                       "(SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND name IN (?, ?, ?))"),
+        {names[0], names[1], names[2], names[3]}));
+    if (!db.lastError().isEmpty() || left.value(0).toInt() > 0 || left.value(1).toInt() == 0)
+        return;
+    Premise none = Premise::notNeeded(); // the log is the bank's own bookkeeping
+    QString error;
+    executeOnce(db, changeLogTableStatement(), none, &error);
+}
 
 // One snapshot: the log's end, the schema, the log's parts present, then every
 // entry after seq (the first row carries the end, the others an entry each).
@@ -38,6 +67,8 @@ ChangesSince readLog(Database &db, qint64 seq)
                           db.lastError().contains(QLatin1String("busy"));
         changes.answer = busy ? ChangesSince::Answer::Refused : ChangesSince::Answer::CannotAnswer;
         changes.error = db.lastError();
+        if (!busy)
+            mendDroppedLog(db);
         return changes;
     }
     const int seqColumn = 0, idColumn = 1, opColumn = 2, topColumn = 3, versionColumn = 4, partsColumn = 5;

@@ -14,6 +14,8 @@ class Database;
 
 // The log's table (first) and its triggers, by name, as app::changeLogStatements makes them.
 QStringList changeLogNames();
+// The statement that makes the log's table ("CREATE TABLE IF NOT EXISTS").
+QString changeLogTableStatement();
 
 // Where a reader stands in the change log: its last entry, and the schema and file
 // it was read under. Another schema (the log or its triggers dropped or made again,
@@ -46,7 +48,9 @@ ChangeMark readChangeMark(Database &db);
 // What changed since the mark, read with the log's end in one statement, so that
 // rows read after it are at least as new as what it names. It answers only while
 // the log holds every entry since the mark (none trimmed or removed), with its
-// triggers, under the same schema and file.
+// triggers, under the same schema and file. A log table another program dropped
+// while its triggers stayed (every write of a question would fail on them) is made
+// again empty here, outside a change, and cannot say.
 ChangesSince readChangesSince(Database &db, const ChangeMark &since);
 
 } // namespace data

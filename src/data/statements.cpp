@@ -27,6 +27,16 @@ QString marks()
     return QStringLiteral("select ID, Key, XX from Mark");
 }
 
+Query markAt(int position)
+{
+    return {marks() + QStringLiteral(" where ID = ?"), {position}};
+}
+
+QString anyCountedMark()
+{
+    return QStringLiteral("select ID from Mark where XX is not '' limit 1");
+}
+
 QString clearMarks()
 {
     // A NULL mark is not "" either: "is not" catches it where "<>" would not.

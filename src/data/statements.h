@@ -11,7 +11,14 @@
 // the end of some texts are deliberate: they are part of the statements.
 namespace data::statements {
 
+// Table Mark holds a row per position as long as the bank: the window reads the row
+// of the position it stands on, and finds the counted ones (anything but "", NULL too)
+// through the bank's index of them (app::indexStatements), never by reading them all.
 QString marks();
+// The mark of one position (no row past the table's end).
+Query markAt(int position);
+// A counted mark, if any position has one.
+QString anyCountedMark();
 // Every position mark made uncounted (""), writing only the rows that are not already.
 QString clearMarks();
 QString chapters();

@@ -62,7 +62,7 @@ public:
     data::RecordSet rs;     // the current question set; its current row is shown
     data::RowCount cs;      // the number of questions in the bank
     data::RecordSet rs2;    // the settings row
-    data::RecordSet wq;     // the position marks, moved in step with rs
+    data::RecordSet wq;     // the mark of the position rs stands on, read as it moves
     data::RecordSet xc;     // the chapter chosen in the Quizwright panel
     data::RecordSet cl;     // table Clone while a session is saved
     study::Visit m_visit;   // the visit's state and decisions; the controls show it
@@ -99,8 +99,8 @@ public:
     void showPlace(int row);
     // Nothing counted again, in this visit and in the table; false (with
     // the notice) when the table's clearing was not stored. The table is written only
-    // when it holds a counted mark (or, evenNull, a NULL one, counted in the bank first).
-    bool clearCountedMarks(bool evenNull = false);
+    // when it holds a counted mark (a NULL one too), which the bank looks for by its index.
+    bool clearCountedMarks();
     // The one read-then-replace of the set: statement's rows become rs once the bank
     // gave them; a refused read is told and rs stays as it was.
     bool replaceSet(const data::Query &statement);

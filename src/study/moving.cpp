@@ -38,15 +38,34 @@ void frmMain::showQuestionAids(bool readAloud)
 
 namespace {
 
-// The statement that makes the table Mark hold exactly the counted positions.
+// The statement that makes the table Mark hold exactly the counted positions. It
+// looks only at those positions and at the marks the table counts now (by the index
+// of counted marks), not at the table's row per question.
 QString marksOf(const std::vector<int> &positions)
 {
     QStringList ids;
     for (int position : positions)
         ids.append(data::format0(position));
-    const QString mark = QStringLiteral("case when ID in (") + ids.join(QLatin1Char(',')) +
-                         QStringLiteral(") then 'X' else '' end");
-    return QStringLiteral("update Mark set XX = ") + mark + QStringLiteral(" where XX is not ") + mark;
+    const QString listed = QStringLiteral("ID in (") + ids.join(QLatin1Char(',')) + QLatin1Char(')');
+    const QString mark = QStringLiteral("case when ") + listed + QStringLiteral(" then 'X' else '' end");
+    return QStringLiteral("update Mark set XX = ") + mark + QStringLiteral(" where (") + listed +
+           QStringLiteral(" or ID in (select ID from Mark where XX is not '')) and XX is not ") + mark;
+}
+
+// The mark row of one position, none past the table's end: the window holds the row
+// of the place it stands on, not the table's row per question. The bank's reason when
+// it refused the read.
+QString readMark(data::Database &db, int position, data::RecordSet *mark)
+{
+    *mark = db.select(data::statements::markAt(position));
+    return db.lastError();
+}
+
+// The mark row held read again as the table holds it now (after a write of many marks).
+void rereadMark(data::Database &db, data::RecordSet *mark)
+{
+    if (mark->hasCurrentRow())
+        readMark(db, mark->field(QStringLiteral("ID")).toInt(), mark);
 }
 
 // The IDs of the set's rows, in set order; the set's own table keeps them in memory.
@@ -245,7 +264,7 @@ bool frmMain::markCountedQuestions(bool forgetLeft)
     const bool ok = data::executeOnce(QVR1D, marksOf(positions), own, &error);
     if (ok)
         m_markedPositions = std::move(positions);
-    wq = QVR1D.select(data::statements::marks());
+    rereadMark(QVR1D, &wq);
     return stored(ok, platform::plural(QStringLiteral("The counted marks of this set")), error);
 }
 
@@ -256,8 +275,11 @@ void frmMain::placeSet()
     const int position = count > 0 ? std::clamp(rs.position(), 0, count - 1) + 1 : 1;
     setText(u"txtSet", data::format0(position));
     setText(u"txtCount", data::format0(count));
-    // From the first mark, so a mark standing beyond the set is found too.
-    wq.moveToFirst(QStringLiteral("ID"), data::format0(position));
+    // The mark of the position, read when the window comes to stand there; a position
+    // past the table's rows has none. One the bank refused shows none (the answer that
+    // marks it tells).
+    if (wq.field(QStringLiteral("ID")) != data::format0(position))
+        readMark(QVR1D, position, &wq);
     setText(u"txtKey", wq.field(QStringLiteral("ID")));
     setText(u"lblX", countedMark());
     if (auto *progress = ctl<platform::ProgressBar>(u"ProgressBar1")) {
@@ -282,26 +304,22 @@ QString frmMain::markToStore() const
     return m_storeAsCounted ? QStringLiteral("X") : countedMark();
 }
 
-bool frmMain::clearCountedMarks(bool evenNull)
+bool frmMain::clearCountedMarks()
 {
     // This visit's counts start again once the table has followed. Nothing to write
-    // when no position is counted there: the marks are as many as the questions, so
-    // they are looked at in place, not walked field by field.
-    bool marked = wq.anyFieldNotEmpty(QStringLiteral("XX"));
-    if (!marked && evenNull) {
-        // A NULL reads as no mark; only the bank can count them.
-        const data::RowCount left = QVR1D.count(QStringLiteral("select ID from Mark where XX is not ''"));
-        if (!platform::wasRead(QVR1D.lastError().isEmpty(), QStringLiteral("The counted marks"),
-                               QVR1D.lastError()))
-            return false;
-        marked = left.recordCount() > 0;
-    }
-    if (marked) {
+    // when no position is counted there, whoever marked it (another copy, a visit that
+    // never reached "Exit", a NULL): the marks are as many as the questions, so the
+    // bank finds the counted ones by their index.
+    const data::RowCount marked = QVR1D.count(data::statements::anyCountedMark());
+    if (!platform::wasRead(QVR1D.lastError().isEmpty(), QStringLiteral("The counted marks"),
+                           QVR1D.lastError()))
+        return false;
+    if (marked.recordCount() > 0) {
         QString error;
         data::Premise own = data::Premise::notNeeded(); // the window's own marks
         const bool ok = stored(data::executeOnce(QVR1D, data::statements::clearMarks(), own, &error),
                                QStringLiteral("The clearing of the counted marks"), error);
-        wq = QVR1D.select(data::statements::marks());
+        rereadMark(QVR1D, &wq);
         if (!ok)
             return false;
     }
@@ -380,14 +398,18 @@ bool frmMain::UpDateMark()
     const qint64 id = rs.field(QStringLiteral("ID")).toLongLong();
     const int position = rs.position() + 1;
     const QString key = data::format0(position);
+    QString refused;
     if (wq.field(QStringLiteral("ID")) != key)
-        wq.moveToFirst(QStringLiteral("ID"), key);
+        refused = readMark(QVR1D, position, &wq);
     // The question counts for this visit: its answer is stored (judge), and the
     // visit's counted questions, not the table, decide what counts. The table only
     // shows them; another copy of the program may clear or delete its rows meanwhile.
     m_visit.answers().counted().add(table, id);
-    if (wq.atEnd()) {
-        // The table has no mark for a position that far.
+    if (!wq.hasCurrentRow()) {
+        // The table has no mark for a position that far; one it could not read is
+        // told, and the table follows the counted questions once they move again.
+        if (!refused.isEmpty())
+            stored(false, QStringLiteral("The counted mark of this question"), refused);
         setText(u"lblX", countedMark());
         return true;
     }
@@ -400,7 +422,7 @@ bool frmMain::UpDateMark()
             m_markedPositions.insert(at, position);
     }
     if (!wq.unchangedSinceRead() || !ok)
-        wq = QVR1D.select(data::statements::marks());
+        readMark(QVR1D, position, &wq);
     if (!ok && error == QLatin1String("The row no longer exists.")) {
         // Another program deleted marks: the table is written again from the counted
         // questions, where it still has their rows.
@@ -409,7 +431,8 @@ bool frmMain::UpDateMark()
         // Told; the table follows the counted questions once they move again.
         stored(false, QStringLiteral("The counted mark of this question"), error);
     }
-    wq.moveToFirst(QStringLiteral("ID"), key);
+    if (wq.field(QStringLiteral("ID")) != key)
+        readMark(QVR1D, position, &wq);
     setText(u"lblX", countedMark());
     return true;
 }

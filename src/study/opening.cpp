@@ -62,11 +62,14 @@ void frmMain::Event_Open()
     // A visit starts with every position uncounted, marks left by a visit that never
     // reached "Exit" (NULL ones too) cleared as a new set clears them. Marks that could
     // not be read or cleared (told) leave the window unopened, as a bank that cannot
-    // be opened.
-    wq = QVR1D.select(data::statements::marks());
+    // be opened. The window holds the mark of the position it stands on, the first.
+    if (!clearCountedMarks()) {
+        closeWindow();
+        return;
+    }
+    wq = QVR1D.select(data::statements::markAt(1));
     if (!platform::wasRead(QVR1D.lastError().isEmpty(), QStringLiteral("The counted marks"),
-                           QVR1D.lastError()) ||
-        !clearCountedMarks(true)) {
+                           QVR1D.lastError())) {
         closeWindow();
         return;
     }

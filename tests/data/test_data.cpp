@@ -1828,7 +1828,7 @@ private slots:
         QCOMPARE(testing::columnValues(
                      db.select(QStringLiteral("select name from sqlite_master where type = 'index'")),
                      QStringLiteral("name")),
-                 QStringList{QStringLiteral("QuestionsByChapter")});
+                 (QStringList{QStringLiteral("QuestionsByChapter"), QStringLiteral("MarkCounted")}));
         QCOMPARE(db.select(settingsStatement()).recordCount(), 1);
 
         RecordSet chapters = db.select(st::chapters());

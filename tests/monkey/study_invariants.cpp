@@ -141,6 +141,7 @@ void CountWatch::beginAnew(const frmMain *w)
     m_window = w;
     m_counted.clear();
     m_set = w ? setPrint(*w) : QStringList();
+    m_setsBegun = setsBegun(w);
 }
 
 void CountWatch::before()
@@ -158,7 +159,7 @@ QList<Breach> CountWatch::after(bool panelAnswered)
         return {};
     }
     const QStringList set = setPrint(*w);
-    if (!onlyLeftOut(m_set, set) || !w->wq.anyFieldNotEmpty(QStringLiteral("XX"))) {
+    if (!onlyLeftOut(m_set, set) || setsBegun(w) != m_setsBegun) {
         beginAnew(w);
         return {};
     }

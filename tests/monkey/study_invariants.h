@@ -51,6 +51,7 @@ private:
     QSet<QString> m_counted; // the questions (table/ID) counted since the set began
     int m_count = 0;         // txtCount1 before the step
     QString m_shown;         // the question (table/ID) on screen before the step
+    int m_setsBegun = 0;     // the window's sets begun when this one began
 };
 
 // Over a whole visit of the study window (from its opening, from the moment its

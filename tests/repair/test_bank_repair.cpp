@@ -606,9 +606,10 @@ private slots:
                  (QStringList{"Safety Rules", "Ohm's Law", "Road Signs"}));
     }
 
-    // A bank made before the chapter index gets it at the start, untold (the rebuild
-    // of a bank made before IDs were given once is told as above), and the chapter
-    // lookup uses it; the next start finds it there and writes nothing.
+    // A bank made before its indexes (the chapter lookup, the counted marks) gets them at
+    // the start, untold (the rebuild of a bank made before IDs were given once is told as
+    // above), and the statements they serve use them; the next start finds them there
+    // and writes nothing.
     void aBankMadeBeforeGetsTheChapterIndex_data()
     {
         QTest::addColumn<bool>("idsGivenOnce");
@@ -624,22 +625,30 @@ private slots:
         bankgen::Bank bank = bankgen::sampleBank();
         bank.idsGivenOnce = idsGivenOnce;
         const QString file = m_program.makeProgramFolder(bank);
-        QVERIFY(execute(file, "DROP INDEX IF EXISTS " + app::chapterIndexName()));
+        for (const QString &index : app::indexNames())
+            QVERIFY(execute(file, "DROP INDEX IF EXISTS " + index));
         const QStringList before = everyQuestion();
-        const data::Query chapter = data::statements::chapterSet(QStringLiteral("Ohm's Law"));
-        const auto plan = [&] {
+        // Each statement with the index that serves it.
+        const QList<QPair<data::Query, QString>> served = {
+            {data::statements::chapterSet(QStringLiteral("Ohm's Law")), app::indexNames()[0]},
+            {data::statements::anyCountedMark(), app::indexNames()[1]},
+            {data::statements::clearMarks(), app::indexNames()[1]}};
+        const auto plan = [&](const data::Query &query) {
             data::Database db;
             if (!db.open(file))
                 return QString();
-            return db.select({"EXPLAIN QUERY PLAN " + chapter.text, chapter.values})
+            return db.select({"EXPLAIN QUERY PLAN " + query.text, query.values})
                 .field(QStringLiteral("detail"));
         };
-        QVERIFY(!plan().contains(app::chapterIndexName()));
+        for (const auto &[query, index] : served)
+            QVERIFY2(!plan(query).contains(index), qPrintable(query.text));
 
         // The bank is looked at once the start window is on the screen.
         QTRY_VERIFY(!form<frmSplash>().isOpening());
         QCOMPARE(m_doubles.dialogs->notices, said);
-        QVERIFY2(plan().contains("USING INDEX " + app::chapterIndexName()), qPrintable(plan()));
+        for (const auto &[query, index] : served)
+            QVERIFY2(plan(query).contains("USING INDEX " + index),
+                     qPrintable(query.text + ": " + plan(query)));
         QCOMPARE(everyQuestion(), before);
 
         testing::ProgramFixture::closeWindows();

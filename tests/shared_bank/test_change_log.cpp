@@ -74,6 +74,12 @@ class TestChangeLog : public testing::WindowTest
         return {read, state};
     }
 
+    // The study window on "All" of the sample bank.
+    frmMain *studyAll()
+    {
+        return testing::studyChapter(m_program.showContents(testing::fixtureBank()), QStringLiteral("All"));
+    }
+
 private slots:
     // Every writer's change of a question is an entry, this program's connection
     // ("copy") and a plain one ("foreign") alike; a write of another table is none.
@@ -250,8 +256,7 @@ private slots:
     {
         QFETCH(QString, sql);
         QFETCH(bool, replaced);
-        frmContents &contents = m_program.showContents(testing::fixtureBank());
-        frmMain *study = testing::studyChapter(contents, QStringLiteral("All"));
+        frmMain *study = studyAll();
         QVERIFY(study);
         frmMain &w = *study;
         if (replaced) {
@@ -272,6 +277,43 @@ private slots:
         QCOMPARE(w.text(u"txtQuestion"), QStringLiteral("Question 2 of Safety Rules"));
         QVERIFY(m_doubles.dialogs->notices.join(' ').contains(QStringLiteral(
             "Question 2 of chapter Ohm's Law was deleted by another program; it is left out of this set.")));
+    }
+
+    // Another program drops the log's table and leaves triggers that write into it:
+    // the next look makes it again (the set is read whole, as the log cannot say), so
+    // the window's answer is stored and recorded as every change is.
+    void aDroppedLogTableIsMadeAgain_data()
+    {
+        QTest::addColumn<QString>("writer");
+        QTest::addColumn<QString>("sql");
+        QTest::newRow("the table, by a plain connection") << "foreign"
+                                                          << "DROP TABLE Changes";
+        QTest::newRow("the table, by another copy") << "copy"
+                                                    << "DROP TABLE Changes";
+        QTest::newRow("the table and one trigger") << "foreign"
+                                                   << "DROP TRIGGER QuestionDeleted; DROP TABLE Changes";
+    }
+    void aDroppedLogTableIsMadeAgain()
+    {
+        QFETCH(QString, writer);
+        QFETCH(QString, sql);
+        frmMain *study = studyAll();
+        QVERIFY(study);
+        frmMain &w = *study;
+        testing::verifyOtherWrites(writer, m_program.bankFile(), sql);
+        const quint64 before = data::Database::rowsReadFrom(QStringLiteral("Questions"));
+        testing::nextQuestion(w);
+        QCOMPARE(data::Database::rowsReadFrom(QStringLiteral("Questions")) - before, quint64(9));
+        QCOMPARE(cell("select count(*) from sqlite_master where type = 'table' and name = 'Changes'"),
+                 QStringLiteral("1"));
+
+        const QString id = w.rs.field(QStringLiteral("ID"));
+        testing::clickRadio(w, testing::wrongLetter(w.text(u"txtAnswer")));
+        QVERIFY(testing::settle());
+        for (const QString &told : std::as_const(m_doubles.dialogs->notices))
+            QVERIFY2(!told.contains(QLatin1String("not stored")), qPrintable(told));
+        QCOMPARE(cell("select Remember || '|' || X from Questions where ID = " + id), QStringLiteral("X|X"));
+        QCOMPARE(cell(kEntries), id + QStringLiteral(":U"));
     }
 };
 

@@ -221,6 +221,74 @@ private slots:
         QCOMPARE(testing::countedMarks(m_program), QStringLiteral("1"));
     }
 
+    // ---- The table Mark, as long as the bank: the window reads the mark of its place ----
+
+    // Marks left in the table by another connection (counted, NULL, past the set) are
+    // cleared by the opening; the marks of this visit are stored at their positions,
+    // whatever another connection writes into the table meanwhile, and a new set
+    // clears every one of them, the other connection's too.
+    void marksOfTheSetsPositions_data()
+    {
+        QTest::addColumn<QString>("left");      // written by another connection before the opening
+        QTest::addColumn<QString>("meanwhile"); // written by it once positions 1 and 2 are counted
+        QTest::addColumn<QString>("counted");   // Mark once position 3 is answered too
+        QTest::addColumn<QString>("key3");      // txtKey at position 3
+        const QString none;
+        QTest::newRow("nothing left, nothing written") << none << none << "1,2,3"
+                                                       << "3";
+        QTest::newRow("counted marks left, in the set and past it")
+            << "update Mark set XX = 'X' where ID in (2, 5, 15)" << none << "1,2,3"
+            << "3";
+        QTest::newRow("a NULL mark left") << "update Mark set XX = NULL where ID = 3" << none << "1,2,3"
+                                          << "3";
+        QTest::newRow("another copy marks other positions")
+            << none << "update Mark set XX = 'X' where ID in (4, 9)"
+            << "1,2,3,4,9"
+            << "3";
+        QTest::newRow("another copy clears every mark") << none << "update Mark set XX = ''"
+                                                        << "3"
+                                                        << "3";
+        QTest::newRow("another copy deletes the rows from position 3")
+            << none << "delete from Mark where ID >= 3"
+            << "1,2"
+            << "";
+    }
+    void marksOfTheSetsPositions()
+    {
+        QFETCH(QString, left);
+        QFETCH(QString, meanwhile);
+        m_program.makeProgramFolder(levelBank());
+        if (!left.isEmpty())
+            testing::verifyOtherWrites(QStringLiteral("foreign"), m_program.bankFile(), left);
+        frmMain &w = testing::openActiveStudyWindow("Safety Rules");
+        QCOMPARE(cell("select count(*) from Mark where XX is not ''"), QStringLiteral("0"));
+        QCOMPARE(w.text(u"txtKey"), QStringLiteral("1"));
+        for (const char *id : {"1", "2"}) {
+            goTo(w, id);
+            QCOMPARE(w.text(u"txtKey"), QString::fromLatin1(id));
+            answer(w, true);
+        }
+        QCOMPARE(testing::countedMarks(m_program), QStringLiteral("1,2"));
+
+        if (!meanwhile.isEmpty())
+            testing::verifyOtherWrites(QStringLiteral("copy"), m_program.bankFile(), meanwhile);
+        goTo(w, "3");
+        QTEST(w.text(u"txtKey"), "key3");
+        answer(w, false);
+        QCOMPARE(testing::visitCounters(w), QStringLiteral("2|1|3"));
+        QTEST(testing::countedMarks(m_program), "counted");
+        for (const QString &told : std::as_const(m_doubles.dialogs->notices))
+            QVERIFY2(!told.contains(QLatin1String("not stored")), qPrintable(told));
+
+        // A new set is counted anew: no mark is left, whoever wrote it.
+        w.menuItem(u"QuestionsDisplayLevel1QuestionsOnly")->trigger();
+        QVERIFY(testing::settle());
+        QCOMPARE(cell("select count(*) from Mark where XX is not ''"), QStringLiteral("0"));
+        QCOMPARE(w.text(u"txtKey"), QStringLiteral("1"));
+        answer(w, true);
+        QCOMPARE(testing::countedMarks(m_program), QStringLiteral("1"));
+    }
+
     // ---- Decisions follow the window, not the labels that show it ----
 
     void decisionsFollowTheWindowNotItsLabels()
