@@ -322,15 +322,7 @@ bool frmMain::followSet(const Follow &follow)
     const study::FollowPlan plan =
         m_visit.apply(verdict, followFacts(follow, in, old, fresh, verdict, reread));
 
-    if (plan.visitChapter) {
-        if (text(u"txtK") != plan.visitChapter->name)
-            setText(u"txtK", plan.visitChapter->name);
-        m_visitChapterId = plan.visitChapter->id;
-        m_visitChapterName = text(u"txtK");
-    }
-    if (plan.typingChapter)
-        setText(u"txtChapter", *plan.typingChapter);
-    refillChapterBox();
+    showChapters(plan);
     if (countAgain)
         countWholeBank();
 
@@ -340,22 +332,17 @@ bool frmMain::followSet(const Follow &follow)
         placeSet();
         return true;
     }
-    const std::vector<int> &gone = verdict.gone;
     if (plan.set == Set::Kept) {
         // The versions kept are read again at the next look: the log's mark moves
         // only with the set read.
-        if (!gone.empty()) {
-            rs.leaveOut(gone);
-            moveMarksUp(gone);
-            placeSet();
-        }
+        rs.leaveOut(verdict.gone);
     } else {
         fresh.leaveOut(verdict.reused);
         rs = fresh;
         m_changeMark = changes.now;
-        if (!gone.empty())
-            moveMarksUp(gone);
     }
+    if (!verdict.gone.empty())
+        moveMarksUp(verdict.gone);
 
     using Fate = study::FollowVerdict::TypingFate;
     if (plan.endsVisit) {
@@ -395,6 +382,19 @@ bool frmMain::followSet(const Follow &follow)
     else if (plan.chapterFieldOpens && plan.typing == Fate::Stays)
         openChapterField();
     return true;
+}
+
+void frmMain::showChapters(const study::FollowPlan &plan)
+{
+    if (plan.visitChapter) {
+        if (text(u"txtK") != plan.visitChapter->name)
+            setText(u"txtK", plan.visitChapter->name);
+        m_visitChapterId = plan.visitChapter->id;
+        m_visitChapterName = text(u"txtK");
+    }
+    if (plan.typingChapter)
+        setText(u"txtChapter", *plan.typingChapter);
+    refillChapterBox();
 }
 
 study::FollowInput frmMain::followInput(const Follow &follow, const data::RecordSet &old,

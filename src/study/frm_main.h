@@ -610,6 +610,9 @@ private:
     // waits stays (as a new question when the question it edits is gone), all as
     // study::followVerdict decides. False as followBank.
     bool followSet(const Follow &follow);
+    // The visit's chapter (txtK and its row) and the Chapter field as plan names them;
+    // the chapter box lists the bank's chapters.
+    void showChapters(const study::FollowPlan &plan);
     // The chapter box lists the bank's chapters and names txtK.
     void refillChapterBox();
     // The stored question being edited is gone, or the set with it: the typing stays
