@@ -322,7 +322,7 @@ bool frmMain::followSet(const Follow &follow)
     const study::FollowPlan plan =
         m_visit.apply(verdict, followFacts(follow, in, old, fresh, verdict, reread));
 
-    showChapters(plan);
+    showFollowedChapters(plan);
     if (countAgain)
         countWholeBank();
 
@@ -384,7 +384,7 @@ bool frmMain::followSet(const Follow &follow)
     return true;
 }
 
-void frmMain::showChapters(const study::FollowPlan &plan)
+void frmMain::showFollowedChapters(const study::FollowPlan &plan)
 {
     if (plan.visitChapter) {
         if (text(u"txtK") != plan.visitChapter->name)

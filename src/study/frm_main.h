@@ -612,7 +612,7 @@ private:
     bool followSet(const Follow &follow);
     // The visit's chapter (txtK and its row) and the Chapter field as plan names them;
     // the chapter box lists the bank's chapters.
-    void showChapters(const study::FollowPlan &plan);
+    void showFollowedChapters(const study::FollowPlan &plan);
     // The chapter box lists the bank's chapters and names txtK.
     void refillChapterBox();
     // The stored question being edited is gone, or the set with it: the typing stays

@@ -333,8 +333,9 @@ const Case kCases[] = {
          mergedIntoT2(s, OwnChange::Merged);
          s.verdict.chapter = Chapter::None;
          newQuestion(s);
+         s.verdict.typingChapterNow = QStringLiteral("T2");
      },
-     "replaced; typing stays; on typed over"},
+     "typing chapter T2; replaced; typing stays; on typed over"},
     {"a new question typed, the whole bank studied, its chapter merged by another program",
      [](Scene &s) {
          mergedIntoT2(s);
