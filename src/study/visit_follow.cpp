@@ -30,10 +30,11 @@ QString leftOutNotice(const FollowVerdict &verdict, const FollowFacts &facts)
     return deletedQuestionsNotice(facts.firstGone.qnum, verdict.goneChapter, count);
 }
 
-// Typing that waits keeps the version of the question typed over as it was shown
-// while the bank's differs from it by anything but this program's own chapter change,
-// so Update's guarded write meets that change and asks; this program's rename or merge
-// of its chapter asks nothing and is taken over at once, with the rest of the set.
+// While typing waits the set keeps the versions it holds (read again once the typing
+// is stored or dropped) so that Update's guarded write meets what another program
+// changed of the question typed over and asks. This program's own chapter change asks
+// nothing: it is taken over at once, unless the question typed over differs from the
+// bank's by more than that change made of it.
 bool keepsVersions(const FollowVerdict &verdict, const FollowFacts &facts)
 {
     if (verdict.typing != Fate::Stays)
