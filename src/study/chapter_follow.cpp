@@ -6,6 +6,7 @@
 #include "platform/services.h"
 #include "platform/write_notice.h"
 #include "study/follow_verdict.h"
+#include "study/visit_follow.h"
 
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
@@ -146,26 +147,7 @@ study::OwnChange ownChange(bool own, contents::ChapterChange change)
     return study::OwnChange::None;
 }
 
-// The answer markers UpdateDisplay puts into hidden fields: they follow another copy's
-// answer to the question on screen, which changes nothing the student sees.
-constexpr std::pair<const char16_t *, const char *> kMarkerFields[] = {{u"txtX", "X"},
-                                                                       {u"txtElephant", "Elephant"},
-                                                                       {u"txtE", "E"},
-                                                                       {u"txtSnoop", "Snoop"},
-                                                                       {u"txtRemember", "Remember"}};
-
 } // namespace
-
-QString frmMain::deletedQuestionsNotice(const QString &number, const QString &chapter, int count)
-{
-    const QString name = QStringLiteral("Question ") + number + QStringLiteral(" of chapter ") + chapter;
-    const int more = count - 1;
-    if (more <= 0)
-        return name + QStringLiteral(" was deleted by another program; it is left out of this set.");
-    return name + QStringLiteral(" and ") + data::format0(more) +
-           (more == 1 ? QStringLiteral(" more question were") : QStringLiteral(" more questions were")) +
-           QStringLiteral(" deleted by another program; they are left out of this set.");
-}
 
 void frmMain::holdNotice(const QString &text)
 {
@@ -293,7 +275,6 @@ void frmMain::refillChapterBox()
 bool frmMain::followSet(const Follow &follow)
 {
     const QScopedValueRollback<bool> busy(m_following, true);
-    const bool typing = setMayNotMove();
     // A choice whose chapter row the bank would not give then.
     if (!m_visit.scope().chapterRowKnown())
         m_visit.scope().takeRow(chapterRowNamed(m_visit.scope().chapter()));
@@ -304,7 +285,6 @@ bool frmMain::followSet(const Follow &follow)
     data::RecordSet fresh;
     data::ChangesSince changes;
     std::optional<ReadInPart> part;
-    bool reread = false;
     if (!readSetAgain(old, fresh, changes, part)) {
         // Another program holds the bank: this program's own change is told, a
         // look before a road is not (the road's own read tells it).
@@ -312,19 +292,99 @@ bool frmMain::followSet(const Follow &follow)
             platform::wasRead(false, QStringLiteral("The questions"), QVR1D.lastError());
         return true;
     }
-    if (followsById(old) && old.recordCount() > 0) {
-        reread = true;
-        if (old.table().compare(QLatin1String("Clone"), Qt::CaseInsensitive) == 0 && sessionDeleted(old))
-            return studyOnFromBank(old);
-    }
+    const bool reread = followsById(old) && old.recordCount() > 0;
+    if (reread && old.table().compare(QLatin1String("Clone"), Qt::CaseInsensitive) == 0 &&
+        sessionDeleted(old))
+        return studyOnFromBank(old);
     // Nothing added or deleted: the bank's count stands (once it was taken).
     const bool countAgain = changes.answer != data::ChangesSince::Answer::Answered ||
                             changes.addedOrDeleted || text(u"txtSqlCall").isEmpty();
 
+    const study::FollowInput in = followInput(follow, old, fresh, reread ? &part : nullptr);
+    const study::FollowVerdict verdict = study::followVerdict(in);
+    const study::FollowPlan plan =
+        m_visit.apply(verdict, followFacts(follow, in, old, fresh, verdict, reread));
+
+    showFollowedChapters(plan);
+    if (countAgain)
+        countWholeBank();
+
+    using Set = study::FollowPlan::Set;
+    if (plan.set == Set::Unread) {
+        m_changeMark = changes.now;
+        placeSet();
+        return true;
+    }
+    if (plan.set == Set::Kept) {
+        // The versions kept are read again at the next look: the log's mark moves
+        // only with the set read.
+        rs.leaveOut(verdict.gone);
+    } else {
+        fresh.leaveOut(verdict.reused);
+        rs = fresh;
+        m_changeMark = changes.now;
+    }
+    if (!verdict.gone.empty())
+        moveMarksUp(verdict.gone);
+
+    using Fate = study::FollowVerdict::TypingFate;
+    if (plan.endsVisit) {
+        // Exit asks first while typing waits; the student who stays keeps it and a
+        // way to store it.
+        leaveOnEmptySet(plan.notice);
+        if (plan.typing == Fate::BecomesNew && isVisible()) {
+            keepTypingAsNew(plan.chapterFieldOpens);
+            placeSet();
+        }
+        return false;
+    }
+    if (m_holdFollowNotice)
+        holdNotice(plan.notice);
+    else if (!plan.notice.isEmpty())
+        platform::dialogs().notice(plan.notice);
+
+    if (plan.standsOnTypedOver)
+        rs.moveToFirst(QStringLiteral("ID"), shownId());
+    if (!plan.standsOnTypedOver || rs.atEnd())
+        standOn(rs, plan.row);
+    if (plan.show == study::FollowPlan::Show::AsStored) {
+        // An answer given to what was shown before is not judged
+        // (answerMeetsReplacedQuestion, after the look).
+        showPlace(plan.row);
+        clearAnswerWidgets(false);
+        showQuestionAids(false);
+        return true;
+    }
+    for (const study::FieldText &field : plan.fields)
+        setText(field.field, field.text);
+    if (plan.shownFollows)
+        m_visit.shown().followed(rs);
+    placeSet();
+    if (plan.typing == Fate::BecomesNew)
+        keepTypingAsNew(plan.chapterFieldOpens);
+    else if (plan.chapterFieldOpens && plan.typing == Fate::Stays)
+        openChapterField();
+    return true;
+}
+
+void frmMain::showFollowedChapters(const study::FollowPlan &plan)
+{
+    if (plan.visitChapter) {
+        m_visit.scope().follow(*plan.visitChapter);
+        showScope();
+    }
+    if (plan.typingChapter)
+        setText(u"txtChapter", *plan.typingChapter);
+    refillChapterBox();
+}
+
+study::FollowInput frmMain::followInput(const Follow &follow, const data::RecordSet &old,
+                                        const data::RecordSet &fresh, const std::optional<ReadInPart> *part)
+{
     study::FollowInput in;
-    if (reread && part) {
-        givePart(in, old, fresh, part->rows, part->gone, m_visit.scope().chapter());
-    } else if (reread) {
+    if (part && *part) {
+        givePart(in, old, fresh, (*part)->rows, (*part)->gone, m_visit.scope().chapter());
+    } else if (part) {
         in.before = followRows(old);
         in.after = followRows(fresh);
     }
@@ -351,153 +411,54 @@ bool frmMain::followSet(const Follow &follow)
     in.own = ownChange(follow.own, follow.change);
     in.ownSource = follow.source;
     in.ownDestination = follow.destination;
-    const bool onShown = standsOnShownQuestion();
-    if (reread && onShown) {
+    if (part && standsOnShownQuestion()) {
         in.shownId = shownId().toLongLong();
         in.shownSeen = seenOf(rs);
         data::RecordSet now = fresh;
         now.moveToFirst(QStringLiteral("ID"), shownId());
         in.shownSeenNow = seenOf(now);
     }
+    const bool typing = setMayNotMove();
     in.typing = storedEditPending()              ? study::Typing::StoredEdit
                 : newQuestionPending() && typing ? study::Typing::NewQuestion
                                                  : study::Typing::None;
     if (typing || newQuestionPending())
         in.typingChapter = text(u"txtChapter");
-    const study::FollowVerdict verdict = study::followVerdict(in);
+    return in;
+}
 
-    // The visit's chapter is its chapter row, as the bank names it now.
-    using Chapter = study::FollowVerdict::Chapter;
-    const bool chapterGone = verdict.chapter == Chapter::Gone;
-    if (verdict.chapter != Chapter::None) {
-        m_visit.scope().follow(verdict.visit);
-        showScope();
-    }
-    if (verdict.typingChapterNow)
-        setText(u"txtChapter", *verdict.typingChapterNow);
-    refillChapterBox();
-    if (countAgain)
-        countWholeBank();
-
-    if (!reread) {
-        m_changeMark = changes.now;
-        placeSet();
-        return true;
-    }
-    fresh.leaveOut(verdict.reused);
-    std::vector<int> gone = verdict.gone;
-
-    // One notice for all that left the set.
-    QString notice;
-    if (!gone.empty()) {
+study::FollowFacts frmMain::followFacts(const Follow &follow, const study::FollowInput &in,
+                                        const data::RecordSet &old, const data::RecordSet &fresh,
+                                        const study::FollowVerdict &verdict, bool reread) const
+{
+    const auto placeOf = [](const data::RecordSet &set) {
+        return set.hasCurrentRow()
+                   ? study::Place{set.field(QStringLiteral("Chapter")), set.field(QStringLiteral("QNUM")),
+                                  set.field(QStringLiteral("Call"))}
+                   : study::Place{};
+    };
+    study::FollowFacts facts;
+    facts.setReadAgain = reread;
+    facts.setSize = old.recordCount();
+    facts.own = in.own;
+    facts.ownSource = follow.source;
+    if (!verdict.gone.empty()) {
         data::RecordSet first = old;
-        standOn(first, gone.front());
-        if (chapterGone || (follow.own && follow.change == ChapterChange::Deleted))
-            notice = QStringLiteral("Chapter ") +
-                     (follow.own ? follow.source : first.field(QStringLiteral("Chapter"))) +
-                     QStringLiteral(" was deleted: its questions are left out of this set (") +
-                     data::format0(int(gone.size())) + QStringLiteral(").");
-        else
-            notice = deletedQuestionsNotice(first.field(QStringLiteral("QNUM")), verdict.goneChapter,
-                                            int(gone.size()));
+        standOn(first, verdict.gone.front());
+        facts.firstGone = placeOf(first);
     }
-
-    using Shown = study::FollowVerdict::Shown;
-    using Fate = study::FollowVerdict::TypingFate;
-    const bool contentChanged = verdict.shown == Shown::Changed;
-    // An edit that waits keeps the version it was begun on: another program's change met
-    // meanwhile stays in the set's version of the typed-over question as it was shown,
-    // so Update's guarded write still meets it and asks; only this program's own chapter
-    // change, which asks nothing, is taken over at once.
-    const bool keepVersions = verdict.typing == Fate::Stays && (contentChanged || !follow.own);
-    if (keepVersions) {
-        if (!gone.empty()) {
-            rs.leaveOut(gone);
-            moveMarksUp(gone);
-            placeSet();
-        }
-    } else {
-        // The versions kept above are read again at the next look: the log's mark
-        // moves only with the set read.
-        rs = fresh;
-        m_changeMark = changes.now;
-        if (!gone.empty())
-            moveMarksUp(gone);
+    facts.typing = in.typing;
+    facts.newQuestionBegun = newQuestionPending();
+    facts.onScreen = {text(u"txtChapter"), text(u"txtQNUM"), text(u"txtCall")};
+    facts.shownThen = placeOf(m_visit.shown().version());
+    data::RecordSet now = fresh;
+    now.moveToFirst(QStringLiteral("ID"), shownId());
+    if (!shownId().isEmpty() && !now.atEnd()) {
+        facts.shownNow = placeOf(now);
+        for (auto [field, column] : study::kMarkerFields)
+            facts.markersNow.append(now.field(QLatin1String(column)));
     }
-
-    if (rs.recordCount() == 0) {
-        // Nothing is left to study: the visit ends as Exit ends it. Exit asks first
-        // while typing waits; the student who stays keeps it and a way to store it.
-        leaveOnEmptySet(notice);
-        if (typing && isVisible()) {
-            keepTypingAsNew(verdict.chapterFieldOpens);
-            placeSet();
-        }
-        return false;
-    }
-    if (m_holdFollowNotice)
-        holdNotice(notice);
-    else if (!notice.isEmpty())
-        platform::dialogs().notice(notice);
-
-    const int row = std::clamp(verdict.at, 0, rs.recordCount() - 1);
-    if (verdict.typing != Fate::None) {
-        // The typing stays on screen; the set stands on the question typed over (or
-        // shown before New) where the set still holds it.
-        if (keepVersions || verdict.typing == Fate::Stays)
-            rs.moveToFirst(QStringLiteral("ID"), shownId());
-        if (verdict.typing == Fate::BecomesNew || rs.atEnd())
-            standOn(rs, row);
-        placeSet();
-        if (verdict.typing == Fate::BecomesNew) {
-            keepTypingAsNew(verdict.chapterFieldOpens);
-            return true;
-        }
-        if (verdict.chapterFieldOpens)
-            openChapterField();
-        // Only the question's own place follows, where the student left it as shown.
-        if (!keepVersions && onShown && verdict.shown != Shown::Gone) {
-            for (auto [field, column] : {std::pair{u"txtChapter", "Chapter"}, std::pair{u"txtQNUM", "QNUM"},
-                                         std::pair{u"txtCall", "Call"}}) {
-                const data::RecordSet &version = m_visit.shown().version();
-                const QString shown =
-                    version.hasCurrentRow() ? version.field(QLatin1String(column)) : QString();
-                if (text(field).trimmed() == shown.trimmed())
-                    setText(field, rs.field(QLatin1String(column)));
-            }
-            m_visit.shown().followed(rs);
-        }
-        return true;
-    }
-
-    if (verdict.shown == Shown::NotStored) {
-        // Nothing stored is on screen (a new question begun): it stays.
-        standOn(rs, row);
-        placeSet();
-        return true;
-    }
-    if (verdict.shown == Shown::Gone || contentChanged) {
-        // Shown as stored now: the follower of a question that left, or another
-        // program's version of the one shown. An answer given to what was shown before
-        // is not judged (answerMeetsReplacedQuestion, after the look).
-        showPlace(row);
-        clearAnswerWidgets(false);
-        showQuestionAids(false);
-        return true;
-    }
-    // The same question: its place and its answer markers are shown anew, unless a new
-    // question begun on screen holds the fields.
-    standOn(rs, row);
-    if (!newQuestionPending()) {
-        for (auto [field, column] : {std::pair{u"txtChapter", "Chapter"}, std::pair{u"txtQNUM", "QNUM"},
-                                     std::pair{u"txtCall", "Call"}})
-            setText(field, rs.field(QLatin1String(column)));
-        for (auto [field, column] : kMarkerFields)
-            setText(field, rs.field(QLatin1String(column)));
-    }
-    m_visit.shown().followed(rs);
-    placeSet();
-    return true;
+    return facts;
 }
 
 bool frmMain::readSetAgain(const data::RecordSet &old, data::RecordSet &fresh, data::ChangesSince &changes,
@@ -543,7 +504,7 @@ void frmMain::keepTypingAsNew(bool openChapter)
     // New gives one (unanswered, no memory markers), that Save can store under a
     // chapter of the bank, or Exit can leave.
     if (storedEditPending()) {
-        for (auto [field, column] : kMarkerFields)
+        for (auto [field, column] : study::kMarkerFields)
             setText(field, QString());
         setText(u"txtRemember", QStringLiteral("R"));
     }

@@ -234,7 +234,8 @@ void followTyping(const FollowInput &in, FollowVerdict &v)
         return;
     const bool isNew = in.typing == Typing::NewQuestion || v.typing == FollowVerdict::TypingFate::BecomesNew;
     // The Chapter field of a stored question shows where that question stands, which
-    // Update never writes: only a new question's chapter follows the visit's.
+    // Update never writes: only a new question's chapter follows a rename or merge, where
+    // what its chapter became is known: the visit's chapter row, or this program's own.
     if (!isNew)
         return;
     QString chapter = in.typingChapter;
@@ -243,9 +244,13 @@ void followTyping(const FollowInput &in, FollowVerdict &v)
             chapter.clear();
         else if (v.chapter == FollowVerdict::Chapter::Renamed)
             chapter = v.visit.name;
-        if (chapter != in.typingChapter)
-            v.typingChapterNow = chapter;
+    } else if ((in.own == OwnChange::Renamed || in.own == OwnChange::Merged) && isChapter(chapter) &&
+               sameName(chapter, in.ownSource)) {
+        const ChapterRow *row = in.chapters ? byName(*in.chapters, in.ownDestination) : nullptr;
+        chapter = row ? row->name : in.ownDestination.trimmed();
     }
+    if (chapter != in.typingChapter)
+        v.typingChapterNow = chapter;
     v.chapterFieldOpens = in.chapters && (chapter.trimmed().isEmpty() || !byName(*in.chapters, chapter));
 }
 

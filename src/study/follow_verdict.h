@@ -102,7 +102,8 @@ struct FollowVerdict
     // The Chapter field's chapter is no chapter of the bank: it opens for another.
     bool chapterFieldOpens = false;
     // The Chapter field's new text (it named the visit's chapter, renamed or merged
-    // since; empty when it is gone), when it changes.
+    // since, empty when it is gone; or the chapter of this program's own rename or
+    // merge), when it changes.
     std::optional<QString> typingChapterNow;
 };
 

@@ -582,8 +582,6 @@ public:
     // of the one shown, in place of what the student answered by, and the student has
     // not seen it yet: an answer is not judged (told when a question changed).
     bool answerMeetsReplacedQuestion();
-    // The one notice of questions another program deleted from the set.
-    static QString deletedQuestionsNotice(const QString &number, const QString &chapter, int count);
     // The shown question's chapter, number and call number as its table holds them now
     // for its ID. Found false when it is no longer stored; false (reason in *error)
     // when the bank refused the read.
@@ -608,6 +606,9 @@ private:
     // waits stays (as a new question when the question it edits is gone), all as
     // study::followVerdict decides. False as followBank.
     bool followSet(const Follow &follow);
+    // The visit's chapter (txtK and its row) and the Chapter field as plan names them;
+    // the chapter box lists the bank's chapters.
+    void showFollowedChapters(const study::FollowPlan &plan);
     // The chapter box lists the bank's chapters and names txtK.
     void refillChapterBox();
     // The stored question being edited is gone, or the set with it: the typing stays
@@ -655,6 +656,15 @@ private:
     };
     bool readSetAgain(const data::RecordSet &old, data::RecordSet &fresh, data::ChangesSince &changes,
                       std::optional<ReadInPart> &part);
+    // What the verdict is given: the rows before and after (with part, the set was read
+    // again by ID; given as read in part when it holds a part), the visit's chapter, the
+    // bank's chapters, the question on screen and the typing that waits.
+    study::FollowInput followInput(const Follow &follow, const data::RecordSet &old,
+                                   const data::RecordSet &fresh, const std::optional<ReadInPart> *part);
+    // What the visit's plan is given besides the verdict: what the window shows.
+    study::FollowFacts followFacts(const Follow &follow, const study::FollowInput &in,
+                                   const data::RecordSet &old, const data::RecordSet &fresh,
+                                   const study::FollowVerdict &verdict, bool reread) const;
     // What the look before an input changed under the student.
     struct Look
     {

@@ -216,8 +216,8 @@ void frmMain::leaveOutOfSet(const std::vector<int> &rows)
     first.moveFirst();
     for (int i = *std::min_element(rows.begin(), rows.end()); i > 0; --i)
         first.moveNext();
-    const QString notice = deletedQuestionsNotice(first.field(QStringLiteral("QNUM")),
-                                                  first.field(QStringLiteral("Chapter")), int(rows.size()));
+    const QString notice = study::deletedQuestionsNotice(
+        first.field(QStringLiteral("QNUM")), first.field(QStringLiteral("Chapter")), int(rows.size()));
     rs.leaveOut(rows);
     moveMarksUp(rows);
     placeSet();

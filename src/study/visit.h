@@ -1,6 +1,7 @@
 #pragma once
 
 #include "study/visit_answers.h"
+#include "study/visit_follow.h"
 #include "study/visit_scope.h"
 #include "study/visit_shown.h"
 
@@ -24,6 +25,12 @@ public:
     // ---- The shown question and its edit state ----
     ShownQuestion &shown() { return m_shown; }
     const ShownQuestion &shown() const { return m_shown; }
+
+    // ---- Following the bank ----
+    // What the window does once the set was read again, as verdict says and facts
+    // tell (visit_follow.h): the same for another program's change and this
+    // program's own chapter changes.
+    FollowPlan apply(const FollowVerdict &verdict, const FollowFacts &facts) const;
 
 private:
     // ---- The answers ----

@@ -232,6 +232,49 @@ const Case kCases[] = {
          in.typingChapter = QStringLiteral("T1");
      },
      {Chapter::Gone, "", 0, {0, 1, 2}, {}, Shown::Gone, -1, Fate::Stays, true, QString()}},
+    // The whole bank studied: this program's own change says what a new question's
+    // chapter became; another program's merge leaves it a chapter of the bank.
+    {"the whole bank studied, this program's Merge of a new question's chapter",
+     [](FollowInput &in) {
+         moveAllToT2(in);
+         in.visit = {0, QStringLiteral("All")};
+         in.own = study::OwnChange::Merged;
+         in.ownSource = QStringLiteral("t1");
+         in.ownDestination = QStringLiteral(" t2");
+         in.typing = study::Typing::NewQuestion;
+         in.typingChapter = QStringLiteral("T1");
+     },
+     {Chapter::None, "All", 0, {}, {}, Shown::Moved, 0, Fate::Stays, false, QString("T2")}},
+    {"the whole bank studied, this program's Rename of a new question's chapter",
+     [](FollowInput &in) {
+         renameT1(in, QStringLiteral("T9"));
+         in.visit = {0, QStringLiteral("All")};
+         in.own = study::OwnChange::Renamed;
+         in.ownSource = QStringLiteral("T1");
+         in.ownDestination = QStringLiteral("T9");
+         in.typing = study::Typing::NewQuestion;
+         in.typingChapter = QStringLiteral("T1");
+     },
+     {Chapter::None, "All", 0, {}, {}, Shown::Moved, 0, Fate::Stays, false, QString("T9")}},
+    {"the whole bank studied, another program's Merge of a new question's chapter",
+     [](FollowInput &in) {
+         moveAllToT2(in);
+         in.visit = {0, QStringLiteral("All")};
+         in.typing = study::Typing::NewQuestion;
+         in.typingChapter = QStringLiteral("T1");
+     },
+     {Chapter::None, "All", 0, {}, {}, Shown::Moved, 0, Fate::Stays}},
+    {"the whole bank studied, this program's Rename of another chapter than a new question's",
+     [](FollowInput &in) {
+         in.visit = {0, QStringLiteral("All")};
+         in.own = study::OwnChange::Renamed;
+         in.ownSource = QStringLiteral("T2");
+         in.ownDestination = QStringLiteral("T9");
+         (*in.chapters)[1].name = QStringLiteral("T9");
+         in.typing = study::Typing::NewQuestion;
+         in.typingChapter = QStringLiteral("T1");
+     },
+     {Chapter::None, "All", 0, {}, {}, Shown::Same, 0, Fate::Stays}},
     {"a new question typed under the renamed chapter",
      [](FollowInput &in) {
          renameT1(in, QStringLiteral("T1 renamed"));
