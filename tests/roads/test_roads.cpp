@@ -617,7 +617,10 @@ private slots:
         frmMain *w = study();
         QVERIFY(w);
         answer(*w, true);
-        w->setControlEnabled(u"cmdExit", false); // as a pending edit leaves it
+        // An edit of the shown question waits for Update: Exit is not offered.
+        w->m_visit.shown().unlock(false);
+        w->m_visit.shown().typed(true);
+        QVERIFY(w->storedEditPending());
 
         chooseChapter(home, "Ohm's Law");
         if (launcher.endsWith("DoubleClick"))
@@ -639,6 +642,8 @@ private slots:
         QCOMPARE(w->text(u"txtK"), QStringLiteral("Road Signs"));
         QCOMPARE(w->text(u"txtQuestion"), QStringLiteral("Question 1 of Road Signs"));
 
+        // The edit stored, Exit stores the test as it was studied.
+        w->m_visit.shown().updated();
         w->setControlEnabled(u"cmdExit", true);
         w->press(u"cmdExit");
         QCOMPARE(lastTest(), QStringList({"1", "0", "100", "1", "1", "Road Signs"}));
