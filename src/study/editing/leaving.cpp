@@ -42,7 +42,7 @@ bool storeLastTest(frmMain &w, const study::VisitScope::LastTest &last, data::Tr
     for (const contents::LastTestColumn &c : contents::kLastTestColumns) {
         const QString column = QString::fromLatin1(c.column);
         const std::optional<QString> counter = counters.stored(QLatin1String(c.column));
-        const QString value = counter                             ? *counter
+        const QString value = counter                              ? *counter
                               : column == QLatin1String("Total")   ? last.number.trimmed()
                               : column == QLatin1String("Chapter") ? last.chapter.trimmed()
                                                                    : w.text(c.field).trimmed();
