@@ -19,13 +19,6 @@
 
 namespace {
 
-bool followsById(const data::RecordSet &set)
-{
-    return set.hasColumn(QStringLiteral("ID")) &&
-           (set.table().compare(QLatin1String("Questions"), Qt::CaseInsensitive) == 0 ||
-            set.table().compare(QLatin1String("Clone"), Qt::CaseInsensitive) == 0);
-}
-
 void standOn(data::RecordSet &set, int row)
 {
     set.moveFirst();
@@ -270,6 +263,13 @@ void frmMain::refillChapterBox()
     }
     const QSignalBlocker quiet(box);
     setText(u"cmb1", m_visit.scope().chapter());
+}
+
+bool frmMain::followsById(const data::RecordSet &set)
+{
+    return set.hasColumn(QStringLiteral("ID")) &&
+           (set.table().compare(QLatin1String("Questions"), Qt::CaseInsensitive) == 0 ||
+            set.table().compare(QLatin1String("Clone"), Qt::CaseInsensitive) == 0);
 }
 
 bool frmMain::followSet(const Follow &follow)

@@ -606,6 +606,8 @@ private:
     // waits stays (as a new question when the question it edits is gone), all as
     // study::followVerdict decides. False as followBank.
     bool followSet(const Follow &follow);
+    // The set is read again by ID (questions or a saved session's rows), not by its statement.
+    static bool followsById(const data::RecordSet &set);
     // The visit's chapter (txtK and its row) and the Chapter field as plan names them;
     // the chapter box lists the bank's chapters.
     void showFollowedChapters(const study::FollowPlan &plan);

@@ -170,6 +170,13 @@ void frmMain::showChangedQuestion()
 
 void frmMain::showQuestionAsStored()
 {
+    // A set of questions read by ID is read again as the look reads it: the chapters
+    // tell a question whose chapter was renamed while its text was corrected from
+    // another record that took its ID, which a move alone cannot.
+    if (followsById(rs)) {
+        followSet(Follow{});
+        return;
+    }
     if (landNear(rs.position(), true) == Landed::Yes) {
         UpdateDisplay();
         clearAnswerWidgets(false);

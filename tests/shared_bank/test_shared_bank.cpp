@@ -215,6 +215,42 @@ private slots:
         QCOMPARE(w.rs.recordCount(), count);
     }
 
+    // ---- An answer met by a rename of its chapter that also corrects its text ----
+
+    // Between the choice of an option and its write, another program renames the
+    // chapter and corrects the shown question's text with it: the answer is not
+    // counted, the question is shown as stored now, and it stays in the set (its
+    // chapter tells it from another record that took its ID).
+    void anAnswerMetByARenameWithACorrectionKeepsTheQuestion_data() { addWriters(); }
+    void anAnswerMetByARenameWithACorrectionKeepsTheQuestion()
+    {
+        QFETCH(QString, writer);
+        frmMain &w = open("Safety Rules");
+        const int count = w.rs.recordCount();
+        const QString counted = counters(w);
+        bool changed = false;
+        data::setBeforeChangeHook([&](data::Database &) {
+            if (std::exchange(changed, true))
+                return;
+            otherWrites(writer, "update Chapters set Chapter = 'Safe Work' where Chapter = 'Safety Rules'; "
+                                "update Questions set Chapter = 'Safe Work' where Chapter = 'Safety Rules'; "
+                                "update Questions set Question = 'Corrected' where ID = 1");
+        });
+        const auto unhook = qScopeGuard([] { data::setBeforeChangeHook(nullptr); });
+        testing::clickRadio(w, "A");
+        QTRY_VERIFY(changed);
+        QVERIFY(testing::settle());
+        QCOMPARE(
+            m_doubles.dialogs->notices,
+            QStringList{"Another program changed this question since it was shown, so the answer was not "
+                        "counted.  It is shown now as it is stored; please answer it again."});
+        QCOMPARE(w.rs.recordCount(), count);
+        QCOMPARE(w.text(u"txtQuestion"), QStringLiteral("Corrected"));
+        QCOMPARE(w.text(u"txtK"), QStringLiteral("Safe Work"));
+        QCOMPARE(counters(w), counted);
+        QCOMPARE(cell("select Snoop from Questions where ID = 1"), QString());
+    }
+
     // ---- A refused answer counts nothing and can be given again ----
 
     void aRefusedAnswerIsNotCounted_data()
