@@ -75,8 +75,9 @@ public:
     void UpdateDisplay();
     // The score box shows the visit's counters and score.
     void showCounters();
-    // Counts the question rs stands on in this visit and marks its position in table
-    // Mark (a refused mark is told; the count stands); false with no question.
+    // Marks the position of the question rs stands on, which the visit's answers
+    // counted, in table Mark (a refused mark is told; the count stands); false with no
+    // question.
     bool UpDateMark();
     void CallFonts();
     void CallSpeak(const QString &verdict, const QString &answer, const QStringList &options);

@@ -394,17 +394,13 @@ bool frmMain::UpDateMark()
     // The question and its place are the set's own; txtSet and txtKey only show them.
     if (!rs.hasCurrentRow())
         return false;
-    const QString table = rs.table();
-    const qint64 id = rs.field(QStringLiteral("ID")).toLongLong();
     const int position = rs.position() + 1;
     const QString key = data::format0(position);
     QString refused;
     if (wq.field(QStringLiteral("ID")) != key)
         refused = readMark(QVR1D, position, &wq);
-    // The question counts for this visit: its answer is stored (judge), and the
-    // visit's counted questions, not the table, decide what counts. The table only
-    // shows them; another copy of the program may clear or delete its rows meanwhile.
-    m_visit.answers().counted().add(table, id);
+    // The visit's answers counted the question (Answers::answer); the table only shows
+    // the counted questions, and another copy may clear or delete its rows meanwhile.
     if (!wq.hasCurrentRow()) {
         // The table has no mark for a position that far; one it could not read is
         // told, and the table follows the counted questions once they move again.
