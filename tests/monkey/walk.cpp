@@ -106,6 +106,8 @@ bool PaintCounter::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::Paint) {
         ++count;
         lastPainted = watched->objectName();
+    } else if (event->type() == QEvent::Timer) {
+        ++timers;
     }
     return false;
 }
@@ -114,15 +116,21 @@ bool PaintCounter::keepsPainting()
 {
     // With no input and no timer due, painting dies out within two rounds (an
     // update request, then the paint); paint in every pair of a few rounds in a
-    // row means that painting causes painting.
-    for (int pair = 0; pair < 4; ++pair) {
+    // row means that painting causes painting. A pair in which a timer fired proves
+    // nothing: a caret blinks, and on a loaded machine the paint of a long field
+    // can outlast the blink, so every pair paints without any paint asking for it.
+    int painted = 0;
+    for (int pair = 0; pair < 12 && painted < 4; ++pair) {
         const int before = count;
+        const int timersBefore = timers;
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
         if (count == before)
             return false;
+        if (timers == timersBefore)
+            ++painted;
     }
-    return true;
+    return painted >= 4;
 }
 
 namespace {

@@ -76,9 +76,10 @@ class PaintCounter : public QObject
 {
 public:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    // Runs the event loop a few rounds; true when every round painted.
+    // Runs the event loop a few rounds; true when rounds that no timer woke kept painting.
     bool keepsPainting();
     int count = 0;
+    int timers = 0;
     QString lastPainted;
 };
 
