@@ -209,7 +209,7 @@ void VisitWatch::before()
                                       [this](const QString &text) { m_boxText = text; });
 }
 
-QList<Breach> VisitWatch::after(data::Database &bank, bool panelAnswered, bool studyInput)
+QList<Breach> VisitWatch::after(data::Database &bank, bool panelAnswered, bool studyInput, bool deleted)
 {
     QList<Breach> out;
     const frmMain *w = platform::existing<frmMain>();
@@ -223,8 +223,12 @@ QList<Breach> VisitWatch::after(data::Database &bank, bool panelAnswered, bool s
         !m_boxText.isNull() && m_boxText == visit && !data::isAll(visit) && chapterHoldsNone(bank, visit);
     const frmInput *prompt = platform::existing<frmInput>();
     const bool drewNone = m_drawOfNone && !(prompt && prompt->isVisible());
+    // A delete leaves the set as the visit's chapter read again, whatever set it was
+    // given in (a review set, a drill over the whole bank): a chapter it emptied is an
+    // empty set however many questions of the set before the bank still holds.
+    const bool deletedChapterEmpty = deleted && chapterHoldsNone(bank, visit);
     if (w && w->isVisible() && w->rs.recordCount() == 0 && !m_setIds.isEmpty() && sameChapter &&
-        !choseEmptyChapter && !drewNone) {
+        !choseEmptyChapter && !drewNone && !deletedChapterEmpty) {
         const data::RecordSet held =
             bank.select(QStringLiteral("select count(*), min(ID) from Questions where ID in (") +
                         m_setIds.join(QLatin1Char(',')) + QLatin1Char(')'));

@@ -68,8 +68,9 @@ class VisitWatch
 {
 public:
     void before();
-    // studyInput: the step's input went to the study window, the one place an answer is given.
-    QList<Breach> after(data::Database &bank, bool panelAnswered, bool studyInput);
+    // studyInput: the step's input went to the study window, the one place an answer is given;
+    // deleted: the student confirmed the delete of a question in the step.
+    QList<Breach> after(data::Database &bank, bool panelAnswered, bool studyInput, bool deleted);
 
 private:
     QPointer<const frmMain> m_window;

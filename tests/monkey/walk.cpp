@@ -145,6 +145,13 @@ bool toldQuestionsGone(const QString &notice)
             notice.contains(QLatin1String(" was deleted: its questions are left out of this set")));
 }
 
+// The student said yes to the study window's delete of a question.
+bool confirmedDelete(const QString &note)
+{
+    return note.startsWith(QLatin1String("  confirm \"Do you really want to delete this question?")) &&
+           (note.endsWith(QLatin1String("-> Yes")) || note.endsWith(QLatin1String("(Yes)")));
+}
+
 } // namespace
 
 Walk::Walk(WalkConfig config) : m_config(std::move(config)), m_rng(m_config.seed)
@@ -251,6 +258,8 @@ WalkResult Walk::run()
     m_dialogs = new testing::RandomDialogs([this](int bound) { return dice(bound); },
                                            [this](const QString &line) {
                                                m_notes->note(line);
+                                               if (confirmedDelete(line))
+                                                   m_stepDeleted = true;
                                                if (line.startsWith(QLatin1String("  notice "))) {
                                                    m_stepNotices << line.mid(2);
                                                    if (toldQuestionsGone(m_dialogs->lastNotice))
@@ -517,6 +526,7 @@ QList<Breach> Walk::perform(Action &action)
     m_drawnAt = 0;
     m_stepNotices.clear();
     m_stepLeftOut = 0;
+    m_stepDeleted = false;
     const int askedBefore = asked();
     // The copy panel's Answer counts every press by design: its counts are not the Answer button's.
     bool panelAnswered = false;
@@ -608,7 +618,8 @@ QList<Breach> Walk::perform(Action &action)
     if (action.kind != Action::Kind::OtherProgram && m_invariants.lastTestPrint() != lastTest)
         breaches += m_invariants.lastTestBreaches();
     return breaches + refused + studyWindowBreaches(before) + m_counts.after(panelAnswered) +
-           m_visit.after(m_invariants.bank(), panelAnswered, action.window == QLatin1String("frmMain")) +
+           m_visit.after(m_invariants.bank(), panelAnswered, action.window == QLatin1String("frmMain"),
+                         m_stepDeleted) +
            m_other.shownQuestionBreaches() + m_invariants.check() +
            m_typing.after(asked(), m_invariants.bank(), editing);
 }

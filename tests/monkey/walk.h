@@ -173,6 +173,7 @@ private:
     VisitWatch m_visit;
     QStringList m_stepNotices;   // the notices the running step brought up
     qsizetype m_stepLeftOut = 0; // of them, the notices of questions found gone
+    bool m_stepDeleted = false;  // the student confirmed the delete of a question in the step
     PaintCounter m_paints;
     QString m_bank;
     WalkResult m_result;
