@@ -58,18 +58,18 @@ public:
     void answerPrintedItem(const QString &answer);
 
     // ---- The window's variables ----
-    data::Database QVR1D;   // the window's own connection
-    data::RecordSet rs;     // the current question set; its current row is shown
-    data::RowCount cs;      // the number of questions in the bank
-    data::RecordSet rs2;    // the settings row
-    data::RecordSet wq;     // the mark of the position rs stands on, read as it moves
-    data::RecordSet xc;     // the chapter chosen in the Quizwright panel
-    data::RecordSet cl;     // table Clone while a session is saved
-    study::Visit m_visit;   // the visit's state and decisions; the controls show it
-    qint32 elapsedTime = 0; // stopwatch: elapsed whole seconds
-    qint32 startTime = 0;   // stopwatch: clock seconds at (re)start less elapsed seconds
-    qint32 SW = 0;          // stopwatch: 1 while stopped by the status bar arrows
-    qint32 NZ = 0;          // chapters chosen in the multi-chapter panel
+    data::Database QVR1D;                       // the window's own connection
+    study::Visit m_visit;                       // the visit's state and decisions; the controls show it
+    data::RecordSet &rs = m_visit.set().rows(); // the visit's question set; its current row is shown
+    data::RecordSet &wq = m_visit.set().mark(); // the visit's mark row of the position rs stands on
+    data::RowCount cs;                          // the number of questions in the bank
+    data::RecordSet rs2;                        // the settings row
+    data::RecordSet xc;                         // the chapter chosen in the Quizwright panel
+    data::RecordSet cl;                         // table Clone while a session is saved
+    qint32 elapsedTime = 0;                     // stopwatch: elapsed whole seconds
+    qint32 startTime = 0;                       // stopwatch: clock seconds at (re)start less elapsed seconds
+    qint32 SW = 0;                              // stopwatch: 1 while stopped by the status bar arrows
+    qint32 NZ = 0;                              // chapters chosen in the multi-chapter panel
 
     // ---- Methods shared by the window's features ----
     void UpdateDisplay();
@@ -105,23 +105,18 @@ public:
     // The one read-then-replace of the set: statement's rows become rs once the bank
     // gave them; a refused read is told and rs stays as it was.
     bool replaceSet(const data::Query &statement);
-    // The one place where the set's position is shown: txtSet, txtCount, the marks
-    // cursor wq with txtKey and lblX, and the progress bar follow the row rs stands on.
+    // The one place where the set's position is shown: txtSet, txtCount, txtKey, lblX
+    // and the progress bar as the visit's set places them (study::VisitSet::place).
     void placeSet();
     // "Total Count": the questions of the whole bank, counted again where questions
     // left it. A refused count keeps the number shown.
     void countWholeBank();
     // Where a move of rs ended.
-    enum class Landed { Yes, Refused, NoneLeft };
-    // Stands rs on row (0-based) as the question is stored now, the position and the
-    // marks in step (not yet shown: UpdateDisplay). Questions deleted by another
-    // program since the set was read are left out on the way, all together once the
-    // move ends, with one notice; step +1 then goes on to the following question, -1
-    // to the one before, and orBefore turns back from row when none follows. Refused,
-    // with a notice that what was not read, when the bank refused the read; NoneLeft
-    // when no question is left that way. Either way rs and the screen stay on the
-    // question shown. Without place the position text and the marks are left to the
-    // caller, unless questions were left out.
+    using Landed = study::Landing::Result;
+    // The visit's set lands on row as study::VisitSet::land decides (not yet shown:
+    // UpdateDisplay); questions left out on the way are shown left out. Refused, with a
+    // notice that what was not read, when the bank refused the read; NoneLeft when no
+    // question is left that way. Either way rs and the screen stay on the question shown.
     Landed moveToQuestion(int row, int step, const QString &what, bool place = true, bool orBefore = false);
     // moveToQuestion from row on, or, when every question from there on is gone, to
     // the last one left (placed then).
@@ -444,16 +439,13 @@ private:
     void leaveDeletedSession(const QString &bookmark);
     // The session chosen in the panel's list is gone: its row leaves the list.
     void forgetChosenSession();
-    // Leaves rows (0-based) of rs out of the set, found deleted by another program:
-    // one notice naming the first and how many more, the marks moving up with the
-    // later questions, the position and counts shown again.
+    // Leaves rows (0-based) of rs out of the set, found deleted by another program.
     void leaveOutOfSet(const std::vector<int> &rows);
+    // Questions left the set (notice names them): they are counted no more, the counted
+    // marks of the later questions move up with them, the position and counts are shown
+    // again and the notice told (or held).
+    void showLeftOut(const QString &notice);
     // ---- What this visit counted (moving.cpp) ----
-    // Rows (0-based, of the set before) left it, deleted: they are counted no more, and
-    // the counted marks of the later questions move up with them, in one change.
-    void moveMarksUp(const std::vector<int> &rows);
-    // The positions this window last stored as marked in the table Mark, in order.
-    std::vector<int> m_markedPositions;
     // The Update of the panel's Answer stores its question as counted.
     bool m_storeAsCounted = false;
     // True when this visit counted the question rs stands on.
@@ -607,13 +599,14 @@ private:
     // waits stays (as a new question when the question it edits is gone), all as
     // study::followVerdict decides. False as followBank.
     bool followSet(const Follow &follow);
-    // The set is read again by ID (questions or a saved session's rows), not by its statement.
-    static bool followsById(const data::RecordSet &set);
     // The visit's chapter (txtK and its row) and the Chapter field as plan names them;
-    // the chapter box lists the bank's chapters.
-    void showFollowedChapters(const study::FollowPlan &plan);
+    // the chapter box lists chapters, the bank's as the look read them.
+    void showFollowedChapters(const study::FollowPlan &plan,
+                              const std::optional<std::vector<study::ChapterRow>> &chapters);
     // The chapter box lists the bank's chapters and names txtK.
     void refillChapterBox();
+    // The chapter box lists chapters (none: the bank refused them, the list stays) and names txtK.
+    void listChapters(const std::optional<std::vector<study::ChapterRow>> &chapters);
     // The stored question being edited is gone, or the set with it: the typing stays
     // as a new question that Save can store (with openChapter, under a chapter typed
     // into the Chapter field), and Exit stays open.
@@ -646,28 +639,6 @@ private:
     bool bankChanged();
     void leaveRoad();
     quint64 m_bankLooks = 0;
-    // Where rs stands in the bank's change log: every question changed since is named
-    // by the log's entries after it (taken before the opening reads rs; moved on when
-    // the look took the set read again).
-    data::ChangeMark m_changeMark;
-    // What another connection changed since the set was read; fills fresh (the set read
-    // again, only those rows when the log can say which: part names them, rows of old,
-    // and those of them the bank no longer holds). False when the bank refused the read.
-    struct ReadInPart
-    {
-        std::vector<int> rows, gone;
-    };
-    bool readSetAgain(const data::RecordSet &old, data::RecordSet &fresh, data::ChangesSince &changes,
-                      std::optional<ReadInPart> &part);
-    // What the verdict is given: the rows before and after (with part, the set was read
-    // again by ID; given as read in part when it holds a part), the visit's chapter, the
-    // bank's chapters, the question on screen and the typing that waits.
-    study::FollowInput followInput(const Follow &follow, const data::RecordSet &old,
-                                   const data::RecordSet &fresh, const std::optional<ReadInPart> *part);
-    // What the visit's plan is given besides the verdict: what the window shows.
-    study::FollowFacts followFacts(const Follow &follow, const study::FollowInput &in,
-                                   const data::RecordSet &old, const data::RecordSet &fresh,
-                                   const study::FollowVerdict &verdict, bool reread) const;
     // What the look before an input changed under the student.
     struct Look
     {

@@ -7,6 +7,7 @@
 #include "contents/frm_contents.h"
 #include "platform/controls.h"
 #include "platform/services.h"
+#include "study/follow_read.h"
 #include "study/follow_verdict.h"
 
 #include <QRadioButton>
@@ -173,7 +174,7 @@ void frmMain::showQuestionAsStored()
     // A set of questions read by ID is read again as the look reads it: the chapters
     // tell a question whose chapter was renamed while its text was corrected from
     // another record that took its ID, which a move alone cannot.
-    if (followsById(rs)) {
+    if (study::followsById(rs)) {
         followSet(Follow{});
         return;
     }

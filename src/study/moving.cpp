@@ -36,58 +36,6 @@ void frmMain::showQuestionAids(bool readAloud)
     setControlVisible(u"cmdVideo", !text(u"txtVideo").isEmpty());
 }
 
-namespace {
-
-// The statement that makes the table Mark hold exactly the counted positions. It
-// looks only at those positions and at the marks the table counts now (by the index
-// of counted marks), not at the table's row per question.
-QString marksOf(const std::vector<int> &positions)
-{
-    QStringList ids;
-    for (int position : positions)
-        ids.append(data::format0(position));
-    const QString listed = QStringLiteral("ID in (") + ids.join(QLatin1Char(',')) + QLatin1Char(')');
-    const QString mark = QStringLiteral("case when ") + listed + QStringLiteral(" then 'X' else '' end");
-    return QStringLiteral("update Mark set XX = ") + mark + QStringLiteral(" where (") + listed +
-           QStringLiteral(" or ID in (select ID from Mark where XX is not '')) and XX is not ") + mark;
-}
-
-// The mark row of one position, none past the table's end: the window holds the row
-// of the place it stands on, not the table's row per question. The bank's reason when
-// it refused the read.
-QString readMark(data::Database &db, int position, data::RecordSet *mark)
-{
-    *mark = db.select(data::statements::markAt(position));
-    return db.lastError();
-}
-
-// The mark row held read again as the table holds it now (after a write of many marks).
-void rereadMark(data::Database &db, data::RecordSet *mark)
-{
-    if (mark->hasCurrentRow())
-        readMark(db, mark->field(QStringLiteral("ID")).toInt(), mark);
-}
-
-// The IDs of the set's rows, in set order; the set's own table keeps them in memory.
-std::vector<qint64> idsOf(const data::RecordSet &set)
-{
-    std::vector<qint64> ids;
-    const QStringList columns = set.columnNames();
-    const auto id = std::find_if(columns.begin(), columns.end(), [](const QString &name) {
-        return name.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0;
-    });
-    if (id == columns.end())
-        return ids;
-    const int column = int(id - columns.begin());
-    ids.reserve(std::size_t(set.recordCount()));
-    data::RecordSet walk = set;
-    for (walk.moveFirst(); !walk.atEnd(); walk.moveNext())
-        ids.push_back(walk.field(column).toLongLong());
-    return ids;
-}
-
-} // namespace
-
 void frmMain::cmdFirst_Action()
 {
     showFirstQuestion(true);
@@ -170,56 +118,30 @@ bool frmMain::showMovedTo(int row, int step, const QString &what)
 
 frmMain::Landed frmMain::moveToQuestion(int row, int step, const QString &what, bool place, bool orBefore)
 {
-    // Questions found deleted on the way are left out together once the move ends:
-    // one notice, one change of the marks, however many they are.
-    std::vector<int> gone;
-    const int from = row;
-    Landed landed = Landed::NoneLeft;
-    while (landed == Landed::NoneLeft) {
-        if (row < 0 || row >= rs.recordCount()) {
-            // Every question from there on is gone: the nearest one before it.
-            if (!orBefore || step < 0 || from <= 0)
-                break;
-            step = -1;
-            row = std::min(from, rs.recordCount()) - 1;
-            place = true;
-            continue;
-        }
-        switch (rs.moveToStored(row)) {
-        case data::RecordSet::Stored::Read:
-            landed = Landed::Yes;
-            break;
-        case data::RecordSet::Stored::Refused:
-            // Told once; what was found gone is found again by the next move.
-            platform::wasRead(false, what, rs.lastError());
-            return Landed::Refused;
-        case data::RecordSet::Stored::Gone:
-            gone.push_back(row);
-            row += step;
-            break;
-        }
+    const study::Landing landing = m_visit.set().land(row, step, place, orBefore);
+    if (landing.result == Landed::Refused) {
+        // Told once; what was found gone is found again by the next move.
+        platform::wasRead(false, what, landing.refusal);
+        return Landed::Refused;
     }
-    if (!gone.empty())
-        leaveOutOfSet(gone);
-    if (landed == Landed::Yes) {
-        if (place || !gone.empty())
+    if (!landing.notice.isEmpty())
+        showLeftOut(landing.notice);
+    if (landing.result == Landed::Yes) {
+        if (landing.placeAgain)
             placeSet();
         m_rowReadForDisplay = true;
     }
-    return landed;
+    return landing.result;
 }
 
 void frmMain::leaveOutOfSet(const std::vector<int> &rows)
 {
-    // Only what the set holds of the first: its texts are no longer in the bank.
-    data::RecordSet first = rs;
-    first.moveFirst();
-    for (int i = *std::min_element(rows.begin(), rows.end()); i > 0; --i)
-        first.moveNext();
-    const QString notice = study::deletedQuestionsNotice(
-        first.field(QStringLiteral("QNUM")), first.field(QStringLiteral("Chapter")), int(rows.size()));
-    rs.leaveOut(rows);
-    moveMarksUp(rows);
+    showLeftOut(m_visit.set().leaveOut(rows));
+}
+
+void frmMain::showLeftOut(const QString &notice)
+{
+    markCountedQuestions(true);
     placeSet();
     countWholeBank();
     if (m_holdFollowNotice)
@@ -237,54 +159,23 @@ void frmMain::countWholeBank()
     setText(u"txtSqlCall", data::format0(cs.recordCount()));
 }
 
-void frmMain::moveMarksUp(const std::vector<int> &)
-{
-    // The counts go by question: where the questions left stand now is all it takes.
-    markCountedQuestions(true);
-}
-
 bool frmMain::markCountedQuestions(bool forgetLeft)
 {
-    std::vector<int> positions;
-    if (!m_visit.answers().counted().isEmpty()) {
-        const std::vector<qint64> ids = idsOf(rs);
-        if (forgetLeft)
-            m_visit.answers().counted().keepOnly(rs.table(), ids);
-        positions = m_visit.answers().counted().positionsIn(rs.table(), ids);
-    }
-    // Written only when this window's marks moved: what another copy writes into the
-    // table is its own. One statement, whole or not at all; inside another road's
-    // change it waits for the next time, since that change may yet be rolled back.
-    if (positions == m_markedPositions || QVR1D.inTransaction())
-        return true;
-    // The marks are this window's own bookkeeping, written from its counted questions
-    // whatever the table held.
     QString error;
-    data::Premise own = data::Premise::notNeeded();
-    const bool ok = data::executeOnce(QVR1D, marksOf(positions), own, &error);
-    if (ok)
-        m_markedPositions = std::move(positions);
-    rereadMark(QVR1D, &wq);
+    const bool ok = m_visit.set().markCounted(QVR1D, m_visit.answers().counted(), forgetLeft, &error);
     return stored(ok, platform::plural(QStringLiteral("The counted marks of this set")), error);
 }
 
 void frmMain::placeSet()
 {
-    // The position of the row rs stands on; a set with none stands at its first place.
-    const int count = rs.recordCount();
-    const int position = count > 0 ? std::clamp(rs.position(), 0, count - 1) + 1 : 1;
-    setText(u"txtSet", data::format0(position));
-    setText(u"txtCount", data::format0(count));
-    // The mark of the position, read when the window comes to stand there; a position
-    // past the table's rows has none. One the bank refused shows none (the answer that
-    // marks it tells).
-    if (wq.field(QStringLiteral("ID")) != data::format0(position))
-        readMark(QVR1D, position, &wq);
-    setText(u"txtKey", wq.field(QStringLiteral("ID")));
+    const study::SetPlace place = m_visit.set().place(QVR1D);
+    setText(u"txtSet", place.position);
+    setText(u"txtCount", place.count);
+    setText(u"txtKey", place.key);
     setText(u"lblX", countedMark());
     if (auto *progress = ctl<platform::ProgressBar>(u"ProgressBar1")) {
-        progress->setRawMaximum(count);
-        progress->setRawValue(rs.hasCurrentRow() ? position : 0);
+        progress->setRawMaximum(place.progressMaximum);
+        progress->setRawValue(place.progressValue);
     }
 }
 
@@ -306,25 +197,19 @@ QString frmMain::markToStore() const
 
 bool frmMain::clearCountedMarks()
 {
-    // This visit's counts start again once the table has followed. Nothing to write
-    // when no position is counted there, whoever marked it (another copy, a visit that
-    // never reached "Exit", a NULL): the marks are as many as the questions, so the
-    // bank finds the counted ones by their index.
-    const data::RowCount marked = QVR1D.count(data::statements::anyCountedMark());
-    if (!platform::wasRead(QVR1D.lastError().isEmpty(), QStringLiteral("The counted marks"),
-                           QVR1D.lastError()))
+    // This visit's counts start again once the table has followed.
+    QString error;
+    switch (m_visit.set().clearMarks(QVR1D, &error)) {
+    case study::MarksCleared::ReadRefused:
+        platform::wasRead(false, QStringLiteral("The counted marks"), error);
         return false;
-    if (marked.recordCount() > 0) {
-        QString error;
-        data::Premise own = data::Premise::notNeeded(); // the window's own marks
-        const bool ok = stored(data::executeOnce(QVR1D, data::statements::clearMarks(), own, &error),
-                               QStringLiteral("The clearing of the counted marks"), error);
-        rereadMark(QVR1D, &wq);
-        if (!ok)
-            return false;
+    case study::MarksCleared::WriteRefused:
+        stored(false, QStringLiteral("The clearing of the counted marks"), error);
+        return false;
+    case study::MarksCleared::Cleared:
+        break;
     }
     m_visit.answers().counted().clear();
-    m_markedPositions.clear();
     // The counters go on over the visit's sets while each set is counted anew: the
     // number of sets begun tells a watcher of the visit which set an answer counted in.
     setProperty("countedSetsBegun", property("countedSetsBegun").toInt() + 1);
@@ -336,7 +221,7 @@ bool frmMain::replaceSet(const data::Query &statement)
     data::RecordSet set;
     if (!readSet(statement, &set))
         return false;
-    rs = std::move(set);
+    m_visit.set().take(std::move(set));
     return true;
 }
 
@@ -398,7 +283,7 @@ bool frmMain::UpDateMark()
     const QString key = data::format0(position);
     QString refused;
     if (wq.field(QStringLiteral("ID")) != key)
-        refused = readMark(QVR1D, position, &wq);
+        refused = m_visit.set().readMark(QVR1D, position);
     // The visit's answers counted the question (Answers::answer); the table only shows
     // the counted questions, and another copy may clear or delete its rows meanwhile.
     if (!wq.hasCurrentRow()) {
@@ -412,13 +297,10 @@ bool frmMain::UpDateMark()
     setText(u"txtIDKey", key);
     QString error;
     const bool ok = writeRow(wq, {{QStringLiteral("XX"), QStringLiteral("X")}}, &error);
-    if (ok) {
-        const auto at = std::lower_bound(m_markedPositions.begin(), m_markedPositions.end(), position);
-        if (at == m_markedPositions.end() || *at != position)
-            m_markedPositions.insert(at, position);
-    }
+    if (ok)
+        m_visit.set().positionMarked(position);
     if (!wq.unchangedSinceRead() || !ok)
-        readMark(QVR1D, position, &wq);
+        m_visit.set().readMark(QVR1D, position);
     if (!ok && error == QLatin1String("The row no longer exists.")) {
         // Another program deleted marks: the table is written again from the counted
         // questions, where it still has their rows.
@@ -428,7 +310,7 @@ bool frmMain::UpDateMark()
         stored(false, QStringLiteral("The counted mark of this question"), error);
     }
     if (wq.field(QStringLiteral("ID")) != key)
-        readMark(QVR1D, position, &wq);
+        m_visit.set().readMark(QVR1D, position);
     setText(u"lblX", countedMark());
     return true;
 }

@@ -56,7 +56,7 @@ void frmMain::Event_Open()
     QVR1D.readOnDemand(QStringLiteral("Questions"), kReadWhenShown,
                        {QStringLiteral("Chapter"), QStringLiteral("Call")}, kOwnText);
     // Where the log stands before any question is read: what changes later is named after it.
-    m_changeMark = data::readChangeMark(QVR1D);
+    m_visit.set().setChangeMark(data::readChangeMark(QVR1D));
     showScope();
     setText(u"txtSet", QStringLiteral("1"));
     // A visit starts with every position uncounted, marks left by a visit that never
@@ -67,9 +67,8 @@ void frmMain::Event_Open()
         closeWindow();
         return;
     }
-    wq = QVR1D.select(data::statements::markAt(1));
-    if (!platform::wasRead(QVR1D.lastError().isEmpty(), QStringLiteral("The counted marks"),
-                           QVR1D.lastError())) {
+    if (const QString refused = m_visit.set().readMark(QVR1D, 1);
+        !platform::wasRead(refused.isEmpty(), QStringLiteral("The counted marks"), refused)) {
         closeWindow();
         return;
     }

@@ -3,6 +3,7 @@
 #include "study/visit_answers.h"
 #include "study/visit_follow.h"
 #include "study/visit_scope.h"
+#include "study/visit_set.h"
 #include "study/visit_shown.h"
 
 // One visit of the study window, without a widget: the state its decisions read
@@ -26,6 +27,10 @@ public:
     ShownQuestion &shown() { return m_shown; }
     const ShownQuestion &shown() const { return m_shown; }
 
+    // ---- The set, its position and its marks ----
+    VisitSet &set() { return m_set; }
+    const VisitSet &set() const { return m_set; }
+
     // ---- Following the bank ----
     // What the window does once the set was read again, as verdict says and facts
     // tell (visit_follow.h): the same for another program's change and this
@@ -41,6 +46,9 @@ private:
 
     // ---- The shown question ----
     ShownQuestion m_shown;
+
+    // ---- The set ----
+    VisitSet m_set;
 };
 
 } // namespace study

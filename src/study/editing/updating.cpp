@@ -194,7 +194,7 @@ frmMain::DeleteOutcome frmMain::deleteShownQuestion()
     m_visit.shown().deleted();
     rs.leaveOut({row});
     // The later questions move up one place, and their counted marks with them.
-    moveMarksUp({row});
+    markCountedQuestions(true);
 
     // The set read again shows the chapter's new numbers; refused (told), the set
     // keeps its rows without the deleted one.
