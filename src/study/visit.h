@@ -1,5 +1,7 @@
 #pragma once
 
+#include "study/chapter_picks.h"
+#include "study/copy_target.h"
 #include "study/visit_answers.h"
 #include "study/visit_follow.h"
 #include "study/visit_scope.h"
@@ -26,6 +28,12 @@ public:
     ShownQuestion &shown() { return m_shown; }
     const ShownQuestion &shown() const { return m_shown; }
 
+    // ---- The multi-chapter builder's chapters and the copy panel's target ----
+    ChapterPicks &picks() { return m_picks; }
+    const ChapterPicks &picks() const { return m_picks; }
+    CopyTarget &copyTarget() { return m_copyTarget; }
+    const CopyTarget &copyTarget() const { return m_copyTarget; }
+
     // ---- Following the bank ----
     // What the window does once the set was read again, as verdict says and facts
     // tell (visit_follow.h): the same for another program's change and this
@@ -41,6 +49,10 @@ private:
 
     // ---- The shown question ----
     ShownQuestion m_shown;
+
+    // ---- The builder and the copy panel ----
+    ChapterPicks m_picks;
+    CopyTarget m_copyTarget;
 };
 
 } // namespace study
