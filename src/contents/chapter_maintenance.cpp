@@ -188,7 +188,7 @@ void frmContents::cmdDelete_Action()
     // Nothing may go on with a chapter that is gone: the choice moves to the
     // whole bank, whose figures have a name, as "Find All" chooses it.
     setControlEnabled(u"cmdLoadChapter", false);
-    setText(u"txtK", QStringLiteral("All"));
+    chooseChapter(QStringLiteral("All"));
     setText(u"txtChapter", QStringLiteral("All"));
     showLastSession();
     press(u"cmdGet");
@@ -385,10 +385,10 @@ void frmContents::renameChapter()
         return;
     // The choice, the list, the statistics and the last test follow the new name.
     const QString upper = data::upperAscii(source);
-    for (const char16_t *field : {u"txtK", u"txtChapter"}) {
-        if (data::upperAscii(text(field)) == upper)
-            setText(field, name);
-    }
+    if (m_choice.renamed(source, name))
+        chooseChapter(m_choice.chapter());
+    if (data::upperAscii(text(u"txtChapter")) == upper)
+        setText(u"txtChapter", name);
     LoadList();
     showLastSession();
     press(u"cmdGet");

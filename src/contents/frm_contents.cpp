@@ -223,16 +223,16 @@ void frmContents::GetScore()
     if (!read)
         return;
     const contents::LastSession &last = *read;
-    setText(u"txtSkin", last.skin);
+    takeSkin(last.skin);
     m_storedSkin = last.skin;
     setText(u"txtUser", last.user);
 
     // No last test (never stored, or its chapter deleted) chooses the whole bank:
     // the statistics always name what they count.
     const QString choice = last.chapter.trimmed().isEmpty() ? QStringLiteral("All") : last.chapter;
-    setText(u"txtK", choice);
+    chooseChapter(choice);
     setText(u"txtChapter", choice);
-    setText(u"cmbSkin", text(u"txtSkin"));
+    setText(u"cmbSkin", m_choice.skin());
 }
 
 void frmContents::LoadList()
@@ -281,12 +281,24 @@ bool frmContents::showChapterList(const data::RecordSet &chapters)
     return row.kind == contents::FollowedChoice::Kind::Unlisted;
 }
 
+void frmContents::chooseChapter(const QString &name)
+{
+    m_choice.choose(name);
+    setText(u"txtK", m_choice.chapter());
+}
+
+void frmContents::takeSkin(const QString &skin)
+{
+    m_choice.dress(skin);
+    setText(u"txtSkin", m_choice.skin());
+}
+
 void frmContents::showChoiceInList()
 {
     auto *list = ctl<platform::ListBox>(u"List1");
     if (!list)
         return;
-    const QString choice = text(u"txtK");
+    const QString choice = m_choice.chapter();
     const QString upper = data::upperAscii(choice);
     auto shows = [&](int row) { return row >= 0 && data::upperAscii(list->cell(row, 0)) == upper; };
     int row = -1;
@@ -337,7 +349,7 @@ void frmContents::CallMixColors()
 
 void frmContents::applyOpeningSkin()
 {
-    dressInSkin(text(u"txtSkin"), true);
+    dressInSkin(m_choice.skin(), true);
 }
 
 // ---- Statistics ----
@@ -410,7 +422,7 @@ bool frmContents::followBank(FollowRoad road)
         return false;
     using Kind = contents::FollowedChoice::Kind;
     contents::FollowedChoice choice = contents::followChoice(
-        contents::listedChapters(m_listed), contents::listedChapters(chapters), text(u"txtK"));
+        contents::listedChapters(m_listed), contents::listedChapters(chapters), m_choice.chapter());
     contents::Statistics counts = contents::readStatistics(QVR1D, choice.name);
     // A name no row lists is still studied while questions carry it.
     if (counts.error.isEmpty() && choice.kind == Kind::Unlisted && counts.choiceCount() > 0)
@@ -434,15 +446,15 @@ bool frmContents::followBank(FollowRoad road)
     case Kind::Kept:
         break;
     case Kind::Renamed:
-        if (data::upperAscii(text(u"txtChapter")) == data::upperAscii(text(u"txtK")))
+        if (data::upperAscii(text(u"txtChapter")) == data::upperAscii(m_choice.chapter()))
             setText(u"txtChapter", choice.name);
-        setText(u"txtK", choice.name);
+        chooseChapter(choice.name);
         break;
     case Kind::Unlisted:
         // As after this window's Delete: nothing may go on with a chapter that is gone.
-        m_goneChoice = text(u"txtK");
+        m_goneChoice = m_choice.chapter();
         setControlEnabled(u"cmdLoadChapter", false);
-        setText(u"txtK", QStringLiteral("All"));
+        chooseChapter(QStringLiteral("All"));
         setText(u"txtChapter", QStringLiteral("All"));
         if (!isControlEnabled(u"cmdSave"))
             setControlEnabled(u"cmdDelete", false);
@@ -484,7 +496,7 @@ void frmContents::takeStatistics(bool tellRefusal)
 {
     // Whatever this run finds (or is refused) is told now; nothing waits to be taken again.
     m_statisticsStale = false;
-    const contents::Statistics s = contents::readStatistics(QVR1D, text(u"txtK"));
+    const contents::Statistics s = contents::readStatistics(QVR1D, m_choice.chapter());
     // Counts the bank refused are not shown as none, and the number of questions
     // of the choice is unknown (the study window's read tells).
     if (!s.error.isEmpty()) {
@@ -541,7 +553,7 @@ void frmContents::List1_Change()
     setText(u"txtChapter", chosen);
     followChoiceInGroup();
     setControlEnabled(u"cmdLoadChapter", !data::isAll(text(u"txtChapter")));
-    setText(u"txtK", chosen);
+    chooseChapter(chosen);
     press(u"cmdGet");
 }
 
@@ -554,7 +566,7 @@ void frmContents::List1_MouseEnter()
 bool frmContents::Reset_MouseDown(int, int)
 {
     setControlEnabled(u"cmdLoadChapter", false);
-    setText(u"txtK", QStringLiteral("All"));
+    chooseChapter(QStringLiteral("All"));
     setText(u"txtChapter", QStringLiteral("All"));
     press(u"cmdGet");
     return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "contents/contents_choice.h"
 #include "data/database.h"
 #include "data/premise.h"
 #include "data/record_set.h"
@@ -50,6 +51,11 @@ public:
     // handlers looks first (m_inputLook).
     enum class FollowRoad { Action, Look };
     bool followBank(FollowRoad road);
+
+    // The chapter chosen and the skin worn (m_choice), shown in txtK and txtSkin.
+    const contents::ContentsChoice &choice() const { return m_choice; }
+    void chooseChapter(const QString &name);
+    void takeSkin(const QString &skin);
 
     // The label colour sets of the skins.
     void CallWhite();
@@ -214,6 +220,8 @@ private:
     bool fileQuestionsUnder(const QString &source, const QString &destination, bool copy, bool create,
                             data::Premise &premise, QString *error);
     bool m_destinationFound = false; // set by CheckList
+
+    contents::ContentsChoice m_choice;
 
     // Last, so it goes first: the look at the bank before each input of the window's own.
     platform::InputLook m_inputLook;

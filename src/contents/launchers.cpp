@@ -147,16 +147,16 @@ Form *frmContents::openStudyOnChoice(bool *keptEarlierSet)
     if (open && contents::exitOffered(*open)) {
         // The window open now is left only when the new one can read its questions:
         // with the bank held, the student keeps it and hears of the busy bank once.
-        if (countAgain(QVR1D, data::statements::chapterOrAll(text(u"txtK"))) < 0)
+        if (countAgain(QVR1D, data::statements::chapterOrAll(m_choice.chapter())) < 0)
             return nullptr;
-        const QString choice = text(u"txtK");
+        const QString choice = m_choice.chapter();
         const QString shown = text(u"txtChapter");
         open->press(u"cmdExit");
         if (app::quitting())
             return nullptr;
         if (!contents::existingStudyWindow()) {
             // The return brought the last test's chapter back; the student chose another one.
-            setText(u"txtK", choice);
+            chooseChapter(choice);
             setText(u"txtChapter", shown);
             press(u"cmdGet");
         }
@@ -196,8 +196,9 @@ void frmContents::cmdLoadChapter_Action()
         frontStudyWindow();
         return;
     }
-    if (auto *main = qobject_cast<frmMain *>(study); main && main->m_visit.scope().chapter() != text(u"txtK"))
-        main->chooseVisitChapter(text(u"txtK"));
+    if (auto *main = qobject_cast<frmMain *>(study);
+        main && main->m_visit.scope().chapter() != m_choice.chapter())
+        main->chooseVisitChapter(m_choice.chapter());
     hideBehindStudyWindow();
     frontStudyWindow();
 }
@@ -205,7 +206,7 @@ void frmContents::cmdLoadChapter_Action()
 void frmContents::cmdLoadAll_Action()
 {
     setControlEnabled(u"cmdLoadChapter", false);
-    setText(u"txtK", QStringLiteral("All"));
+    chooseChapter(QStringLiteral("All"));
     setText(u"txtChapter", QStringLiteral("All"));
     // A new study window will hide this one: its statistics wait until that
     // window is drawn, and only the count of questions is needed before.
@@ -247,19 +248,20 @@ void frmContents::List1_DoubleClick()
     if (refusedForGoneChoice())
         return;
     if (m_choiceQuestions == 0) {
-        const qint64 questions = countAgain(QVR1D, data::statements::chapterOrAll(text(u"txtK")));
+        const qint64 questions = countAgain(QVR1D, data::statements::chapterOrAll(m_choice.chapter()));
         if (questions < 0)
             return;
         // A chapter another program deleted since the list was read is told by the
         // study window's opening, not offered new questions here.
-        const qint64 listed = questions == 0 && !data::isAll(text(u"txtK"))
-                                  ? countAgain(QVR1D, data::statements::chapterNamed(text(u"txtK")))
+        const qint64 listed = questions == 0 && !data::isAll(m_choice.chapter())
+                                  ? countAgain(QVR1D, data::statements::chapterNamed(m_choice.chapter()))
                                   : 1;
         if (listed < 0)
             return;
         if (questions == 0 && listed > 0 &&
             !platform::dialogs().confirm(QStringLiteral("There are no questions in Chapter ") +
-                                         text(u"txtK") + QStringLiteral(", would you like to add some?")))
+                                         m_choice.chapter() +
+                                         QStringLiteral(", would you like to add some?")))
             return;
     }
     if (openStudyOnChoice())
@@ -272,15 +274,15 @@ void frmContents::PushButton1_Action()
     if (refusedForGoneChoice())
         return;
     if (text(u"txtUn") == QLatin1String("0")) {
-        const qint64 unanswered = countAgain(QVR1D, data::statements::unanswered(text(u"txtK")));
+        const qint64 unanswered = countAgain(QVR1D, data::statements::unanswered(m_choice.chapter()));
         if (unanswered < 0)
             return;
         if (unanswered > 0) {
             openReviewSet(u"cmdUnanswered", true);
             return;
         }
-        platform::dialogs().notice(QStringLiteral("There are no unanswered questions for ") + text(u"txtK") +
-                                   QStringLiteral(" ."));
+        platform::dialogs().notice(QStringLiteral("There are no unanswered questions for ") +
+                                   m_choice.chapter() + QStringLiteral(" ."));
         return;
     }
     openReviewSet(u"cmdUnanswered", true);
@@ -333,13 +335,13 @@ void frmContents::cmdReLoad_Action()
     // A study window made for the resume opens on the choice first; with no
     // chapter chosen, one the bank lacks or one without questions, on the whole
     // bank, so that the resume is not preceded by an offer to add questions.
-    const QString choice = text(u"txtK");
+    const QString choice = m_choice.chapter();
     if (!contents::existingStudyWindow() &&
         (m_choiceQuestions == 0 || !contents::isListedChoice(QVR1D, choice)))
-        setText(u"txtK", QStringLiteral("All"));
+        chooseChapter(QStringLiteral("All"));
     if (Form *study = showStudyWindow())
         study->press(u"cmdResume2");
-    setText(u"txtK", choice);
+    chooseChapter(choice);
     frontStudyWindow();
 }
 
@@ -370,11 +372,11 @@ void frmContents::pressReport(QStringView button)
         ctl<QCheckBox>(u"chkQuestions")->setChecked(false);
     // A study window made for the report opens on the last test's chapter; the
     // choice in the list stays the student's, so Load Chapter opens that one.
-    const QString choice = text(u"txtK");
-    setText(u"txtK", last->chapter);
+    const QString choice = m_choice.chapter();
+    chooseChapter(last->chapter);
     Form *study = showStudyWindow();
     if (!app::quitting())
-        setText(u"txtK", choice);
+        chooseChapter(choice);
     if (study)
         study->press(button);
     frontStudyWindow();
@@ -386,7 +388,7 @@ void frmContents::cmdReset_Action()
     if (auto *study = qobject_cast<frmMain *>(contents::existingStudyWindow());
         study && study->refusedWhileEditing(QStringLiteral("The question memory was not cleared")))
         return;
-    const QString choice = text(u"txtK");
+    const QString choice = m_choice.chapter();
     const QString question =
         (data::isAll(choice)
              ? QStringLiteral("Are you sure you want to delete the Question Memory For The Entire "

@@ -18,7 +18,7 @@ bool paintSkinRow(const frmContents &w, QStringView list, QPainter &g, int row)
     auto *box = w.ctl<platform::ListBox>(list);
     if (!box)
         return true;
-    if (const contents::ContentsSkin *skin = contents::findContentsSkin(w.text(u"txtSkin"))) {
+    if (const contents::ContentsSkin *skin = contents::findContentsSkin(w.choice().skin())) {
         g.setPen(QColor::fromRgb(row != box->listIndex() ? skin->listRow : skin->listSelectedRow));
         g.fillRect(QRect(0, 0, box->width(), box->height()), g.pen().color());
     }
@@ -27,7 +27,7 @@ bool paintSkinRow(const frmContents &w, QStringView list, QPainter &g, int row)
 
 bool paintSkinText(const frmContents &w, QPainter &g)
 {
-    g.setPen(QColor::fromRgb(contents::listTextColor(w.text(u"txtSkin"))));
+    g.setPen(QColor::fromRgb(contents::listTextColor(w.choice().skin())));
     return false;
 }
 
@@ -75,7 +75,7 @@ void frmContents::cmbSkin_Change()
 {
     const QString name = text(u"cmbSkin");
     dressInSkin(name, false);
-    setText(u"txtSkin", name);
+    takeSkin(name);
 
     // The rows' colours follow the new name at once, also when it is no skin.
     for (QStringView list : {u"List1", u"List2"})

@@ -24,8 +24,10 @@ void frmMain::cmdAnswer2_Action()
         return;
     // Nothing chosen for the shown question: the verdict field still holds an
     // earlier question's verdict, which must be neither shown nor spoken.
-    if (pressed.clearVerdict)
-        setText(u"txtSA", QString());
+    if (pressed.clearVerdict) {
+        m_visit.scope().judgeVerdict(QString());
+        showScope();
+    }
     if (pressed.reveal) {
         setControlVisible(u"txtAnswer", true);
         setControlVisible(u"txtSA", true);
@@ -51,7 +53,7 @@ void frmMain::showCounters()
 void frmMain::moveOnAndSpeak(const study::Answers::Pressed &pressed)
 {
     // Moving on refills the fields: the verdict spoken is the one judged here.
-    const QString verdict = text(u"txtSA");
+    const QString verdict = m_visit.scope().verdict();
     const QString answer = text(u"txtAnswer");
     const QStringList options{text(u"txtA"), text(u"txtB"), text(u"txtC"), text(u"txtD")};
     if (pressed.showVerdict)

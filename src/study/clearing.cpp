@@ -112,7 +112,7 @@ void frmMain::_QuestionsClearMemoryOfAllIncorrectlyAnsweredQuestionsThisChapter_
         setText(u"txtX", QString());
         rs.setField(QStringLiteral("X"), text(u"txtX").trimmed());
         setText(u"txtRemember", QStringLiteral("R"));
-        rs.setField(QStringLiteral("Remember"), text(u"txtRemember").trimmed());
+        rs.setField(QStringLiteral("Remember"), QStringLiteral("R"));
         UpdateDisplay();
     });
 }
@@ -201,7 +201,7 @@ void frmMain::_ClearMarkers_Action()
     const bool cleared = clearEveryRow(
         [this] {
             setText(u"txtRemember", QStringLiteral("R"));
-            rs.setField(QStringLiteral("Remember"), text(u"txtRemember").trimmed());
+            rs.setField(QStringLiteral("Remember"), QStringLiteral("R"));
         },
         wholeBank, &error);
     selectSet(data::statements::everyQuestion());

@@ -64,12 +64,10 @@ public:
     data::RecordSet &wq = m_visit.set().mark(); // the visit's mark row of the position rs stands on
     data::RowCount cs;                          // the number of questions in the bank
     data::RecordSet rs2;                        // the settings row
-    data::RecordSet xc;                         // the chapter chosen in the Quizwright panel
     data::RecordSet cl;                         // table Clone while a session is saved
     qint32 elapsedTime = 0;                     // stopwatch: elapsed whole seconds
     qint32 startTime = 0;                       // stopwatch: clock seconds at (re)start less elapsed seconds
     qint32 SW = 0;                              // stopwatch: 1 while stopped by the status bar arrows
-    qint32 NZ = 0;                              // chapters chosen in the multi-chapter panel
 
     // ---- Methods shared by the window's features ----
     void UpdateDisplay();
@@ -419,6 +417,8 @@ public:
     // ---- Copying a question into another chapter; saved sessions ----
     // Counts the whole bank and the target chapter again after a copy.
     void GetDataBaseNumber();
+    // The copy panel's fields as m_visit.copyTarget() holds them.
+    void showCopyTarget();
     // The selects of table Clone, with and without the resume number.
     static QString sessionColumnsWithMarkLast();
     static QString sessionColumns();
@@ -541,11 +541,14 @@ private:
     void applyTextLook();
     void keepTypeSizeInRange();
     // Moves the double-clicked list's selected chapter into the other list.
-    void moveChapter(QStringView from, QStringView to, int step);
+    void moveChapter(study::ChapterPicks::Side from);
     // The builder's lists name their chapters as the bank does now (each entry by its
     // Chapters row); false, told, when a chosen one is gone or the bank refused the read.
     bool nameChosenChaptersAsStored();
-    void fillChapterList();
+    // The bank's chapters for the builder; none, told, when the bank refused them.
+    QList<study::ChapterPicks::Pick> readChapterList();
+    // The builder's lists and count as m_visit.picks() holds them.
+    void showPicks();
     // The whole-table clears, committed at once.
     void clearByStatements(study::sets::Memory memory, const QStringList &statements);
     void reportClear(bool cleared, const QString &error);

@@ -156,7 +156,8 @@ study::AnsweredQuestion frmMain::answeredQuestion() const
 
 void frmMain::showJudged(const study::Answers::Judged &judged)
 {
-    setText(u"txtSA", judged.verdict);
+    m_visit.scope().judgeVerdict(judged.verdict);
+    showScope();
     showCounters();
     m_judging = false;
     if (judged.pressAnswer)

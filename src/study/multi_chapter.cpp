@@ -1,7 +1,6 @@
 #include "study/frm_main.h"
 
 #include "data/statements.h"
-#include "data/values.h"
 #include "platform/controls.h"
 #include "platform/services.h"
 #include "platform/write_notice.h"
@@ -11,22 +10,35 @@
 
 // The multi-chapter random test: chapters are moved from List11 (available)
 // into List12 (chosen) by double clicks, and Create Test draws from them all.
-// Each entry keeps the ID of the Chapters row it names, so the draw is from the
-// chapters as the bank names them when the student confirms.
+// What the builder holds and decides is the visit's ChapterPicks; the lists show
+// it, each entry keeping the ID of the Chapters row it names.
 
 namespace {
 
-QVariant chapterRowOf(const platform::ListBox &list, int row)
-{
-    const QTreeWidgetItem *item = list.topLevelItem(row);
-    return item ? item->data(0, Qt::UserRole) : QVariant();
-}
+using Pick = study::ChapterPicks::Pick;
+using Side = study::ChapterPicks::Side;
 
-void addChapterRow(platform::ListBox &list, const QString &chapter, const QVariant &id)
+// The list shows picks: the model only removes rows and appends them (and renames
+// one in place), so the rows that stay keep their selection.
+void showList(platform::ListBox &list, const QList<Pick> &picks)
 {
-    list.addRow(chapter);
-    if (QTreeWidgetItem *item = list.topLevelItem(list.rowCount() - 1))
-        item->setData(0, Qt::UserRole, id);
+    int row = 0;
+    while (row < list.rowCount()) {
+        QTreeWidgetItem *item = list.topLevelItem(row);
+        const QVariant id = item->data(0, Qt::UserRole);
+        if (row < picks.size() && id.isValid() && id.toLongLong() == picks.at(row).row) {
+            if (item->text(0) != picks.at(row).name)
+                item->setText(0, picks.at(row).name);
+            ++row;
+        } else {
+            list.removeRow(row);
+        }
+    }
+    for (; row < picks.size(); ++row) {
+        list.addRow(picks.at(row).name);
+        if (QTreeWidgetItem *item = list.topLevelItem(list.rowCount() - 1))
+            item->setData(0, Qt::UserRole, picks.at(row).row);
+    }
 }
 
 } // namespace
@@ -44,68 +56,65 @@ void frmMain::_RandomMultiple_Action()
 // Bound to an item name no menu carries; it never runs.
 void frmMain::_Untitled1_Action() {}
 
-void frmMain::fillChapterList()
+QList<Pick> frmMain::readChapterList()
 {
-    auto *available = ctl<platform::ListBox>(u"List11");
-    if (!available)
-        return;
+    QList<Pick> listed;
     const data::RecordSet chapters = QVR1D.select(data::statements::chapters());
     // A list the bank would not give is no list without chapters.
     if (!platform::wasRead(QVR1D.lastError().isEmpty(), QStringLiteral("The chapters"), QVR1D.lastError()))
-        return;
+        return listed;
     for (data::RecordSet row = chapters; !row.atEnd(); row.moveNext())
-        addChapterRow(*available, row.field(QStringLiteral("Chapter")),
-                      row.field(QStringLiteral("ID")).toLongLong());
+        listed.append({row.field(QStringLiteral("ID")).toLongLong(), row.field(QStringLiteral("Chapter"))});
+    return listed;
+}
+
+void frmMain::showPicks()
+{
+    if (auto *available = ctl<platform::ListBox>(u"List11"))
+        showList(*available, m_visit.picks().available());
+    if (auto *chosen = ctl<platform::ListBox>(u"List12"))
+        showList(*chosen, m_visit.picks().chosen());
+    setText(u"txtCount2", m_visit.picks().countText());
+    setText(u"txtList", m_visit.picks().selected());
 }
 
 void frmMain::cmdLoadList_Action()
 {
     if (auto *available = ctl<platform::ListBox>(u"List11"))
         available->deleteAllRows();
-    fillChapterList();
-    NZ = 0;
-    setText(u"txtCount2", QStringLiteral("0"));
+    m_visit.picks().fill(readChapterList());
+    showPicks();
 }
 
 void frmMain::List11_Change()
 {
-    setText(u"txtList", text(u"List11"));
+    m_visit.picks().select(text(u"List11"));
+    setText(u"txtList", m_visit.picks().selected());
 }
 
 void frmMain::List12_Change()
 {
-    setText(u"txtList", text(u"List12"));
+    m_visit.picks().select(text(u"List12"));
+    setText(u"txtList", m_visit.picks().selected());
 }
 
-void frmMain::moveChapter(QStringView from, QStringView to, int step)
+void frmMain::moveChapter(Side from)
 {
-    auto *source = ctl<platform::ListBox>(from);
-    auto *target = ctl<platform::ListBox>(to);
-    if (!source || !target)
-        return;
-    const int row = source->listIndex();
-    if (row < 0)
-        return;
-    // The row moved is the one selected in this list; txtList may still name
+    // The row moved is the one selected in the list clicked; txtList may still name
     // the other list's last choice.
-    const QString chapter = source->cell(row, 0);
-    if (chapter.isEmpty())
-        return;
-    setText(u"txtList", chapter);
-    addChapterRow(*target, chapter, chapterRowOf(*source, row));
-    source->removeRow(row);
-    NZ = qint32(qint64(NZ) + step);
-    setText(u"txtCount2", data::format0(NZ));
+    const auto *source = ctl<platform::ListBox>(from == Side::Chosen ? u"List12" : u"List11");
+    if (source && m_visit.picks().move(from, source->listIndex()))
+        showPicks();
 }
 
 void frmMain::List11_DoubleClick()
 {
-    moveChapter(u"List11", u"List12", 1);
+    moveChapter(Side::Available);
 }
 
 void frmMain::List12_DoubleClick()
 {
-    moveChapter(u"List12", u"List11", -1);
+    moveChapter(Side::Chosen);
 }
 
 void frmMain::cmdClear_Action()
@@ -113,38 +122,28 @@ void frmMain::cmdClear_Action()
     for (auto name : {u"List11", u"List12"})
         if (auto *list = ctl<platform::ListBox>(name))
             list->deleteAllRows();
-    fillChapterList();
-    NZ = 0;
-    setText(u"txtCount2", QStringLiteral("0"));
+    m_visit.picks().clear(readChapterList());
+    showPicks();
 }
 
 void frmMain::cmdCreate_Action()
 {
     if (refusedWhileEditing(setNotChanged()))
         return;
-    if (!data::isNumeric(text(u"txtNum"))) {
-        platform::dialogs().notice(QString::fromLatin1(study::sets::kNumericValue));
-        setText(u"txtNum", QString());
-        if (QWidget *field = control(u"txtNum"))
-            field->setFocus();
-        return;
-    }
-    const qint32 n = study::sets::countFromText(text(u"txtNum"));
-    if (n < 1) {
-        platform::dialogs().notice(QString::fromLatin1(study::sets::kCountBelowOne));
+    const study::ChapterPicks::Count count = study::ChapterPicks::countOf(text(u"txtNum"));
+    if (!count.refusal.isEmpty()) {
+        platform::dialogs().notice(count.refusal);
+        if (count.emptyTyped)
+            setText(u"txtNum", QString());
         if (QWidget *field = control(u"txtNum"))
             field->setFocus();
         return;
     }
     if (!nameChosenChaptersAsStored())
         return;
-    QStringList chosen;
-    if (auto *list = ctl<platform::ListBox>(u"List12"))
-        for (int row = 0; row < list->rowCount(); ++row)
-            chosen.append(list->cell(row, 0));
     // A draw the bank refused is told as such; the builder stays open for another try.
     data::RecordSet drawn;
-    if (!readSet(study::sets::multiChapterStatement(chosen, n), &drawn))
+    if (!readSet(m_visit.picks().drawStatement(count.number), &drawn))
         return;
     rs = std::move(drawn);
     beginSet();
@@ -155,53 +154,23 @@ void frmMain::cmdCreate_Action()
 
 bool frmMain::nameChosenChaptersAsStored()
 {
-    auto *chosen = ctl<platform::ListBox>(u"List12");
-    auto *available = ctl<platform::ListBox>(u"List11");
-    if (!chosen || !available)
-        return true;
     QStringList ids;
-    for (auto *list : {chosen, available})
-        for (int row = 0; row < list->rowCount(); ++row)
-            if (const QVariant id = chapterRowOf(*list, row); id.isValid())
-                ids.append(QString::number(id.toLongLong()));
+    for (const qint64 row : m_visit.picks().rows())
+        ids.append(QString::number(row));
     const data::RecordSet stored = QVR1D.select(
         QStringLiteral("select ID, Chapter from Chapters where ID in (select value from json_each(?))"),
         {QStringLiteral("[") + ids.join(QLatin1Char(',')) + QStringLiteral("]")});
     if (!platform::wasRead(QVR1D.lastError().isEmpty(), QStringLiteral("The chapters"), QVR1D.lastError()))
         return false;
-    QHash<qlonglong, QString> names;
+    QHash<qint64, QString> names;
     for (data::RecordSet row = stored; !row.atEnd(); row.moveNext())
         names.insert(row.field(QStringLiteral("ID")).toLongLong(), row.field(QStringLiteral("Chapter")));
     // Renamed since they were listed: the new names. Deleted: out of both lists.
-    QStringList gone;
-    for (auto *list : {chosen, available}) {
-        for (int row = list->rowCount() - 1; row >= 0; --row) {
-            const QVariant id = chapterRowOf(*list, row);
-            if (!id.isValid())
-                continue;
-            const auto name = names.constFind(id.toLongLong());
-            if (name != names.cend()) {
-                list->topLevelItem(row)->setText(0, *name);
-                continue;
-            }
-            if (list == chosen) {
-                gone.prepend(list->cell(row, 0));
-                NZ = qint32(qint64(NZ) - 1);
-            }
-            list->removeRow(row);
-        }
-    }
-    setText(u"txtCount2", data::format0(NZ));
+    const QStringList gone = m_visit.picks().follow(names);
+    showPicks();
     if (gone.isEmpty())
         return true;
-    platform::dialogs().notice(
-        QStringLiteral("The random test was not drawn: ") +
-        (gone.size() == 1
-             ? QStringLiteral("the chapter ") + gone.front() + QStringLiteral(" is")
-             : QStringLiteral("the chapters ") + gone.join(QStringLiteral(", ")) + QStringLiteral(" are")) +
-        QStringLiteral(
-            " no longer in the question bank.  Please check the chapters to include and create the "
-            "test again."));
+    platform::dialogs().notice(study::ChapterPicks::goneNotice(gone));
     return false;
 }
 

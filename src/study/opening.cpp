@@ -75,7 +75,7 @@ void frmMain::Event_Open()
     setControlVisible(u"cmdTransfer", true);
 
     frmContents &contents = platform::form<frmContents>();
-    takeSkin(contents.text(u"txtSkin"));
+    takeSkin(contents.choice().skin());
     GetColors();
 
     rs = QVR1D.select(data::statements::chapters());
@@ -85,7 +85,7 @@ void frmMain::Event_Open()
         for (; !rs.atEnd(); rs.moveNext())
             chapters->addRow(rs.field(QStringLiteral("Chapter")));
     }
-    chooseVisitChapter(contents.text(u"txtK"));
+    chooseVisitChapter(contents.choice().chapter());
     {
         // The box names the chapter the opening reads below; naming it is no choice
         // of another chapter, which would read the set (and tell a refusal) twice.
@@ -129,7 +129,7 @@ void frmMain::Event_Open()
     m_visit.answers().startCounting();
     showCounters();
     if (auto *progress = ctl<platform::ProgressBar>(u"ProgressBar1"))
-        progress->setRawMaximum(study::counterValue(text(u"txtCount")));
+        progress->setRawMaximum(rs.recordCount());
 
     CallFonts();
     const QString settingsRefused = QVR1D.lastError();

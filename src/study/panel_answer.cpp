@@ -67,7 +67,8 @@ void frmMain::cmdAnswer_Action()
     const study::Answers::PanelPressed answered =
         m_visit.answers().panelAnswer(chosen, rs.field(QStringLiteral("Answer")));
     if (const auto &judged = answered.judged) {
-        setText(u"txtSA", judged->verdict);
+        m_visit.scope().judgeVerdict(judged->verdict);
+        showScope();
         showCounters();
         storing =
             storing &&
@@ -81,8 +82,10 @@ void frmMain::cmdAnswer_Action()
     frmContents::markersChanged();
     const study::Answers::Pressed &pressed = answered.pressed;
     // Nothing chosen: an earlier question's verdict is neither shown nor spoken.
-    if (pressed.clearVerdict)
-        setText(u"txtSA", QString());
+    if (pressed.clearVerdict) {
+        m_visit.scope().judgeVerdict(QString());
+        showScope();
+    }
     if (pressed.reveal) {
         setControlVisible(u"txtAnswer", true);
         setControlVisible(u"txtSA", true);

@@ -48,8 +48,9 @@ void frmMain::loadReviewButtonSet(Review kind)
         return;
     frmContents &contents = platform::form<frmContents>();
     data::RecordSet set;
-    if (!readSet(study::sets::reviewButtonStatement(kind, contents.text(u"txtK"), m_visit.scope().chapter()),
-                 &set))
+    if (!readSet(
+            study::sets::reviewButtonStatement(kind, contents.choice().chapter(), m_visit.scope().chapter()),
+            &set))
         return;
     if (set.recordCount() > 0) {
         rs = std::move(set);
@@ -67,7 +68,7 @@ void frmMain::loadReviewButtonSet(Review kind)
     // No Elephant questions: study the full chapter (or bank) instead; the
     // table of contents hides itself once its button's push returns.
     platform::dialogs().notice(study::sets::elephantFallbackNotice());
-    const bool all = data::isAll(contents.text(u"txtK"));
+    const bool all = data::isAll(contents.choice().chapter());
     selectSet(all ? data::statements::wholeBank() : data::statements::chapterSet(m_visit.scope().chapter()));
     contents.show();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "study/chapter_picks.h"
+#include "study/copy_target.h"
 #include "study/visit_answers.h"
 #include "study/visit_follow.h"
 #include "study/visit_scope.h"
@@ -30,6 +32,11 @@ public:
     // ---- The set, its position and its marks ----
     VisitSet &set() { return m_set; }
     const VisitSet &set() const { return m_set; }
+    // ---- The multi-chapter builder's chapters and the copy panel's target ----
+    ChapterPicks &picks() { return m_picks; }
+    const ChapterPicks &picks() const { return m_picks; }
+    CopyTarget &copyTarget() { return m_copyTarget; }
+    const CopyTarget &copyTarget() const { return m_copyTarget; }
 
     // ---- Following the bank ----
     // What the window does once the set was read again, as verdict says and facts
@@ -49,6 +56,9 @@ private:
 
     // ---- The set ----
     VisitSet m_set;
+    // ---- The builder and the copy panel ----
+    ChapterPicks m_picks;
+    CopyTarget m_copyTarget;
 };
 
 } // namespace study

@@ -109,6 +109,13 @@ public:
     void answerItem(const QString &answer) { m_itemAnswer = answer; }
     const QString &itemNumber() const { return m_itemNumber; }
     const QString &itemAnswer() const { return m_itemAnswer; }
+    // The verdict of the answer last judged ("Correct", "Incorrect"; empty once an
+    // answer without a choice cleared it): shown, and read aloud as the set moves on.
+    void judgeVerdict(const QString &verdict) { m_verdict = verdict; }
+    const QString &verdict() const { return m_verdict; }
+    // The notes of the question last saved or updated: a new question starts with them.
+    void keepNotes(const QString &notes) { m_keptNotes = notes; }
+    const QString &keptNotes() const { return m_keptNotes; }
 
 private:
     QString m_chapter;
@@ -122,6 +129,7 @@ private:
     quint64 m_countsAsked = 0;
     QString m_skin;
     QString m_itemNumber, m_itemAnswer;
+    QString m_verdict, m_keptNotes;
 };
 
 } // namespace study

@@ -366,7 +366,7 @@ private slots:
         auto *chapters = w.ctl<ListBox>(u"List1");
         const QStringList before = listRows(w, u"List1");
         QCOMPARE(before, (QStringList{"Safety Rules", "Ohm's Law", "Road Signs", "Empty Chapter"}));
-        w.setText(u"txtK", QStringLiteral("All"));
+        w.chooseChapter(QStringLiteral("All"));
         w.press(u"cmdGet");
         w.hide();
         const QString error = testing::otherWrites(writer, m_program.bankFile(), change);
@@ -410,7 +410,7 @@ private slots:
         QVERIFY(!study());
         QCOMPARE(w.text(u"txtN"), QStringLiteral("0"));
         QCOMPARE(w.text(u"txtUn"), QStringLiteral("3"));
-        w.setText(u"txtK", "All");
+        w.chooseChapter("All");
         w.press(u"cmdGet");
         QCOMPARE(w.text(u"txtN"), QStringLiteral("1")); // Safety Rules untouched
     }

@@ -299,7 +299,7 @@ private slots:
         QFETCH(uint, fill);
         QFETCH(uint, text);
         frmContents &w = open();
-        w.setText(u"txtSkin", skin);
+        w.takeSkin(skin);
         // List2 first: a choice in the chapter list refills it.
         for (int list = 2; list >= 1; --list) {
             auto *box = w.ctl<ListBox>(list == 1 ? u"List1" : u"List2");

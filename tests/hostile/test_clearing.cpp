@@ -58,7 +58,7 @@ class TestClearing : public QObject
         } else if (road == QLatin1String("vocabulary")) {
             form<frmVocab>().press(u"cmdClear");
         } else {
-            form<frmContents>().setText(u"txtK", QStringLiteral("Ohm's Law"));
+            form<frmContents>().chooseChapter(QStringLiteral("Ohm's Law"));
             frmMain &w = form<frmMain>();
             if (road.startsWith(QLatin1Char('_')))
                 w.menuItem(road.mid(1))->trigger();
@@ -156,7 +156,7 @@ private slots:
         if (road == QLatin1String("terms")) {
             form<frmTerms>().press(u"cmdDelete");
         } else {
-            form<frmContents>().setText(u"txtK", QStringLiteral("Ohm's Law"));
+            form<frmContents>().chooseChapter(QStringLiteral("Ohm's Law"));
             form<frmMain>().press(u"cmdDeleteAll");
         }
         QCOMPARE(m_doubles.dialogs->confirmDefaults, QList{Dialogs::Default::No});
@@ -168,7 +168,7 @@ private slots:
         const QString before = m_program.cell(kMemories);
         install(makeMessageBoxDialogs());
         testing::KeyAnswerer keyboard(Qt::Key_Return);
-        form<frmContents>().setText(u"txtK", QStringLiteral("Ohm's Law"));
+        form<frmContents>().chooseChapter(QStringLiteral("Ohm's Law"));
         frmMain &w = form<frmMain>();
         w.show();
         QTest::mouseClick(w.control(u"cmdClearElephant"), Qt::LeftButton);

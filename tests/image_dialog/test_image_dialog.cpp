@@ -82,7 +82,7 @@ private:
         m_program.makeProgramFolder(imageBank());
         writePicture(inPictures(QStringLiteral("one.jpg")));
         writeFile(inVideos(QStringLiteral("one.mp4")));
-        form<frmContents>().setText(u"txtK", kChapter);
+        form<frmContents>().chooseChapter(kChapter);
         frmMain &w = form<frmMain>();
         w.show();
         for (int i = 1; i < question; ++i)
@@ -153,7 +153,7 @@ private slots:
     {
         m_program.makeProgramFolder(imageBank());
         writePicture(m_program.path(QStringLiteral("secret.jpg")));
-        form<frmContents>().setText(u"txtK", kChapter);
+        form<frmContents>().chooseChapter(kChapter);
         frmMain &w = form<frmMain>();
         w.setText(u"txtImage", QStringLiteral("../secret.jpg"));
         frmImage &d = openDialog(w);

@@ -56,7 +56,7 @@ void PrintFixture::usePaper(QPageSize::PageSizeId paper, QPageLayout::Orientatio
 frmBuild &PrintFixture::open(const bankgen::Bank &bank, const QString &chapter)
 {
     m_program.makeProgramFolder(bank);
-    platform::form<frmContents>().setText(u"txtK", chapter);
+    platform::form<frmContents>().chooseChapter(chapter);
     frmMain &w = platform::form<frmMain>();
     w.press(u"cmdBuild");
     return *platform::existing<frmBuild>();

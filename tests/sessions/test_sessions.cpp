@@ -570,7 +570,7 @@ private slots:
         bank.questions[4].picture = QStringLiteral("five.png");
         bank.markRows = 300;
         m_bank = m_program.makeProgramFolder(bank);
-        form<frmContents>().setText(u"txtK", QStringLiteral("First"));
+        form<frmContents>().chooseChapter(QStringLiteral("First"));
         frmMain &w = form<frmMain>();
         for (int i = 0; i < 4; ++i)
             testing::nextQuestion(w);

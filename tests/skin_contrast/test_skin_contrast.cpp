@@ -181,7 +181,7 @@ private slots:
     {
         QFETCH(QString, skin);
         makeFolder(skin);
-        form<frmContents>().setText(u"txtK", QStringLiteral("Safety Rules"));
+        form<frmContents>().chooseChapter(QStringLiteral("Safety Rules"));
         frmMain &w = form<frmMain>();
         w.show();
         saveShot(w, QStringLiteral("contrast-study-%1.png").arg(skin.toLower().remove(u' ')));

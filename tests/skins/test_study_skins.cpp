@@ -113,7 +113,7 @@ class TestStudySkins : public QObject
     frmMain &open(const QString &skin)
     {
         m_program.makeProgramFolder(bankgen::sampleBank());
-        form<frmContents>().setText(u"txtSkin", skin);
+        form<frmContents>().takeSkin(skin);
         frmMain &w = form<frmMain>();
         w.show();
         return w;
@@ -224,7 +224,7 @@ private slots:
         });
         m_program.makeProgramFolder(bankgen::sampleBank());
         Paths::setResourceFolder(QStringLiteral(STUDIARY_RESOURCE_DIR));
-        form<frmContents>().setText(u"txtSkin", QStringLiteral("Tessarine 2"));
+        form<frmContents>().takeSkin(QStringLiteral("Tessarine 2"));
         frmMain &w = form<frmMain>();
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -332,7 +332,7 @@ private slots:
         setPictureSource(&look::PictureCatalogue::byName);
         m_program.makeProgramFolder(bankgen::sampleBank());
         Paths::setResourceFolder(QStringLiteral(STUDIARY_RESOURCE_DIR));
-        form<frmContents>().setText(u"txtSkin", skin);
+        form<frmContents>().takeSkin(skin);
         frmMain &w = form<frmMain>();
         w.show();
         QVERIFY(w.backdrop());

@@ -1607,7 +1607,7 @@ private slots:
     {
         testing::ProgramFixture program;
         openProgramWithDictionary(program);
-        form<frmContents>().setText(u"txtK", form<frmContents>().text(u"txtK"));
+        form<frmContents>().chooseChapter(form<frmContents>().text(u"txtK"));
         frmMain &w = form<frmMain>();
         const QStringList names{"txtQuestion", "txtA", "txtB", "txtC", "txtD", "txtNotes"};
         for (const QString &name : names)

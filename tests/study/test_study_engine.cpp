@@ -210,7 +210,7 @@ private slots:
             QVERIFY(db.executeWithoutPremise(QStringLiteral("update Mark set XX=") + stale +
                                              " where ID % 2 = 1"));
         }
-        form<frmContents>().setText(u"txtK", QStringLiteral("Safety Rules"));
+        form<frmContents>().chooseChapter(QStringLiteral("Safety Rules"));
         frmMain &again = form<frmMain>();
         Q_UNUSED(w);
         QCOMPARE(cell("select count(*) from Mark where XX is not ''"), QStringLiteral("0"));

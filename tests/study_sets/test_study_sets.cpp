@@ -104,7 +104,7 @@ class TestStudySets : public testing::WindowTest
     {
         m_program.makeProgramFolder(fixtureBank());
         frmContents &contents = form<frmContents>();
-        contents.setText(u"txtK", chapter);
+        contents.chooseChapter(chapter);
         return form<frmMain>();
     }
 
@@ -163,7 +163,7 @@ private slots:
         QFETCH(QString, studyChapter);
         QFETCH(QStringList, expected);
         frmMain &w = open(studyChapter);
-        form<frmContents>().setText(u"txtK", contentsChoice);
+        form<frmContents>().chooseChapter(contentsChoice);
         testing::takeCounters(w, "3", "0", "0");
         w.press(button);
         QCOMPARE(existing<frmMain>(), &w);

@@ -231,7 +231,7 @@ frmMain *studyChapter(platform::Form &contents, const QString &chapter)
 
 frmMain &openStudyWindow(const QString &chapter)
 {
-    platform::form<frmContents>().setText(u"txtK", chapter);
+    platform::form<frmContents>().chooseChapter(chapter);
     frmMain &w = platform::form<frmMain>();
     w.show();
     return w;

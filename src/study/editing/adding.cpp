@@ -62,7 +62,7 @@ void frmMain::cmdNew_Action()
     setText(u"txtRemember", QStringLiteral("R"));
     setText(u"txtLevel", QStringLiteral("1"));
     CallFonts();
-    setText(u"txtNotes", text(u"txtTemp"));
+    setText(u"txtNotes", m_visit.scope().keptNotes());
 
     setText(u"txtCount", data::format0(rs.recordCount()));
     setText(u"txtSqlCall", data::format0(cs.recordCount()));
@@ -144,7 +144,8 @@ void frmMain::cmdSave_Action()
     if (!stored(saved, QStringLiteral("The question"), error))
         return;
     frmContents::markersChanged(); // one more question in the statistics
-    setText(u"txtTemp", text(u"txtNotes"));
+    m_visit.scope().keepNotes(text(u"txtNotes"));
+    showScope();
     showEditLook(m_visit.shown().saved());
 
     // A visit whose chapter is gone goes on in the chapter the question was saved in.

@@ -11,6 +11,7 @@
 #include "platform/services.h"
 #include "platform/timer.h"
 #include "platform/write_notice.h"
+#include "study/copy_target.h"
 
 #include <QPair>
 #include <QPalette>
@@ -50,42 +51,28 @@ void showStatus(frmMain &w, const QString &text, QRgb fill)
     }
 }
 
-// Each row of the chapter list keeps its Chapters ID; the list the data version it was read at.
+// The panel's list shows the chapters the copy target lists; each row keeps its
+// Chapters ID.
 constexpr int kChapterId = Qt::UserRole;
-constexpr const char *kReadAt = "chaptersReadAt";
 
-// The panel's list shows chapters. A chapter is its Chapters row: the chosen row
-// (with keepChoice) stays chosen on its row, and the target name follows the row
-// it named through a rename; a name typed that no row carried stays as typed.
+// The chapters as the bank holds them now become the panel's list (keepChoice:
+// the row chosen stays chosen on its Chapters row).
 void showChapters(frmMain &w, platform::ListBox &list, const data::RecordSet &chapters, bool keepChoice)
 {
-    QList<contents::ListedChapter> before;
-    for (int row = 0; row < list.rowCount(); ++row) {
-        const QVariant id = list.topLevelItem(row)->data(0, kChapterId);
-        before.append({id.isValid() ? id.toLongLong() : -1, list.cell(row, 0)});
-    }
-    const QList<contents::ListedChapter> now = contents::listedChapters(chapters);
-    const contents::FollowedChoice chosen =
-        contents::followChoice(before, now, list.listIndex() >= 0 ? list.selectedText() : QString());
-    const contents::FollowedChoice target = contents::followChoice(before, now, w.text(u"txtSelectChapter"));
+    study::CopyTarget &target = w.m_visit.copyTarget();
+    const int chosen = target.list(contents::listedChapters(chapters), chapters.readAtVersion(), keepChoice,
+                                   list.listIndex() >= 0 ? list.selectedText() : QString());
     {
         // Filling the list is no choice of the student's.
         const QSignalBlocker quiet(&list);
         list.deleteAllRows();
-        int row = -1;
-        for (const contents::ListedChapter &chapter : now) {
+        for (const contents::ListedChapter &chapter : target.listed()) {
             list.addRow(chapter.name);
             list.topLevelItem(list.rowCount() - 1)->setData(0, kChapterId, chapter.id);
-            if (keepChoice && row < 0 && !chosen.name.isEmpty() &&
-                chosen.kind != contents::FollowedChoice::Kind::Unlisted &&
-                data::upperAscii(chapter.name) == data::upperAscii(chosen.name))
-                row = list.rowCount() - 1;
         }
-        list.setListIndex(row);
+        list.setListIndex(chosen);
     }
-    if (target.kind == contents::FollowedChoice::Kind::Renamed)
-        w.setText(u"txtSelectChapter", target.name);
-    list.setProperty(kReadAt, chapters.readAtVersion());
+    w.showCopyTarget();
 }
 
 // The panel's list as the bank holds it, when another connection committed since
@@ -96,9 +83,7 @@ bool followChapterList(frmMain &w)
     if (!list)
         return true;
     // Unknown while another program holds the bank: the action's own read meets it.
-    const qint64 now = w.QVR1D.dataVersion();
-    const QVariant readAt = list->property(kReadAt);
-    if (now < 0 || (readAt.isValid() && readAt.toLongLong() == now))
+    if (!w.m_visit.copyTarget().stale(w.QVR1D.dataVersion()))
         return true;
     const data::RecordSet chapters = w.QVR1D.select(data::statements::chapters());
     if (!platform::wasRead(w.QVR1D.lastError().isEmpty(), QStringLiteral("The chapter list"),
@@ -109,6 +94,17 @@ bool followChapterList(frmMain &w)
 }
 
 } // namespace
+
+void frmMain::showCopyTarget()
+{
+    const study::CopyTarget &target = m_visit.copyTarget();
+    if (text(u"txtSelectChapter") != target.target())
+        setText(u"txtSelectChapter", target.target());
+    if (target.chapterCount())
+        setText(u"txtQuestionCount", data::format0(*target.chapterCount()));
+    setText(u"txtAddChapter", target.copyNumber());
+    setText(u"txtAddData", target.copyCall());
+}
 
 void frmMain::cmdTransfer_Action()
 {
@@ -125,6 +121,8 @@ void frmMain::cmdTransfer_Action()
             platform::wasRead(false, QStringLiteral("The chapter list"), QVR1D.lastError());
         return;
     }
+    // The target is what the student typed until the list names it otherwise.
+    m_visit.copyTarget().type(text(u"txtSelectChapter"));
     showChapters(*this, *list, chapters, false);
 }
 
@@ -137,13 +135,15 @@ void frmMain::List1_Change()
         return;
     // The row clicked is its chapter as the bank holds it now: the list is read again
     // first when another connection committed, the choice kept on its row.
+    m_visit.copyTarget().type(text(u"txtSelectChapter"));
     if (!followChapterList(*this) || chapters->listIndex() < 0)
         return;
 
     showStatus(*this, QStringLiteral("Ready"), kReady);
-    setText(u"txtSelectChapter", chapters->selectedText());
-    xc = QVR1D.select(data::statements::chapterSet(text(u"txtSelectChapter")));
-    setText(u"txtQuestionCount", data::format0(xc.recordCount()));
+    study::CopyTarget &target = m_visit.copyTarget();
+    target.pick(chapters->selectedText());
+    target.countChapter(QVR1D.select(data::statements::chapterSet(target.target())).recordCount());
+    showCopyTarget();
     setText(u"txtDatabaseCount", text(u"txtSqlCall"));
     setControlEnabled(u"cmdAdd", true);
 }
@@ -153,13 +153,13 @@ void frmMain::cmdAdd_Action()
     // The half-typed new question is no stored question to copy.
     if (refusedWhileNew(QStringLiteral("The question was not copied")))
         return;
+    study::CopyTarget &target = m_visit.copyTarget();
+    target.type(text(u"txtSelectChapter"));
     // The chapter chosen is its row as the bank holds it now.
     if (!followChapterList(*this))
         return;
-    const QString target = text(u"txtSelectChapter").trimmed();
-    if (target.isEmpty() || data::isAll(target)) {
-        platform::dialogs().notice(
-            QStringLiteral("The question was not copied: please choose the chapter to copy it into."));
+    if (const QString refusal = target.refusal(); !refusal.isEmpty()) {
+        platform::dialogs().notice(refusal);
         return;
     }
     if (!standsOnShownQuestion()) {
@@ -174,12 +174,11 @@ void frmMain::cmdAdd_Action()
     // into the field that no chapter bears would file a question the table of
     // contents never lists. The copy bears the name as the bank writes it.
     QString unread;
-    const QString chapter = contents::chapterAsStored(QVR1D, target, &unread);
+    const QString chapter = contents::chapterAsStored(QVR1D, target.target().trimmed(), &unread);
     if (!platform::wasRead(unread.isEmpty(), QStringLiteral("The chapters"), unread))
         return;
     if (chapter.isEmpty()) {
-        platform::dialogs().notice(QStringLiteral("The question was not copied: there is no chapter ") +
-                                   target + QStringLiteral(".  Please choose a chapter in the list."));
+        platform::dialogs().notice(target.noChapterNotice());
         return;
     }
     if (platform::Timer *t = timer(u"Timer2"))
@@ -195,30 +194,29 @@ void frmMain::cmdAdd_Action()
     QString error;
     // Filed under the chapter row the panel found; its numbers are given inside the change.
     data::Premise premise;
+    const bool premiseRead =
+        contents::readChapterRowPremise(QVR1D, chapter, study::CopyTarget::notDone(), &premise, &error);
+    target.fileUnder(chapter, premise);
     const bool copiedIn =
-        contents::readChapterRowPremise(QVR1D, chapter, QStringLiteral("the question was not copied"),
-                                        &premise, &error) &&
-        data::inOneTransaction(
-            QVR1D, premise,
-            [&](data::Transaction &change, QString *why) {
-                return data::references::copyQuestion(change, texts, chapter, &copied, why);
-            },
-            &error);
-    if (!copiedIn && premise.broken()) {
+        premiseRead && data::inOneTransaction(
+                           QVR1D, target.premise(),
+                           [&](data::Transaction &change, QString *why) {
+                               return data::references::copyQuestion(change, texts, chapter, &copied, why);
+                           },
+                           &error);
+    if (!copiedIn && target.premise().broken()) {
         platform::dialogs().notice(afterHeldNotice(error));
         showStatus(*this, QStringLiteral("Ready"), kReady);
         followChapterList(*this);
         return;
     }
-    if (!stored(copiedIn, QStringLiteral("The copy of the question into ") + target, error)) {
+    if (!stored(copiedIn, target.notStored(), error)) {
         showStatus(*this, QStringLiteral("Ready"), kReady);
         return;
     }
-    setText(u"txtAddChapter", copied.number);
-    setText(u"txtAddData", copied.call);
-
     // The panel names and counts the chapter the copy went into, as the bank spells it.
-    setText(u"txtSelectChapter", chapter);
+    target.copied(copied.number, copied.call);
+    showCopyTarget();
     GetDataBaseNumber();
     setControlEnabled(u"cmdSave2", true);
     // Update stores the shown question; the copy keeps the set it was made in (a
@@ -231,11 +229,12 @@ void frmMain::GetDataBaseNumber()
     // A count the bank refused leaves the figure shown as it was, never 0.
     countWholeBank();
     setText(u"txtDatabaseCount", text(u"txtSqlCall"));
-    data::RecordSet chapter = QVR1D.select(data::statements::chapterSet(text(u"txtSelectChapter").trimmed()));
+    data::RecordSet chapter =
+        QVR1D.select(data::statements::chapterSet(m_visit.copyTarget().target().trimmed()));
     if (!QVR1D.lastError().isEmpty())
         return;
-    xc = std::move(chapter);
-    setText(u"txtQuestionCount", data::format0(xc.recordCount()));
+    m_visit.copyTarget().countChapter(chapter.recordCount());
+    showCopyTarget();
 }
 
 void frmMain::cmdCancel_Action()

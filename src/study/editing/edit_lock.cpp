@@ -226,7 +226,7 @@ void frmMain::lockQuestions()
 
 bool frmMain::lblState_MouseDown(int, int)
 {
-    showEditLook(m_visit.shown().labelClicked(data::isAll(text(u"txtK"))));
+    showEditLook(m_visit.shown().labelClicked(m_visit.scope().wholeBank()));
     return false;
 }
 

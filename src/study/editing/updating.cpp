@@ -111,7 +111,8 @@ bool frmMain::updateShownQuestion(SetAfterUpdate after, const data::Premise *als
 {
     if (refused(m_visit.shown().refusal(study::Road::Update, QStringLiteral("The question was not updated"))))
         return false;
-    setText(u"txtTemp", text(u"txtNotes"));
+    m_visit.scope().keepNotes(text(u"txtNotes"));
+    showScope();
     return storeShownQuestion(kUpdateColumns, u"cmdSave2", after, also);
 }
 
