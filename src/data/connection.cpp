@@ -104,8 +104,10 @@ void forgetStamps(const Connection *c)
 // versions above them, so they never meet one read from the file before.
 constexpr int kGenerationShift = 40;
 
-// Statements kept prepared per connection: the look's and a window's usual reads.
+// Statements kept prepared per connection: the look's and a window's usual reads. A
+// longer text holds its values inline (a set read whole again by its IDs): used once.
 constexpr std::size_t kKeptStatements = 24;
+constexpr qsizetype kKeptTextBytes = 4096;
 
 } // namespace
 
@@ -273,7 +275,7 @@ int Connection::take(const QByteArray &sql, Prepared *prepared)
     const int rc = prepare(sql, &prepared->stmt, &prepared->reads);
     // Nothing counted as a change while it was prepared: it only reads.
     prepared->keep = rc == SQLITE_OK && prepared->stmt && sqlite3_stmt_readonly(prepared->stmt) &&
-                     m_writes == writesBefore;
+                     m_writes == writesBefore && sql.size() <= kKeptTextBytes;
     return rc;
 }
 
