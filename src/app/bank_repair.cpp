@@ -5,6 +5,7 @@
 #include "data/change_log.h"
 #include "data/database.h"
 #include "data/premise.h"
+#include "data/question_count.h"
 #include "data/settings_row.h"
 #include "data/transaction.h"
 
@@ -299,15 +300,18 @@ void tellUnstoredRepair(QStringList *repairs, const QString &unstored)
 
 namespace {
 
-// The indexes and the change log a bank made before lacks (or lost to another
+// The indexes, the change log and the question count a bank made before lacks (or lost to another
 // program), made in one transaction; told nowhere.
 bool makeIndexes(data::Database &db, QString *unstored)
 {
     const QStringList log = data::changeLogNames();
+    const QStringList count = data::questionCountNames();
     const data::RecordSet there = db.select(
         QStringLiteral("SELECT (SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name IN (?, ?)), "
-                       "(SELECT count(*) FROM sqlite_master WHERE name IN (?, ?, ?, ?, ?, ?, ?))"),
-        {indexNames()[0], indexNames()[1], log[0], log[1], log[2], log[3], log[4], log[5], log[6]});
+                       "(SELECT count(*) FROM sqlite_master WHERE name IN (?, ?, ?, ?, ?, ?, ?)), "
+                       "(SELECT count(*) FROM sqlite_master WHERE name IN (?, ?, ?))"),
+        {indexNames()[0], indexNames()[1], log[0], log[1], log[2], log[3], log[4], log[5], log[6], count[0],
+         count[1], count[2]});
     if (!db.lastError().isEmpty()) {
         *unstored = db.lastError();
         return false;
@@ -317,6 +321,9 @@ bool makeIndexes(data::Database &db, QString *unstored)
         missing += indexStatements();
     if (there.value(1).toInt() < log.size())
         missing += changeLogStatements();
+    // A part of the count missing: what it kept meanwhile is not to be trusted.
+    if (there.value(2).toInt() < count.size())
+        missing += questionCountStatements();
     return missing.isEmpty() || runAll(db, missing, unstored);
 }
 

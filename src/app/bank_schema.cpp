@@ -1,6 +1,7 @@
 #include "app/bank_schema.h"
 
 #include "data/change_log.h"
+#include "data/question_count.h"
 
 #include <QList>
 
@@ -119,6 +120,25 @@ QStringList changeLogStatements()
         QStringLiteral("CREATE TRIGGER IF NOT EXISTS \"%1\" BEFORE UPDATE ON \"%2\" BEGIN SELECT "
                        "RAISE(IGNORE); END")
             .arg(names[6], names[0])};
+}
+
+QStringList questionCountStatements()
+{
+    const QStringList names = data::questionCountNames();
+    // Counted before the insert, so a row put in place of one with the same ID (INSERT
+    // OR REPLACE) or passed over (INSERT OR IGNORE) adds nothing; an insert refused
+    // takes its trigger's change back with it. An ID the insert gives reads -1 there.
+    return QStringList{data::questionCountTableStatement()} + data::questionCountFillStatements() +
+           QStringList{
+               QStringLiteral("CREATE TRIGGER IF NOT EXISTS \"%1\" BEFORE INSERT ON \"Questions\" WHEN "
+                              "new.\"ID\" IS NULL OR new.\"ID\" = -1 OR NOT EXISTS (SELECT 1 FROM "
+                              "\"Questions\" WHERE \"ID\" = new.\"ID\") BEGIN UPDATE \"%2\" SET \"Rows\" = "
+                              "\"Rows\" + 1; END")
+                   .arg(names[1], names[0]),
+               QStringLiteral(
+                   "CREATE TRIGGER IF NOT EXISTS \"%1\" AFTER DELETE ON \"Questions\" BEGIN UPDATE "
+                   "\"%2\" SET \"Rows\" = \"Rows\" - 1; END")
+                   .arg(names[2], names[0])};
 }
 
 QStringList bankTableNames()

@@ -36,6 +36,13 @@ QStringList indexStatements();
 // data::changeLogNames().
 int changeLogKept();
 QStringList changeLogStatements();
+// The bank's count of its questions: one row of table QuestionCount ("Rows"), kept by
+// the bank's own triggers on every insert and delete of a question, whoever makes it,
+// so the whole bank is counted without reading it (data/question_count.h). The
+// statements make the table, count the questions into it and make the triggers
+// (each "IF NOT EXISTS"; names by data::questionCountNames()): run whole in one
+// transaction they put the count right in any bank.
+QStringList questionCountStatements();
 
 // The tables whose rows a window holds by ID while the student works (the visit's
 // questions, a loaded session's rows, the visit's chapter, the term being edited):

@@ -104,6 +104,11 @@ void forgetStamps(const Connection *c)
 // versions above them, so they never meet one read from the file before.
 constexpr int kGenerationShift = 40;
 
+// Statements kept prepared per connection: the look's and a window's usual reads. A
+// longer text holds its values inline (a set read whole again by its IDs): used once.
+constexpr std::size_t kKeptStatements = 24;
+constexpr qsizetype kKeptTextBytes = 4096;
+
 } // namespace
 
 bool Connection::replacedUntold = false;
@@ -122,6 +127,7 @@ Connection::Connection(sqlite3 *handle) : db(handle), m_damaged(damageFlag(handl
 Connection::~Connection()
 {
     forgetStamps(this);
+    finalizeKept();
     sqlite3_finalize(m_dataVersion);
     sqlite3_finalize(m_row);
     sqlite3_close_v2(db);
@@ -162,6 +168,8 @@ bool Connection::fileReplaced() const
 
 void Connection::adopt(Connection &fresh)
 {
+    finalizeKept();
+    fresh.finalizeKept();
     sqlite3_finalize(m_dataVersion);
     m_dataVersion = nullptr;
     sqlite3_finalize(m_row);
@@ -248,6 +256,54 @@ int Connection::prepare(const QByteArray &sql, sqlite3_stmt **stmt, Reads *reads
     const int rc = sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), stmt, nullptr);
     m_reading = nullptr;
     return rc;
+}
+
+int Connection::take(const QByteArray &sql, Prepared *prepared)
+{
+    for (auto k = m_kept.rbegin(); k != m_kept.rend(); ++k) {
+        if (k->sql != sql)
+            continue;
+        *prepared = std::move(*k);
+        m_kept.erase(std::next(k).base());
+        prepared->reprepared = sqlite3_stmt_status(prepared->stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
+        return SQLITE_OK;
+    }
+    *prepared = {};
+    prepared->sql = sql;
+    prepared->db = db;
+    const quint64 writesBefore = m_writes;
+    const int rc = prepare(sql, &prepared->stmt, &prepared->reads);
+    // Nothing counted as a change while it was prepared: it only reads.
+    prepared->keep = rc == SQLITE_OK && prepared->stmt && sqlite3_stmt_readonly(prepared->stmt) &&
+                     m_writes == writesBefore && sql.size() <= kKeptTextBytes;
+    return rc;
+}
+
+void Connection::giveBack(Prepared &prepared, bool failed)
+{
+    if (!prepared.stmt)
+        return;
+    sqlite3_reset(prepared.stmt);
+    sqlite3_clear_bindings(prepared.stmt);
+    if (failed || !prepared.keep || prepared.db != db ||
+        sqlite3_stmt_status(prepared.stmt, SQLITE_STMTSTATUS_REPREPARE, 0) != prepared.reprepared) {
+        sqlite3_finalize(prepared.stmt);
+        prepared.stmt = nullptr;
+        return;
+    }
+    m_kept.push_back(std::move(prepared));
+    prepared.stmt = nullptr;
+    if (m_kept.size() > kKeptStatements) {
+        sqlite3_finalize(m_kept.front().stmt);
+        m_kept.erase(m_kept.begin());
+    }
+}
+
+void Connection::finalizeKept()
+{
+    for (Prepared &k : m_kept)
+        sqlite3_finalize(k.stmt);
+    m_kept.clear();
 }
 
 qint64 Connection::dataVersion()

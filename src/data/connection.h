@@ -50,6 +50,25 @@ struct Connection
     };
     int prepare(const QByteArray &sql, sqlite3_stmt **stmt, Reads *reads);
 
+    // A statement of a select or a count, with what it reads. Statements that only
+    // read are kept prepared by their text and taken again, so a statement run again
+    // (the look's reads, a row by ID) is not prepared again; one that may change the
+    // bank is prepared each time, so its preparation is counted as a change.
+    struct Prepared
+    {
+        sqlite3_stmt *stmt = nullptr;
+        Reads reads;
+        QByteArray sql;
+        sqlite3 *db = nullptr; // the handle it was prepared on
+        bool keep = false;
+        int reprepared = 0; // SQLite's count of its re-preparations when it was taken
+    };
+    int take(const QByteArray &sql, Prepared *prepared);
+    // Gives the statement back reset and unbound, so no read lock stays behind. Kept
+    // for the next take unless it failed, or SQLite prepared it again meanwhile (the
+    // schema changed: what it reads is learnt anew), or another file was adopted.
+    void giveBack(Prepared &prepared, bool failed);
+
     // Rows of recent selects, while some record set still holds them: an
     // identical select with no change since shares them instead of reading again.
     struct Recent
@@ -162,6 +181,8 @@ private:
     QHash<QString, quint64> m_tableWrites; // by lower-case table name
     Reads *m_reading = nullptr;            // what the statement being prepared reads
     sqlite3_stmt *m_dataVersion = nullptr;
+    std::vector<Prepared> m_kept; // the latest given back last
+    void finalizeKept();
     QByteArray m_rowSql; // the statement m_row was prepared from
     sqlite3_stmt *m_row = nullptr;
     std::shared_ptr<bool> m_damaged; // shared by every connection to the same file

@@ -1,6 +1,8 @@
 #include "data/database.h"
 
 #include "data/connection.h"
+#include "data/question_count.h"
+#include "data/statements.h"
 #include "data/values.h"
 
 #include <QFileInfo>
@@ -194,23 +196,25 @@ RecordSet Database::select(const Query &query)
         m_lastError.clear();
         return shared;
     }
-    sqlite3_stmt *stmt = nullptr;
-    Connection::Reads reads;
-    if (m_connection->prepare(textForBank(query.text), &stmt, &reads) != SQLITE_OK || !stmt) {
-        fail(stmt ? QString::fromUtf8(sqlite3_errmsg(m_connection->db)) : QStringLiteral("Empty statement."));
-        sqlite3_finalize(stmt);
+    Connection::Prepared prepared;
+    if (m_connection->take(textForBank(query.text), &prepared) != SQLITE_OK || !prepared.stmt) {
+        fail(prepared.stmt ? QString::fromUtf8(sqlite3_errmsg(m_connection->db))
+                           : QStringLiteral("Empty statement."));
+        m_connection->giveBack(prepared, true);
         RecordSet empty;
         empty.m_connection = m_connection;
         empty.m_lastError = m_lastError;
         return empty;
     }
+    sqlite3_stmt *stmt = prepared.stmt;
     for (int i = 0; i < query.values.size(); ++i)
         bindValue(stmt, i + 1, query.values.at(i));
     const quint64 writes = m_connection->writes();
     QString error;
     RecordSet set = RecordSet::fromStatement(m_connection, stmt, &error);
-    sqlite3_finalize(stmt);
-    set.m_readTables = std::move(reads.tables);
+    const Connection::Reads reads = prepared.reads;
+    m_connection->giveBack(prepared, !error.isEmpty());
+    set.m_readTables = reads.tables;
     set.m_writesSeen = m_connection->writesTo(set.m_readTables);
     set.m_dataVersion = dataVersion;
     if (!set.m_table.isEmpty())
@@ -267,15 +271,24 @@ RowCount Database::count(const Query &query)
         m_lastError.clear();
         return RowCount(kept);
     }
-    sqlite3_stmt *stmt = nullptr;
-    Connection::Reads reads;
-    if (m_connection->prepare(QByteArrayLiteral("SELECT count(*) FROM (") + textForBank(query.text) +
-                                  QByteArrayLiteral(")"),
-                              &stmt, &reads) != SQLITE_OK) {
+    // The whole bank's questions: the bank keeps their number, which its triggers
+    // hold right whoever writes; a bank without it is counted row by row.
+    if (query.values.isEmpty() && query.text.trimmed() == statements::wholeBank()) {
+        if (const int kept = keptQuestionCount(*this); kept >= 0) {
+            m_lastError.clear();
+            return RowCount(kept);
+        }
+    }
+    Connection::Prepared prepared;
+    if (m_connection->take(QByteArrayLiteral("SELECT count(*) FROM (") + textForBank(query.text) +
+                               QByteArrayLiteral(")"),
+                           &prepared) != SQLITE_OK ||
+        !prepared.stmt) {
         fail(QString::fromUtf8(sqlite3_errmsg(m_connection->db)));
-        sqlite3_finalize(stmt);
+        m_connection->giveBack(prepared, true);
         return RowCount();
     }
+    sqlite3_stmt *stmt = prepared.stmt;
     for (int i = 0; i < query.values.size(); ++i)
         bindValue(stmt, i + 1, query.values.at(i));
     // Taken before the count: a commit landing in between can only make a later match fail.
@@ -283,13 +296,14 @@ RowCount Database::count(const Query &query)
     const int rc = sqlite3_step(stmt);
     const int rows = rc == SQLITE_ROW ? int(sqlite3_column_int64(stmt, 0)) : 0;
     const QString error = QString::fromUtf8(sqlite3_errmsg(m_connection->db));
-    sqlite3_finalize(stmt);
+    const bool repeatable = prepared.reads.repeatable;
+    m_connection->giveBack(prepared, rc != SQLITE_ROW);
     if (rc != SQLITE_ROW) {
         fail(error);
         return RowCount();
     }
     m_lastError.clear();
-    if (reads.repeatable)
+    if (repeatable)
         m_connection->keepCount(query, rows, std::move(stamps));
     return RowCount(rows);
 }

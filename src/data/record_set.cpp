@@ -63,6 +63,13 @@ RecordSet RecordSet::fromStatement(const std::shared_ptr<Connection> &connection
 {
     RecordSet set;
     set.m_connection = connection;
+    // The columns are taken after the first step: a statement kept prepared is prepared
+    // again there when another program changed the schema since (SELECT * then gives
+    // the columns of now).
+    int rc = sqlite3_step(stmt);
+    // Why the first step failed, taken before the columns are asked for (which would
+    // leave the connection's message at "not an error").
+    const QString firstFailure = rc == SQLITE_ROW || rc == SQLITE_DONE ? QString() : connection->failure();
     const int columns = sqlite3_column_count(stmt);
     bool singleTable = columns > 0;
     for (int c = 0; c < columns; ++c) {
@@ -95,11 +102,10 @@ RecordSet RecordSet::fromStatement(const std::shared_ptr<Connection> &connection
     const std::shared_ptr<Rows> rows = set.newRows();
     if (onDemand)
         rows->printed = set.printedColumns();
-    int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt))
         rows->records.push_back(readRow(stmt, *rows, onDemand));
     if (rc != SQLITE_DONE) {
-        *error = connection->failure();
+        *error = firstFailure.isEmpty() ? connection->failure() : firstFailure;
         set.m_lastError = *error;
     }
     set.m_rowCount = rows->count();

@@ -1507,7 +1507,9 @@ private slots:
         Database lives;
         if (keeper)
             QVERIFY(lives.open(path));
-        const Query whole(st::wholeBank());
+        // Every question, by a statement of its own: the whole bank's count is the bank's
+        // own (test_question_count) and runs no count at all.
+        const Query whole(QStringLiteral("select ID, Question from Questions"));
         {
             Database counter;
             QVERIFY(counter.open(path));

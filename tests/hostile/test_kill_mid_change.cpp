@@ -54,8 +54,9 @@ bool g_cutInCommit = false;
 
 void rowWritten(void *, int, const char *, const char *table, sqlite3_int64)
 {
-    // The change's own rows; the bank's change log adds an entry of its own to each.
-    if (!g_armed || qstrcmp(table, "Changes") == 0)
+    // The change's own rows; the bank's change log adds an entry of its own to each,
+    // and its count a change of its one row to each question added or removed.
+    if (!g_armed || qstrcmp(table, "Changes") == 0 || qstrcmp(table, "QuestionCount") == 0)
         return;
     if (++g_rows == g_cutRow)
         standStill(QByteArray("after row ") + QByteArray::number(g_rows) + " (" + table + ")");

@@ -197,9 +197,10 @@ bool writeBank(Writer &w, const Bank &bank)
         if (!w.insert(QStringLiteral("Clone"), cloneColumns, values))
             return false;
     }
-    // The change log begins with the bank: the rows written above are its start, not changes.
+    // The change log and the count begin with the bank: the rows written above are their
+    // start, not changes.
     if (bank.idsGivenOnce) {
-        for (const QString &statement : app::changeLogStatements()) {
+        for (const QString &statement : app::changeLogStatements() + app::questionCountStatements()) {
             if (!w.exec(statement))
                 return false;
         }
