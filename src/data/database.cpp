@@ -197,9 +197,12 @@ RecordSet Database::select(const Query &query)
         return shared;
     }
     Connection::Prepared prepared;
-    if (m_connection->take(textForBank(query.text), &prepared) != SQLITE_OK || !prepared.stmt) {
-        fail(prepared.stmt ? QString::fromUtf8(sqlite3_errmsg(m_connection->db))
-                           : QStringLiteral("Empty statement."));
+    // A statement that did not prepare says why (a locked bank, a table missing); one
+    // that prepared to nothing held no statement.
+    if (const int rc = m_connection->take(textForBank(query.text), &prepared);
+        rc != SQLITE_OK || !prepared.stmt) {
+        fail(rc != SQLITE_OK ? QString::fromUtf8(sqlite3_errmsg(m_connection->db))
+                             : QStringLiteral("Empty statement."));
         m_connection->giveBack(prepared, true);
         RecordSet empty;
         empty.m_connection = m_connection;
@@ -337,11 +340,11 @@ bool Database::execute(const Query &query)
         return fail(QStringLiteral("The database is not open."));
     Statement st;
     const QByteArray sql = textForBank(query.text);
-    if (sqlite3_prepare_v2(m_connection->db, sql.constData(), int(sql.size()), &st.stmt, nullptr) !=
-            SQLITE_OK ||
-        !st.stmt)
-        return fail(st.stmt ? QString::fromUtf8(sqlite3_errmsg(m_connection->db))
-                            : QStringLiteral("Empty statement."));
+    if (const int rc =
+            sqlite3_prepare_v2(m_connection->db, sql.constData(), int(sql.size()), &st.stmt, nullptr);
+        rc != SQLITE_OK || !st.stmt)
+        return fail(rc != SQLITE_OK ? QString::fromUtf8(sqlite3_errmsg(m_connection->db))
+                                    : QStringLiteral("Empty statement."));
     for (int i = 0; i < query.values.size(); ++i)
         bindValue(st.stmt, i + 1, query.values.at(i));
     int rc;

@@ -971,6 +971,36 @@ private slots:
         QCOMPARE(testing::columnValues(rs, QStringLiteral("Call")), calls);
     }
 
+    // A statement that does not prepare is refused with SQLite's own reason, never
+    // as an empty one: the notice tells the student what went wrong.
+    void aStatementThatDoesNotPrepareSaysWhy_data()
+    {
+        QTest::addColumn<bool>("select");
+        QTest::addColumn<Query>("sql");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("select, no such table")
+            << true << Query(QStringLiteral("SELECT * FROM Nowhere")) << "no such table: Nowhere";
+        QTest::newRow("select with a value, no such column")
+            << true << Query(QStringLiteral("SELECT Nowhat FROM Questions WHERE ID = ?"), {1})
+            << "no such column: Nowhat";
+        QTest::newRow("write with a value, no such table")
+            << false << Query(QStringLiteral("UPDATE Nowhere SET X = ?"), {1}) << "no such table: Nowhere";
+        QTest::newRow("empty select") << true << Query(QStringLiteral("  ")) << "Empty statement.";
+    }
+    void aStatementThatDoesNotPrepareSaysWhy()
+    {
+        QFETCH(bool, select);
+        QFETCH(Query, sql);
+        QFETCH(QString, reason);
+        Database db;
+        QVERIFY(db.open(m_path));
+        if (select)
+            QCOMPARE(db.select(sql).recordCount(), 0);
+        else
+            QVERIFY(!db.executeWithoutPremise(sql));
+        QCOMPARE(db.lastError(), reason);
+    }
+
     void randomStatements_data()
     {
         QTest::addColumn<Query>("sql");
