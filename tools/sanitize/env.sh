@@ -11,4 +11,8 @@ export UBSAN_OPTIONS="halt_on_error=1:abort_on_error=1:print_stacktrace=1"
 # The sanitized build runs two to three times slower: a step of the random walk
 # may take that much longer before it counts as freezing the program.
 export MONKEY_SLOW_SECONDS=30
+# A test has no sound device. GStreamer's OpenAL sink then keeps a playback thread
+# running at exit, and LeakSanitizer's exit tracer crashes on it (no report, no
+# check); the other sinks give up at once.
+export GST_PLUGIN_FEATURE_RANK=openalsink:NONE,jackaudiosink:NONE
 unset _studiary_sanitize
