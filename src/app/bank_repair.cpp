@@ -67,12 +67,6 @@ bool runAll(data::Database &db, const QStringList &statements, QString *unstored
 
 } // namespace
 
-bool isBusyError(const QString &error)
-{
-    return error.contains(QLatin1String("database is locked")) ||
-           error.contains(QLatin1String("database is busy"));
-}
-
 bool lookUpTable(data::Database &db, const QString &table, bool *found, QString *error)
 {
     const data::RecordSet names = db.select(
@@ -114,7 +108,7 @@ BankCheck checkQuestions(data::Database &db, const QString &file, QString *why)
                        "in its place and start again.")
             .arg(file);
     const auto unreadable = [&](const QString &error) {
-        if (isBusyError(error)) {
+        if (data::isBusyError(error)) {
             *why = error;
             return BankCheck::Busy;
         }
@@ -373,7 +367,7 @@ StartBank openAndRepair(data::Database &db, const QString &path, int busyTimeout
     // A bank that cannot serve is told by the table of contents, not as a repair.
     const bool unusable = check == BankCheck::Unusable || db.damaged();
     tellUnstoredRepair(repairs, check == BankCheck::Sound && !unusable ? unstored : QString());
-    if (check == BankCheck::Busy || isBusyError(unstored))
+    if (check == BankCheck::Busy || data::isBusyError(unstored))
         return StartBank::Busy;
     if (unusable)
         return StartBank::Unusable;

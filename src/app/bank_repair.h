@@ -43,8 +43,6 @@ bool missingQuestionColumns(data::Database &db, QStringList *missing, QString *e
 // Unusable: why says in words what is wrong with the bank file named file.
 enum class BankCheck { Sound, Busy, Unusable };
 BankCheck checkQuestions(data::Database &db, const QString &file, QString *why);
-// Whether a refused statement's reason is another program's lock.
-bool isBusyError(const QString &error);
 
 // The one notice that lists the repairs.
 QString repairNotice(const QStringList &repairs);

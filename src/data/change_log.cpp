@@ -63,8 +63,7 @@ ChangesSince readLog(Database &db, qint64 seq)
     ChangesSince changes;
     if (!db.lastError().isEmpty()) {
         // A bank without the log cannot say; one held by another program refuses.
-        const bool busy = db.lastError().contains(QLatin1String("locked")) ||
-                          db.lastError().contains(QLatin1String("busy"));
+        const bool busy = isBusyError(db.lastError());
         changes.answer = busy ? ChangesSince::Answer::Refused : ChangesSince::Answer::CannotAnswer;
         changes.error = db.lastError();
         if (!busy)

@@ -30,6 +30,14 @@ inline constexpr const char *kBankReplaced =
 // The reason a change is refused on a connection still holding the file that was replaced.
 inline constexpr const char *kReplacedBankWrite =
     "The question bank file was replaced by another program since it was opened.";
+// Whether a refused statement's reason is a lock held elsewhere (another program's,
+// or a table locked on a shared cache): a later try may succeed.
+inline bool isBusyError(const QString &error)
+{
+    return error.contains(QLatin1String("database is locked")) ||
+           error.contains(QLatin1String("database is busy")) ||
+           error.contains(QLatin1String("database table is locked"));
+}
 
 // One connection to the question bank. It opens existing files only: a missing
 // bank must be reported, never replaced by an empty one.

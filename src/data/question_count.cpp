@@ -64,8 +64,7 @@ int keptQuestionCount(Database &db)
             .arg(quoted(names[0])),
         {names[1], names[2]}));
     if (!db.lastError().isEmpty()) {
-        const bool busy = db.lastError().contains(QLatin1String("locked")) ||
-                          db.lastError().contains(QLatin1String("busy"));
+        const bool busy = isBusyError(db.lastError());
         if (busy)
             return -1;
         const RecordSet triggers = db.select(Query(

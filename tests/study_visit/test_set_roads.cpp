@@ -30,18 +30,6 @@ using namespace platform;
 
 namespace {
 
-// A chapter chosen in the multi-chapter builder as the student chooses it: a
-// double click on its row of the available chapters.
-void chooseInBuilder(frmMain &w, const QString &chapter)
-{
-    auto *available = w.ctl<platform::ListBox>(u"List11");
-    const int row = testing::listRows(w, u"List11").indexOf(chapter);
-    QVERIFY2(available && row >= 0, qPrintable(chapter));
-    const QPoint at = available->visualItemRect(available->topLevelItem(row)).center();
-    QTest::mouseClick(available->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(available->viewport(), Qt::LeftButton, {}, at);
-}
-
 // "Alpha" (6 questions) and "Beta" (4) of level 1, "Twos" (3) of level 2; no
 // question answered wrongly, none in the Elephant Memory.
 bankgen::Bank roadsBank()
@@ -265,7 +253,7 @@ private slots:
         twoAnswers(w);
         if (road == QLatin1String("multi")) {
             chooseMenuItem(w, QStringLiteral("RandomMultiple"));
-            chooseInBuilder(w, QStringLiteral("Beta"));
+            testing::doubleClickListRow(w, u"List11", QStringLiteral("Beta"));
             w.setText(u"txtNum", QStringLiteral("3"));
         }
         const QString question = w.text(u"txtQuestion");
@@ -549,7 +537,7 @@ private slots:
         QVERIFY(w);
         if (set == QLatin1String("multi")) {
             chooseMenuItem(*w, QStringLiteral("RandomMultiple"));
-            chooseInBuilder(*w, QStringLiteral("Beta"));
+            testing::doubleClickListRow(*w, u"List11", QStringLiteral("Beta"));
             w->setText(u"txtNum", QStringLiteral("4"));
             QTest::mouseClick(w->control(u"cmdCreate"), Qt::LeftButton);
         } else {

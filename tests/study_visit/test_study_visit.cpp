@@ -27,18 +27,6 @@ using namespace platform;
 
 namespace {
 
-// A chapter chosen in the multi-chapter builder as the student chooses it: a
-// double click on its row of the available chapters.
-void chooseInBuilder(frmMain &w, const QString &chapter)
-{
-    auto *available = w.ctl<platform::ListBox>(u"List11");
-    const int row = testing::listRows(w, u"List11").indexOf(chapter);
-    QVERIFY2(available && row >= 0, qPrintable(chapter));
-    const QPoint at = available->visualItemRect(available->topLevelItem(row)).center();
-    QTest::mouseClick(available->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(available->viewport(), Qt::LeftButton, {}, at);
-}
-
 // "Alpha" (6 questions) and "Beta" (4), every question in the question memory
 // and the Elephant memory and unanswered, two of each chapter on level 2, and
 // a saved session of three questions that resumes at its first.
@@ -125,7 +113,7 @@ const QHash<QString, Operation> &setOperations()
         {"multi-chapter test",
          [](frmMain &w, testing::Doubles &) {
              menu(w, u"RandomMultiple");
-             chooseInBuilder(w, QStringLiteral("Beta"));
+             testing::doubleClickListRow(w, u"List11", QStringLiteral("Beta"));
              w.setText(u"txtNum", QStringLiteral("3"));
              w.press(u"cmdCreate");
          }},

@@ -264,4 +264,15 @@ void clickListRow(platform::Form &w, QStringView list, const QString &text)
                       box->visualItemRect(box->topLevelItem(row)).center());
 }
 
+void doubleClickListRow(platform::Form &w, QStringView list, const QString &text)
+{
+    auto *box = w.ctl<platform::ListBox>(list);
+    QVERIFY2(box, qPrintable(list.toString()));
+    const int row = listRows(w, list).indexOf(text);
+    QVERIFY2(row >= 0, qPrintable(text));
+    const QPoint at = box->visualItemRect(box->topLevelItem(row)).center();
+    QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(box->viewport(), Qt::LeftButton, {}, at);
+}
+
 } // namespace testing

@@ -144,5 +144,8 @@ QStringList listRows(const platform::Form &w, QStringView list);
 
 // A mouse click on the row of the list box named list whose first column is text.
 void clickListRow(platform::Form &w, QStringView list, const QString &text);
+// The same click, then a double click on that row (a chapter chosen in the
+// multi-chapter builder, say).
+void doubleClickListRow(platform::Form &w, QStringView list, const QString &text);
 
 } // namespace testing
