@@ -5,18 +5,13 @@
 #include "platform/controls.h"
 #include "platform/services.h"
 #include "platform/write_notice.h"
-#include "study/follow_read.h"
-#include "study/follow_verdict.h"
-#include "study/visit_follow.h"
 
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 
-// The visit knows its questions by ID alone and its chapter by its Chapters row. Their
-// chapter and numbers, the chapter the visit re-reads by, what its box lists and what
-// Exit stores are the bank's, read again whenever another connection committed since
-// the set was read (followBank) or this program's table of contents changed a chapter
-// (followChapterChange); what the rows read again mean is study::followVerdict's.
+// The window's side of following the bank: the look before every input asks whether
+// another connection committed, and the visit (study::Visit::followBank) follows the
+// bank, or this program's own chapter change; the window shows what it decided.
 
 namespace {
 
@@ -89,7 +84,7 @@ bool frmMain::followBank()
     bool goOn = true;
     {
         const QScopedValueRollback<bool> holds(m_lookHoldsNotices, m_holdFollowNotice);
-        goOn = followSet(Follow{});
+        goOn = followVisit({});
         // What the student answers by is the version the set holds now, wherever the
         // screen's texts came from, unless typing keeps its own.
         if (goOn && !setMayNotMove() && !newQuestionPending() && standsOnShownQuestion()) {
@@ -125,7 +120,7 @@ void frmMain::followChapterChange(ChapterChange change, const QString &source, c
 {
     if (!QVR1D.isOpen())
         return;
-    followSet(Follow{true, change, source, destination});
+    followVisit({ownChange(true, change), source, destination, {}});
 }
 
 void frmMain::refillChapterBox()
@@ -172,51 +167,43 @@ void frmMain::listChapters(const std::optional<std::vector<study::ChapterRow>> &
     setText(u"cmb1", m_visit.scope().chapter());
 }
 
-bool frmMain::followSet(const Follow &follow)
+bool frmMain::followVisit(study::FollowAsked asked)
 {
     const QScopedValueRollback<bool> busy(m_following, true);
-    // A choice whose chapter row the bank would not give then.
-    if (!m_visit.scope().chapterRowKnown())
-        m_visit.scope().takeRow(chapterRowNamed(m_visit.scope().chapter()));
+    // The place fields are the student's: typed, or the shown question's place.
+    asked.onScreen = {text(u"txtChapter"), text(u"txtQNUM"), text(u"txtCall")};
+    return showFollow(m_visit.followBank(QVR1D, asked));
+}
 
-    // The set read again by ID, in its own order; only the questions the bank's change
-    // log names when it can say which.
-    study::SetReadAgain read;
-    if (!study::readSetAgain(QVR1D, m_visit, &read)) {
-        // Another program holds the bank: this program's own change is told, a
-        // look before a road is not (the road's own read tells it).
-        if (follow.own)
-            platform::wasRead(false, QStringLiteral("The questions"), QVR1D.lastError());
+bool frmMain::showFollow(const study::FollowOutcome &outcome)
+{
+    using Road = study::FollowOutcome::Road;
+    using Fate = study::FollowVerdict::TypingFate;
+    const study::FollowPlan &plan = outcome.plan;
+    if (outcome.road == Road::Refused) {
+        // Another program holds the bank: this program's own change is told, a look
+        // before a road is not (the road's own read tells it).
+        if (outcome.tellRefusal)
+            platform::wasRead(false, QStringLiteral("The questions"), outcome.refusal);
         return true;
     }
-    if (read.byId && read.old.table().compare(QLatin1String("Clone"), Qt::CaseInsensitive) == 0 &&
-        sessionDeleted(read.old))
-        return studyOnFromBank(read.old);
-    // Nothing added or deleted: the bank's count stands (once it was taken).
-    const bool countAgain = read.changes.answer != data::ChangesSince::Answer::Answered ||
-                            read.changes.addedOrDeleted || text(u"txtSqlCall").isEmpty();
-
-    const study::FollowAsked asked{ownChange(follow.own, follow.change),
-                                   follow.source,
-                                   follow.destination,
-                                   {text(u"txtChapter"), text(u"txtQNUM"), text(u"txtCall")}};
-    const study::FollowInput in = study::followInput(QVR1D, m_visit, read, asked);
-    const study::FollowVerdict verdict = study::followVerdict(in);
-    const study::FollowPlan plan =
-        m_visit.apply(verdict, study::followFacts(m_visit, read, in, verdict, asked));
-
-    showFollowedChapters(plan, in.chapters);
-    if (countAgain)
-        countWholeBank();
-
-    if (m_visit.set().follow(plan, verdict, std::move(read.fresh), read.changes.now))
-        markCountedQuestions(true);
+    if (outcome.road == Road::Followed) {
+        if (plan.visitChapter)
+            showScope();
+        if (plan.typingChapter)
+            setText(u"txtChapter", *plan.typingChapter);
+        listChapters(outcome.chapters);
+        if (outcome.countBank)
+            countWholeBank();
+    }
+    if (outcome.marksWritten)
+        stored(outcome.marksStored, platform::plural(QStringLiteral("The counted marks of this set")),
+               outcome.marksError);
     if (plan.set == study::FollowPlan::Set::Unread) {
         placeSet();
         return true;
     }
 
-    using Fate = study::FollowVerdict::TypingFate;
     if (plan.endsVisit) {
         // Exit asks first while typing waits; the student who stays keeps it and a
         // way to store it.
@@ -232,7 +219,6 @@ bool frmMain::followSet(const Follow &follow)
     else if (!plan.notice.isEmpty())
         platform::dialogs().notice(plan.notice);
 
-    m_visit.set().standAfterFollow(plan, shownId());
     if (plan.show == study::FollowPlan::Show::AsStored) {
         // An answer given to what was shown before is not judged
         // (answerMeetsReplacedQuestion, after the look).
@@ -243,26 +229,12 @@ bool frmMain::followSet(const Follow &follow)
     }
     for (const study::FieldText &field : plan.fields)
         setText(field.field, field.text);
-    if (plan.shownFollows)
-        m_visit.shown().followed(rs);
     placeSet();
     if (plan.typing == Fate::BecomesNew)
         keepTypingAsNew(plan.chapterFieldOpens);
     else if (plan.chapterFieldOpens && plan.typing == Fate::Stays)
         openChapterField();
     return true;
-}
-
-void frmMain::showFollowedChapters(const study::FollowPlan &plan,
-                                   const std::optional<std::vector<study::ChapterRow>> &chapters)
-{
-    if (plan.visitChapter) {
-        m_visit.scope().follow(*plan.visitChapter);
-        showScope();
-    }
-    if (plan.typingChapter)
-        setText(u"txtChapter", *plan.typingChapter);
-    listChapters(chapters);
 }
 
 void frmMain::keepTypingAsNew(bool openChapter)

@@ -2,6 +2,7 @@
 
 #include "data/change_log.h"
 #include "data/record_set.h"
+#include "study/bank_follow.h"
 #include "study/follow_verdict.h"
 #include "study/visit_follow.h"
 
@@ -45,15 +46,6 @@ struct SetReadAgain
 // the rows, so what they hold is at least as new as what it names. False when the bank
 // refused the read (db.lastError() says why).
 bool readSetAgain(data::Database &db, const Visit &visit, SetReadAgain *read);
-
-// What the window knows of the look beyond the visit: this program's own chapter
-// change (none for another program's), and the place fields as they read now.
-struct FollowAsked
-{
-    OwnChange own = OwnChange::None;
-    QString source, destination;
-    Place onScreen; // txtChapter (the chapter typing names too), txtQNUM, txtCall
-};
 
 // What the verdict is given: the rows before and after (given in part when the log
 // named them), the visit's chapter, the bank's chapters (read here: the chapter box

@@ -62,7 +62,7 @@ public:
     study::Visit m_visit;                       // the visit's state and decisions; the controls show it
     data::RecordSet &rs = m_visit.set().rows(); // the visit's question set; its current row is shown
     data::RecordSet &wq = m_visit.set().mark(); // the visit's mark row of the position rs stands on
-    data::RowCount cs;                          // the number of questions in the bank
+    study::BankCount &cs = m_visit.bankCount(); // "Total Count": the questions in the bank
     data::RecordSet rs2;                        // the settings row
     data::RecordSet cl;                         // table Clone while a session is saved
     qint32 elapsedTime = 0;                     // stopwatch: elapsed whole seconds
@@ -567,8 +567,9 @@ public:
     // question take the new name and numbers, so Exit stores no name that is gone.
     void followChapterChange(ChapterChange change, const QString &source, const QString &destination);
     // The cheap look at the bank: when another connection committed since rs was
-    // read, the set is read again by ID as a chapter change of this program is
-    // (followSet). False when the road must not go on: the visit ended. Every handler
+    // read, the visit follows the bank (study::Visit::followBank) as it follows a
+    // chapter change of this program's, and the window shows the outcome. False when
+    // the road must not go on: the visit ended. Every handler
     // of every window passes it first while this window is open (a handler gate,
     // platform/handler_gate.h), once per input.
     bool followBank();
@@ -589,23 +590,14 @@ public:
     bool readShownPlace(StoredPlace *place, QString *error);
 
 private:
-    struct Follow
-    {
-        bool own = false; // this program's chapter change, told by the table of contents
-        ChapterChange change = ChapterChange::Renamed;
-        QString source, destination;
-    };
-    // rs read again by ID in its own order: rows no longer stored (or whose ID another
-    // record took) leave with one notice and the marks of later positions move with
-    // them; txtK names the visit's chapter row as the bank does now, the chapter box
-    // and "Total Count" are the bank's; the shown question's place follows, typing that
-    // waits stays (as a new question when the question it edits is gone), all as
-    // study::followVerdict decides. False as followBank.
-    bool followSet(const Follow &follow);
-    // The visit's chapter (txtK and its row) and the Chapter field as plan names them;
-    // the chapter box lists chapters, the bank's as the look read them.
-    void showFollowedChapters(const study::FollowPlan &plan,
-                              const std::optional<std::vector<study::ChapterRow>> &chapters);
+    // The visit follows the bank as asked (this program's own chapter change, or none),
+    // given the place fields as they read now, and the window shows what it decided.
+    // False as followBank.
+    bool followVisit(study::FollowAsked asked);
+    // The one render of a look: the visit's chapter, the chapter box, "Total Count",
+    // the marks not stored, the notice, the visit ended, the place and the fields, the
+    // typing's fate, as the outcome says. False as followBank.
+    bool showFollow(const study::FollowOutcome &outcome);
     // The chapter box lists the bank's chapters and names txtK.
     void refillChapterBox();
     // The chapter box lists chapters (none: the bank refused them, the list stays) and names txtK.
@@ -618,12 +610,6 @@ private:
     // The Chapters row the bank lists under name now (0: none); none when the bank
     // refused the look-up.
     std::optional<qint64> chapterRowNamed(const QString &name);
-    // The saved session the set was read from no longer has a row in table Clone.
-    bool sessionDeleted(const data::RecordSet &session);
-    // Another program deleted the saved session the set was read from: its questions
-    // are studied on from the bank, in the session's order, at the same place. False as
-    // followBank.
-    bool studyOnFromBank(const data::RecordSet &session);
     bool m_following = false;
     // While a road runs, the notice of questions found gone on the way (by the look
     // before it or by its own reads) is held until it has run: a refusal, a failed

@@ -176,7 +176,7 @@ void frmMain::showQuestionAsStored()
     // tell a question whose chapter was renamed while its text was corrected from
     // another record that took its ID, which a move alone cannot.
     if (study::followsById(rs)) {
-        followSet(Follow{});
+        followVisit({});
         return;
     }
     if (landNear(rs.position(), true) == Landed::Yes) {

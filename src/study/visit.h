@@ -1,5 +1,6 @@
 #pragma once
 
+#include "study/bank_follow.h"
 #include "study/chapter_picks.h"
 #include "study/copy_target.h"
 #include "study/visit_answers.h"
@@ -7,6 +8,11 @@
 #include "study/visit_scope.h"
 #include "study/visit_set.h"
 #include "study/visit_shown.h"
+
+namespace data {
+class Database;
+class RecordSet;
+} // namespace data
 
 // One visit of the study window, without a widget: the state its decisions read
 // and the operations that change it. The window shows it and turns the student's
@@ -39,6 +45,17 @@ public:
     const CopyTarget &copyTarget() const { return m_copyTarget; }
 
     // ---- Following the bank ----
+    // "Total Count" as the window last counted it.
+    BankCount &bankCount() { return m_bankCount; }
+    const BankCount &bankCount() const { return m_bankCount; }
+    // The set read again by ID (only the questions the bank's change log names when it
+    // can say which) after another connection committed, or after this program's own
+    // chapter change (asked.own); asked gives what only the window knows, the place
+    // fields as they read now. The visit's chapter, its set, where it stands, the
+    // shown version and the counted marks follow here; the outcome says what the
+    // window shows and tells (bank_follow.h). A saved session studied that another
+    // program deleted is studied on from the bank.
+    FollowOutcome followBank(data::Database &db, const FollowAsked &asked);
     // What the window does once the set was read again, as verdict says and facts
     // tell (visit_follow.h): the same for another program's change and this
     // program's own chapter changes.
@@ -59,6 +76,12 @@ private:
     // ---- The builder and the copy panel ----
     ChapterPicks m_picks;
     CopyTarget m_copyTarget;
+
+    // ---- Following the bank ----
+    BankCount m_bankCount;
+    // The saved session the set was read from has no row in table Clone any more.
+    bool sessionDeleted(data::Database &db) const;
+    FollowOutcome studyOnFromBank(data::Database &db, const data::RecordSet &session);
 };
 
 } // namespace study

@@ -8,8 +8,6 @@
 #include "platform/services.h"
 #include "platform/write_notice.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QSignalBlocker>
 
 // The saved-session panel over the question area: lists the sessions of table
@@ -73,13 +71,6 @@ bool deleteAll(data::Database &db, const data::Query &rowsAsked, data::Premise &
         return false;
     }
     return true;
-}
-
-void standOn(data::RecordSet &set, int row)
-{
-    set.moveFirst();
-    for (int i = 0; i < row && !set.atEnd(); ++i)
-        set.moveNext();
 }
 
 } // namespace
@@ -328,99 +319,6 @@ void frmMain::leaveDeletedSession(const QString &bookmark)
     // once the bank gives it (a refused read is told).
     if (replaceSet(data::statements::chapterOrAll(m_visit.scope().chapter())))
         press(u"cmdFirst");
-}
-
-bool frmMain::sessionDeleted(const data::RecordSet &session)
-{
-    data::RecordSet first = session;
-    first.moveFirst();
-    const data::RowCount left = QVR1D.count(
-        sessionOf(first.field(QStringLiteral("Bookmark")), "SELECT ID FROM Clone WHERE UPPER(Bookmark) = ?"));
-    return QVR1D.lastError().isEmpty() && left.recordCount() == 0;
-}
-
-bool frmMain::studyOnFromBank(const data::RecordSet &session)
-{
-    // Each saved row copies the question of its bank number (Call, which neither a
-    // rename nor a merge changes); rows whose question the bank no longer holds drop out.
-    QJsonArray calls;
-    QStringList savedCalls;
-    std::vector<qint64> savedIds;
-    data::RecordSet walk = session;
-    for (walk.moveFirst(); !walk.atEnd(); walk.moveNext()) {
-        savedCalls.append(walk.field(QStringLiteral("Call")).trimmed());
-        calls.append(savedCalls.last());
-        savedIds.push_back(walk.field(QStringLiteral("ID")).toLongLong());
-    }
-    walk.moveFirst();
-    const QString bookmark = walk.field(QStringLiteral("Bookmark"));
-    data::RecordSet bank = QVR1D.select(
-        QStringLiteral(
-            "SELECT Questions.* FROM json_each(?) AS InSet JOIN Questions ON Questions.ID = "
-            "(SELECT min(q.ID) FROM Questions q WHERE TRIM(q.Call) = InSet.value) ORDER BY InSet.key"),
-        {QString::fromUtf8(QJsonDocument(calls).toJson(QJsonDocument::Compact))});
-    // A refused read is told by the road's own read; the set stays until the next look.
-    if (!QVR1D.lastError().isEmpty())
-        return true;
-
-    // What this visit counted stays counted, now by the bank's rows; the question on
-    // screen (or the one after it) stays the place.
-    const int standing = session.position();
-    study::CountedQuestions counted;
-    int row = -1;
-    int follower = 0;
-    {
-        // The rows come in the session's order, one for each saved row whose question is found.
-        data::RecordSet now = bank;
-        now.moveFirst();
-        for (int saved = 0, k = 0; saved < int(savedCalls.size()) && !now.atEnd(); ++saved) {
-            if (now.field(QStringLiteral("Call")).trimmed() != savedCalls[saved])
-                continue;
-            if (m_visit.answers().counted().contains(session.table(), savedIds[size_t(saved)]))
-                counted.add(QStringLiteral("Questions"), now.field(QStringLiteral("ID")).toLongLong());
-            if (saved < standing)
-                ++follower;
-            if (saved == standing)
-                row = k;
-            now.moveNext();
-            ++k;
-        }
-    }
-    const QString notice =
-        QStringLiteral("Saved Session ") + bookmark +
-        QStringLiteral(" was deleted by another program; its questions are studied on as the "
-                       "question bank holds them.");
-    rs = std::move(bank);
-    m_visit.answers().counted() = counted;
-    if (rs.recordCount() == 0) {
-        leaveOnEmptySet(notice);
-        if (setMayNotMove() && isVisible()) {
-            keepTypingAsNew(false);
-            placeSet();
-        }
-        return false;
-    }
-    if (m_holdFollowNotice)
-        holdNotice(notice);
-    else
-        platform::dialogs().notice(notice);
-    if (row < 0)
-        row = std::min(follower, rs.recordCount() - 1);
-    if (setMayNotMove() || newQuestionPending()) {
-        // The saved row the typing edits is gone: the typing stays, as a new question.
-        standOn(rs, row);
-        markCountedQuestions();
-        placeSet();
-        if (storedEditPending())
-            keepTypingAsNew(false);
-        return true;
-    }
-    showPlace(row);
-    clearAnswerWidgets(false);
-    showQuestionAids(false);
-    // An answer chosen for the saved copy is not judged for the bank's question
-    // (answerMeetsReplacedQuestion, after the look).
-    return true;
 }
 
 void frmMain::cmdCancel2_Action()
