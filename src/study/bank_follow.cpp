@@ -61,15 +61,18 @@ FollowOutcome Visit::followBank(data::Database &db, const FollowAsked &asked)
         out.tellRefusal = asked.own != OwnChange::None;
         return out;
     }
+    // Nothing added or deleted: the bank's count stands (once it was taken).
+    const bool countBank = read.changes.answer != data::ChangesSince::Answer::Answered ||
+                           read.changes.addedOrDeleted || !m_bankCount.taken();
     if (read.byId && isTable(read.old, "Clone") && sessionDeleted(db)) {
         out = studyOnFromBank(db, read.old);
         if (out.road == FollowOutcome::Road::Refused)
             out.tellRefusal = asked.own != OwnChange::None;
+        else
+            out.countBank = countBank;
         return out;
     }
-    // Nothing added or deleted: the bank's count stands (once it was taken).
-    out.countBank = read.changes.answer != data::ChangesSince::Answer::Answered ||
-                    read.changes.addedOrDeleted || !m_bankCount.taken();
+    out.countBank = countBank;
 
     const FollowInput in = followInput(db, *this, read, asked);
     const FollowVerdict verdict = followVerdict(in);

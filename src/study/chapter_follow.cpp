@@ -193,9 +193,9 @@ bool frmMain::showFollow(const study::FollowOutcome &outcome)
         if (plan.typingChapter)
             setText(u"txtChapter", *plan.typingChapter);
         listChapters(outcome.chapters);
-        if (outcome.countBank)
-            countWholeBank();
     }
+    if (outcome.countBank)
+        countWholeBank();
     if (outcome.marksWritten)
         stored(outcome.marksStored, platform::plural(QStringLiteral("The counted marks of this set")),
                outcome.marksError);
