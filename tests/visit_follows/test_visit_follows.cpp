@@ -435,9 +435,8 @@ private slots:
         verifyRules(c);
         if (QTest::currentTestFailed())
             return;
-        // A change that adds or deletes questions has the bank counted again.
-        if (row.addsOrDeletes)
-            QVERIFY(c.countedAgain);
+        // "Total Count" is taken again exactly when questions were added or deleted.
+        QCOMPARE(c.countedAgain, row.addsOrDeletes);
 
         if (when == When::BeforeTheLook) {
             // The road the student takes: the look tells what the change did, once.
