@@ -664,12 +664,15 @@ private slots:
         QCOMPARE(counted, QStringLiteral("1|0|1|"));
         m_doubles.dialogs->notices.clear();
 
-        otherWrites(writer, "delete from Clone where Bookmark = '1'");
+        // A question of another chapter deleted in the same change: "Total Count" follows.
+        otherWrites(writer, "delete from Clone where Bookmark = '1'; "
+                            "delete from Questions where Chapter = 'Road Signs' and QNUM = '2'");
         testing::nextQuestion(w);
         QCOMPARE(
             m_doubles.dialogs->notices,
             QStringList{"Saved Session 1 was deleted by another program; its questions are studied on as "
                         "the question bank holds them."});
+        QCOMPARE(w.text(u"txtSqlCall"), QStringLiteral("8"));
         QCOMPARE(w.rs.table(), QStringLiteral("Questions"));
         QCOMPARE(w.text(u"txtQNUM") + '|' + w.text(u"txtSet") + '|' + w.text(u"txtCount"),
                  QStringLiteral("4|4|4"));
