@@ -9,6 +9,7 @@
 #include "data/database.h"
 #include "data/statements.h"
 #include "study/visit.h"
+#include "support/busy_bank.h"
 #include "support/core_test_main.h"
 #include "support/other_writer.h"
 
@@ -459,6 +460,50 @@ private slots:
             }
             QCOMPARE(told, 6 - expected.size);
         }
+    }
+
+    // Another program holds the bank while the visit looks: the visit stays as it was
+    // (a refused read is never an empty set), told only when this program's own change
+    // asked for the look, and the next look follows what was committed before.
+    void aHeldBankLeavesTheVisitAsItWas_data()
+    {
+        QTest::addColumn<Visit>("visit");
+        QTest::addColumn<int>("own"); // study::OwnChange
+        QTest::newRow("chapter, another program's change") << Visit::Chapter << int(study::OwnChange::None);
+        QTest::newRow("chapter, this program's rename") << Visit::Chapter << int(study::OwnChange::Renamed);
+        QTest::newRow("session, another program's change") << Visit::Session << int(study::OwnChange::None);
+        QTest::newRow("session, this program's merge") << Visit::Session << int(study::OwnChange::Merged);
+    }
+    void aHeldBankLeavesTheVisitAsItWas()
+    {
+        QFETCH(Visit, visit);
+        QFETCH(int, own);
+        Cell c;
+        openVisit(c, visit);
+        if (QTest::currentTestFailed())
+            return;
+        testing::verifyOtherWrites(QStringLiteral("foreign"), c.db.path(),
+                                   QStringLiteral("delete from Questions where ID = 5; "
+                                                  "delete from Clone where Bookmark = 'Night'"));
+        const std::vector<qint64> ids = c.v.set().ids();
+        {
+            testing::BusyBank busy;
+            QVERIFY(busy.hold(c.db.path(), c.db, testing::BusyBank::Lock::Exclusive));
+            study::FollowAsked asked;
+            asked.own = study::OwnChange(own);
+            const study::FollowOutcome out = c.v.followBank(c.db, asked);
+            QCOMPARE(out.road, study::FollowOutcome::Road::Refused);
+            QVERIFY(!out.refusal.isEmpty());
+            QCOMPARE(out.tellRefusal, asked.own != study::OwnChange::None);
+            QCOMPARE(c.v.set().ids(), ids);
+            QCOMPARE(c.v.set().rows().position(), 2);
+            QCOMPARE(c.v.answers().counted().size(), 2);
+        }
+        look(c);
+        verifyRules(c);
+        QCOMPARE(c.notices,
+                 QStringList{visit == Visit::Chapter ? QStringLiteral("Question 5 of chapter Wiring") + kGone
+                                                     : kSessionGone});
     }
 };
 
