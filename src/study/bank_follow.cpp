@@ -25,17 +25,6 @@ bool isTable(const data::RecordSet &set, const char *table)
     return set.table().compare(QLatin1String(table), Qt::CaseInsensitive) == 0;
 }
 
-// The Chapters row the bank lists under name now (0: none); none when the bank refused
-// the look-up.
-std::optional<qint64> chapterRowNamed(data::Database &db, const QString &name)
-{
-    const data::RecordSet row = db.select(QStringLiteral("select ID from Chapters where UPPER(Chapter) = ?"),
-                                          {data::upperAscii(name)});
-    if (!db.lastError().isEmpty())
-        return std::nullopt;
-    return row.field(QStringLiteral("ID")).toLongLong();
-}
-
 void standOn(data::RecordSet &set, int row)
 {
     set.moveFirst();

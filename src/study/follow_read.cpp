@@ -126,6 +126,15 @@ bool followsById(const data::RecordSet &set)
             set.table().compare(QLatin1String("Clone"), Qt::CaseInsensitive) == 0);
 }
 
+std::optional<qint64> chapterRowNamed(data::Database &db, const QString &name)
+{
+    const data::RecordSet row = db.select(QStringLiteral("select ID from Chapters where UPPER(Chapter) = ?"),
+                                          {data::upperAscii(name)});
+    if (!db.lastError().isEmpty())
+        return std::nullopt;
+    return row.field(QStringLiteral("ID")).toLongLong();
+}
+
 bool readSetAgain(data::Database &db, const Visit &visit, SetReadAgain *read)
 {
     const data::RecordSet &old = visit.set().rows();

@@ -42,6 +42,10 @@ struct SetReadAgain
     bool byId = false;
 };
 
+// The Chapters row the bank lists under name now (0: none); none when the bank refused
+// the look-up.
+std::optional<qint64> chapterRowNamed(data::Database &db, const QString &name);
+
 // Reads the visit's set again at the change log's mark it holds: the log first, then
 // the rows, so what they hold is at least as new as what it names. False when the bank
 // refused the read (db.lastError() says why).

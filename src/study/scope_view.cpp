@@ -1,6 +1,6 @@
 #include "study/frm_main.h"
 
-#include "data/values.h"
+#include "study/follow_read.h"
 
 #include <utility>
 
@@ -40,11 +40,7 @@ void frmMain::showScope()
 
 std::optional<qint64> frmMain::chapterRowNamed(const QString &name)
 {
-    const data::RecordSet row = QVR1D.select(
-        QStringLiteral("select ID from Chapters where UPPER(Chapter) = ?"), {data::upperAscii(name)});
-    if (!QVR1D.lastError().isEmpty())
-        return std::nullopt;
-    return row.field(QStringLiteral("ID")).toLongLong();
+    return study::chapterRowNamed(QVR1D, name);
 }
 
 void frmMain::chooseVisitChapter(const QString &name)
