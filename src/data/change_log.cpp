@@ -80,7 +80,7 @@ ChangesSince readLog(Database &db, qint64 seq)
         QStringLiteral("SELECT (SELECT max(Seq) FROM %1) AS Top, "
                        "(SELECT schema_version FROM pragma_schema_version) AS Version, "
                        "(SELECT count(*) FROM sqlite_master WHERE name IN (?, ?, ?, ?, ?, ?, ?)) AS Parts, "
-                       "count(*) AS Entries, count(CASE WHEN Op IS NOT 'U' THEN 1 END) AS AddedOrDeleted, "
+                       "count(*) AS Entries, max(Op IS NOT 'U') AS AddedOrDeleted, "
                        "group_concat(CAST(ID AS INTEGER)) AS Ids FROM %1 WHERE Seq > ?")
             .arg(log),
         {names[0], names[1], names[2], names[3], names[4], names[5], names[6], seq}));

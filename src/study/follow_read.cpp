@@ -20,8 +20,8 @@ void standOn(data::RecordSet &set, int row)
 
 // What the verdict needs of each row of a set, in set order; of the rows at these rows
 // alone (ascending), when given. Of the rows in idOnly (ascending) but the first, only
-// the ID and the print: rows the bank no longer holds, whose place the verdict never
-// reads but the first one's, which the notice names.
+// the ID: rows the bank no longer holds, which the verdict never matches, and whose
+// place it reads only of the first, which the notice names.
 std::vector<FollowRow> followRows(data::RecordSet walk, const std::vector<int> *at = nullptr,
                                   const std::vector<int> *idOnly = nullptr)
 {
@@ -40,7 +40,7 @@ std::vector<FollowRow> followRows(data::RecordSet walk, const std::vector<int> *
     const auto take = [&](int row) {
         if (idOnly && !idOnly->empty() && row != idOnly->front() &&
             std::binary_search(idOnly->begin(), idOnly->end(), row))
-            rows.push_back({walk.value(id).toLongLong(), {}, {}, {}, walk.ownTextPrint()});
+            rows.push_back({walk.value(id).toLongLong(), {}, {}, {}, 0});
         else
             rows.push_back(
                 {walk.value(id).toLongLong(), text(chapter), text(qnum), text(call), walk.ownTextPrint()});

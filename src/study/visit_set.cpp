@@ -23,10 +23,10 @@ std::vector<qint64> VisitSet::ids() const
         return ids;
     const int column = int(id - columns.begin());
     ids.reserve(std::size_t(m_rows.recordCount()));
-    // The set's own table keeps the IDs in memory.
+    // The set's own table keeps the IDs in memory; read as numbers, no text made per row.
     data::RecordSet walk = m_rows;
     for (walk.moveFirst(); !walk.atEnd(); walk.moveNext())
-        ids.push_back(walk.field(column).toLongLong());
+        ids.push_back(walk.value(column).toLongLong());
     return ids;
 }
 
