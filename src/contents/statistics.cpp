@@ -89,26 +89,36 @@ Statistics readStatistics(data::Database &db, const QString &choice)
     Statistics s;
     s.all = data::isAll(choice);
     // The counts in one statement, any letter case: one pass over the choice's
-    // questions (a chapter's found by the chapter index), the bank's number counted
-    // on its smallest index. A question marked wrong counts as answered whatever its
-    // Remember says (the marker clear leaves X), so wrong, right and answered agree:
-    // right is answered and not marked wrong, and unanswered leaves the wrong ones out.
+    // questions (a chapter's found by the chapter index). A question marked wrong
+    // counts as answered whatever its Remember says (the marker clear leaves X), so
+    // wrong, right and answered agree: right is answered and not marked wrong, and
+    // unanswered leaves the wrong ones out.
     const QString chapter = QStringLiteral("UPPER(Chapter) = ?1");
     const QString inChoice = s.all ? QStringLiteral("1") : chapter;
     const QString notWrong = QStringLiteral(" AND UPPER(X) IS NOT 'X'");
     const data::RecordSet counts = db.select(
-        QStringLiteral("SELECT (SELECT count(*) FROM Questions) AS bank, count(CASE WHEN ") + chapter +
+        QStringLiteral("SELECT count(*) AS counted, count(CASE WHEN ") + chapter +
             QStringLiteral(" THEN 1 END) AS chapter, count(CASE WHEN UPPER(Remember) = 'R'") + notWrong +
             QStringLiteral(" THEN 1 END) AS unanswered, count(CASE WHEN UPPER(Remember) = 'X'") + notWrong +
             QStringLiteral(" THEN 1 END) AS rightly FROM Questions WHERE ") + inChoice,
         {data::upperAscii(choice)});
-    s.counts.bank = counts.field(QStringLiteral("bank")).toLongLong();
     s.counts.chapter = counts.field(QStringLiteral("chapter")).toLongLong();
     s.counts.unanswered = counts.field(QStringLiteral("unanswered")).toLongLong();
     const qint64 rightly = counts.field(QStringLiteral("rightly")).toLongLong();
     if (!counts.lastError().isEmpty() || !db.lastError().isEmpty()) {
         s.error = db.lastError().isEmpty() ? counts.lastError() : db.lastError();
         return s;
+    }
+    // The whole bank's number: "All" has just counted every question; a chapter's
+    // statistics take the number the bank keeps (counted row by row where it keeps none).
+    if (s.all) {
+        s.counts.bank = counts.field(QStringLiteral("counted")).toLongLong();
+    } else {
+        s.counts.bank = db.count(data::statements::wholeBank()).recordCount();
+        if (!db.lastError().isEmpty()) {
+            s.error = db.lastError();
+            return s;
+        }
     }
 
     const data::Query listed = wrongStatement(choice);

@@ -52,7 +52,8 @@ QString percentRightText(qint64 wrong, qint64 answered);
 QString statisticsText(const QString &shownName, const Statistics &statistics);
 
 // Reads the statistics of choice (a chapter name or "All"): the counts, taken
-// together in one pass over the bank, and the wrong questions' texts. A read the
+// together in one pass over the choice's questions, the number of questions the bank
+// keeps (Database::count) beside a chapter's, and the wrong questions' texts. A read the
 // bank refuses (another program holds it, a damaged page) is never counted as
 // no rows: error says why, and the counts are not to be shown.
 Statistics readStatistics(data::Database &database, const QString &choice);

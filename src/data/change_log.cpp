@@ -47,17 +47,41 @@ void mendDroppedLog(Database &db)
     executeOnce(db, changeLogTableStatement(), none, &error);
 }
 
-// One snapshot: the log's end, the schema, the log's parts present, then every
-// entry after seq (the first row carries the end, the others an entry each).
+// The IDs of a comma list of whole numbers, as SQLite's group_concat gives them.
+void appendIds(QStringView list, std::vector<qint64> *ids)
+{
+    qint64 id = 0;
+    bool negative = false;
+    bool any = false;
+    for (const QChar c : list) {
+        if (c == QLatin1Char(',')) {
+            ids->push_back(negative ? -id : id);
+            id = 0;
+            negative = false;
+            continue;
+        }
+        any = true;
+        if (c == QLatin1Char('-'))
+            negative = true;
+        else
+            id = id * 10 + (c.unicode() - u'0');
+    }
+    if (any)
+        ids->push_back(negative ? -id : id);
+}
+
+// One snapshot, one row: the log's end, the schema, the log's parts present, and of the
+// entries after seq their number, whether one is not an update, and their IDs.
 ChangesSince readLog(Database &db, qint64 seq)
 {
     const QStringList names = changeLogNames();
     const QString log = quoted(names[0]);
     const RecordSet read = db.select(Query(
-        QStringLiteral("SELECT NULL AS Seq, NULL AS ID, NULL AS Op, (SELECT max(Seq) FROM %1) AS Top, "
+        QStringLiteral("SELECT (SELECT max(Seq) FROM %1) AS Top, "
                        "(SELECT schema_version FROM pragma_schema_version) AS Version, "
-                       "(SELECT count(*) FROM sqlite_master WHERE name IN (?, ?, ?, ?, ?, ?, ?)) AS Parts "
-                       "UNION ALL SELECT Seq, ID, Op, NULL, NULL, NULL FROM %1 WHERE Seq > ?")
+                       "(SELECT count(*) FROM sqlite_master WHERE name IN (?, ?, ?, ?, ?, ?, ?)) AS Parts, "
+                       "count(*) AS Entries, max(Op IS NOT 'U') AS AddedOrDeleted, "
+                       "group_concat(CAST(ID AS INTEGER)) AS Ids FROM %1 WHERE Seq > ?")
             .arg(log),
         {names[0], names[1], names[2], names[3], names[4], names[5], names[6], seq}));
     ChangesSince changes;
@@ -70,26 +94,16 @@ ChangesSince readLog(Database &db, qint64 seq)
             mendDroppedLog(db);
         return changes;
     }
-    const int seqColumn = 0, idColumn = 1, opColumn = 2, topColumn = 3, versionColumn = 4, partsColumn = 5;
-    qint64 entries = 0;
-    bool complete = false;
-    for (RecordSet walk = read; !walk.atEnd(); walk.moveNext()) {
-        const QVariant at = walk.value(seqColumn);
-        if (at.isNull()) {
-            complete = walk.value(partsColumn).toInt() == names.size();
-            changes.now.seq = walk.value(topColumn).isNull() ? 0 : walk.value(topColumn).toLongLong();
-            changes.now.schema = walk.value(versionColumn).toLongLong();
-            continue;
-        }
-        ++entries;
-        changes.ids.push_back(walk.value(idColumn).toLongLong());
-        if (walk.field(opColumn) != QLatin1String("U"))
-            changes.addedOrDeleted = true;
-    }
-    if (!complete) {
-        changes.now = {};
+    const int topColumn = 0, versionColumn = 1, partsColumn = 2, entriesColumn = 3, addedColumn = 4,
+              idsColumn = 5;
+    if (read.atEnd() || read.value(partsColumn).toInt() != names.size())
         return changes;
-    }
+    changes.now.seq = read.value(topColumn).isNull() ? 0 : read.value(topColumn).toLongLong();
+    changes.now.schema = read.value(versionColumn).toLongLong();
+    const qint64 entries = read.value(entriesColumn).toLongLong();
+    changes.addedOrDeleted = read.value(addedColumn).toLongLong() > 0;
+    changes.ids.reserve(size_t(entries));
+    appendIds(read.field(idsColumn), &changes.ids);
     if (const Connection *connection = db.connection())
         changes.now.file = connection->generation();
     std::sort(changes.ids.begin(), changes.ids.end());

@@ -191,32 +191,25 @@ RecordSet::Stored RecordSet::moveToStored(int position)
 
 void RecordSet::leaveOut(const std::vector<int> &positions)
 {
-    std::vector<bool> out(size_t(std::max(m_rowCount, 0)), false);
-    bool any = false;
+    std::vector<size_t> out;
+    out.reserve(positions.size());
     for (int position : positions) {
         if (position >= 0 && position < m_rowCount)
-            out[size_t(position)] = any = true;
+            out.push_back(size_t(position));
     }
-    if (!any)
+    if (out.empty())
         return;
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
     dropEdit();
-    Rows &rows = ownRows();
-    // One pass, however many rows go.
-    int kept = 0;
-    int before = 0; // rows left out before the current one
-    for (int r = 0; r < m_rowCount; ++r) {
-        if (out[size_t(r)]) {
-            if (r < m_position)
-                ++before;
-            else if (r == m_position)
-                m_deletedHere = true; // its follower now stands at this index
-            continue;
-        }
-        rows.records[size_t(kept++)] = rows.records[size_t(r)];
-    }
-    rows.records.resize(size_t(kept));
-    m_rowCount = kept;
-    m_position -= before;
+    // One pass from the first row left out on, however many rows go.
+    ownRows().records.leaveOut(out);
+    const auto current = std::lower_bound(out.begin(), out.end(), size_t(std::max(m_position, 0)));
+    if (m_position >= 0 && current != out.end() && *current == size_t(m_position))
+        m_deletedHere = true; // its follower now stands at this index
+    if (m_position > 0)
+        m_position -= int(current - out.begin()); // the rows left out before the current one
+    m_rowCount -= int(out.size());
 }
 
 std::shared_ptr<const RecordSet::Rows> RecordSet::keptRow(qint64 id) const

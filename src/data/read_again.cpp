@@ -7,8 +7,46 @@
 #include "data/row_store.h"
 
 #include <algorithm>
+#include <charconv>
+#include <string>
 
 namespace data {
+
+namespace {
+
+// The IDs the change log named (sorted), asked of every row of a set of rows: a bit
+// per ID over their range when that takes no more than a few bytes a row, else a
+// search of the list.
+class ChangedIds
+{
+public:
+    ChangedIds(const std::vector<qint64> &sorted, size_t rows) : m_sorted(sorted)
+    {
+        if (sorted.empty())
+            return;
+        const quint64 span = quint64(sorted.back()) - quint64(sorted.front()) + 1;
+        if (span == 0 || span > 32 * quint64(std::max(rows, sorted.size())))
+            return;
+        m_first = sorted.front();
+        m_bits.assign(size_t(span), false);
+        for (qint64 id : sorted)
+            m_bits[size_t(quint64(id) - quint64(m_first))] = true;
+    }
+    bool contains(qint64 id) const
+    {
+        if (m_bits.empty())
+            return std::binary_search(m_sorted.begin(), m_sorted.end(), id);
+        const quint64 at = quint64(id) - quint64(m_first);
+        return at < m_bits.size() && m_bits[size_t(at)];
+    }
+
+private:
+    const std::vector<qint64> &m_sorted;
+    qint64 m_first = 0;
+    std::vector<bool> m_bits;
+};
+
+} // namespace
 
 std::optional<RecordSet> Database::readAgain(const RecordSet &set, const std::vector<qint64> &ids,
                                              std::vector<int> *readRows, std::vector<int> *goneRows)
@@ -18,14 +56,19 @@ std::optional<RecordSet> Database::readAgain(const RecordSet &set, const std::ve
     // The set's rows that hold a changed ID, in set order, without a text made on the way.
     const RecordSet::Rows &held = *set.m_rows;
     std::vector<int> rows;
-    QStringList inSet;
+    std::string inSet(1, '[');
+    const ChangedIds changed(ids, size_t(held.count()));
     for (int r = 0; r < held.count(); ++r) {
         const RecordSet::Cell id = held.cell(r, set.m_idColumn);
-        if (id.kind == RecordSet::Cell::Integer && std::binary_search(ids.begin(), ids.end(), id.integer)) {
+        if (id.kind == RecordSet::Cell::Integer && changed.contains(id.integer)) {
+            if (!rows.empty())
+                inSet += ',';
             rows.push_back(r);
-            inSet.append(QString::number(id.integer));
+            char digits[24];
+            inSet.append(digits, std::to_chars(digits, digits + sizeof digits, id.integer).ptr);
         }
     }
+    inSet += ']';
     const qint64 dataVersion = m_connection->dataVersion();
     RecordSet read;
     if (!rows.empty()) {
@@ -33,7 +76,7 @@ std::optional<RecordSet> Database::readAgain(const RecordSet &set, const std::ve
         read = select(Query(QStringLiteral("SELECT %1.* FROM json_each(?) AS InSet JOIN %1 ON %1.ID = "
                                            "InSet.value ORDER BY InSet.key")
                                 .arg(table),
-                            {QLatin1Char('[') + inSet.join(QLatin1Char(',')) + QLatin1Char(']')}));
+                            {QString::fromLatin1(inSet.data(), qsizetype(inSet.size()))}));
         if (!m_lastError.isEmpty())
             return read;
         if (read.m_columns != set.m_columns || read.m_onDemand != set.m_onDemand ||

@@ -4,6 +4,7 @@
 #include "data/row_store.h"
 #include "data/values.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace data {
@@ -293,6 +294,13 @@ void RecordSet::moveNext()
     }
     if (m_position < m_rowCount)
         ++m_position;
+}
+
+void RecordSet::moveTo(int position)
+{
+    dropEdit();
+    m_deletedHere = false;
+    m_position = std::clamp(position, 0, m_rowCount);
 }
 
 void RecordSet::moveLast()

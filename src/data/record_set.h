@@ -39,6 +39,9 @@ public:
     void moveFirst();
     void moveNext();
     void moveLast();
+    // Stands on the row at position (0-based), or at the end past the last: the same as
+    // moveFirst() and position times moveNext(), without the walk.
+    void moveTo(int position);
 
     // What reading a row as it is stored now found.
     enum class Stored { Read, Refused, Gone };

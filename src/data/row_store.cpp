@@ -39,6 +39,37 @@ void RecordIndex::erase(Place place)
     --m_size;
 }
 
+void RecordIndex::leaveOut(const std::vector<size_t> &rows)
+{
+    if (rows.empty())
+        return;
+    Q_ASSERT(rows.back() < m_size);
+    const size_t firstPage = rows.front() / kPageRows;
+    std::vector<std::shared_ptr<Page>> pages(m_pages.begin(), m_pages.begin() + qsizetype(firstPage));
+    pages.reserve(m_pages.size());
+    size_t size = firstPage * kPageRows;
+    const size_t left = m_size - rows.size();
+    auto out = rows.begin();
+    for (size_t page = firstPage; page < m_pages.size(); ++page) {
+        const Page &from = *m_pages[page];
+        for (size_t i = 0; i < from.size(); ++i) {
+            if (out != rows.end() && *out == page * kPageRows + i) {
+                ++out;
+                continue;
+            }
+            if (size % kPageRows == 0) {
+                pages.push_back(std::make_shared<Page>());
+                pages.back()->reserve(std::min(kPageRows, left - size));
+            }
+            pages.back()->push_back(from[i]);
+            ++size;
+        }
+    }
+    copiedEntries += size - firstPage * kPageRows;
+    m_pages = std::move(pages);
+    m_size = size;
+}
+
 void RecordIndex::resize(size_t rows)
 {
     Q_ASSERT(rows <= m_size);

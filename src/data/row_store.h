@@ -43,6 +43,10 @@ public:
     Place begin() const { return {0}; }
     // Removes the row; the later ones move up (their pages are copied while shared).
     void erase(Place place);
+    // Removes these rows (ascending, each once, all below size()) in one pass: the pages
+    // before the first of them stay as they are, shared or not; the rows after it fill
+    // pages of their own.
+    void leaveOut(const std::vector<size_t> &rows);
     // Keeps the first rows rows; it never lengthens the index.
     void resize(size_t rows);
 

@@ -14,6 +14,7 @@
 #include <QFontDatabase>
 #include <QMessageBox>
 #include <QPagedPaintDevice>
+#include <QStyle>
 #include <QTimer>
 
 namespace platform {
@@ -122,6 +123,32 @@ private:
     std::unique_ptr<SoundOut> m_player;
 };
 
+// The first standard icon of a run (the buttons of a message box carry one where the
+// style says so) makes Qt read the icon theme's index, some thousand lines, which the
+// first notice of the run waited for (20 to 40 ms, longer than the box itself). It is
+// read once the first window of the run has painted, on the loop's next turn, so that
+// notice shows the same box at once.
+class IconThemeReadAhead final : public QObject
+{
+public:
+    IconThemeReadAhead() { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Paint || !watched->isWidgetType())
+            return false;
+        qApp->removeEventFilter(this);
+        QTimer::singleShot(0, this, [this] {
+            if (QStyle *style = QApplication::style();
+                style && style->styleHint(QStyle::SH_DialogButtonBox_ButtonsHaveIcons))
+                style->standardIcon(QStyle::SP_DialogOkButton);
+            deleteLater();
+        });
+        return false;
+    }
+};
+
 } // namespace
 
 std::unique_ptr<Dialogs> makeMessageBoxDialogs()
@@ -142,6 +169,7 @@ std::unique_ptr<Printing> makeDialogPrinting()
 void installRealServices()
 {
     install(makeMessageBoxDialogs());
+    new IconThemeReadAhead; // deletes itself once done
     install(std::make_unique<WaitCursor>());
     install(makePlayerMedia());
     install(std::make_unique<EspeakSpeech>());

@@ -19,8 +19,11 @@ void standOn(data::RecordSet &set, int row)
 }
 
 // What the verdict needs of each row of a set, in set order; of the rows at these rows
-// alone (ascending), when given.
-std::vector<FollowRow> followRows(data::RecordSet walk, const std::vector<int> *at = nullptr)
+// alone (ascending), when given. Of the rows in idOnly (ascending) but the first, only
+// the ID: rows the bank no longer holds, which the verdict never matches, and whose
+// place it reads only of the first, which the notice names.
+std::vector<FollowRow> followRows(data::RecordSet walk, const std::vector<int> *at = nullptr,
+                                  const std::vector<int> *idOnly = nullptr)
 {
     std::vector<FollowRow> rows;
     rows.reserve(at ? at->size() : size_t(walk.recordCount()));
@@ -34,14 +37,25 @@ std::vector<FollowRow> followRows(data::RecordSet walk, const std::vector<int> *
     };
     const int id = column("ID"), chapter = column("Chapter"), qnum = column("QNUM"), call = column("Call");
     const auto text = [&walk](int c) { return c < 0 ? QString() : walk.field(c); };
-    int row = 0;
-    size_t next = 0;
-    for (walk.moveFirst(); !walk.atEnd() && (!at || next < at->size()); walk.moveNext(), ++row) {
-        if (at && (*at)[next] != row)
-            continue;
-        ++next;
-        rows.push_back(
-            {walk.value(id).toLongLong(), text(chapter), text(qnum), text(call), walk.ownTextPrint()});
+    const auto take = [&](int row) {
+        if (idOnly && !idOnly->empty() && row != idOnly->front() &&
+            std::binary_search(idOnly->begin(), idOnly->end(), row))
+            rows.push_back({walk.value(id).toLongLong(), {}, {}, {}, 0});
+        else
+            rows.push_back(
+                {walk.value(id).toLongLong(), text(chapter), text(qnum), text(call), walk.ownTextPrint()});
+    };
+    if (!at) {
+        int row = 0;
+        for (walk.moveFirst(); !walk.atEnd(); walk.moveNext())
+            take(row++);
+        return rows;
+    }
+    for (int row : *at) {
+        walk.moveTo(row);
+        if (walk.atEnd())
+            break;
+        take(row);
     }
     return rows;
 }
@@ -70,7 +84,7 @@ void givePart(FollowInput &in, const data::RecordSet &old, const data::RecordSet
             if (gone == left.end() || *gone != row)
                 freshRows.push_back(row - int(gone - left.begin()));
         }
-        in.before = followRows(old, &given);
+        in.before = followRows(old, &given, &left);
         in.after = followRows(fresh, &freshRows);
     };
     const int standing = old.position();
@@ -79,12 +93,17 @@ void givePart(FollowInput &in, const data::RecordSet &old, const data::RecordSet
     QStringList wanted;
     if (!visit.trimmed().isEmpty() && !data::isAll(visit))
         wanted << chapterKey(visit);
+    // Both in set order: each row of after is found by walking before once.
+    auto was = in.before.begin();
     for (const FollowRow &now : in.after) {
-        const auto was = std::find_if(in.before.begin(), in.before.end(),
-                                      [&now](const FollowRow &b) { return b.id == now.id; });
-        if (was != in.before.end() && chapterKey(was->chapter) != chapterKey(now.chapter) &&
-            !wanted.contains(chapterKey(was->chapter)))
-            wanted << chapterKey(was->chapter);
+        const auto found =
+            std::find_if(was, in.before.end(), [&now](const FollowRow &b) { return b.id == now.id; });
+        if (found == in.before.end())
+            continue;
+        was = found + 1;
+        if (chapterKey(found->chapter) != chapterKey(now.chapter) &&
+            !wanted.contains(chapterKey(found->chapter)))
+            wanted << chapterKey(found->chapter);
     }
     if (!wanted.isEmpty()) {
         const QStringList names = old.columnNames();

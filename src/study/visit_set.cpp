@@ -23,10 +23,10 @@ std::vector<qint64> VisitSet::ids() const
         return ids;
     const int column = int(id - columns.begin());
     ids.reserve(std::size_t(m_rows.recordCount()));
-    // The set's own table keeps the IDs in memory.
+    // The set's own table keeps the IDs in memory; read as numbers, no text made per row.
     data::RecordSet walk = m_rows;
     for (walk.moveFirst(); !walk.atEnd(); walk.moveNext())
-        ids.push_back(walk.field(column).toLongLong());
+        ids.push_back(walk.value(column).toLongLong());
     return ids;
 }
 
@@ -92,9 +92,7 @@ QString VisitSet::leaveOut(const std::vector<int> &rows)
 {
     // Only what the set holds of the first: its texts are no longer in the bank.
     data::RecordSet first = m_rows;
-    first.moveFirst();
-    for (int i = *std::min_element(rows.begin(), rows.end()); i > 0; --i)
-        first.moveNext();
+    first.moveTo(*std::min_element(rows.begin(), rows.end()));
     const QString notice = deletedQuestionsNotice(first.field(QStringLiteral("QNUM")),
                                                   first.field(QStringLiteral("Chapter")), int(rows.size()));
     m_rows.leaveOut(rows);
@@ -128,9 +126,7 @@ void VisitSet::standAfterFollow(const FollowPlan &plan, const QString &typedOver
         m_rows.moveToFirst(QStringLiteral("ID"), typedOverId);
     if (plan.standsOnTypedOver && !m_rows.atEnd())
         return;
-    m_rows.moveFirst();
-    for (int i = 0; i < plan.row && !m_rows.atEnd(); ++i)
-        m_rows.moveNext();
+    m_rows.moveTo(plan.row);
 }
 
 QString VisitSet::readMark(data::Database &db, int position)

@@ -2,7 +2,9 @@
 #include "contents/last_session.h"
 #include "contents/statistics.h"
 #include "data/database.h"
+#include "data/values.h"
 #include "support/core_test_main.h"
+#include "support/other_writer.h"
 
 #include <QTemporaryDir>
 
@@ -134,6 +136,53 @@ private slots:
         QCOMPARE(s.wrongQuestions, QStringList({"Question 1 of Ohm's Law", "Question 1 of ohm's law"}));
         QCOMPARE(s.choiceCount(), 4);
         QCOMPARE(contents::readStatistics(db, QStringLiteral("All")).choiceCount(), 10);
+    }
+
+    // The bank's number beside a chapter's statistics is the one the bank keeps (row by row
+    // in a bank made before it kept one), "All" counts it in its own pass: either way
+    // another program's inserts and deletes between two reads on the same connection show.
+    void theBanksNumberFollowsOtherWriters_data()
+    {
+        QTest::addColumn<QString>("choice");
+        QTest::addColumn<bool>("keepsCount");
+        for (const bool keeps : {true, false}) {
+            const char *bank = keeps ? "the bank keeps its count" : "a bank without its count";
+            QTest::addRow("a chapter, %s", bank) << QStringLiteral("Ohm's Law") << keeps;
+            QTest::addRow("All, %s", bank) << QStringLiteral("All") << keeps;
+        }
+    }
+    void theBanksNumberFollowsOtherWriters()
+    {
+        QFETCH(QString, choice);
+        QFETCH(bool, keepsCount);
+        QTemporaryDir dir;
+        const QString file = bankgen::createProgramFolder(dir.path(), bankgen::sampleBank());
+        if (!keepsCount)
+            testing::verifyOtherWrites(QStringLiteral("foreign"), file,
+                                       QStringLiteral("DROP TRIGGER QuestionCountAdded; DROP TRIGGER "
+                                                      "QuestionCountRemoved; DROP TABLE QuestionCount"));
+        data::Database db;
+        QVERIFY(db.open(file));
+        const auto rowByRow = [&db] {
+            return db.select(QStringLiteral("SELECT count(*) FROM Questions NOT INDEXED"))
+                .value(0)
+                .toLongLong();
+        };
+        const Statistics before = contents::readStatistics(db, choice);
+        QVERIFY2(before.error.isEmpty(), qPrintable(before.error));
+        QCOMPARE(before.counts.bank, rowByRow());
+
+        testing::verifyOtherWrites(
+            QStringLiteral("foreign"), file,
+            QStringLiteral(
+                "INSERT INTO Questions (Question, Chapter) VALUES ('a', 'Elsewhere'), ('b', 'Elsewhere'); "
+                "DELETE FROM Questions WHERE ID = (SELECT min(ID) FROM Questions WHERE Chapter = "
+                "'Ohm''s Law')"));
+        const Statistics after = contents::readStatistics(db, choice);
+        QVERIFY2(after.error.isEmpty(), qPrintable(after.error));
+        QCOMPARE(after.counts.bank, before.counts.bank + 1);
+        QCOMPARE(after.counts.bank, rowByRow());
+        QCOMPARE(after.choiceCount(), before.choiceCount() + (data::isAll(choice) ? 1 : -1));
     }
 
     void lastSessionTexts()

@@ -68,16 +68,17 @@ private:
     }
 
 private slots:
-    // Replacing or removing a row of an index, shortening it or adding a row leaves its
-    // copy as it was, and copies only the pages from the changed row on (at most one page
-    // for a replacement or a shortening).
+    // Replacing or removing a row of an index, leaving out rows from one on (that row and
+    // every third after it, the last one too), shortening it or adding a row leaves its copy
+    // as it was, and copies only the pages from the changed row on (at most one page for a
+    // replacement or a shortening).
     void indexChangesLeaveItsCopiesAlone_data()
     {
         QTest::addColumn<int>("rows");
         QTest::addColumn<QString>("change");
         QTest::addColumn<int>("row");
-        for (const QString &change :
-             {QStringLiteral("replace"), QStringLiteral("erase"), QStringLiteral("shorten to")}) {
+        for (const QString &change : {QStringLiteral("replace"), QStringLiteral("erase"),
+                                      QStringLiteral("leave out from"), QStringLiteral("shorten to")}) {
             QTest::addRow("%s the only row", qPrintable(change)) << 1 << change << 0;
             QTest::addRow("%s the first of three pages", qPrintable(change)) << 3000 << change << 0;
             QTest::addRow("%s the last of a page", qPrintable(change)) << 3000 << change << int(kPage - 1);
@@ -109,6 +110,16 @@ private slots:
         } else if (change == QLatin1String("erase")) {
             copy.erase(copy.begin() + row);
             expected.erase(expected.begin() + row);
+            QVERIFY(RecordIndex::entriesCopied() - before <= size_t(rows - row) + kPage);
+        } else if (change == QLatin1String("leave out from")) {
+            std::vector<size_t> out;
+            for (int r = row; r < rows; r += 3)
+                out.push_back(size_t(r));
+            if (out.back() != size_t(rows - 1))
+                out.push_back(size_t(rows - 1));
+            copy.leaveOut(out);
+            for (auto r = out.rbegin(); r != out.rend(); ++r)
+                expected.erase(expected.begin() + qsizetype(*r));
             QVERIFY(RecordIndex::entriesCopied() - before <= size_t(rows - row) + kPage);
         } else {
             copy.resize(size_t(row));
