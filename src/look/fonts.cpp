@@ -93,9 +93,9 @@ void frmMain::CallFonts()
     // Without a settings row (lost, or deleted by another program) the window keeps
     // the look it shows; opening, it takes a new bank's (the opening tells it).
     if (rs2.hasCurrentRow() || !m_textLook) {
-        m_textLook = TextLook{data::settingOf(rs2, QStringLiteral("fontmain")),
-                              sizeInRange(data::settingOf(rs2, QStringLiteral("fontbold"))),
-                              data::colorFromValue(data::settingOf(rs2, QStringLiteral("backcolor")))};
+        m_textLook = look::TextLook{data::settingOf(rs2, QStringLiteral("fontmain")),
+                                    sizeInRange(data::settingOf(rs2, QStringLiteral("fontbold"))),
+                                    data::colorFromValue(data::settingOf(rs2, QStringLiteral("backcolor")))};
         // The panel shows the look in force.
         if (auto *swatch = ctl<platform::ColorRect>(u"recTextColor"))
             swatch->setFillColor(m_textLook->colour);
@@ -110,7 +110,7 @@ void frmMain::CallFonts()
 // What the student chose in the panel, once stored.
 void frmMain::takeTextLookOfPanel()
 {
-    m_textLook = TextLook{text(u"txtFont"), text(u"txtFontSize"), swatchColour(*this)};
+    m_textLook = look::TextLook{text(u"txtFont"), text(u"txtFontSize"), swatchColour(*this)};
 }
 
 void frmMain::openFontPanel()

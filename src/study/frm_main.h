@@ -5,13 +5,12 @@
 #include "data/database.h"
 #include "data/premise.h"
 #include "data/record_set.h"
+#include "look/text_look.h"
 #include "platform/form.h"
 #include "platform/write_notice.h"
 #include "study/scoring.h"
 #include "study/set_rules.h"
 #include "study/visit.h"
-
-#include <QColor>
 
 // The study window: one question set studied at a time. Its controls are
 // declared in study/window/, its handlers live with the feature they serve.
@@ -171,14 +170,8 @@ private:
     void openFontPanel();
     // Set while the program itself changes cmb2's text: that is no choice of a typeface.
     bool m_typefaceQuiet = false;
-    // The typeface, size text and colour in force on the question fields (none before
-    // the first CallFonts); the type-face panel shows it and takes the student's choice.
-    struct TextLook
-    {
-        QString face, size;
-        QColor colour;
-    };
-    std::optional<TextLook> m_textLook;
+    // The look in force on the question fields (none before the first CallFonts).
+    std::optional<look::TextLook> m_textLook;
     // The scope as showScope last showed it (none before the first time).
     std::optional<study::VisitScope> m_scopeShown;
     bool m_judging = false; // an option's action is running
