@@ -1,6 +1,6 @@
 // The chapter maintenance group: adding, deleting, renaming, merging and
-// copying chapters. The group keeps its state in its controls; "Commit"
-// (cmdRename) carries out the mode named by lblSelect.
+// copying chapters. "Commit" (cmdRename) carries out the group's mode (m_mode,
+// shown in lblSelect).
 
 #include "contents/frm_contents.h"
 
@@ -215,7 +215,8 @@ void frmContents::neutralGroup()
     setControlVisible(u"lblDes", false);
     setControlVisible(u"cmdRename", false);
     setControlEnabled(u"cmdRename", true);
-    setText(u"lblSelect", QString());
+    m_mode.clear();
+    setText(u"lblSelect", m_mode);
     setText(u"lblSource", QStringLiteral("Source"));
     followChoiceInGroup();
 }
@@ -230,7 +231,7 @@ void frmContents::followChoiceInGroup()
         return;
     const QString chosen = chosenChapter();
     setText(u"txtNewChapter", chosen);
-    if (!text(u"lblSelect").isEmpty())
+    if (!m_mode.isEmpty())
         return;
     for (const char16_t *button : {u"cmdDelete", u"cmdInput", u"cmdMerge", u"cmdCopy"})
         setControlEnabled(button, !chosen.isEmpty());
@@ -272,7 +273,8 @@ void frmContents::enterDestinationMode(const QString &mode, bool disableCopy)
     setControlVisible(u"cmdRename", true);
     // "Commit" is enabled in every mode: a declined rename or a merge leaves it disabled.
     setControlEnabled(u"cmdRename", true);
-    setText(u"lblSelect", mode);
+    m_mode = mode;
+    setText(u"lblSelect", m_mode);
     setText(u"lblSource", QStringLiteral("Source Chapter"));
     // Under "Source Chapter" stands the chapter the mode acts on, not a new
     // chapter's name half typed there; an empty field still means no choice.
@@ -304,17 +306,17 @@ void frmContents::CheckList()
     // Names that differ in case or surrounding blanks are one chapter to the program.
     const QString stored = contents::chapterAsStored(QVR1D, text(u"txtRename"));
     m_destinationFound = !stored.isEmpty();
-    setText(u"txtCheck", stored);
+    m_destination = stored;
+    setText(u"txtCheck", m_destination);
 }
 
 // ---- Commit ----
 
 void frmContents::cmdRename_Action()
 {
-    const QString mode = text(u"lblSelect");
-    if (mode == QLatin1String("Copy"))
+    if (m_mode == QLatin1String("Copy"))
         CallCopy();
-    else if (mode == QLatin1String("Rename"))
+    else if (m_mode == QLatin1String("Rename"))
         renameChapter();
     else
         mergeChapter();
@@ -362,7 +364,7 @@ void frmContents::renameChapter()
                            QVR1D.lastError()))
         return;
     if (m_destinationFound) {
-        platform::dialogs().notice(contents::existingChapterNotice(shown(text(u"txtCheck"))));
+        platform::dialogs().notice(contents::existingChapterNotice(shown(m_destination)));
         press(u"cmdCancel");
         return;
     }
@@ -449,7 +451,7 @@ void frmContents::fileChapterInto(bool copy)
     // through "All": a destination the student does not create ends the run.
     const bool create = !m_destinationFound;
     // Filed under the name as the bank holds it, so one chapter keeps one spelling.
-    const QString into = create ? typed.trimmed() : text(u"txtCheck").trimmed();
+    const QString into = create ? typed.trimmed() : m_destination.trimmed();
     const bool destinationRead =
         create ? contents::readNoChapterPremise(QVR1D, into, notDone, &premise, &readError)
                : contents::readChapterPremise(QVR1D, into, notDone, &premise, &readError);

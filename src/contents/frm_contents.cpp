@@ -536,6 +536,7 @@ void frmContents::showStatistics(const contents::Statistics &s)
     setText(u"txtN", s.wrongText());
     setText(u"staCount", contents::statisticsText(text(u"txtChapter"), s));
     setText(u"txtUn", s.unansweredText());
+    m_unansweredShown = s.counts.unanswered;
 }
 
 void frmContents::List2_Open() {}

@@ -118,7 +118,7 @@ public:
     void cmdMerge_Action();
     void cmdCopy_Action();
     void cmdCancel_Action();
-    // Looks the destination up in Chapters and writes its stored name into txtCheck.
+    // Looks the destination up in Chapters: its stored name (m_destination), shown in txtCheck.
     void CheckList();
     void CallCopy();
     void CallMessage();
@@ -220,6 +220,10 @@ private:
     bool fileQuestionsUnder(const QString &source, const QString &destination, bool copy, bool create,
                             data::Premise &premise, QString *error);
     bool m_destinationFound = false; // set by CheckList
+    QString m_destination;           // the destination as the bank spells it (CheckList)
+    QString m_mode;                  // the group's mode that Commit carries out, shown in lblSelect
+    // The statistics' unanswered questions of the choice, as txtUn shows them.
+    std::optional<qint64> m_unansweredShown;
 
     contents::ContentsChoice m_choice;
 

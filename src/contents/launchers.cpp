@@ -273,7 +273,7 @@ void frmContents::PushButton1_Action()
 {
     if (refusedForGoneChoice())
         return;
-    if (text(u"txtUn") == QLatin1String("0")) {
+    if (m_unansweredShown == 0) {
         const qint64 unanswered = countAgain(QVR1D, data::statements::unanswered(m_choice.chapter()));
         if (unanswered < 0)
             return;
@@ -325,8 +325,11 @@ void frmContents::List2_DoubleClick()
     if (question.isEmpty())
         return;
     setText(u"txtQuestion", question);
-    if (Form *study = showStudyWindow())
+    if (Form *study = showStudyWindow()) {
+        if (auto *main = qobject_cast<frmMain *>(study))
+            main->m_visit.scope().pickQuestion(question);
         study->press(u"cmdFindFast");
+    }
     frontStudyWindow();
 }
 

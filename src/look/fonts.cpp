@@ -24,6 +24,14 @@ int typeSizeOf(const QString &sizeText)
     return size > 0 ? platform::clampTypeSize(size) : 0;
 }
 
+// A size text as the panel keeps it: a size outside the range becomes the nearest
+// size in it, anything else stays as typed.
+QString sizeInRange(const QString &sizeText)
+{
+    const int size = typeSizeOf(sizeText);
+    return size > 0 && size != data::toInt32(data::val(sizeText)) ? QString::number(size) : sizeText;
+}
+
 // Writes columns of the settings row; a notice says what was not stored.
 bool storeLook(frmMain &w, const QList<QPair<QString, QVariant>> &columns, const platform::Subject &what)
 {
@@ -32,10 +40,15 @@ bool storeLook(frmMain &w, const QList<QPair<QString, QVariant>> &columns, const
                             error);
 }
 
-qint64 swatchValue(const frmMain &w)
+QColor swatchColour(const frmMain &w)
 {
     const auto *swatch = w.ctl<platform::ColorRect>(u"recTextColor");
-    return data::colorValue(swatch ? swatch->fillColor() : QColor(Qt::black));
+    return swatch ? swatch->fillColor() : QColor(Qt::black);
+}
+
+qint64 swatchValue(const frmMain &w)
+{
+    return data::colorValue(swatchColour(w));
 }
 
 } // namespace
@@ -45,18 +58,18 @@ qint64 swatchValue(const frmMain &w)
 void frmMain::keepTypeSizeInRange()
 {
     const QString typed = text(u"txtFontSize");
-    const int size = typeSizeOf(typed);
-    if (size > 0 && size != data::toInt32(data::val(typed)))
-        setText(u"txtFontSize", QString::number(size));
+    if (const QString kept = sizeInRange(typed); kept != typed)
+        setText(u"txtFontSize", kept);
 }
 
 // Typeface, size ("0" and non-numbers: the system's size) and colour of the six text fields.
 void frmMain::applyTextLook()
 {
-    const QString face = text(u"txtFont");
-    const int size = typeSizeOf(text(u"txtFontSize"));
-    const auto *swatch = ctl<platform::ColorRect>(u"recTextColor");
-    const QColor colour = swatch ? swatch->fillColor() : QColor(Qt::black);
+    if (!m_textLook)
+        return;
+    const QString &face = m_textLook->face;
+    const int size = typeSizeOf(m_textLook->size);
+    const QColor &colour = m_textLook->colour;
     // "System" is the platform's own typeface; sizes count in pixels, 0 being the system's.
     const QString family =
         face.isEmpty() || face == QLatin1String("System") ? QApplication::font().family() : face;
@@ -79,14 +92,25 @@ void frmMain::CallFonts()
     rs2 = data::selectSettings(QVR1D);
     // Without a settings row (lost, or deleted by another program) the window keeps
     // the look it shows; opening, it takes a new bank's (the opening tells it).
-    if (rs2.hasCurrentRow() || text(u"txtFont").isEmpty()) {
+    if (rs2.hasCurrentRow() || !m_textLook) {
+        m_textLook = look::TextLook{data::settingOf(rs2, QStringLiteral("fontmain")),
+                                    sizeInRange(data::settingOf(rs2, QStringLiteral("fontbold"))),
+                                    data::colorFromValue(data::settingOf(rs2, QStringLiteral("backcolor")))};
+        // The panel shows the look in force.
         if (auto *swatch = ctl<platform::ColorRect>(u"recTextColor"))
-            swatch->setFillColor(data::colorFromValue(data::settingOf(rs2, QStringLiteral("backcolor"))));
-        setText(u"txtFont", data::settingOf(rs2, QStringLiteral("fontmain")));
-        setText(u"txtFontSize", data::settingOf(rs2, QStringLiteral("fontbold")));
+            swatch->setFillColor(m_textLook->colour);
+        setText(u"txtFont", m_textLook->face);
+        setText(u"txtFontSize", m_textLook->size);
+    } else {
+        keepTypeSizeInRange();
     }
-    keepTypeSizeInRange();
     applyTextLook();
+}
+
+// What the student chose in the panel, once stored.
+void frmMain::takeTextLookOfPanel()
+{
+    m_textLook = look::TextLook{text(u"txtFont"), text(u"txtFontSize"), swatchColour(*this)};
 }
 
 void frmMain::openFontPanel()
@@ -161,6 +185,7 @@ void frmMain::cmdOk_Action()
                    platform::plural(QStringLiteral("The typeface, size and colour"))))
         return;
     setControlVisible(u"canFont", false);
+    takeTextLookOfPanel();
     applyTextLook();
 }
 

@@ -24,7 +24,7 @@ void frmMain::cmdPicture_Action()
         setControlVisible(u"Canvas4", false);
         return;
     }
-    const QString name = text(u"txtImage");
+    const QString name = m_visit.shown().aids().picture;
     const platform::Picture picture = readPicture(mediaFile(QStringLiteral("Pictures"), name));
     if (!picture) {
         // A stored name may name a file that lies elsewhere: say so, and go on.
@@ -60,7 +60,7 @@ void frmMain::cmdVideo_Action()
         setControlVisible(u"mov1", false);
         return;
     }
-    const QString name = text(u"txtVideo");
+    const QString name = m_visit.shown().aids().video;
     const QString path = mediaFile(QStringLiteral("Video"), name);
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
         if (!name.isEmpty())

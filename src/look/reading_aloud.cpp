@@ -53,5 +53,5 @@ bool frmMain::lblSpeak_MouseDown(int, int)
 void frmMain::cmdTeach2_Action()
 {
     press(u"cmdStop");
-    platform::speech().speak(text(u"txtTeach"), false);
+    platform::speech().speak(m_visit.shown().aids().teach, false);
 }

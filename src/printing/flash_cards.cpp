@@ -100,7 +100,7 @@ void frmBuild::cmdFlash2_Action()
 
 void frmBuild::cmdRead_Action()
 {
-    if (text(u"cmdRead") == QLatin1String("Help")) {
+    if (m_help.press()) {
         for (const char *sentence : {
                  "When making flashcards it is important that you know that the software does not "
                  "automatically format the paper for you.  Its simply reads your questions and converts them "
@@ -115,9 +115,8 @@ void frmBuild::cmdRead_Action()
                  "Print side two.  You paper should be in the correct order.",
              })
             platform::speech().speak(QString::fromLatin1(sentence), false);
-        setText(u"cmdRead", QStringLiteral("Stop"));
-    } else if (text(u"cmdRead") == QLatin1String("Stop")) {
+    } else {
         platform::speech().speak(QStringLiteral(" "), true);
-        setText(u"cmdRead", QStringLiteral("Help"));
     }
+    setText(u"cmdRead", m_help.caption());
 }

@@ -161,7 +161,7 @@ void frmBuild::cmdExit_Action()
 
 void frmBuild::optDefaultTitle_Action()
 {
-    setText(u"txtTestTitle", form<frmMain>().text(u"txtChapter"));
+    setText(u"txtTestTitle", form<frmMain>().m_visit.shown().chapter());
 }
 
 void frmBuild::optCustomTitle_Action()

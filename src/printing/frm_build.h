@@ -3,6 +3,7 @@
 #include "data/database.h"
 #include "data/record_set.h"
 #include "platform/form.h"
+#include "platform/spoken_help.h"
 #include "platform/write_notice.h"
 #include "printing/page_frame.h"
 
@@ -84,7 +85,8 @@ private:
     // Nothing is written when the bank has no settings row.
     bool storeSettings(const QList<QPair<QString, QVariant>> &columns, const platform::Subject &what);
     void chooseColor(QStringView swatch, const char *column, const QString &what);
-    bool m_quietFonts = false; // popFont is being filled: no choice of a typeface
+    bool m_quietFonts = false;   // popFont is being filled: no choice of a typeface
+    platform::SpokenHelp m_help; // the flash cards' help read aloud, or stopped (cmdRead)
 };
 
 namespace printing {

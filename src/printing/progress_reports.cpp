@@ -65,7 +65,7 @@ std::optional<QString> resultsPage(frmMain &study, const data::RecordSet &row)
                            QStringLiteral("The question counts of the results report"),
                            study.QVR1D.lastError()))
         return std::nullopt;
-    return printing::resultsSummary(last, total, data::format0(wrong), study.text(u"txtSqlCall"));
+    return printing::resultsSummary(last, total, data::format0(wrong), study.m_visit.scope().bankCountText());
 }
 
 // The wrong-answers report's last page: the statistics of the chapter listed,

@@ -52,7 +52,7 @@ FollowOutcome Visit::followBank(data::Database &db, const FollowAsked &asked)
     }
     // Nothing added or deleted: the bank's count stands (once it was taken).
     const bool countBank = read.changes.answer != data::ChangesSince::Answer::Answered ||
-                           read.changes.addedOrDeleted || !m_bankCount.taken();
+                           read.changes.addedOrDeleted || !m_scope.bankCount();
     if (read.byId && isTable(read.old, "Clone") && sessionDeleted(db)) {
         out = studyOnFromBank(db, read.old);
         if (out.road == FollowOutcome::Road::Refused)

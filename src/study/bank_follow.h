@@ -1,6 +1,5 @@
 #pragma once
 
-#include "data/row_count.h"
 #include "study/follow_verdict.h"
 #include "study/visit_follow.h"
 
@@ -13,26 +12,6 @@
 // read its set again (Visit::followBank), and its state already holds the outcome;
 // the window renders it.
 namespace study {
-
-// "Total Count": the questions of the whole bank as the window last counted them, and
-// whether it counted them at all (a look counts them again when it cannot tell that
-// nothing was added or deleted, and always before the first count).
-class BankCount
-{
-public:
-    BankCount &operator=(const data::RowCount &count)
-    {
-        m_count = count;
-        m_taken = true;
-        return *this;
-    }
-    int recordCount() const { return m_count.recordCount(); }
-    bool taken() const { return m_taken; }
-
-private:
-    data::RowCount m_count;
-    bool m_taken = false;
-};
 
 // What the window knows of the look beyond the visit: this program's own chapter
 // change (none for another program's), and the place fields as they read now.

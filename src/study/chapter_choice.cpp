@@ -86,8 +86,8 @@ void frmMain::cmb1_Change()
     setControlVisible(u"txtSA", false);
     chooseVisitChapter(chosen);
     rs = std::move(set);
-    cs = bank;
-    setText(u"txtSqlCall", data::format0(cs.recordCount()));
+    m_visit.scope().countBank(bank.recordCount());
+    showScope();
     beginSet();
     if (QAction *item = menuItem(u"QuestionsLockQuestions"))
         item->setVisible(false);

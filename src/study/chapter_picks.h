@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/query.h"
+#include "platform/spoken_help.h"
 
 #include <QHash>
 #include <QList>
@@ -65,11 +66,14 @@ public:
     static QString goneNotice(const QStringList &gone);
     // The draw of count questions from the chosen chapters, as they are named.
     data::Query drawStatement(qint32 count) const;
+    // The builder's help read aloud, or stopped (cmdHelp shows which).
+    platform::SpokenHelp &help() { return m_help; }
 
 private:
     QList<Pick> m_available, m_chosen;
     qint32 m_count = 0;
     QString m_selected;
+    platform::SpokenHelp m_help;
 };
 
 } // namespace study

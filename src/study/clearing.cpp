@@ -110,7 +110,7 @@ void frmMain::_QuestionsClearMemoryOfAllIncorrectlyAnsweredQuestionsThisChapter_
     // The student sees the chapter's questions pass while they are cleared.
     clearChapter(premise, [this] {
         setText(u"txtX", QString());
-        rs.setField(QStringLiteral("X"), text(u"txtX").trimmed());
+        rs.setField(QStringLiteral("X"), QString());
         setText(u"txtRemember", QStringLiteral("R"));
         rs.setField(QStringLiteral("Remember"), QStringLiteral("R"));
         UpdateDisplay();
@@ -132,7 +132,7 @@ void frmMain::_ClearElephantChapter_Action()
     }
     clearChapter(premise, [this] {
         setText(u"txtElephant", QString());
-        rs.setField(QStringLiteral("Elephant"), text(u"txtElephant").trimmed());
+        rs.setField(QStringLiteral("Elephant"), QString());
     });
 }
 

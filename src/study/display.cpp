@@ -28,9 +28,6 @@ constexpr FieldColumn kDisplay[] = {
     {u"txtE", "E"},
     {u"txtSnoop", "Snoop"},
     {u"txtRemember", "Remember"},
-    {u"txtTeach", "Teach"},
-    {u"txtImage", "Picture"},
-    {u"txtVideo", "Video"},
 };
 
 } // namespace
@@ -55,6 +52,7 @@ void frmMain::UpdateDisplay()
         showEditLook(*look);
     for (const FieldColumn &fc : kDisplay)
         setText(fc.field, shown ? rs.field(QLatin1String(fc.column)) : QString());
+    showAids();
     setText(u"txtCount", data::format0(rs.recordCount()));
     CallFonts();
     // Counted or not in this visit: another copy's opening may have cleared the table since.
@@ -69,4 +67,12 @@ void frmMain::UpdateDisplay()
     }
     m_visit.scope().questionShown();
     showScope();
+}
+
+void frmMain::showAids()
+{
+    const study::QuestionAids &aids = m_visit.shown().aids();
+    setText(u"txtTeach", aids.teach);
+    setText(u"txtImage", aids.picture);
+    setText(u"txtVideo", aids.video);
 }

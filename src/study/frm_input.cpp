@@ -58,6 +58,14 @@ QList<HandlerEntry> frmInput::handlers()
     return {STUDIARY_HANDLER(cmdOK_Action), STUDIARY_HANDLER(cmdCancel_Action)};
 }
 
+void frmInput::serve(Test test)
+{
+    m_test = test;
+    setText(u"txtTrace", test == Test::Chapter     ? QStringLiteral("1")
+                         : test == Test::WholeBank ? QStringLiteral("2")
+                                                   : QString());
+}
+
 void frmInput::Event_Open()
 {
     if (QScreen *screen = QGuiApplication::primaryScreen()) {
@@ -89,9 +97,8 @@ void frmInput::cmdOK_Action()
         dialogs().notice(QString::fromLatin1(study::sets::kCountBelowOne));
         return;
     }
-    // Without a mode the prompt does nothing, rather than draw a test nobody asked for.
-    const QString mode = text(u"txtTrace");
-    if (mode != QLatin1String("1") && mode != QLatin1String("2"))
+    // Without a test to serve the prompt does nothing, rather than draw one nobody asked for.
+    if (m_test == Test::None)
         return;
     // The look at the bank before this Ok brought the study window's chapter in step
     // with the bank; a visit it ended has nothing left to draw for.
@@ -101,7 +108,7 @@ void frmInput::cmdOK_Action()
         return;
     }
     study->takeRandomCount(count);
-    if (mode == QLatin1String("1"))
+    if (m_test == Test::Chapter)
         study->CallRandomChapter();
     else
         study->CallRandomAll();

@@ -5,6 +5,7 @@
 #include "data/database.h"
 #include "data/premise.h"
 #include "data/record_set.h"
+#include "look/text_look.h"
 #include "platform/form.h"
 #include "platform/write_notice.h"
 #include "study/scoring.h"
@@ -46,6 +47,8 @@ public:
     // txtChapterLook, txtQNUMLook, txtSkin, txtN, txtSnoop2, and the count handed over
     // into txtInput once (the field is the search's text otherwise).
     void showScope();
+    // The shown question's aids (m_visit.shown().aids()) in txtTeach, txtImage, txtVideo.
+    void showAids();
     // The student's (or a launcher's) choice of the visit's chapter, its row looked
     // up in the bank now, shown.
     void chooseVisitChapter(const QString &name);
@@ -62,7 +65,6 @@ public:
     study::Visit m_visit;                       // the visit's state and decisions; the controls show it
     data::RecordSet &rs = m_visit.set().rows(); // the visit's question set; its current row is shown
     data::RecordSet &wq = m_visit.set().mark(); // the visit's mark row of the position rs stands on
-    study::BankCount &cs = m_visit.bankCount(); // "Total Count": the questions in the bank
     data::RecordSet rs2;                        // the settings row
     data::RecordSet cl;                         // table Clone while a session is saved
     qint32 elapsedTime = 0;                     // stopwatch: elapsed whole seconds
@@ -168,6 +170,8 @@ private:
     void openFontPanel();
     // Set while the program itself changes cmb2's text: that is no choice of a typeface.
     bool m_typefaceQuiet = false;
+    // The look in force on the question fields (none before the first CallFonts).
+    std::optional<look::TextLook> m_textLook;
     // The scope as showScope last showed it (none before the first time).
     std::optional<study::VisitScope> m_scopeShown;
     bool m_judging = false; // an option's action is running
@@ -537,9 +541,11 @@ private:
     // The visit's chapter read again (both levels, in order, shuffled) as the new set;
     // one that holds no question now leaves the set as it is, told.
     void reloadVisitChapter(const data::Query &statement);
-    // Typeface, size and colour of the text settings on the six question fields.
+    // The look in force (m_textLook) on the six question fields.
     void applyTextLook();
     void keepTypeSizeInRange();
+    // The type-face panel's face, size and swatch become the look in force.
+    void takeTextLookOfPanel();
     // Moves the double-clicked list's selected chapter into the other list.
     void moveChapter(study::ChapterPicks::Side from);
     // The builder's lists name their chapters as the bank does now (each entry by its

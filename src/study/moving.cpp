@@ -27,13 +27,14 @@ void frmMain::clearAnswerWidgets(bool keepVerdict)
 
 void frmMain::showQuestionAids(bool readAloud)
 {
-    setControlVisible(u"cmdTeach2", !text(u"txtTeach").isEmpty());
+    const study::AidButtons aids = m_visit.shown().aidButtons();
+    setControlVisible(u"cmdTeach2", aids.teach);
     if (const auto *speak = ctl<QAbstractButton>(u"chkSpeak"); readAloud && speak && speak->isChecked())
         press(u"cmdRead");
     setControlVisible(u"Canvas4", false);
-    setControlVisible(u"cmdPicture", !text(u"txtImage").isEmpty());
+    setControlVisible(u"cmdPicture", aids.picture);
     setControlVisible(u"mov1", false);
-    setControlVisible(u"cmdVideo", !text(u"txtVideo").isEmpty());
+    setControlVisible(u"cmdVideo", aids.video);
 }
 
 void frmMain::cmdFirst_Action()
@@ -155,8 +156,8 @@ void frmMain::countWholeBank()
     data::RowCount whole = QVR1D.count(data::statements::wholeBank());
     if (!QVR1D.lastError().isEmpty())
         return;
-    cs = std::move(whole);
-    setText(u"txtSqlCall", data::format0(cs.recordCount()));
+    m_visit.scope().countBank(whole.recordCount());
+    showScope();
 }
 
 bool frmMain::markCountedQuestions(bool forgetLeft)

@@ -183,8 +183,7 @@ bool frmMain::txtNum_KeyDown(const QString &key)
 
 void frmMain::cmdHelp_Action()
 {
-    const QString caption = text(u"cmdHelp");
-    if (caption == QLatin1String("Help")) {
+    if (m_visit.picks().help().press()) {
         platform::speech().speak(
             QStringLiteral("To make a random test from multiple chapters, double click on "
                            "a chapter title in the left list box and it will transfer to "
@@ -194,11 +193,10 @@ void frmMain::cmdHelp_Action()
             QStringLiteral("Then enter the number of questions you would like to select from your chapters."),
             false);
         platform::speech().speak(QStringLiteral("Finally, click the Create Test Button."), false);
-        setText(u"cmdHelp", QStringLiteral("Stop"));
-    } else if (caption == QLatin1String("Stop")) {
+    } else {
         platform::speech().speak(QStringLiteral(" "), true);
-        setText(u"cmdHelp", QStringLiteral("Help"));
     }
+    setText(u"cmdHelp", m_visit.picks().help().caption());
 }
 
 void frmMain::cmdCancel1_Action()

@@ -58,7 +58,6 @@ void frmMain::Event_Open()
     // Where the log stands before any question is read: what changes later is named after it.
     m_visit.set().setChangeMark(data::readChangeMark(QVR1D));
     showScope();
-    setText(u"txtSet", QStringLiteral("1"));
     // A visit starts with every position uncounted, marks left by a visit that never
     // reached "Exit" (NULL ones too) cleared as a new set clears them. Marks that could
     // not be read or cleared (told) leave the window unopened, as a bank that cannot
@@ -72,6 +71,8 @@ void frmMain::Event_Open()
         closeWindow();
         return;
     }
+    // No set is read yet: it stands at its first place.
+    placeSet();
     setControlVisible(u"cmdTransfer", true);
 
     frmContents &contents = platform::form<frmContents>();
@@ -117,14 +118,15 @@ void frmMain::Event_Open()
     // Counted after the read: on "All" the read has the number already.
     countWholeBank();
     UpdateDisplay();
-    setControlVisible(u"cmdPicture", !text(u"txtImage").isEmpty());
+    const study::AidButtons aids = m_visit.shown().aidButtons();
+    setControlVisible(u"cmdPicture", aids.picture);
     setControlVisible(u"mov1", false);
-    setControlVisible(u"cmdVideo", !text(u"txtVideo").isEmpty());
+    setControlVisible(u"cmdVideo", aids.video);
     setText(u"txtCount", data::format0(rs.recordCount()));
     if (QAction *item = menuItem(u"QuestionsLockQuestions"))
         item->setVisible(false);
     setControlVisible(u"cmdSave2", false);
-    setControlVisible(u"cmdTeach2", !text(u"txtTeach").isEmpty());
+    setControlVisible(u"cmdTeach2", aids.teach);
     // Nothing counted yet, no score before an answer.
     m_visit.answers().startCounting();
     showCounters();

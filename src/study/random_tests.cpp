@@ -11,12 +11,12 @@
 
 namespace {
 
-void openPrompt(const QString &mode)
+void openPrompt(frmInput::Test test)
 {
     frmInput &prompt = platform::form<frmInput>();
-    // Title and mode are in place before the prompt can take a click.
+    // Title and test are in place before the prompt can take a click.
     prompt.setText(u"lblTitle", QString::fromLatin1(frmInput::kTitle));
-    prompt.setText(u"txtTrace", mode);
+    prompt.serve(test);
     prompt.show();
 }
 
@@ -33,13 +33,13 @@ data::Query randomOfVisit(const QString &chapter, qint32 count)
 void frmMain::_RandomFromCurrent_Action()
 {
     if (!refusedWhileEditing(setNotChanged()))
-        openPrompt(QStringLiteral("1"));
+        openPrompt(frmInput::Test::Chapter);
 }
 
 void frmMain::_RandomAll_Action()
 {
     if (!refusedWhileEditing(setNotChanged()))
-        openPrompt(QStringLiteral("2"));
+        openPrompt(frmInput::Test::WholeBank);
 }
 
 void frmMain::CallRandomChapter()
@@ -70,6 +70,6 @@ void frmMain::cmdInput_Action()
 {
     if (refusedWhileEditing(setNotChanged()))
         return;
-    openPrompt(QStringLiteral("1"));
+    openPrompt(frmInput::Test::Chapter);
     selectSet(randomOfVisit(m_visit.scope().chapter(), 10));
 }

@@ -32,6 +32,8 @@ void frmMain::showScope()
     show(u"txtSnoop2", [](const study::VisitScope &s) { return s.itemAnswer(); });
     show(u"txtSA", [](const study::VisitScope &s) { return s.verdict(); });
     show(u"txtTemp", [](const study::VisitScope &s) { return s.keptNotes(); });
+    if (scope.bankCount())
+        show(u"txtSqlCall", [](const study::VisitScope &s) { return s.bankCountText(); });
     // A count handed over is shown once: the field is the search's text otherwise.
     if (!before || scope.randomCountsAsked() != before->randomCountsAsked())
         if (scope.randomCountsAsked() > 0)

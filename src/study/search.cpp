@@ -1,8 +1,6 @@
 #include "study/frm_main.h"
 
-#include "contents/frm_contents.h"
 #include "data/statements.h"
-#include "platform/registry.h"
 #include "platform/services.h"
 #include "platform/timer.h"
 #include "platform/write_notice.h"
@@ -52,7 +50,7 @@ void frmMain::cmdSearch_Action()
 {
     limitSearchText(*this);
     showSearchBox(*this);
-    setText(u"lblB", text(u"txtSet"));
+    setText(u"lblB", m_visit.set().placeShown().position);
 }
 
 void frmMain::txtInput_LostFocus()
@@ -97,7 +95,7 @@ void frmMain::cmdFindFast_Action()
 {
     if (refusedWhileEditing(QStringLiteral("The question was not shown")))
         return;
-    const QString picked = platform::form<frmContents>().text(u"txtQuestion");
+    const QString picked = m_visit.scope().pickedQuestion();
     // Walk a copy, so a text that is not ahead leaves the set where it stood.
     // The questions ahead are read in one read: a bank that refuses it ends the look, told once.
     data::RecordSet probe = rs;

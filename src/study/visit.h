@@ -45,9 +45,6 @@ public:
     const CopyTarget &copyTarget() const { return m_copyTarget; }
 
     // ---- Following the bank ----
-    // "Total Count" as the window last counted it.
-    BankCount &bankCount() { return m_bankCount; }
-    const BankCount &bankCount() const { return m_bankCount; }
     // The set read again by ID (only the questions the bank's change log names when it
     // can say which) after another connection committed, or after this program's own
     // chapter change (asked.own); asked gives what only the window knows, the place
@@ -77,8 +74,6 @@ private:
     ChapterPicks m_picks;
     CopyTarget m_copyTarget;
 
-    // ---- Following the bank ----
-    BankCount m_bankCount;
     // The saved session the set was read from has no row in table Clone any more.
     bool sessionDeleted(data::Database &db) const;
     FollowOutcome studyOnFromBank(data::Database &db, const data::RecordSet &session);

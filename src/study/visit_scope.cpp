@@ -93,4 +93,15 @@ void VisitScope::askRandomCount(const QString &count)
     ++m_countsAsked;
 }
 
+QString VisitScope::bankCountText() const
+{
+    return m_bankCount ? data::format0(*m_bankCount) : QString();
+}
+
+void VisitScope::chooseSession(const QString &number, const QString &chapter)
+{
+    m_chosenSession = number;
+    m_chosenChapter = chapter;
+}
+
 } // namespace study

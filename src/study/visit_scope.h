@@ -63,6 +63,13 @@ public:
     // The session the last save stored, by its number; none before a save.
     void sessionSaved(const QString &number) { m_savedSession = number; }
     const std::optional<QString> &savedSession() const { return m_savedSession; }
+    // The session chosen in the saved-session panel's list, its number and chapter as
+    // listed (empty: none chosen). Load and Delete work on it, offered only while it
+    // names a chapter (a row of the list without one is no session to take).
+    void chooseSession(const QString &number, const QString &chapter);
+    const QString &chosenSession() const { return m_chosenSession; }
+    const QString &chosenChapter() const { return m_chosenChapter; }
+    bool sessionChosen() const { return !m_chosenChapter.isEmpty(); }
 
     // ---- The last test: what Exit stores and where Resume Test lands ----
     // The chapter Exit stores the visit under: the visit's own, but the shown
@@ -95,6 +102,11 @@ public:
     const QString &lastTestNumber() const { return m_lastNumber; }
 
     // ---- Work values ----
+    // "Total Count": the questions of the whole bank as last counted (none before a
+    // count the bank gave), shown in txtSqlCall and printed by the progress report.
+    void countBank(int questions) { m_bankCount = questions; }
+    const std::optional<int> &bankCount() const { return m_bankCount; }
+    QString bankCountText() const; // empty before a count
     // The count of a random test as the count prompt handed it over; each hand-over
     // is counted, so the window shows a count once where the student also types.
     void askRandomCount(const QString &count);
@@ -113,6 +125,10 @@ public:
     // answer without a choice cleared it): shown, and read aloud as the set moves on.
     void judgeVerdict(const QString &verdict) { m_verdict = verdict; }
     const QString &verdict() const { return m_verdict; }
+    // The question text picked in the table of contents' list of wrong answers: "Find
+    // Fast" looks for it from the question shown on.
+    void pickQuestion(const QString &text) { m_pickedQuestion = text; }
+    const QString &pickedQuestion() const { return m_pickedQuestion; }
     // The notes of the question last saved or updated: a new question starts with them.
     void keepNotes(const QString &notes) { m_keptNotes = notes; }
     const QString &keptNotes() const { return m_keptNotes; }
@@ -124,12 +140,15 @@ private:
     bool m_sessionOpening = false;
     std::optional<QString> m_resumeCall;
     std::optional<QString> m_savedSession;
+    QString m_chosenSession, m_chosenChapter;
     QString m_lastChapter, m_lastNumber;
     QString m_randomCount;
+    std::optional<int> m_bankCount;
     quint64 m_countsAsked = 0;
     QString m_skin;
     QString m_itemNumber, m_itemAnswer;
     QString m_verdict, m_keptNotes;
+    QString m_pickedQuestion;
 };
 
 } // namespace study

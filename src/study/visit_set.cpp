@@ -46,6 +46,7 @@ SetPlace VisitSet::place(data::Database &db)
     place.key = m_mark.field(QStringLiteral("ID"));
     place.progressMaximum = count;
     place.progressValue = m_rows.hasCurrentRow() ? position : 0;
+    m_placeShown = place;
     return place;
 }
 

@@ -67,6 +67,8 @@ public:
     // when the set came to stand on another one (a position past the table's rows,
     // or one the bank refused, has none).
     SetPlace place(data::Database &db);
+    // The place last given to be shown (place): where the student sees the set stand.
+    const SetPlace &placeShown() const { return m_placeShown; }
     // Stands the set on row (0-based) as the question is stored now. Questions deleted
     // since the set was read are left out on the way, all together once the move ends:
     // step +1 then goes on to the following question, -1 to the one before, and
@@ -127,6 +129,7 @@ private:
     data::RecordSet m_mark;
     std::vector<int> m_markedPositions;
     data::ChangeMark m_changeMark;
+    SetPlace m_placeShown;
 };
 
 } // namespace study

@@ -18,6 +18,24 @@ QString ShownQuestion::label() const
     return QLatin1String(kLabels[int(m_state)]);
 }
 
+QString ShownQuestion::chapter() const
+{
+    return m_id.isEmpty() ? QString() : m_version.field(QStringLiteral("Chapter"));
+}
+
+QString ShownQuestion::call() const
+{
+    return m_id.isEmpty() ? QString() : m_version.field(QStringLiteral("Call"));
+}
+
+AidButtons ShownQuestion::aidButtons() const
+{
+    // A blank teach text is still spoken: only an empty one offers nothing.
+    return {.teach = !m_aids.teach.isEmpty(),
+            .picture = !m_aids.picture.isEmpty(),
+            .video = !m_aids.video.isEmpty()};
+}
+
 EditButtons ShownQuestion::buttons() const
 {
     EditButtons b;
@@ -218,6 +236,10 @@ std::optional<EditLook> ShownQuestion::shownAnother(const data::RecordSet *set)
     m_id = shown ? set->field(QStringLiteral("ID")) : QString();
     if (shown)
         m_version = *set;
+    // The fields show the row's aids, or nothing without a row.
+    m_aids = shown ? QuestionAids{set->field(QStringLiteral("Teach")), set->field(QStringLiteral("Picture")),
+                                  set->field(QStringLiteral("Video"))}
+                   : QuestionAids{};
     if (!m_addMode)
         return std::nullopt;
     // The new question is left; back to editing stored questions, as after

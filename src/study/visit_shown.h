@@ -45,6 +45,28 @@ struct EditLook
     QString refused;              // a refusal's notice: nothing else changed
 };
 
+// The shown question's aids as the window holds them: its teach text and the names
+// of its picture and video. Filled from the row shown; a teach text copied from the
+// notes or typed in its dialog, and a picture or video chosen, replace one of them
+// (Update then stores the teach text and the picture as held here).
+struct QuestionAids
+{
+    QString teach;
+    QString picture;
+    QString video;
+    bool operator==(const QuestionAids &) const = default;
+};
+
+// The buttons that speak or show the aids (T, P and V), offered while the aid holds
+// anything at all.
+struct AidButtons
+{
+    bool teach = false;
+    bool picture = false;
+    bool video = false;
+    bool operator==(const AidButtons &) const = default;
+};
+
 // What a road would lose or overwrite while typing waits.
 enum class Road {
     Move,   // the set replaced, reordered, renumbered or walked; an answer that moves on
@@ -88,6 +110,13 @@ public:
     // The set as it stood when the question was shown (its current row the version
     // shown): what a write of the shown question was decided on.
     const data::RecordSet &version() const { return m_version; }
+    // The chapter and the bank number (Call) of the stored question shown, as it was
+    // shown or followed since (empty when none).
+    QString chapter() const;
+    QString call() const;
+    // Its aids, and the buttons they offer.
+    const QuestionAids &aids() const { return m_aids; }
+    AidButtons aidButtons() const;
 
     // ---- What a road may do ----
     // The notice that refuses road now, notDone saying what did not happen; empty
@@ -130,6 +159,12 @@ public:
     // The fields show set's current row as stored (null: no question): a new question
     // typed is left. The look when the edit state changed.
     std::optional<EditLook> shownAnother(const data::RecordSet *set);
+    // A teach text, a picture or a video name taken for the question shown (copied
+    // from the notes, typed in the teach dialog, chosen or deleted in the images
+    // dialog), before or after it is stored.
+    void takeTeach(const QString &teach) { m_aids.teach = teach; }
+    void takePicture(const QString &name) { m_aids.picture = name; }
+    void takeVideo(const QString &name) { m_aids.video = name; }
     // The question shown, read again in set (its place followed), is the version shown now.
     void followed(const data::RecordSet &set) { m_version = set; }
 
@@ -143,6 +178,7 @@ private:
     QString m_table;
     QString m_id;
     data::RecordSet m_version;
+    QuestionAids m_aids;
 };
 
 } // namespace study

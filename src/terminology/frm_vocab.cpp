@@ -274,8 +274,8 @@ void frmVocab::List1_DoubleClick()
     if (!platform::wasRead(QVR1D.lastError().isEmpty(), QStringLiteral("The vocabulary test"),
                            QVR1D.lastError()))
         return;
-    setText(u"txtCheck", rs.field(QStringLiteral("Terms")));
-    const QString found = text(u"txtCheck");
+    const QString found = rs.field(QStringLiteral("Terms"));
+    setText(u"txtCheck", found);
     if (!found.isEmpty() && found.compare(term, Qt::CaseInsensitive) == 0 &&
         !platform::dialogs().confirm(
             QStringLiteral("You already have the word ") + found +

@@ -271,7 +271,9 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(content);
         }
-        w.setText(u"txtImage", name);
+        // The name as the images dialog hands it to the question shown.
+        w.m_visit.shown().takePicture(name);
+        w.showAids();
         w.press(u"cmdPicture");
         QVERIFY(!w.ownVisible(u"Canvas4"));
         QCOMPARE(m_doubles.dialogs->notices.size(), notice ? 1 : 0);
@@ -287,7 +289,7 @@ private slots:
         frmMain &w = open();
         writePicture(m_program.path("secret.png"), QSize(50, 50), Qt::green);
         writePicture(QDir(pictures()).filePath("secret.png"), QSize(30, 30), Qt::red);
-        w.setText(u"txtImage", QStringLiteral("../secret.png"));
+        w.m_visit.shown().takePicture(QStringLiteral("../secret.png"));
         w.press(u"cmdPicture");
         QCOMPARE(picture(w)->size(), QSize(30, 30));
     }

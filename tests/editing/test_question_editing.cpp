@@ -769,8 +769,7 @@ private slots:
 
     void teachDialogPastesAtInsertionPoint()
     {
-        frmMain &w = openUnlocked("Ohm's Law");
-        w.setText(u"txtTeach", QStringLiteral("AB"));
+        frmMain &w = openUnlocked("Ohm's Law", [](bankgen::Bank &bank) { bank.questions[4].teach = "AB"; });
         w.press(u"cmdTeach");
         frmTeach &dialog = *existing<frmTeach>();
         auto *field = dialog.ctl<QTextEdit>(u"txtTeach");

@@ -151,11 +151,13 @@ private slots:
 
     void storedNameWithFoldersDoesNotReachOutsideThePicturesFolder()
     {
-        m_program.makeProgramFolder(imageBank());
+        bankgen::Bank bank = imageBank();
+        bank.questions[0].picture = QStringLiteral("../secret.jpg");
+        m_program.makeProgramFolder(bank);
         writePicture(m_program.path(QStringLiteral("secret.jpg")));
         form<frmContents>().chooseChapter(kChapter);
         frmMain &w = form<frmMain>();
-        w.setText(u"txtImage", QStringLiteral("../secret.jpg"));
+        QCOMPARE(w.text(u"txtImage"), QStringLiteral("../secret.jpg"));
         frmImage &d = openDialog(w);
         QCOMPARE(d.text(u"txtImage"), QStringLiteral("../secret.jpg"));
         QVERIFY(!hasPreview(d));

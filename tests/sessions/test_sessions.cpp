@@ -152,6 +152,25 @@ private slots:
         QCOMPARE(w.text(u"txtCloneNum"), number);
     }
 
+    // New with nothing typed holds nothing, so the set may be saved; the numbers New
+    // proposes name no question of it: Load resumes at the stored question shown before.
+    void aSaveWhileNewWaitsResumesAtTheQuestionShown()
+    {
+        frmMain &w = open(QStringLiteral("Safety Rules"));
+        testing::nextQuestion(w);
+        testing::nextQuestion(w);
+        const QString shownCall = w.text(u"txtCall");
+        w.menuItem(u"QuestionsUnlockQuestions")->trigger();
+        w.press(u"cmdNew");
+        QVERIFY(w.text(u"txtCall") != shownCall);
+
+        w.press(u"cmdClone");
+
+        QCOMPARE(m_doubles.dialogs->notices, QStringList{kCompleted});
+        QCOMPARE(rows("select distinct MarkLast from Clone"), QStringList{shownCall});
+        QCOMPARE(w.text(u"txtLastClone"), shownCall);
+    }
+
     void unsavedEditsAreNotSaved()
     {
         frmMain &w = open(QStringLiteral("Road Signs"));

@@ -666,7 +666,7 @@ private slots:
         QFETCH(QString, position);
         frmMain &w = open("Safety Rules");
         for (const QString &pick : picks) {
-            form<frmContents>().setText(u"txtQuestion", pick);
+            w.m_visit.scope().pickQuestion(pick);
             w.press(u"cmdFindFast");
         }
         QCOMPARE(w.rs.field("Question"), shown);
@@ -1049,7 +1049,7 @@ private slots:
             QVERIFY(w.QVR1D.executeWithoutPremise(setup));
             w.run("_QuestionsOrderQuestions_Action");
         }
-        form<frmContents>().setText(u"txtQuestion", answered);
+        w.m_visit.scope().pickQuestion(answered);
         w.press(u"cmdFindFast");
         QCOMPARE(w.text(u"txtQuestion"), answered);
         const QString bystanderSnoop = stored(bystander, "Snoop");

@@ -289,7 +289,7 @@ private slots:
             QTest::mouseClick(home.control(u"cmdReset"), Qt::LeftButton);
             QCOMPARE(m_doubles.dialogs->confirms, QStringList());
         } else if (operation == QLatin1String("question picked in the table of contents")) {
-            form<frmContents>().setText(u"txtQuestion", QStringLiteral("Question 4 of Alpha"));
+            w.m_visit.scope().pickQuestion(QStringLiteral("Question 4 of Alpha"));
             w.press(u"cmdFindFast");
         } else if (operation == QLatin1String("random test of the chapter (Cmd+R)")) {
             menu(w, u"RandomFromCurrent");

@@ -192,7 +192,7 @@ class TestVisitFollows : public QObject
         QVERIFY2(out.marksStored, qPrintable(out.marksError));
         if (out.countBank) {
             c.countedAgain = true;
-            c.v.bankCount() = c.db.count(data::statements::wholeBank());
+            c.v.scope().countBank(c.db.count(data::statements::wholeBank()).recordCount());
         }
         if (!out.plan.notice.isEmpty())
             c.notices.append(out.plan.notice);
@@ -289,7 +289,7 @@ class TestVisitFollows : public QObject
                             ? QStringLiteral("select * from Questions where Chapter = 'Wiring' order by ID")
                             : QStringLiteral("select * from Clone where Bookmark = 'Night' order by ID")));
         QCOMPARE(c.v.set().rows().recordCount(), 6);
-        c.v.bankCount() = c.db.count(data::statements::wholeBank());
+        c.v.scope().countBank(c.db.count(data::statements::wholeBank()).recordCount());
         for (int row : {0, 1, 2}) {
             land(c, row, +1);
             if (row < 2)

@@ -325,6 +325,42 @@ private slots:
         QCOMPARE(scope.chapterId(), qint64(0));
         QVERIFY(scope.wholeBank());
     }
+
+    // The saved-session panel's choice: Load and Delete take the number chosen, and are
+    // offered only for a row that names a chapter.
+    void theSessionChosenIsTheListsRow_data()
+    {
+        QTest::addColumn<QStringList>("rows"); // number and chapter of each choice in turn
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("a session") << QStringList{"3", "Ohm's Law"} << "3" << true;
+        QTest::newRow("another one after it") << QStringList{"3", "Ohm's Law", "7", "All"} << "7" << true;
+        QTest::newRow("a row without a chapter") << QStringList{"3", ""} << "3" << false;
+        QTest::newRow("none left in the list") << QStringList{"3", "Ohm's Law", "", ""} << "" << false;
+    }
+
+    void theSessionChosenIsTheListsRow()
+    {
+        QFETCH(QStringList, rows);
+        VisitScope scope;
+        QVERIFY(!scope.sessionChosen());
+        for (qsizetype i = 0; i + 1 < rows.size(); i += 2)
+            scope.chooseSession(rows[i], rows[i + 1]);
+        QTEST(scope.chosenSession(), "chosen");
+        QTEST(scope.sessionChosen(), "offered");
+    }
+
+    // "Total Count" shows nothing before the bank gave a count, then the count, also 0.
+    void theBankCountIsShownOnceCounted()
+    {
+        VisitScope scope;
+        QVERIFY(!scope.bankCount());
+        QCOMPARE(scope.bankCountText(), QString());
+        scope.countBank(0);
+        QCOMPARE(scope.bankCountText(), QStringLiteral("0"));
+        scope.countBank(1234);
+        QCOMPARE(scope.bankCountText(), QStringLiteral("1234"));
+    }
 };
 
 STUDIARY_CORE_TEST_MAIN(TestVisitScope)

@@ -141,6 +141,7 @@ private slots:
         QCOMPARE(shown.key, place.key);
         QCOMPARE(shown.progressMaximum, place.progressMaximum);
         QCOMPARE(shown.progressValue, place.progressValue);
+        QCOMPARE(set.placeShown(), shown);
         // The mark row held is the position's.
         QCOMPARE(set.mark().field(QStringLiteral("ID")), place.key);
     }

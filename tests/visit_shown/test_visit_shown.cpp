@@ -380,6 +380,127 @@ private slots:
         QVERIFY(q.id().isEmpty() && q.table().isEmpty());
         QCOMPARE(q.version().field(QStringLiteral("ID")), set.field(QStringLiteral("ID")));
     }
+
+    // The aids the window holds for the question shown, and the buttons T, P and V
+    // they offer: the row shown fills them, a teach text, picture or video taken
+    // replaces one, New leaves them (its fields keep them), another row or none
+    // replaces all three.
+    void theAidsAreTheRowShownUntilOneIsTaken_data()
+    {
+        QTest::addColumn<QStringList>("stored"); // teach, picture, video of the first row
+        QTest::addColumn<QString>("then");
+        QTest::addColumn<QStringList>("aids");
+        QTest::addColumn<QList<bool>>("buttons");
+        const QStringList none{QString(), QString(), QString()};
+        const QStringList all{QStringLiteral("Ohm said so"), QStringLiteral("ohm.png"),
+                              QStringLiteral("ohm.mp4")};
+        QTest::newRow("nothing stored offers nothing")
+            << none << "" << none << QList<bool>{false, false, false};
+        QTest::newRow("each stored aid offers its button")
+            << all << "" << all << QList<bool>{true, true, true};
+        QTest::newRow("a blank teach text is still spoken")
+            << QStringList{QStringLiteral(" "), QString(), QStringLiteral("v.mp4")} << ""
+            << QStringList{QStringLiteral(" "), QString(), QStringLiteral("v.mp4")}
+            << QList<bool>{true, false, true};
+        QTest::newRow("a teach text copied from the notes")
+            << none << "teach" << QStringList{QStringLiteral("copied"), QString(), QString()}
+            << QList<bool>{true, false, false};
+        QTest::newRow("copying nothing empties the teach text")
+            << all << "teach empty" << QStringList{QString(), all[1], all[2]}
+            << QList<bool>{false, true, true};
+        QTest::newRow("a picture deleted") << all << "picture empty" << QStringList{all[0], QString(), all[2]}
+                                           << QList<bool>{true, false, true};
+        QTest::newRow("a video chosen")
+            << none << "video" << QStringList{QString(), QString(), QStringLiteral("chosen.mp4")}
+            << QList<bool>{false, false, true};
+        QTest::newRow("New keeps them") << all << "new" << all << QList<bool>{true, true, true};
+        QTest::newRow("the next question shown brings its own")
+            << all << "next" << QStringList{QStringLiteral("second"), QString(), QString()}
+            << QList<bool>{true, false, false};
+        QTest::newRow("a taken one goes with its question")
+            << none << "teach, next" << QStringList{QStringLiteral("second"), QString(), QString()}
+            << QList<bool>{true, false, false};
+        QTest::newRow("no question shown, none")
+            << all << "nothing shown" << none << QList<bool>{false, false, false};
+    }
+
+    void theAidsAreTheRowShownUntilOneIsTaken()
+    {
+        QFETCH(QStringList, stored);
+        QFETCH(QString, then);
+        QFETCH(QStringList, aids);
+        QFETCH(QList<bool>, buttons);
+        QTemporaryDir dir;
+        bankgen::Bank bank;
+        bank.addChapter(QStringLiteral("Ohm's Law"), 2);
+        bank.questions[0].teach = stored[0];
+        bank.questions[0].picture = stored[1];
+        bank.questions[0].video = stored[2];
+        bank.questions[1].teach = QStringLiteral("second");
+        const QString path = dir.filePath(QStringLiteral("QVR1D.rsd"));
+        QString error;
+        QVERIFY2(bankgen::createBank(path, bank, &error), qPrintable(error));
+        data::Database db;
+        QVERIFY(db.open(path));
+        data::RecordSet set = db.select(data::statements::chapterSet(QStringLiteral("Ohm's Law")));
+        QCOMPARE(set.recordCount(), 2);
+
+        ShownQuestion q;
+        q.unlock(false);
+        q.shownAnother(&set);
+        for (const QString &step : then.split(QStringLiteral(", "), Qt::SkipEmptyParts)) {
+            if (step == QLatin1String("teach"))
+                q.takeTeach(QStringLiteral("copied"));
+            else if (step == QLatin1String("teach empty"))
+                q.takeTeach(QString());
+            else if (step == QLatin1String("picture empty"))
+                q.takePicture(QString());
+            else if (step == QLatin1String("video"))
+                q.takeVideo(QStringLiteral("chosen.mp4"));
+            else if (step == QLatin1String("new"))
+                q.newQuestion();
+            else if (step == QLatin1String("next")) {
+                set.moveNext();
+                q.shownAnother(&set);
+            } else if (step == QLatin1String("nothing shown"))
+                q.shownAnother(nullptr);
+            else
+                QFAIL(qPrintable(step));
+        }
+        QCOMPARE(q.aids(), (study::QuestionAids{aids[0], aids[1], aids[2]}));
+        QCOMPARE(q.aidButtons(), (study::AidButtons{buttons[0], buttons[1], buttons[2]}));
+    }
+
+    // The chapter and number of the question shown, as shown: none once no stored
+    // question is on screen.
+    void theChapterShownIsTheRowShown()
+    {
+        QTemporaryDir dir;
+        bankgen::Bank bank;
+        bank.addChapter(QStringLiteral("Ohm's Law"), 1);
+        const QString path = dir.filePath(QStringLiteral("QVR1D.rsd"));
+        QString error;
+        QVERIFY2(bankgen::createBank(path, bank, &error), qPrintable(error));
+        data::Database db;
+        QVERIFY(db.open(path));
+        data::RecordSet set = db.select(data::statements::chapterSet(QStringLiteral("Ohm's Law")));
+        ShownQuestion q;
+        QVERIFY(q.chapter().isEmpty());
+        q.shownAnother(&set);
+        QCOMPARE(q.chapter(), QStringLiteral("Ohm's Law"));
+        QCOMPARE(q.call(), set.field(QStringLiteral("Call")));
+        QVERIFY(!q.call().isEmpty());
+        // New proposes numbers of its own; the question shown stays the stored one.
+        q.unlock(false);
+        q.newQuestion();
+        QCOMPARE(q.call(), set.field(QStringLiteral("Call")));
+        q.deleted();
+        QVERIFY(q.chapter().isEmpty());
+        QVERIFY(q.call().isEmpty());
+        q.shownAnother(&set);
+        q.shownAnother(nullptr);
+        QVERIFY(q.chapter().isEmpty());
+    }
 };
 
 STUDIARY_CORE_TEST_MAIN(TestVisitShown)

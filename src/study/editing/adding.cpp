@@ -65,7 +65,9 @@ void frmMain::cmdNew_Action()
     setText(u"txtNotes", m_visit.scope().keptNotes());
 
     setText(u"txtCount", data::format0(rs.recordCount()));
-    setText(u"txtSqlCall", data::format0(cs.recordCount()));
+    // The whole bank as last counted (none counted yet shows 0).
+    m_visit.scope().countBank(m_visit.scope().bankCount().value_or(0));
+    showScope();
     if (QWidget *field = control(u"txtQuestion"))
         field->setFocus();
     setText(u"txtRemember", QStringLiteral("R"));

@@ -144,7 +144,7 @@ void frmMain::List1_Change()
     target.pick(chapters->selectedText());
     target.countChapter(QVR1D.select(data::statements::chapterSet(target.target())).recordCount());
     showCopyTarget();
-    setText(u"txtDatabaseCount", text(u"txtSqlCall"));
+    setText(u"txtDatabaseCount", m_visit.scope().bankCountText());
     setControlEnabled(u"cmdAdd", true);
 }
 
@@ -228,7 +228,7 @@ void frmMain::GetDataBaseNumber()
 {
     // A count the bank refused leaves the figure shown as it was, never 0.
     countWholeBank();
-    setText(u"txtDatabaseCount", text(u"txtSqlCall"));
+    setText(u"txtDatabaseCount", m_visit.scope().bankCountText());
     data::RecordSet chapter =
         QVR1D.select(data::statements::chapterSet(m_visit.copyTarget().target().trimmed()));
     if (!QVR1D.lastError().isEmpty())

@@ -75,6 +75,9 @@ struct frmImage::Media
     const char16_t *preview;
     // The study window's "P" or "V".
     const char16_t *studyButton;
+    // The name as the study window's shown question holds it, and how it takes another.
+    QString study::QuestionAids::*aid;
+    void (study::ShownQuestion::*take)(const QString &);
     const char *chooserFilter;
     const char *chooserTitle;
     const char *confirmDelete;
@@ -92,6 +95,7 @@ struct frmImage::Media
 // clang-format off
 const frmImage::Media frmImage::kPicture = {
     .field = u"txtImage", .deleteButton = u"cmdDelete", .preview = u"Canvas1", .studyButton = u"cmdPicture",
+    .aid = &study::QuestionAids::picture, .take = &study::ShownQuestion::takePicture,
     .chooserFilter = "Pictures (*.jpg *.jpeg *.png *.JPG *.JPEG *.PNG)", .chooserTitle = "Choose Picture",
     .confirmDelete = "Do you really want to delete this picture? ", .storedWhat = "The picture name",
     .column = "Picture", .folder = "Pictures", .previewShownByLoad = true, .studyButtonHiddenByDelete = true};
@@ -100,6 +104,7 @@ const frmImage::Media frmImage::kPicture = {
 // Delete stays hidden after a Load.
 const frmImage::Media frmImage::kVideo = {
     .field = u"txtVideo", .deleteButton = u"cmdDeleteVideo", .preview = u"mov1", .studyButton = u"cmdVideo",
+    .aid = &study::QuestionAids::video, .take = &study::ShownQuestion::takeVideo,
     .chooserFilter = "", .chooserTitle = "",
     .confirmDelete = "Do you really want to delete this video? ", .storedWhat = "The video name",
     .column = "Video", .folder = "Video", .previewShownByLoad = false, .studyButtonHiddenByDelete = false};
@@ -149,8 +154,8 @@ void frmImage::showQuestion(frmMain *study)
 {
     m_questionId = study ? questionId(*study) : QString();
     for (const Media *kind : {&kPicture, &kVideo}) {
-        setText(kind->field, study ? study->text(kind->field) : QString());
-        const QString name = text(kind->field);
+        const QString name = study ? study->m_visit.shown().aids().*(kind->aid) : QString();
+        setText(kind->field, name);
         setControlEnabled(kind->deleteButton, !name.isEmpty());
         setControlVisible(kind->preview, true);
         const QString file = name.isEmpty() ? QString() : mediaFile(QLatin1String(kind->folder), name);
@@ -235,10 +240,11 @@ void frmImage::load(const Media &kind)
     preview(kind, mFile);
 
     // Stored now: Update does not write the video.
-    const QString stored = text(kind.field).trimmed();
+    const QString stored = name.trimmed();
     if (!storeName(*study, kind, stored))
         return;
-    study->setText(kind.field, stored);
+    (study->m_visit.shown().*(kind.take))(stored);
+    study->showAids();
     study->setControlEnabled(u"cmdSave2", true);
     const bool updated = study->updateShownQuestion();
     study->setControlVisible(kind.studyButton, true);
@@ -259,7 +265,8 @@ void frmImage::remove(const Media &kind)
     if (!storeName(*study, kind, QString()))
         return;
     setText(kind.field, QString());
-    study->setText(kind.field, QString());
+    (study->m_visit.shown().*(kind.take))(QString());
+    study->showAids();
     study->setControlEnabled(u"cmdSave2", true);
     study->updateShownQuestion();
     // Hidden with its picture or movie still loaded: a cancelled Load of a
@@ -271,15 +278,13 @@ void frmImage::remove(const Media &kind)
 
 void frmImage::cmdRead_Action()
 {
-    const QString caption = text(u"cmdRead");
-    if (caption.compare(QLatin1String("Help"), Qt::CaseInsensitive) == 0) {
+    if (m_help.press()) {
         for (const QString &help : kHelp)
             speech().speak(help, false);
-        setText(u"cmdRead", QStringLiteral("Stop"));
-    } else if (caption.compare(QLatin1String("Stop"), Qt::CaseInsensitive) == 0) {
+    } else {
         speech().speak(QStringLiteral(" "), true);
-        setText(u"cmdRead", QStringLiteral("Help"));
     }
+    setText(u"cmdRead", m_help.caption());
 }
 
 void frmImage::cmdExit_Action()

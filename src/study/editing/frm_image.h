@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/form.h"
+#include "platform/spoken_help.h"
 
 class frmMain;
 
@@ -54,4 +55,6 @@ private:
 
     // The question (its ID) whose names the dialog shows.
     QString m_questionId;
+    // Help read aloud, or stopped (cmdRead shows which).
+    platform::SpokenHelp m_help;
 };

@@ -124,8 +124,9 @@ void frmTeach::cmdSave_Action()
     if (study->refusedWhileNew(QStringLiteral("The teach text was not stored")))
         return;
     if (study->shownTable() == m_table && study->shownId() == m_id && study->standsOnShownQuestion()) {
-        study->setControlVisible(u"cmdTeach2", !teach.isEmpty());
-        study->setText(u"txtTeach", teach);
+        study->m_visit.shown().takeTeach(teach);
+        study->showAids();
+        study->setControlVisible(u"cmdTeach2", study->m_visit.shown().aidButtons().teach);
         study->setControlVisible(u"cmdSave2", true);
         study->setControlEnabled(u"cmdSave2", true);
         if (!study->updateShownQuestion(frmMain::SetAfterUpdate::ChapterReloaded, &m_shown))

@@ -3,7 +3,6 @@
 #include "platform/registry.h"
 #include "study/editing/frm_teach.h"
 
-#include <QLineEdit>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 
@@ -26,16 +25,17 @@ void frmMain::cmdCopy_Action()
 {
     if (refusedWhileNew(QStringLiteral("The teach text was not stored")))
         return;
-    setText(u"txtTeach", QString());
     // With nothing selected nothing is copied: the clipboard may hold anything
     // from anywhere, which must not become the question's teach text.
+    QString teach;
     if (auto *notes = ctl<QTextEdit>(u"txtNotes"); notes && notes->textCursor().hasSelection()) {
         notes->copy();
         // What was copied, taken from the notes themselves: the clipboard belongs to
         // whichever program took it last, which may already be another one.
-        if (auto *teach = ctl<QLineEdit>(u"txtTeach"))
-            teach->insert(notes->textCursor().selection().toPlainText());
+        teach = notes->textCursor().selection().toPlainText();
     }
+    m_visit.shown().takeTeach(teach);
+    showAids();
     setControlVisible(u"cmdSave2", true);
     setControlEnabled(u"cmdSave2", true);
     if (updateShownQuestion())
@@ -46,6 +46,6 @@ void frmMain::cmdTeach_Action()
 {
     frmTeach &dialog = platform::form<frmTeach>();
     dialog.bringForward();
-    dialog.setText(u"txtTeach", text(u"txtTeach"));
+    dialog.setText(u"txtTeach", m_visit.shown().aids().teach);
     dialog.rememberQuestion(QVR1D, shownTable(), shownId());
 }

@@ -9,7 +9,7 @@ QList<QPair<QString, QString>> fieldRow(const platform::Form &form, std::span<co
     QList<QPair<QString, QString>> row;
     for (const std::span<const FieldColumn> columns : {std::span<const FieldColumn>(kQuestionColumns), more})
         for (const auto &[column, field] : columns)
-            row.append({QString::fromLatin1(column), form.text(field).trimmed()});
+            row.append({QString::fromLatin1(column), field ? form.text(field).trimmed() : QString()});
     return row;
 }
 

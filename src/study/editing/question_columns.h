@@ -31,7 +31,8 @@ inline constexpr FieldColumn kQuestionColumns[] = {
     {"Memo", u"txtNotes"},
 };
 
-// Each question column, then each of more, with its field's trimmed text, in that order.
+// Each question column, then each of more, with its field's trimmed text, in that
+// order; a column of more without a field is left empty for the caller to fill.
 QList<QPair<QString, QString>> fieldRow(const platform::Form &form, std::span<const FieldColumn> more);
 
 } // namespace questions

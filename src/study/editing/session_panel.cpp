@@ -121,15 +121,27 @@ void frmMain::cmdRecall_Action()
     setText(u"txtLook", last);
 }
 
+namespace {
+
+// The session chosen in the list, as the visit holds it, and Load and Delete offered for it.
+void showChosenSession(frmMain &w)
+{
+    const study::VisitScope &scope = w.m_visit.scope();
+    w.setText(u"txtID", scope.chosenSession());
+    w.setText(u"txtChapter2", scope.chosenChapter());
+    w.setControlEnabled(u"cmdLoad", scope.sessionChosen());
+    w.setControlEnabled(u"cmdDelete2", scope.sessionChosen());
+}
+
+} // namespace
+
 void frmMain::List2_Change()
 {
     const auto *list = ctl<platform::ListBox>(u"List2");
     const int row = list ? list->listIndex() : -1;
-    setText(u"txtID", list ? list->cell(row, 0) : QString());
-    setText(u"txtChapter2", list ? list->cell(row, 3) : QString());
-    const bool chosen = !text(u"txtChapter2").isEmpty();
-    setControlEnabled(u"cmdLoad", chosen);
-    setControlEnabled(u"cmdDelete2", chosen);
+    m_visit.scope().chooseSession(list ? list->cell(row, 0) : QString(),
+                                  list ? list->cell(row, 3) : QString());
+    showChosenSession(*this);
 }
 
 void frmMain::List2_DoubleClick()
@@ -147,7 +159,7 @@ void frmMain::cmdLoad_Action()
     // program's delete of it, or of a row of it, or another session saved under its
     // number meanwhile, loads nothing: it is told, and a session still there is asked
     // about again.
-    const QString asked = text(u"txtID");
+    const QString asked = m_visit.scope().chosenSession();
     for (;;) {
         data::Premise premise;
         QString error;
@@ -187,7 +199,7 @@ void frmMain::cmdLoad_Action()
     // longer exists as the last test. A chapter another program renamed is not deleted:
     // the question a row copies, found by its bank number as Exit finds it, still
     // stands in a chapter of the bank.
-    const QString bookmark = text(u"txtID");
+    const QString bookmark = m_visit.scope().chosenSession();
     const data::Query rows = sessionOf(bookmark, "SELECT * FROM Clone WHERE UPPER(Bookmark) = ?");
     data::RecordSet session;
     if (!readSet(rows + QStringLiteral(" AND (UPPER(Chapter) IN (SELECT UPPER(Chapter) FROM Chapters) OR "
@@ -237,10 +249,10 @@ void frmMain::cmdLoad_Action()
 void frmMain::cmdDelete2_Action()
 {
     // Typing that waits on a row of the session would be left without its row.
-    if (takesStudiedRows(*this, text(u"txtID")) &&
+    if (takesStudiedRows(*this, m_visit.scope().chosenSession()) &&
         refusedWhileEditing(QStringLiteral("The session was not deleted")))
         return;
-    const QString bookmark = text(u"txtID");
+    const QString bookmark = m_visit.scope().chosenSession();
     const data::Query rows = sessionOf(bookmark, "SELECT ID FROM Clone WHERE UPPER(Bookmark) =  ?") +
                              QStringLiteral(" ORDER BY ID");
     data::Premise premise;
@@ -249,8 +261,8 @@ void frmMain::cmdDelete2_Action()
                                          QStringLiteral("nothing was deleted"), &premise, &error),
                            QStringLiteral("The saved session ") + bookmark, error))
         return;
-    if (!platform::dialogs().confirm(QStringLiteral("Do you really want to delete Session ID ") +
-                                         text(u"txtID") + QStringLiteral("? "),
+    if (!platform::dialogs().confirm(QStringLiteral("Do you really want to delete Session ID ") + bookmark +
+                                         QStringLiteral("? "),
                                      platform::Dialogs::Default::No))
         return;
     const bool deleted = deleteAll(QVR1D, rows, premise, &error);
@@ -302,8 +314,6 @@ void frmMain::cmdDeleteAll_Action()
 
     if (auto *list = ctl<platform::ListBox>(u"List2"))
         list->deleteAllRows();
-    setText(u"txtID", QString());
-    setText(u"txtChapter2", QString());
     List2_Change();
 }
 

@@ -157,9 +157,10 @@ void frmMain::cmdClone_Action()
         return;
     }
     platform::cursor().setWait(true);
-    m_visit.scope().saveSessionAt(text(u"txtCall"));
+    // Load resumes at the stored question shown (not at a number New proposes).
+    m_visit.scope().saveSessionAt(m_visit.shown().call());
     showScope();
-    setText(u"lblB", data::format0(data::toInt32(data::val(text(u"txtSet")))));
+    setText(u"lblB", m_visit.set().placeShown().position);
 
     // The session's number is given inside the change that stores it (below).
 

@@ -18,11 +18,12 @@ namespace {
 
 using questions::FieldColumn;
 
-// Columns Update writes after the question columns, each from its field.
+// Columns Update writes after the question columns: the teach text, the counted
+// mark and the picture as the visit holds them, the level from its field.
 constexpr FieldColumn kUpdateColumns[] = {
-    {"Teach", u"txtTeach"},
-    {"XX", u"lblX"},
-    {"Picture", u"txtImage"},
+    {"Teach", nullptr},
+    {"XX", nullptr},
+    {"Picture", nullptr},
     {"FF", u"txtLevel"},
 };
 
@@ -51,10 +52,16 @@ bool frmMain::storeShownQuestion(std::span<const std::pair<const char *, const c
     setText(u"lblB", data::format0(data::toInt32(data::val(text(u"txtQNUM")))));
 
     QList<QPair<QString, QString>> values = questions::fieldRow(*this, moreColumns);
-    // The counted mark is the window's own; lblX only shows it.
+    // The counted mark is the window's own; lblX only shows it. The teach text and the
+    // picture are the shown question's, as copied, typed or chosen since.
+    const study::QuestionAids &aids = m_visit.shown().aids();
     for (auto &[column, value] : values) {
         if (column == QLatin1String("XX"))
             value = markToStore();
+        else if (column == QLatin1String("Teach"))
+            value = aids.teach.trimmed();
+        else if (column == QLatin1String("Picture"))
+            value = aids.picture.trimmed();
     }
     QString error;
     const bool written = writeRow(rs, values, &error, also);
