@@ -7,7 +7,8 @@
 //   DISPLAY=:N bench_first [SIZES [ROUNDS [cycles]]]   (runs offscreen without a display)
 // SIZES is a comma list (default 2000,20000,100000); banks as bench_road makes them.
 // "cycles" times the answer cycles alone; "commits" the first move after another
-// connection's commit alone; "log" what the change log costs Load All and the answer
+// connection's commit alone (after questions deleted, also beside a bare notice box);
+// "log" what the change log costs Load All and the answer
 // cycle (the bank with it and without it, in turn, each first in every other round).
 // With BENCH_FIRST_KEEP=DIR the program folders are made there and kept, so that a
 // child can be run again alone (under a profiler): bench_first --cycles DIR/N-answers DIR/N-writes.rsd
@@ -21,6 +22,7 @@
 #include "platform/registry.h"
 #include "study/frm_input.h"
 #include "study/frm_main.h"
+#include "study/visit_follow.h"
 #include "support/bare_window.h"
 #include "support/bench_support.h"
 #include "support/raw_sqlite.h"
@@ -34,10 +36,12 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPainter>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
@@ -474,6 +478,33 @@ double barePromptRound(const QString &picture, QSize size)
     return ms;
 }
 
+// A notice without the program: the first window drawn and quiet, with a label and a
+// button as the program's windows have (their fonts and style ready; the icon theme read,
+// as the program reads it after its first window), then a message box with the text and
+// OK over it, from its making until it is shown and drawn.
+double bareNotice(const QString &text)
+{
+    QWidget launcher;
+    auto *label = new QLabel(text, &launcher);
+    label->setGeometry(10, 10, 180, 40);
+    label->setWordWrap(true);
+    (new QPushButton(QStringLiteral("OK"), &launcher))->setGeometry(10, 60, 80, 26);
+    firstWindow(launcher);
+    QApplication::style()->standardIcon(QStyle::SP_DialogOkButton);
+    quietFor(100);
+    double ms = -1;
+    QElapsedTimer t;
+    t.start();
+    QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok, &launcher);
+    QTimer::singleShot(0, &box, [&] {
+        shownAndDrawn(&box);
+        ms = bench::msSince(t);
+        box.done(0);
+    });
+    box.exec();
+    return ms;
+}
+
 double bareWindow(const QString &picture, QSize size)
 {
     // A first window makes the process ready, as the table of contents does the program.
@@ -504,6 +535,10 @@ int child(const QStringList &args)
     }
     if (figure == QLatin1String("--bare")) {
         out << bareWindow(folder, QSize(args.value(3).toInt(), args.value(4).toInt())) << '\n';
+        return 0;
+    }
+    if (figure == QLatin1String("--bare-notice")) {
+        out << bareNotice(folder) << '\n';
         return 0;
     }
     if (figure == QLatin1String("--bare-prompt")) {
@@ -604,7 +639,7 @@ void timeAfterCommits(const QDir &work, const QString &folder, int n, int rounds
             qFatal("cannot copy the bank");
     };
     for (const QString &kind : {QStringLiteral("one"), QStringLiteral("tenth")}) {
-        QList<double> moved[2], movedCpu[2], still[2], stillCpu[2], raw;
+        QList<double> moved[2], movedCpu[2], still[2], stillCpu[2], raw, notice;
         for (int r = 0; r < rounds; ++r) {
             for (int b = 0; b < 2; ++b) {
                 copyBank(banks[b], moving[b] + QStringLiteral("/QVR1D.rsd"));
@@ -626,6 +661,12 @@ void timeAfterCommits(const QDir &work, const QString &folder, int n, int rounds
                                                 "json_each(?))"),
                                  changedIds(kind, n)})
                            .value(0));
+            // The notice the move shows, as a bare box (the deleted rows' notice only).
+            if (kind != QLatin1String("one"))
+                notice.append(runChild({QStringLiteral("--bare-notice"),
+                                        study::deletedQuestionsNotice(QStringLiteral("5"),
+                                                                      QStringLiteral("Chapter 1"), n / 10)})
+                                  .value(0));
         }
         using bench::median;
         const QString what = kind == QLatin1String("one")
@@ -650,6 +691,10 @@ void timeAfterCommits(const QDir &work, const QString &folder, int n, int rounds
                        .arg((median(movedCpu[b]) - median(stillCpu[b])) / std::max(median(raw), 1e-3), 0, 'f',
                             2)
                        .arg(median(raw), 0, 'f', 2);
+            if (!notice.isEmpty())
+                out << row(QStringLiteral("  the same"), median(moved[b]),
+                           QStringLiteral("the same + a bare notice box drawn"),
+                           median(still[b]) + median(raw) + median(notice));
         }
         out.flush();
     }
