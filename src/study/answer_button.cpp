@@ -1,6 +1,5 @@
 #include "study/frm_main.h"
 
-#include "data/values.h"
 #include "platform/services.h"
 
 #include <QRadioButton>
@@ -41,15 +40,6 @@ void frmMain::cmdAnswer2_Action()
     moveOnAndSpeak(pressed);
 }
 
-void frmMain::showCounters()
-{
-    const study::Counters &counters = m_visit.answers().counters();
-    setText(u"txtCorrect", counters.right);
-    setText(u"txtIncorrect", counters.wrong);
-    setText(u"txtCount1", counters.answered);
-    setText(u"txtScore", counters.score);
-}
-
 void frmMain::moveOnAndSpeak(const study::Answers::Pressed &pressed)
 {
     // Moving on refills the fields: the verdict spoken is the one judged here.
@@ -64,14 +54,6 @@ void frmMain::moveOnAndSpeak(const study::Answers::Pressed &pressed)
         press(u"cmdNext");
     if (const auto *speak = ctl<QAbstractButton>(u"chkSpeak"); pressed.speak && speak && speak->isChecked())
         CallSpeak(verdict, answer, options);
-}
-
-bool frmMain::answerRefusedWhileEditing()
-{
-    // These modes move on after the answer, away from typing that waits for
-    // Save or Update: the choice is refused before anything is judged.
-    return study::movesOn(m_visit.answers().mode()) &&
-           refusedWhileEditing(QStringLiteral("The answer was not counted"));
 }
 
 void frmMain::cmdCheat_Action()

@@ -99,19 +99,6 @@ void frmMain::cmb1_Change()
     applyTextLook();
 }
 
-// Renumbering follows the set: Call over the whole bank, QNUM within a chapter.
-void frmMain::showRenumberItems(bool all)
-{
-    if (QAction *item = menuItem(u"RenumberDatabase")) {
-        item->setVisible(all);
-        item->setEnabled(all);
-    }
-    if (QAction *item = menuItem(u"RenumberQuestions")) {
-        item->setVisible(!all);
-        item->setEnabled(!all);
-    }
-}
-
 void frmMain::levelFilter(int level)
 {
     if (refusedWhileEditing(setNotChanged()))

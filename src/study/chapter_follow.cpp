@@ -7,7 +7,6 @@
 #include "platform/write_notice.h"
 
 #include <QScopedValueRollback>
-#include <QSignalBlocker>
 
 // The window's side of following the bank: the look before every input asks whether
 // another connection committed, and the visit (study::Visit::followBank) follows the
@@ -31,23 +30,6 @@ study::OwnChange ownChange(bool own, contents::ChapterChange change)
 }
 
 } // namespace
-
-void frmMain::holdNotice(const QString &text)
-{
-    m_heldNotice = afterHeldNotice(text);
-}
-
-QString frmMain::afterHeldNotice(const QString &text)
-{
-    const QString held = std::exchange(m_heldNotice, QString());
-    return held.isEmpty() ? text : text.isEmpty() ? held : held + QStringLiteral("  ") + text;
-}
-
-void frmMain::tellHeldNotice()
-{
-    if (!m_heldNotice.isEmpty())
-        platform::dialogs().notice(std::exchange(m_heldNotice, QString()));
-}
 
 bool frmMain::bankChanged()
 {
@@ -123,50 +105,6 @@ void frmMain::followChapterChange(ChapterChange change, const QString &source, c
     followVisit({ownChange(true, change), source, destination, {}});
 }
 
-void frmMain::refillChapterBox()
-{
-    std::optional<std::vector<study::ChapterRow>> chapters;
-    if (const data::RecordSet read = QVR1D.select(data::statements::chapters());
-        QVR1D.lastError().isEmpty()) {
-        chapters.emplace();
-        for (data::RecordSet walk = read; !walk.atEnd(); walk.moveNext())
-            chapters->push_back(
-                {walk.field(QStringLiteral("ID")).toLongLong(), walk.field(QStringLiteral("Chapter"))});
-    }
-    listChapters(chapters);
-}
-
-void frmMain::listChapters(const std::optional<std::vector<study::ChapterRow>> &chapters)
-{
-    auto *box = ctl<platform::ComboBox>(u"cmb1");
-    if (!box)
-        return;
-    // A refused read keeps the list shown; the next look reads it again.
-    if (chapters) {
-        QStringList names;
-        for (const study::ChapterRow &chapter : *chapters)
-            names.append(chapter.name);
-        QStringList listed;
-        for (int i = 0; i < box->count(); ++i)
-            listed.append(box->itemText(i));
-        // "All" and whatever else the box lists ahead of the chapters stay.
-        const qsizetype first = listed.size() - qsizetype(chapters->size()) > 0 &&
-                                        data::isAll(listed.value(0)) && !names.contains(listed.value(0))
-                                    ? 1
-                                    : 0;
-        if (listed.mid(first) != names) {
-            // A choice made here by the program is no choice of the student's.
-            const QSignalBlocker quiet(box);
-            while (box->count() > first)
-                box->removeItem(box->count() - 1);
-            for (const QString &name : names)
-                box->addRow(name);
-        }
-    }
-    const QSignalBlocker quiet(box);
-    setText(u"cmb1", m_visit.scope().chapter());
-}
-
 bool frmMain::followVisit(study::FollowAsked asked)
 {
     const QScopedValueRollback<bool> busy(m_following, true);
@@ -235,25 +173,4 @@ bool frmMain::showFollow(const study::FollowOutcome &outcome)
     else if (plan.chapterFieldOpens && plan.typing == Fate::Stays)
         openChapterField();
     return true;
-}
-
-void frmMain::keepTypingAsNew(bool openChapter)
-{
-    // Nothing stored is left to update: what was typed is a new question, with what
-    // New gives one (unanswered, no memory markers), that Save can store under a
-    // chapter of the bank, or Exit can leave.
-    if (storedEditPending()) {
-        for (auto [field, column] : study::kMarkerFields)
-            setText(field, QString());
-        setText(u"txtRemember", QStringLiteral("R"));
-    }
-    showEditLook(m_visit.shown().keepAsNew());
-    if (openChapter)
-        openChapterField();
-}
-
-void frmMain::openChapterField()
-{
-    if (QWidget *field = control(u"txtChapter"))
-        field->setProperty("readOnly", false);
 }

@@ -1,6 +1,19 @@
 #include "study/frm_main.h"
 
+#include "contents/frm_contents.h"
+#include "data/premise.h"
+#include "data/row_writes.h"
+#include "data/statements.h"
+#include "data/transaction.h"
 #include "data/values.h"
+#include "platform/controls.h"
+#include "platform/services.h"
+#include "platform/timer.h"
+#include "platform/write_notice.h"
+#include "study/follow_read.h"
+#include "study/follow_verdict.h"
+#include "study/premises.h"
+#include <QAbstractButton>
 
 namespace {
 
@@ -75,4 +88,172 @@ void frmMain::showAids()
     setText(u"txtTeach", aids.teach);
     setText(u"txtImage", aids.picture);
     setText(u"txtVideo", aids.video);
+}
+
+void frmMain::clearAnswerWidgets(bool keepVerdict)
+{
+    if (QWidget *option = control(u"optA"))
+        platform::clearRadioGroup(option->parentWidget());
+    setControlVisible(u"txtAnswer", false);
+    if (!keepVerdict)
+        setControlVisible(u"txtSA", false);
+    setRadios(QChar());
+}
+
+void frmMain::showQuestionAids(bool readAloud)
+{
+    const study::AidButtons aids = m_visit.shown().aidButtons();
+    setControlVisible(u"cmdTeach2", aids.teach);
+    if (const auto *speak = ctl<QAbstractButton>(u"chkSpeak"); readAloud && speak && speak->isChecked())
+        press(u"cmdRead");
+    setControlVisible(u"Canvas4", false);
+    setControlVisible(u"cmdPicture", aids.picture);
+    setControlVisible(u"mov1", false);
+    setControlVisible(u"cmdVideo", aids.video);
+}
+
+bool frmMain::showMovedTo(int row, int step, const QString &what)
+{
+    switch (moveToQuestion(row, step, what)) {
+    case Landed::Refused:
+        return false;
+    case Landed::Yes:
+        UpdateDisplay();
+        break;
+    case Landed::NoneLeft:
+        break;
+    }
+    return true;
+}
+
+frmMain::Landed frmMain::moveToQuestion(int row, int step, const QString &what, bool place, bool orBefore)
+{
+    const study::Landing landing = m_visit.set().land(row, step, place, orBefore);
+    if (landing.result == Landed::Refused) {
+        // Told once; what was found gone is found again by the next move.
+        platform::wasRead(false, what, landing.refusal);
+        return Landed::Refused;
+    }
+    if (!landing.notice.isEmpty())
+        showLeftOut(landing.notice);
+    if (landing.result == Landed::Yes) {
+        if (landing.placeAgain)
+            placeSet();
+        m_rowReadForDisplay = true;
+    }
+    return landing.result;
+}
+
+void frmMain::placeSet()
+{
+    const study::SetPlace place = m_visit.set().place(QVR1D);
+    setText(u"txtSet", place.position);
+    setText(u"txtCount", place.count);
+    setText(u"txtKey", place.key);
+    setText(u"lblX", countedMark());
+    if (auto *progress = ctl<platform::ProgressBar>(u"ProgressBar1")) {
+        progress->setRawMaximum(place.progressMaximum);
+        progress->setRawValue(place.progressValue);
+    }
+}
+
+bool frmMain::countedHere() const
+{
+    return rs.hasCurrentRow() &&
+           m_visit.answers().counted().contains(rs.table(), rs.field(QStringLiteral("ID")).toLongLong());
+}
+
+QString frmMain::countedMark() const
+{
+    return countedHere() ? QStringLiteral("X") : QString();
+}
+
+QString frmMain::markToStore() const
+{
+    return m_storeAsCounted ? QStringLiteral("X") : countedMark();
+}
+
+frmMain::Landed frmMain::landNear(int row, bool place)
+{
+    return moveToQuestion(row, +1, QStringLiteral("The question"), place, true);
+}
+
+bool frmMain::readPlace(int row)
+{
+    if (rs.recordCount() == 0)
+        return true;
+    if (landNear(std::clamp(row, 0, rs.recordCount() - 1), true) != Landed::Refused)
+        return true;
+    backToShownSet();
+    return false;
+}
+
+void frmMain::showPlace(int row)
+{
+    if (readPlace(row)) {
+        markCountedQuestions();
+        placeSet();
+        UpdateDisplay();
+    }
+}
+
+bool frmMain::markCountedQuestions(bool forgetLeft)
+{
+    QString error;
+    const bool ok = m_visit.set().markCounted(QVR1D, m_visit.answers().counted(), forgetLeft, &error);
+    return stored(ok, platform::plural(QStringLiteral("The counted marks of this set")), error);
+}
+
+void frmMain::showCounters()
+{
+    const study::Counters &counters = m_visit.answers().counters();
+    setText(u"txtCorrect", counters.right);
+    setText(u"txtIncorrect", counters.wrong);
+    setText(u"txtCount1", counters.answered);
+    setText(u"txtScore", counters.score);
+}
+
+void frmMain::forgetShownAnswer()
+{
+    clearAnswerWidgets(false);
+    showQuestionAids(false);
+}
+
+void frmMain::showLeftOut(const QString &notice)
+{
+    markCountedQuestions(true);
+    placeSet();
+    countWholeBank();
+    if (m_holdFollowNotice)
+        holdNotice(notice);
+    else
+        platform::dialogs().notice(notice);
+}
+
+void frmMain::leaveOutOfSet(const std::vector<int> &rows)
+{
+    showLeftOut(m_visit.set().leaveOut(rows));
+}
+
+void frmMain::countWholeBank()
+{
+    data::RowCount whole = QVR1D.count(data::statements::wholeBank());
+    if (!QVR1D.lastError().isEmpty())
+        return;
+    m_visit.scope().countBank(whole.recordCount());
+    showScope();
+}
+
+void frmMain::backToShownSet()
+{
+    rs = m_visit.shown().version();
+    placeSet();
+}
+
+QStringList frmMain::answeredTexts() const
+{
+    QStringList texts;
+    for (auto field : {u"txtQuestion", u"txtA", u"txtB", u"txtC", u"txtD", u"txtAnswer", u"txtImage"})
+        texts.append(text(field));
+    return texts;
 }

@@ -366,6 +366,14 @@ public:
     bool storeVisitAsLastTest(QString *error);
     // A set that came up empty ends the visit: the notice, then Exit's way out.
     void leaveOnEmptySet(const QString &notice);
+    // What Exit does once nothing typed waits (or the student let it go): the visit
+    // stored as the last test, the table of contents shown again.
+    void endVisit();
+    // Quit's store of the visit: false when the student stays (the store failed and
+    // they would not leave without it).
+    bool storeVisitForQuit();
+    static constexpr const char *kLeaveUnstored =
+        "The question on screen is not stored yet.  Leave without storing it?";
 
     // ---- Question editing ----
     // Holds the student on the edited question until "Update" stores it.

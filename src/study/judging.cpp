@@ -71,14 +71,6 @@ frmMain::AnswerWrite frmMain::writeAnswerMarkers(QChar letter, bool right)
     return AnswerWrite::Stored;
 }
 
-QStringList frmMain::answeredTexts() const
-{
-    QStringList texts;
-    for (auto field : {u"txtQuestion", u"txtA", u"txtB", u"txtC", u"txtD", u"txtAnswer", u"txtImage"})
-        texts.append(text(field));
-    return texts;
-}
-
 bool frmMain::answerMeetsReplacedQuestion()
 {
     const Look::Replaced replaced = std::exchange(m_look.replaced, {});

@@ -11,31 +11,9 @@
 #include "platform/timer.h"
 #include "platform/write_notice.h"
 
-#include <QAbstractButton>
-
+#include "contents/frm_contents.h"
+#include "platform/registry.h"
 #include <algorithm>
-
-void frmMain::clearAnswerWidgets(bool keepVerdict)
-{
-    if (QWidget *option = control(u"optA"))
-        platform::clearRadioGroup(option->parentWidget());
-    setControlVisible(u"txtAnswer", false);
-    if (!keepVerdict)
-        setControlVisible(u"txtSA", false);
-    setRadios(QChar());
-}
-
-void frmMain::showQuestionAids(bool readAloud)
-{
-    const study::AidButtons aids = m_visit.shown().aidButtons();
-    setControlVisible(u"cmdTeach2", aids.teach);
-    if (const auto *speak = ctl<QAbstractButton>(u"chkSpeak"); readAloud && speak && speak->isChecked())
-        press(u"cmdRead");
-    setControlVisible(u"Canvas4", false);
-    setControlVisible(u"cmdPicture", aids.picture);
-    setControlVisible(u"mov1", false);
-    setControlVisible(u"cmdVideo", aids.video);
-}
 
 void frmMain::cmdFirst_Action()
 {
@@ -103,99 +81,6 @@ void frmMain::cmdLast_Action()
     showQuestionAids();
 }
 
-bool frmMain::showMovedTo(int row, int step, const QString &what)
-{
-    switch (moveToQuestion(row, step, what)) {
-    case Landed::Refused:
-        return false;
-    case Landed::Yes:
-        UpdateDisplay();
-        break;
-    case Landed::NoneLeft:
-        break;
-    }
-    return true;
-}
-
-frmMain::Landed frmMain::moveToQuestion(int row, int step, const QString &what, bool place, bool orBefore)
-{
-    const study::Landing landing = m_visit.set().land(row, step, place, orBefore);
-    if (landing.result == Landed::Refused) {
-        // Told once; what was found gone is found again by the next move.
-        platform::wasRead(false, what, landing.refusal);
-        return Landed::Refused;
-    }
-    if (!landing.notice.isEmpty())
-        showLeftOut(landing.notice);
-    if (landing.result == Landed::Yes) {
-        if (landing.placeAgain)
-            placeSet();
-        m_rowReadForDisplay = true;
-    }
-    return landing.result;
-}
-
-void frmMain::leaveOutOfSet(const std::vector<int> &rows)
-{
-    showLeftOut(m_visit.set().leaveOut(rows));
-}
-
-void frmMain::showLeftOut(const QString &notice)
-{
-    markCountedQuestions(true);
-    placeSet();
-    countWholeBank();
-    if (m_holdFollowNotice)
-        holdNotice(notice);
-    else
-        platform::dialogs().notice(notice);
-}
-
-void frmMain::countWholeBank()
-{
-    data::RowCount whole = QVR1D.count(data::statements::wholeBank());
-    if (!QVR1D.lastError().isEmpty())
-        return;
-    m_visit.scope().countBank(whole.recordCount());
-    showScope();
-}
-
-bool frmMain::markCountedQuestions(bool forgetLeft)
-{
-    QString error;
-    const bool ok = m_visit.set().markCounted(QVR1D, m_visit.answers().counted(), forgetLeft, &error);
-    return stored(ok, platform::plural(QStringLiteral("The counted marks of this set")), error);
-}
-
-void frmMain::placeSet()
-{
-    const study::SetPlace place = m_visit.set().place(QVR1D);
-    setText(u"txtSet", place.position);
-    setText(u"txtCount", place.count);
-    setText(u"txtKey", place.key);
-    setText(u"lblX", countedMark());
-    if (auto *progress = ctl<platform::ProgressBar>(u"ProgressBar1")) {
-        progress->setRawMaximum(place.progressMaximum);
-        progress->setRawValue(place.progressValue);
-    }
-}
-
-bool frmMain::countedHere() const
-{
-    return rs.hasCurrentRow() &&
-           m_visit.answers().counted().contains(rs.table(), rs.field(QStringLiteral("ID")).toLongLong());
-}
-
-QString frmMain::countedMark() const
-{
-    return countedHere() ? QStringLiteral("X") : QString();
-}
-
-QString frmMain::markToStore() const
-{
-    return m_storeAsCounted ? QStringLiteral("X") : countedMark();
-}
-
 bool frmMain::clearCountedMarks()
 {
     // This visit's counts start again once the table has followed.
@@ -245,36 +130,6 @@ bool frmMain::beginSet(int row)
     return true;
 }
 
-frmMain::Landed frmMain::landNear(int row, bool place)
-{
-    return moveToQuestion(row, +1, QStringLiteral("The question"), place, true);
-}
-
-bool frmMain::readPlace(int row)
-{
-    if (rs.recordCount() == 0)
-        return true;
-    if (landNear(std::clamp(row, 0, rs.recordCount() - 1), true) != Landed::Refused)
-        return true;
-    backToShownSet();
-    return false;
-}
-
-void frmMain::backToShownSet()
-{
-    rs = m_visit.shown().version();
-    placeSet();
-}
-
-void frmMain::showPlace(int row)
-{
-    if (readPlace(row)) {
-        markCountedQuestions();
-        placeSet();
-        UpdateDisplay();
-    }
-}
-
 bool frmMain::UpDateMark()
 {
     // The question and its place are the set's own; txtSet and txtKey only show them.
@@ -314,4 +169,11 @@ bool frmMain::UpDateMark()
         m_visit.set().readMark(QVR1D, position);
     setText(u"lblX", countedMark());
     return true;
+}
+
+bool frmMain::readSet(const data::Query &statement, data::RecordSet *set)
+{
+    *set = QVR1D.select(statement);
+    const QString error = QVR1D.lastError();
+    return platform::wasRead(error.isEmpty(), QStringLiteral("The questions"), error);
 }

@@ -14,13 +14,6 @@
 
 using study::sets::Review;
 
-bool frmMain::readSet(const data::Query &statement, data::RecordSet *set)
-{
-    *set = QVR1D.select(statement);
-    const QString error = QVR1D.lastError();
-    return platform::wasRead(error.isEmpty(), QStringLiteral("The questions"), error);
-}
-
 bool frmMain::selectSet(const data::Query &statement)
 {
     return replaceSet(statement) && beginSet();

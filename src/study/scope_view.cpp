@@ -2,6 +2,14 @@
 
 #include "study/follow_read.h"
 
+#include "data/statements.h"
+#include "data/values.h"
+#include "platform/controls.h"
+#include "platform/registry.h"
+#include "platform/services.h"
+#include "platform/write_notice.h"
+#include <QAction>
+#include <QSignalBlocker>
 #include <utility>
 
 // The visit's scope as the window shows it: hidden work fields that only show the
@@ -77,4 +85,61 @@ void frmMain::answerPrintedItem(const QString &answer)
 {
     m_visit.scope().answerItem(answer);
     showScope();
+}
+
+// Renumbering follows the set: Call over the whole bank, QNUM within a chapter.
+void frmMain::showRenumberItems(bool all)
+{
+    if (QAction *item = menuItem(u"RenumberDatabase")) {
+        item->setVisible(all);
+        item->setEnabled(all);
+    }
+    if (QAction *item = menuItem(u"RenumberQuestions")) {
+        item->setVisible(!all);
+        item->setEnabled(!all);
+    }
+}
+
+void frmMain::refillChapterBox()
+{
+    std::optional<std::vector<study::ChapterRow>> chapters;
+    if (const data::RecordSet read = QVR1D.select(data::statements::chapters());
+        QVR1D.lastError().isEmpty()) {
+        chapters.emplace();
+        for (data::RecordSet walk = read; !walk.atEnd(); walk.moveNext())
+            chapters->push_back(
+                {walk.field(QStringLiteral("ID")).toLongLong(), walk.field(QStringLiteral("Chapter"))});
+    }
+    listChapters(chapters);
+}
+
+void frmMain::listChapters(const std::optional<std::vector<study::ChapterRow>> &chapters)
+{
+    auto *box = ctl<platform::ComboBox>(u"cmb1");
+    if (!box)
+        return;
+    // A refused read keeps the list shown; the next look reads it again.
+    if (chapters) {
+        QStringList names;
+        for (const study::ChapterRow &chapter : *chapters)
+            names.append(chapter.name);
+        QStringList listed;
+        for (int i = 0; i < box->count(); ++i)
+            listed.append(box->itemText(i));
+        // "All" and whatever else the box lists ahead of the chapters stay.
+        const qsizetype first = listed.size() - qsizetype(chapters->size()) > 0 &&
+                                        data::isAll(listed.value(0)) && !names.contains(listed.value(0))
+                                    ? 1
+                                    : 0;
+        if (listed.mid(first) != names) {
+            // A choice made here by the program is no choice of the student's.
+            const QSignalBlocker quiet(box);
+            while (box->count() > first)
+                box->removeItem(box->count() - 1);
+            for (const QString &name : names)
+                box->addRow(name);
+        }
+    }
+    const QSignalBlocker quiet(box);
+    setText(u"cmb1", m_visit.scope().chapter());
 }

@@ -5,6 +5,9 @@
 #include "platform/services.h"
 #include "speller/ui/marked_edit.h"
 
+#include "data/statements.h"
+#include "platform/controls.h"
+#include "platform/write_notice.h"
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QDropEvent>
@@ -325,4 +328,25 @@ void frmMain::txtLevel_KeyUp(const QString &)
     // Put back to what was shown, the level holds nothing waiting any more.
     if (m_visit.shown().typingWaits() && !m_shownTexts.isEmpty())
         showEditLook(m_visit.shown().typed(fieldsDifferFromShown()));
+}
+
+void frmMain::keepTypingAsNew(bool openChapter)
+{
+    // Nothing stored is left to update: what was typed is a new question, with what
+    // New gives one (unanswered, no memory markers), that Save can store under a
+    // chapter of the bank, or Exit can leave.
+    if (storedEditPending()) {
+        for (auto [field, column] : study::kMarkerFields)
+            setText(field, QString());
+        setText(u"txtRemember", QStringLiteral("R"));
+    }
+    showEditLook(m_visit.shown().keepAsNew());
+    if (openChapter)
+        openChapterField();
+}
+
+void frmMain::openChapterField()
+{
+    if (QWidget *field = control(u"txtChapter"))
+        field->setProperty("readOnly", false);
 }

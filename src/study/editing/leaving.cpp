@@ -8,8 +8,10 @@
 #include "data/statements.h"
 #include "data/transaction.h"
 #include "data/values.h"
+#include "platform/controls.h"
 #include "platform/registry.h"
 #include "platform/services.h"
+#include "platform/timer.h"
 #include "platform/write_notice.h"
 #include "printing/report_figures.h"
 
@@ -187,52 +189,23 @@ bool frmMain::storeVisitAsLastTest(QString *error)
 void frmMain::leaveOnEmptySet(const QString &notice)
 {
     platform::dialogs().notice(afterHeldNotice(notice));
-    // The visit ends here: it is left the one way a visit is left.
-    cmdExit_Action();
-}
-
-bool frmMain::leaveForQuit()
-{
-    // A window that never opened its connection holds no visit.
-    if (!QVR1D.isOpen())
-        return true;
-    // A shown question deleted meanwhile hands its place to its follower, as a move does;
-    // a visit that ended there is stored already.
-    if (!followBank() && !isVisible())
-        return true;
-    if (!leaveTypingUnstored(QStringLiteral("The question on screen is not stored yet.  Quit without "
-                                            "storing it?")))
-        return !isVisible(); // stayed, or the visit ended meanwhile (and was left)
-    return storeVisit(*this) != Visit::Kept;
-}
-
-bool frmMain::leaveTypingUnstored(const QString &question)
-{
-    while (m_visit.shown().leaveAsks()) {
-        if (!platform::dialogs().confirm(question, platform::Dialogs::Default::No))
-            return false;
-        // The Yes was given while the typing edited a stored question (or was a new one):
-        // what another program committed while it was asked is followed now, so the
-        // visit is left and stored as the bank holds it.
-        const bool newBefore = newQuestionPending();
-        if (!followBank() && !isVisible())
-            return false;
-        // The question the typing edited was deleted meanwhile: the typing is its only
-        // copy now. Told, then asked again.
-        if (!newQuestionPending() || newBefore)
-            return true;
-        tellHeldNotice();
-    }
-    return true;
-}
-
-void frmMain::cmdExit_Action()
-{
-    // Exit is held off while typing waits; pressed all the same (by code, or in the
-    // moment a refused Save gives the way back) it asks, as Quit does.
-    if (!leaveTypingUnstored(
-            QStringLiteral("The question on screen is not stored yet.  Leave without storing it?")))
+    // The visit ends here, as Exit ends it. Typing that waits is asked about as Exit
+    // asks; the bank was looked at just now (the look that emptied the set, or the
+    // road's own read), so the Yes needs no look of its own.
+    if (m_visit.shown().leaveAsks() &&
+        !platform::dialogs().confirm(QString::fromLatin1(kLeaveUnstored), platform::Dialogs::Default::No))
         return;
+    endVisit();
+}
+
+void frmMain::leaveWithoutStoring()
+{
+    platform::form<frmContents>().show();
+    closeWindow();
+}
+
+void frmMain::endVisit()
+{
     switch (storeVisit(*this)) {
     case Visit::Kept:
         return;
@@ -252,4 +225,9 @@ void frmMain::cmdExit_Action()
     closeWindow();
     contents.GetScore();
     contents.press(u"cmdGet");
+}
+
+bool frmMain::storeVisitForQuit()
+{
+    return storeVisit(*this) != Visit::Kept;
 }

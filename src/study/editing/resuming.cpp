@@ -12,8 +12,6 @@
 #include "platform/timer.h"
 #include "platform/write_notice.h"
 
-#include <QAction>
-
 // Resuming the last test that "Exit" stored in the settings row: its counters,
 // its chapter (or the whole bank) and the question shown when it was left.
 
@@ -105,12 +103,6 @@ void frmMain::cmdResume_Action()
         return;
     if (platform::dialogs().confirm(QStringLiteral("Would you like to resume your last test?")))
         resumeLastTest();
-}
-
-void frmMain::leaveWithoutStoring()
-{
-    platform::form<frmContents>().show();
-    closeWindow();
 }
 
 void frmMain::resumeLastTest()

@@ -34,39 +34,6 @@ bool frmMain::standsOnShownQuestion() const
     return rs.hasCurrentRow() && m_visit.shown().isRow(rs.table(), rs.field(QStringLiteral("ID")));
 }
 
-bool frmMain::stored(bool ok, const platform::Subject &what, const QString &reason)
-{
-    // What the look before a road could not store is told with the road's notice.
-    if (!ok && m_lookHoldsNotices)
-        holdNotice(platform::notStoredText(what, reason));
-    else if (!ok)
-        platform::dialogs().notice(afterHeldNotice(platform::notStoredText(what, reason)));
-    return ok;
-}
-
-bool frmMain::refused(const QString &notice)
-{
-    if (notice.isEmpty())
-        return false;
-    platform::dialogs().notice(afterHeldNotice(notice));
-    return true;
-}
-
-bool frmMain::refusedWhileNew(const QString &notDone)
-{
-    return refused(m_visit.shown().refusal(study::Road::Write, notDone));
-}
-
-bool frmMain::refusedWhileEditing(const QString &notDone)
-{
-    return refused(m_visit.shown().refusal(study::Road::Move, notDone));
-}
-
-QString frmMain::setNotChanged()
-{
-    return QStringLiteral("No other questions were loaded");
-}
-
 bool frmMain::questionFieldsValid(bool emptyLevelPasses)
 {
     // Only A to D can ever be answered right.
@@ -145,10 +112,4 @@ bool frmMain::storeIntoShownQuestion(const QList<QPair<QString, QString>> &value
 {
     QString error;
     return stored(writeRow(rs, values, &error), what, error);
-}
-
-void frmMain::forgetShownAnswer()
-{
-    clearAnswerWidgets(false);
-    showQuestionAids(false);
 }

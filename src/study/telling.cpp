@@ -1,0 +1,64 @@
+#include "platform/controls.h"
+#include "platform/services.h"
+#include "platform/write_notice.h"
+#include "study/follow_verdict.h"
+#include "study/frm_main.h"
+#include "study/premises.h"
+
+void frmMain::holdNotice(const QString &text)
+{
+    m_heldNotice = afterHeldNotice(text);
+}
+
+QString frmMain::afterHeldNotice(const QString &text)
+{
+    const QString held = std::exchange(m_heldNotice, QString());
+    return held.isEmpty() ? text : text.isEmpty() ? held : held + QStringLiteral("  ") + text;
+}
+
+void frmMain::tellHeldNotice()
+{
+    if (!m_heldNotice.isEmpty())
+        platform::dialogs().notice(std::exchange(m_heldNotice, QString()));
+}
+
+bool frmMain::stored(bool ok, const platform::Subject &what, const QString &reason)
+{
+    // What the look before a road could not store is told with the road's notice.
+    if (!ok && m_lookHoldsNotices)
+        holdNotice(platform::notStoredText(what, reason));
+    else if (!ok)
+        platform::dialogs().notice(afterHeldNotice(platform::notStoredText(what, reason)));
+    return ok;
+}
+
+bool frmMain::refused(const QString &notice)
+{
+    if (notice.isEmpty())
+        return false;
+    platform::dialogs().notice(afterHeldNotice(notice));
+    return true;
+}
+
+bool frmMain::refusedWhileNew(const QString &notDone)
+{
+    return refused(m_visit.shown().refusal(study::Road::Write, notDone));
+}
+
+bool frmMain::refusedWhileEditing(const QString &notDone)
+{
+    return refused(m_visit.shown().refusal(study::Road::Move, notDone));
+}
+
+QString frmMain::setNotChanged()
+{
+    return QStringLiteral("No other questions were loaded");
+}
+
+bool frmMain::answerRefusedWhileEditing()
+{
+    // These modes move on after the answer, away from typing that waits for
+    // Save or Update: the choice is refused before anything is judged.
+    return study::movesOn(m_visit.answers().mode()) &&
+           refusedWhileEditing(QStringLiteral("The answer was not counted"));
+}
