@@ -134,6 +134,12 @@ frmMain::Landed frmMain::moveToQuestion(int row, int step, const QString &what, 
         platform::wasRead(false, what, landing.refusal);
         return Landed::Refused;
     }
+    if (rs.recordCount() == 0) {
+        // Every question left was found deleted on the way: the visit ends as a look
+        // that finds nothing left ends it.
+        leaveOnEmptySet(landing.notice);
+        return Landed::NoneLeft;
+    }
     if (!landing.notice.isEmpty())
         showLeftOut(landing.notice);
     if (landing.result == Landed::Yes) {

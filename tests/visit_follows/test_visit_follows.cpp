@@ -179,7 +179,8 @@ class TestVisitFollows : public QObject
         data::Database db;
         study::Visit v;
         QStringList notices; // one entry per input that told one
-        bool ended = false;  // a look ended the visit
+        bool ended = false;  // a look, or a move that left nothing, ended the visit
+        bool endedByMove = false;
         bool countedAgain = false;
     };
 
@@ -216,7 +217,10 @@ class TestVisitFollows : public QObject
             QString error;
             QVERIFY2(c.v.set().markCounted(c.db, c.v.answers().counted(), true, &error), qPrintable(error));
         }
-        if (landing.result == study::Landing::Result::Yes)
+        // Every question left found deleted on the way: the window ends the visit.
+        if (c.v.set().rows().recordCount() == 0)
+            c.ended = c.endedByMove = true;
+        else if (landing.result == study::Landing::Result::Yes)
             c.v.shown().shownAnother(&c.v.set().rows());
     }
 
@@ -428,16 +432,13 @@ private slots:
             look(c); // the look before the next input
         if (QTest::currentTestFailed())
             return;
-        // A move that finds every question of the set gone leaves it empty without
-        // ending the visit (the look after it finds no question to read again).
-        if (visit == Visit::Chapter && operation == Operation::First &&
-            when == When::BetweenLookAndOperation && expected.ends())
-            QEXPECT_FAIL("", "a move that leaves every question out does not end the visit", Abort);
         verifyRules(c);
         if (QTest::currentTestFailed())
             return;
-        // "Total Count" is taken again exactly when questions were added or deleted.
-        QCOMPARE(c.countedAgain, row.addsOrDeletes);
+        // "Total Count" is taken again exactly when questions were added or deleted (a
+        // visit a move ended shows no count any more).
+        if (!c.endedByMove)
+            QCOMPARE(c.countedAgain, row.addsOrDeletes);
 
         if (when == When::BeforeTheLook) {
             // The road the student takes: the look tells what the change did, once.
