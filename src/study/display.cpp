@@ -1,18 +1,12 @@
 #include "study/frm_main.h"
 
-#include "contents/frm_contents.h"
-#include "data/premise.h"
 #include "data/row_writes.h"
 #include "data/statements.h"
-#include "data/transaction.h"
 #include "data/values.h"
 #include "platform/controls.h"
 #include "platform/services.h"
-#include "platform/timer.h"
 #include "platform/write_notice.h"
-#include "study/follow_read.h"
-#include "study/follow_verdict.h"
-#include "study/premises.h"
+
 #include <QAbstractButton>
 
 namespace {

@@ -1,14 +1,12 @@
 #include "study/frm_main.h"
 
-#include "study/premises.h"
-
-#include "data/transaction.h"
-
 #include "contents/frm_contents.h"
+#include "data/transaction.h"
 #include "platform/controls.h"
 #include "platform/services.h"
 #include "study/follow_read.h"
 #include "study/follow_verdict.h"
+#include "study/premises.h"
 
 #include <QRadioButton>
 

@@ -2,17 +2,15 @@
 
 #include "data/premise.h"
 #include "data/row_writes.h"
-
 #include "data/statements.h"
 #include "data/transaction.h"
 #include "data/values.h"
 #include "platform/controls.h"
+#include "platform/registry.h"
 #include "platform/services.h"
 #include "platform/timer.h"
 #include "platform/write_notice.h"
 
-#include "contents/frm_contents.h"
-#include "platform/registry.h"
 #include <algorithm>
 
 void frmMain::cmdFirst_Action()

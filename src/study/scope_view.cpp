@@ -1,13 +1,11 @@
 #include "study/frm_main.h"
 
-#include "study/follow_read.h"
-
 #include "data/statements.h"
 #include "data/values.h"
 #include "platform/controls.h"
 #include "platform/registry.h"
-#include "platform/services.h"
-#include "platform/write_notice.h"
+#include "study/follow_read.h"
+
 #include <QAction>
 #include <QSignalBlocker>
 #include <utility>

@@ -1,9 +1,10 @@
-#include "platform/controls.h"
+#include "study/frm_main.h"
+
 #include "platform/services.h"
 #include "platform/write_notice.h"
-#include "study/follow_verdict.h"
-#include "study/frm_main.h"
-#include "study/premises.h"
+
+// The notices of the study window: one per input (held while a look runs), and the
+// one notice of a failed write or a refusal.
 
 void frmMain::holdNotice(const QString &text)
 {

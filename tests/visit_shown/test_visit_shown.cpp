@@ -18,6 +18,23 @@ using study::ShownQuestion;
 
 namespace {
 
+// Writes bank into dir and reads the questions of its chapter "Ohm's Law" into *set
+// through db; false with the reason in *error.
+bool readOhmsLaw(const bankgen::Bank &bank, const QTemporaryDir &dir, data::Database &db,
+                 data::RecordSet *set, QString *error)
+{
+    const QString path = dir.filePath(QStringLiteral("QVR1D.rsd"));
+    if (!bankgen::createBank(path, bank, error))
+        return false;
+    if (!db.open(path)) {
+        *error = db.lastError();
+        return false;
+    }
+    *set = db.select(data::statements::chapterSet(QStringLiteral("Ohm's Law")));
+    *error = db.lastError();
+    return error->isEmpty();
+}
+
 using Op = std::function<EditLook(ShownQuestion &)>;
 
 EditLook unlock(ShownQuestion &q)
@@ -348,12 +365,10 @@ private slots:
         QTemporaryDir dir;
         bankgen::Bank bank;
         bank.addChapter(QStringLiteral("Ohm's Law"), 3);
-        const QString path = dir.filePath(QStringLiteral("QVR1D.rsd"));
-        QString error;
-        QVERIFY2(bankgen::createBank(path, bank, &error), qPrintable(error));
         data::Database db;
-        QVERIFY(db.open(path));
-        data::RecordSet set = db.select(data::statements::chapterSet(QStringLiteral("Ohm's Law")));
+        data::RecordSet set;
+        QString error;
+        QVERIFY2(readOhmsLaw(bank, dir, db, &set, &error), qPrintable(error));
         QCOMPARE(set.recordCount(), 3);
         set.moveNext();
         const QString second = set.field(QStringLiteral("ID"));
@@ -437,12 +452,10 @@ private slots:
         bank.questions[0].picture = stored[1];
         bank.questions[0].video = stored[2];
         bank.questions[1].teach = QStringLiteral("second");
-        const QString path = dir.filePath(QStringLiteral("QVR1D.rsd"));
-        QString error;
-        QVERIFY2(bankgen::createBank(path, bank, &error), qPrintable(error));
         data::Database db;
-        QVERIFY(db.open(path));
-        data::RecordSet set = db.select(data::statements::chapterSet(QStringLiteral("Ohm's Law")));
+        data::RecordSet set;
+        QString error;
+        QVERIFY2(readOhmsLaw(bank, dir, db, &set, &error), qPrintable(error));
         QCOMPARE(set.recordCount(), 2);
 
         ShownQuestion q;
@@ -478,12 +491,10 @@ private slots:
         QTemporaryDir dir;
         bankgen::Bank bank;
         bank.addChapter(QStringLiteral("Ohm's Law"), 1);
-        const QString path = dir.filePath(QStringLiteral("QVR1D.rsd"));
-        QString error;
-        QVERIFY2(bankgen::createBank(path, bank, &error), qPrintable(error));
         data::Database db;
-        QVERIFY(db.open(path));
-        data::RecordSet set = db.select(data::statements::chapterSet(QStringLiteral("Ohm's Law")));
+        data::RecordSet set;
+        QString error;
+        QVERIFY2(readOhmsLaw(bank, dir, db, &set, &error), qPrintable(error));
         ShownQuestion q;
         QVERIFY(q.chapter().isEmpty());
         q.shownAnother(&set);

@@ -1,13 +1,11 @@
 #include "study/frm_main.h"
 
 #include "data/values.h"
+#include "platform/controls.h"
 #include "platform/paste_refusal.h"
 #include "platform/services.h"
 #include "speller/ui/marked_edit.h"
 
-#include "data/statements.h"
-#include "platform/controls.h"
-#include "platform/write_notice.h"
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QDropEvent>

@@ -8,10 +8,8 @@
 #include "data/statements.h"
 #include "data/transaction.h"
 #include "data/values.h"
-#include "platform/controls.h"
 #include "platform/registry.h"
 #include "platform/services.h"
-#include "platform/timer.h"
 #include "platform/write_notice.h"
 #include "printing/report_figures.h"
 

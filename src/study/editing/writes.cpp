@@ -2,7 +2,6 @@
 
 #include "data/premise.h"
 #include "data/row_writes.h"
-
 #include "data/values.h"
 #include "platform/services.h"
 #include "platform/write_notice.h"
