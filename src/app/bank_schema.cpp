@@ -53,8 +53,8 @@ QString columnType(const QString &table, const QString &column)
 
 QStringList tablesGivingIdsOnce()
 {
-    // Mark's IDs are positions, written as such; Settings1 is one row; Vocab's rows
-    // are found by their word and deleted at once; nothing reads Recall.
+    // Mark's IDs are positions, written as such; Settings1 is one row; a Vocab row is
+    // held by its ID, and its delete checks the word; nothing reads Recall.
     return {QStringLiteral("Questions"), QStringLiteral("Chapters"), QStringLiteral("Clone"),
             QStringLiteral("Terms")};
 }
