@@ -84,6 +84,9 @@ private slots:
         QTest::newRow("no road: the look tells at once") << Steps{{S::Look, kGone}} << QStringList{kGone};
         QTest::newRow("the outermost road tells, after the inner returned")
             << Steps{{S::Enter}, {S::Enter}, {S::Look, kGone}, {S::Leave}, {S::Leave}} << QStringList{kGone};
+        QTest::newRow("an inner road returned: the outer one's notice still puts it first")
+            << Steps{{S::Enter}, {S::Enter}, {S::Look, kGone}, {S::Leave}, {S::Own, kRefusal}, {S::Leave}}
+            << QStringList{joined({kGone, kRefusal})};
         QTest::newRow("two looks of nested roads: one notice")
             << Steps{{S::Enter}, {S::Look, kGone}, {S::Enter}, {S::Look, kGone2}, {S::Leave}, {S::Leave}}
             << QStringList{joined({kGone, kGone2})};
