@@ -26,13 +26,8 @@ void frmMain::cmb1_Change()
     };
     // The choice as the student made it: the look at the bank before this input names
     // the visit's chapter in the box again, which would then be read as the chapter chosen.
-    QString visit = m_visit.scope().chapter();
-    QString chosen = text(u"cmb1");
-    if (const Look::Box &look = m_look.box;
-        look.action != 0 && look.action == platform::HandlerScope::action() && chosen == look.after) {
-        visit = look.visitBefore;
-        chosen = look.before;
-    }
+    auto [visit, chosen] =
+        m_visit.look().boxChoice(platform::HandlerScope::action(), m_visit.scope().chapter(), text(u"cmb1"));
     // An emptied box names no chapter: the visit goes on, the box as the student left it.
     if (chosen.trimmed().isEmpty())
         return;

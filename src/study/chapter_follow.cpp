@@ -6,8 +6,6 @@
 #include "platform/services.h"
 #include "platform/write_notice.h"
 
-#include <QScopedValueRollback>
-
 // The window's side of following the bank: the look before every input asks whether
 // another connection committed, and the visit (study::Visit::followBank) follows the
 // bank, or this program's own chapter change; the window shows what it decided.
@@ -33,7 +31,7 @@ study::OwnChange ownChange(bool own, contents::ChapterChange change)
 
 bool frmMain::bankChanged()
 {
-    if (m_following || !QVR1D.isOpen())
+    if (m_visit.roads().following() || !QVR1D.isOpen())
         return false;
     ++m_bankLooks;
     const qint64 now = QVR1D.dataVersion();
@@ -41,12 +39,8 @@ bool frmMain::bankChanged()
     // The bank file replaced under the program is read again from the new file
     // (every connection follows it in dataVersion); told once for the whole run, by
     // the input whose look shows what the new file holds.
-    if (data::Database::takeReplacedNotice()) {
-        if (m_holdFollowNotice)
-            holdNotice(QString::fromLatin1(data::kBankReplaced));
-        else
-            platform::dialogs().notice(QString::fromLatin1(data::kBankReplaced));
-    }
+    if (data::Database::takeReplacedNotice())
+        tellFromLook(QString::fromLatin1(data::kBankReplaced));
 
     // Unknown now (a writer is committing): the read that follows waits and meets it.
     return now >= 0 && now != rs.readAtVersion();
@@ -57,15 +51,10 @@ bool frmMain::followBank()
     if (!bankChanged())
         return true;
     // What the student saw and chose, to tell what the look changed under them.
-    const QString shownBefore = shownId();
-    const QStringList textsBefore = answeredTexts();
-    const QList<std::pair<QString, QString>> fieldsBefore = editableFieldTexts();
-    const QString visitBefore = m_visit.scope().chapter();
-    const QString boxBefore = text(u"cmb1");
-    const bool newBefore = newQuestionPending();
+    const study::LookMemory::Screen before = screenOfVisit();
     bool goOn = true;
     {
-        const QScopedValueRollback<bool> holds(m_lookHoldsNotices, m_holdFollowNotice);
+        const study::RoadNotices::LookBeforeRoad holds(m_visit.roads());
         goOn = followVisit({});
         // What the student answers by is the version the set holds now, wherever the
         // screen's texts came from, unless typing keeps its own.
@@ -80,22 +69,32 @@ bool frmMain::followBank()
             }
         }
     }
-    const quint64 action = platform::HandlerScope::action();
-    // Typing over a question that went becomes a new question: nothing stored is answered.
-    const bool becameNew = newQuestionPending() && !newBefore;
-    if (!shownBefore.isEmpty() && (shownId() != shownBefore || becameNew || answeredTexts() != textsBefore)) {
-        m_look.replaced = {shownId() == shownBefore && !becameNew ? Look::Shown::Changed : Look::Shown::Gone,
-                           platform::HandlerScope::shown(), shownId(), answeredTexts()};
-        m_look.replacedNow = true;
-    }
-    // A field whose text the look changed takes no input given on what it showed.
-    const QList<std::pair<QString, QString>> fieldsAfter = editableFieldTexts();
-    for (qsizetype i = 0; i < fieldsAfter.size(); ++i)
-        if (fieldsAfter[i] != fieldsBefore.value(i))
-            m_look.fieldsNow.append(fieldsAfter[i].first);
-    if (text(u"cmb1") != boxBefore)
-        m_look.box = {action, visitBefore, boxBefore, text(u"cmb1")};
+    m_visit.look().looked(before, screenOfVisit(), platform::HandlerScope::shown(),
+                          platform::HandlerScope::action());
     return goOn;
+}
+
+study::LookMemory::Screen frmMain::screenOfVisit() const
+{
+    return {
+        shownId(),    newQuestionPending(), answeredTexts(), editableFieldTexts(), m_visit.scope().chapter(),
+        text(u"cmb1")};
+}
+
+bool frmMain::answerMeetsReplacedQuestion()
+{
+    const study::LookMemory::Shown met =
+        m_visit.look().answerMeets(platform::HandlerScope::shown(), shownId(), answeredTexts());
+    if (met == study::LookMemory::Shown::Same)
+        return false;
+    m_visit.answers().refuseChoice();
+    if (QWidget *option = control(u"optA"))
+        platform::clearRadioGroup(option->parentWidget());
+    setRadios(QChar());
+    // A question left out is told by the notice of questions found gone.
+    if (const QString notice = study::LookMemory::answerNotice(met); !notice.isEmpty())
+        platform::dialogs().notice(afterHeldNotice(notice));
+    return true;
 }
 
 void frmMain::followChapterChange(ChapterChange change, const QString &source, const QString &destination)
@@ -107,7 +106,7 @@ void frmMain::followChapterChange(ChapterChange change, const QString &source, c
 
 bool frmMain::followVisit(study::FollowAsked asked)
 {
-    const QScopedValueRollback<bool> busy(m_following, true);
+    const study::RoadNotices::Following busy(m_visit.roads());
     // The place fields are the student's: typed, or the shown question's place.
     asked.onScreen = {text(u"txtChapter"), text(u"txtQNUM"), text(u"txtCall")};
     return showFollow(m_visit.followBank(QVR1D, asked));
@@ -152,10 +151,7 @@ bool frmMain::showFollow(const study::FollowOutcome &outcome)
         }
         return false;
     }
-    if (m_holdFollowNotice)
-        holdNotice(plan.notice);
-    else if (!plan.notice.isEmpty())
-        platform::dialogs().notice(plan.notice);
+    tellFromLook(plan.notice);
 
     if (plan.show == study::FollowPlan::Show::AsStored) {
         // An answer given to what was shown before is not judged

@@ -44,11 +44,11 @@ void frmMain::UpdateDisplay()
     // The question as it is stored now, key and numbers with its texts: a road that
     // moved rs itself has it read here, questions deleted since left out on the way.
     bool read = true;
-    if (!m_rowReadForDisplay && rs.hasCurrentRow()) {
+    if (!m_visit.rowReadForShow() && rs.hasCurrentRow()) {
         // The roads that moved rs themselves keep their position text and marks.
         read = landNear(rs.position(), false) != Landed::Refused;
     }
-    m_rowReadForDisplay = false;
+    m_visit.rowShown();
     m_visit.answers().questionShown();
     // The fields now show a stored question (or none): writers target that row. A
     // question whose texts the bank refused is not shown at all, so nothing empty
@@ -139,7 +139,7 @@ frmMain::Landed frmMain::moveToQuestion(int row, int step, const QString &what, 
     if (landing.result == Landed::Yes) {
         if (landing.placeAgain)
             placeSet();
-        m_rowReadForDisplay = true;
+        m_visit.rowRead();
     }
     return landing.result;
 }
@@ -224,10 +224,7 @@ void frmMain::showLeftOut(const QString &notice)
     markCountedQuestions(true);
     placeSet();
     countWholeBank();
-    if (m_holdFollowNotice)
-        holdNotice(notice);
-    else
-        platform::dialogs().notice(notice);
+    tellFromLook(notice);
 }
 
 void frmMain::leaveOutOfSet(const std::vector<int> &rows)

@@ -488,10 +488,6 @@ private:
     // program's change, or its delete (the question is then left out and the one that
     // took its place, or the last one left, is shown).
     void showQuestionAsStored();
-    // The first question could not be read at opening: the window closes unused.
-    bool m_leaveUnopened = false;
-    // moveToQuestion read the current row for the next UpdateDisplay.
-    bool m_rowReadForDisplay = false;
 
     void unlockQuestions();
     void lockQuestions();
@@ -591,7 +587,8 @@ public:
     quint64 bankLooks() const { return m_bankLooks; }
     // The look before the student's input showed another question, or another version
     // of the one shown, in place of what the student answered by, and the student has
-    // not seen it yet: an answer is not judged (told when a question changed).
+    // not seen it yet (m_visit.look() decides): an answer is not judged (told when a
+    // question changed).
     bool answerMeetsReplacedQuestion();
     // The shown question's chapter, number and call number as its table holds them now
     // for its ID. Found false when it is no longer stored; false (reason in *error)
@@ -624,57 +621,24 @@ private:
     // The Chapters row the bank lists under name now (0: none); none when the bank
     // refused the look-up.
     std::optional<qint64> chapterRowNamed(const QString &name);
-    bool m_following = false;
-    // While a road runs, the notice of questions found gone on the way (by the look
-    // before it or by its own reads) is held until it has run: a refusal, a failed
-    // write, a set left empty and Save Session's outcome say it first in their own
-    // notice; a road that tells nothing has it told alone after it.
-    bool m_holdFollowNotice = false;
-    int m_roadDepth = 0; // roads running, the outermost first
-    QString m_heldNotice;
     // The bank check as a handler gate: the look before the outermost handler of any
     // window; the study window's own handlers are refused when it ended the visit.
+    // The roads it runs and what the look replaced are m_visit.roads() and look().
     int m_gate = 0;
-    // The look before a road holds what it could not store too, for the road's notice.
-    bool m_lookHoldsNotices = false;
     bool enterRoad(platform::Form *acting, const QString &handler);
     // The look itself (counted): another connection committed since rs was read.
     bool bankChanged();
     void leaveRoad();
     quint64 m_bankLooks = 0;
-    // What the look before an input changed under the student.
-    struct Look
-    {
-        enum class Shown { Same, Changed, Gone };
-        // What the look put on screen in place of what the student answered by, until
-        // the student has seen it (HandlerScope::shown) or another question is shown.
-        struct Replaced
-        {
-            Shown shown = Shown::Same;
-            quint64 seen = 0;
-            QString id;
-            QStringList texts;
-        } replaced;
-        // For the input it ran for (HandlerScope::action).
-        // The chapter box named another choice than the look left in it.
-        struct Box
-        {
-            quint64 action = 0;
-            QString visitBefore, before, after;
-        } box;
-        // The look before the input running now put it there (set by followBank).
-        bool replacedNow = false;
-        // The editable question fields whose text that look changed (another
-        // program's notes or level on the same question, say).
-        QStringList fieldsNow;
-    };
-    Look m_look;
+    // What the screen shows of the visit, before and after a look.
+    study::LookMemory::Screen screenOfVisit() const;
     // The texts the student answers by: the question, its options, key and picture.
     QStringList answeredTexts() const;
     // Each editable question field's name with its text (edit_lock.cpp).
     QList<std::pair<QString, QString>> editableFieldTexts() const;
-    // Holds a notice of questions found gone (after any held before).
-    void holdNotice(const QString &text);
+    // The notice of questions found gone (or a bank file replaced): held while a road
+    // runs, else told now.
+    void tellFromLook(const QString &text);
     // The held notice put before text, once.
     QString afterHeldNotice(const QString &text);
     void tellHeldNotice();

@@ -69,22 +69,6 @@ frmMain::AnswerWrite frmMain::writeAnswerMarkers(QChar letter, bool right)
     return AnswerWrite::Stored;
 }
 
-bool frmMain::answerMeetsReplacedQuestion()
-{
-    const Look::Replaced replaced = std::exchange(m_look.replaced, {});
-    if (replaced.shown == Look::Shown::Same || replaced.seen != platform::HandlerScope::shown() ||
-        replaced.id != shownId() || replaced.texts != answeredTexts())
-        return false;
-    m_visit.answers().refuseChoice();
-    if (QWidget *option = control(u"optA"))
-        platform::clearRadioGroup(option->parentWidget());
-    setRadios(QChar());
-    // A question left out is told by the notice of questions found gone.
-    if (replaced.shown == Look::Shown::Changed)
-        platform::dialogs().notice(afterHeldNotice(kChangedSinceShown));
-    return true;
-}
-
 void frmMain::judge(QChar letter)
 {
     if (m_judging)

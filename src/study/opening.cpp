@@ -152,7 +152,7 @@ void frmMain::Event_Open()
     if (rs.recordCount() > 0 || !refused.isEmpty()) {
         // The bank refused the first question (told): likewise.
         if (!standsOnShownQuestion()) {
-            m_leaveUnopened = true;
+            m_visit.openingRefused();
             contents.show();
             if (platform::Timer *t = timer(u"Timer6"))
                 t->setMode(platform::TimerMode::Single);
@@ -243,7 +243,7 @@ bool frmMain::onBackground(int x, int y) const
 
 void frmMain::Timer6_Action()
 {
-    if (m_leaveUnopened) {
+    if (m_visit.unopened()) {
         // Back to the table of contents, which the launcher may have hidden behind
         // this window meanwhile: a window that could not open leaves the program one.
         platform::form<frmContents>().show();

@@ -3,33 +3,39 @@
 #include "platform/services.h"
 #include "platform/write_notice.h"
 
-// The notices of the study window: one per input (held while a look runs), and the
-// one notice of a failed write or a refusal.
+// The notices of the study window: one per input (m_visit.roads() decides which is
+// held and when it is told), and the one notice of a failed write or a refusal.
 
-void frmMain::holdNotice(const QString &text)
+namespace {
+
+void tell(const QString &notice)
 {
-    m_heldNotice = afterHeldNotice(text);
+    if (!notice.isEmpty())
+        platform::dialogs().notice(notice);
+}
+
+} // namespace
+
+void frmMain::tellFromLook(const QString &text)
+{
+    tell(m_visit.roads().fromLook(text));
 }
 
 QString frmMain::afterHeldNotice(const QString &text)
 {
-    const QString held = std::exchange(m_heldNotice, QString());
-    return held.isEmpty() ? text : text.isEmpty() ? held : held + QStringLiteral("  ") + text;
+    return m_visit.roads().own(text);
 }
 
 void frmMain::tellHeldNotice()
 {
-    if (!m_heldNotice.isEmpty())
-        platform::dialogs().notice(std::exchange(m_heldNotice, QString()));
+    tell(m_visit.roads().takeHeld());
 }
 
 bool frmMain::stored(bool ok, const platform::Subject &what, const QString &reason)
 {
     // What the look before a road could not store is told with the road's notice.
-    if (!ok && m_lookHoldsNotices)
-        holdNotice(platform::notStoredText(what, reason));
-    else if (!ok)
-        platform::dialogs().notice(afterHeldNotice(platform::notStoredText(what, reason)));
+    if (!ok)
+        tell(m_visit.roads().notStored(platform::notStoredText(what, reason)));
     return ok;
 }
 

@@ -3,6 +3,8 @@
 #include "study/bank_follow.h"
 #include "study/chapter_picks.h"
 #include "study/copy_target.h"
+#include "study/look_memory.h"
+#include "study/road_notices.h"
 #include "study/visit_answers.h"
 #include "study/visit_follow.h"
 #include "study/visit_scope.h"
@@ -58,6 +60,23 @@ public:
     // program's own chapter changes.
     FollowPlan apply(const FollowVerdict &verdict, const FollowFacts &facts) const;
 
+    // ---- The roads the inputs run and the notice each tells ----
+    RoadNotices &roads() { return m_roads; }
+    // ---- What the look before an input replaced under the student ----
+    LookMemory &look() { return m_look; }
+    const LookMemory &look() const { return m_look; }
+
+    // ---- The opening and the next question shown ----
+    // The first question could not be read at opening: the visit never began, and
+    // its window closes unused.
+    void openingRefused() { m_unopened = true; }
+    bool unopened() const { return m_unopened; }
+    // A move read the row the set stands on (rowRead) for the next question shown,
+    // which takes it as read until it was shown (rowShown).
+    void rowRead() { m_rowReadForShow = true; }
+    bool rowReadForShow() const { return m_rowReadForShow; }
+    void rowShown() { m_rowReadForShow = false; }
+
 private:
     // ---- The answers ----
     Answers m_answers;
@@ -73,6 +92,11 @@ private:
     // ---- The builder and the copy panel ----
     ChapterPicks m_picks;
     CopyTarget m_copyTarget;
+    // ---- The roads and the look ----
+    RoadNotices m_roads;
+    LookMemory m_look;
+    bool m_unopened = false;
+    bool m_rowReadForShow = false;
 
     // The saved session the set was read from has no row in table Clone any more.
     bool sessionDeleted(data::Database &db) const;

@@ -2,6 +2,7 @@
 
 #include "platform/handler_gate.h"
 #include "platform/registry.h"
+#include "platform/services.h"
 #include "platform/timer.h"
 #include "platform/window_classes.h"
 #include "study/window/layout.h"
@@ -24,12 +25,6 @@ frmMain::~frmMain()
 STUDIARY_WINDOW(frmMain);
 
 namespace {
-
-constexpr const char *kChangedBeforeInput =
-    "Another program changed this question since it was shown, so your input was not applied to it.  "
-    "It is shown now as it is stored.";
-constexpr const char *kGoneBeforeInput =
-    "Another program deleted this question since it was shown, so your input was not applied to it.";
 
 // Where an input is given on the question shown: its panel, its notes panel, and its
 // key and level, which stand beside them.
@@ -59,8 +54,7 @@ QList<platform::HandlerEntry> frmMain::handlers()
 
 bool frmMain::enterRoad(platform::Form *acting, const QString &handler)
 {
-    ++m_roadDepth;
-    m_holdFollowNotice = true;
+    m_visit.roads().enter();
     // One look per input, before its outermost handler: a road pressed by another
     // runs on what the outer one saw.
     if (!platform::HandlerPass::outermost() || platform::existing<frmMain>() != this)
@@ -74,8 +68,7 @@ bool frmMain::enterRoad(platform::Form *acting, const QString &handler)
     const QWidget *given = handler.startsWith(QLatin1Char('_'))
                                ? focusWidget()
                                : control(handler.section(QLatin1Char('_'), 0, 0));
-    m_look.replacedNow = false;
-    m_look.fieldsNow.clear();
+    m_visit.look().lookBegins();
     const bool goOn = followBank();
     // Another window's handler runs whatever the look found: it acts on its own window.
     if (acting != this)
@@ -91,11 +84,9 @@ bool frmMain::enterRoad(platform::Form *acting, const QString &handler)
             const QWidget *part = control(name);
             return part && (given == part || part->isAncestorOf(given));
         });
-    if ((m_look.replacedNow && onQuestion) || (given && m_look.fieldsNow.contains(given->objectName()))) {
-        const Look::Shown shown = std::exchange(m_look.replaced, {}).shown;
-        if (m_heldNotice.isEmpty())
-            holdNotice(
-                QString::fromLatin1(shown == Look::Shown::Gone ? kGoneBeforeInput : kChangedBeforeInput));
+    if (const std::optional<study::LookMemory::Shown> refused =
+            m_visit.look().refuseInput(onQuestion, given ? given->objectName() : QString())) {
+        m_visit.roads().refuseInput(study::LookMemory::inputNotice(*refused));
         return false;
     }
     return true;
@@ -103,10 +94,8 @@ bool frmMain::enterRoad(platform::Form *acting, const QString &handler)
 
 void frmMain::leaveRoad()
 {
-    if (--m_roadDepth > 0)
-        return;
-    m_holdFollowNotice = false;
-    tellHeldNotice();
+    if (const QString held = m_visit.roads().leave(); !held.isEmpty())
+        platform::dialogs().notice(held);
 }
 
 void frmMain::completeControls()
