@@ -9,15 +9,14 @@ void frmMain::cmdAnswer2_Action()
     platform::speech().speak(QStringLiteral(" "), true);
     // An empty set has no question whose answer could be counted or marked, and a
     // question the look showed anew was not the one answered.
-    if (rs.atEnd() || answerMeetsReplacedQuestion())
+    if (!m_visit.hasQuestionFor(study::AnswerRoad::AnswerButton) || answerMeetsReplacedQuestion())
         return;
     bool chosen = false;
     for (auto option : {u"optA", u"optB", u"optC", u"optD"}) {
         if (const auto *r = ctl<QRadioButton>(option); r && r->isChecked())
             chosen = true;
     }
-    // Counted once its answer is stored (judge); the table Mark only shows it.
-    const study::Answers::Pressed pressed = m_visit.answers().answer(answeredQuestion(), chosen);
+    const study::Answers::Pressed pressed = m_visit.answer(chosen);
     // The option chosen was not counted (told when it was chosen): nothing to mark.
     if (pressed.refused)
         return;

@@ -1,8 +1,5 @@
 #include "study/frm_main.h"
 
-#include "data/premise.h"
-#include "data/settings_row.h"
-
 #include <QAction>
 
 void frmMain::showAnswerMode()
@@ -21,34 +18,28 @@ void frmMain::showAnswerMode()
     setControlVisible(u"cmdCheat", look->cheat);
 }
 
-void frmMain::storeAnswerMode(study::AnswerMode mode)
+void frmMain::chooseAnswerMode(study::AnswerMode mode)
 {
-    // The settings row's one writer: a missing row and a held bank are told as
-    // every other setting tells them.
-    QString error;
-    const bool ok = data::storeSettings(QVR1D, {{QStringLiteral("state"), study::Answers::storedText(mode)}},
-                                        data::Premise::notNeeded(), &error);
     // A mode that was not stored is not shown either: the status bar, the menu
     // and the Answer button keep the mode that answers are counted by.
-    if (!stored(ok, QStringLiteral("The answer mode"), error))
-        return;
-    m_visit.answers().setMode(mode);
-    showAnswerMode();
+    const study::ModeChosen chosen = m_visit.chooseMode(QVR1D, mode);
+    if (stored(chosen.stored, QStringLiteral("The answer mode"), chosen.error))
+        showAnswerMode();
 }
 
 void frmMain::_mnuUserAnswerButton_Action()
 {
-    storeAnswerMode(study::AnswerMode::UseAnswerButton);
+    chooseAnswerMode(study::AnswerMode::UseAnswerButton);
 }
 void frmMain::_mnuBipassAnswerButton_Action()
 {
-    storeAnswerMode(study::AnswerMode::BypassAnswerButton);
+    chooseAnswerMode(study::AnswerMode::BypassAnswerButton);
 }
 void frmMain::_OptionsTurboAnswer_Action()
 {
-    storeAnswerMode(study::AnswerMode::TurboAnswer);
+    chooseAnswerMode(study::AnswerMode::TurboAnswer);
 }
 void frmMain::_OptionsDontTell_Action()
 {
-    storeAnswerMode(study::AnswerMode::DontTell);
+    chooseAnswerMode(study::AnswerMode::DontTell);
 }

@@ -170,7 +170,7 @@ QString frmMain::countedMark() const
 
 QString frmMain::markToStore() const
 {
-    return m_storeAsCounted ? QStringLiteral("X") : countedMark();
+    return m_visit.markToStore();
 }
 
 frmMain::Landed frmMain::landNear(int row, bool place)

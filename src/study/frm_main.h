@@ -138,10 +138,10 @@ public:
     void UpdateStopWatch();
 
 private:
-    // The question rs stands on as the visit's answers know it: not saved while a new
-    // question is typed.
-    study::AnsweredQuestion answeredQuestion() const;
-    // Shows what an option's judging decided, then answers at once when the mode does.
+    // Shows what the visit made of an option chosen: the markers stored, the verdict
+    // and counters, or the choice taken back with its notice and the question as stored.
+    void showJudging(const study::Judging &judging);
+    // Shows an option's verdict, then answers at once when the mode does.
     void showJudged(const study::Answers::Judged &judged);
     // Moves on as the press asks, then speaks the verdict judged before the move.
     void moveOnAndSpeak(const study::Answers::Pressed &pressed);
@@ -151,7 +151,8 @@ private:
     // The status bar, the menu items, Answer button, score box and Cheat as the
     // visit's answer mode wants them.
     void showAnswerMode();
-    void storeAnswerMode(study::AnswerMode mode);
+    // The visit's choice of mode, shown once stored (a refusal told).
+    void chooseAnswerMode(study::AnswerMode mode);
     // Drawn radios: exactly the radio of letter on (none for a null letter).
     void setRadios(QChar letter);
     bool radioIsOn(QStringView radio) const;
@@ -458,8 +459,6 @@ private:
     // again and the notice told (or held).
     void showLeftOut(const QString &notice);
     // ---- What this visit counted (moving.cpp) ----
-    // The Update of the panel's Answer stores its question as counted.
-    bool m_storeAsCounted = false;
     // True when this visit counted the question rs stands on.
     bool countedHere() const;
     // lblX for the question rs stands on: "X" when this visit counted it.
@@ -478,12 +477,6 @@ private:
     bool readPlace(int row);
     // rs is the set of the question on screen again, at its place.
     void backToShownSet();
-    enum class AnswerWrite { Stored, Refused, Changed, Gone };
-    // Writes the markers of an answer into the shown question's row, guarded against
-    // another program's change since it was shown; a refusal is told here.
-    AnswerWrite writeAnswerMarkers(QChar letter, bool right);
-    // After another program's change met an answer: the question as stored now.
-    void showChangedQuestion();
     // The question at the place shown, as stored now: after an answer met another
     // program's change, or its delete (the question is then left out and the one that
     // took its place, or the last one left, is shown).

@@ -1,7 +1,6 @@
 #include "study/frm_main.h"
 
 #include "contents/frm_contents.h"
-#include "data/values.h"
 #include "platform/services.h"
 
 #include <QRadioButton>
@@ -11,21 +10,10 @@
 // The Answer button of the copy-to-chapter panel: stores the shown question
 // through Update, then judges and counts it on every press.
 
-namespace {
-
-struct Marker
-{
-    const char16_t *field;
-    const char *column;
-    const char *value;
-};
-
-} // namespace
-
 void frmMain::cmdAnswer_Action()
 {
     // No question on screen: nothing to judge, count or move from.
-    if (!standsOnShownQuestion() && !newQuestionPending())
+    if (!m_visit.hasQuestionFor(study::AnswerRoad::Panel))
         return;
     if (answerMeetsReplacedQuestion())
         return;
@@ -37,50 +25,35 @@ void frmMain::cmdAnswer_Action()
     // question again as this visit counted it.
     setText(u"lblX", QStringLiteral("X"));
     setControlEnabled(u"cmdSave2", true);
-    // Update returns to the written row itself, so the markers and the verdict
-    // below belong to the question that was answered.
-    m_storeAsCounted = true;
-    const bool updated = updateShownQuestion();
-    m_storeAsCounted = false;
-    if (!updated)
-        return;
-    setControlEnabled(u"cmdSave", false);
-
-    auto store = [&](std::initializer_list<Marker> markers) {
-        QList<QPair<QString, QString>> values;
-        for (const Marker &m : markers) {
-            setText(m.field, QString::fromLatin1(m.value));
-            values.append({QString::fromLatin1(m.column), text(m.field).trimmed()});
-        }
-        return storeIntoShownQuestion(values, QStringLiteral("The answer"));
-    };
-
-    bool storing = store({{u"txtRemember", "Remember", "X"}});
-
-    // Judged against the answered row's own letter (Update stored the shown one there).
     std::optional<QChar> chosen;
     for (const QChar letter : {u'A', u'B', u'C', u'D'}) {
         if (const auto *radio = ctl<QRadioButton>(QStringLiteral("opt") + letter);
             radio && radio->isChecked())
             chosen = letter;
     }
-    const study::Answers::PanelPressed answered =
-        m_visit.answers().panelAnswer(chosen, rs.field(QStringLiteral("Answer")));
-    if (const auto &judged = answered.judged) {
+    const study::PanelAnswered answered =
+        m_visit.panelAnswer(chosen, [this] { return updateShownQuestion(); });
+    if (!answered.stored)
+        return;
+    setControlEnabled(u"cmdSave", false);
+
+    if (const auto &judged = answered.pressed.judged) {
         m_visit.scope().judgeVerdict(judged->verdict);
         showScope();
         showCounters();
-        storing =
-            storing &&
-            (judged->right
-                 ? store({{u"txtX", "X", ""}})
-                 : store({{u"txtX", "X", "X"}, {u"txtElephant", "Elephant", "X"}, {u"txtE", "E", "X"}}));
-        const QByteArray value = QString(*chosen).toLatin1();
-        storing = storing && store({{u"txtSnoop", "Snoop", value.constData()}});
     }
+    // The markers are written into the question Update stored, by the writer of the
+    // shown question (which asks before it replaces another program's change); the
+    // fields show them.
+    QList<QPair<QString, QString>> values;
+    for (const auto &[column, value] : answered.markers) {
+        setText(QStringLiteral("txt") + column, value);
+        values.append({column, value});
+    }
+    storeIntoShownQuestion(values, QStringLiteral("The answer"));
     // The table of contents counts these markers.
     frmContents::markersChanged();
-    const study::Answers::Pressed &pressed = answered.pressed;
+    const study::Answers::Pressed &pressed = answered.pressed.pressed;
     // Nothing chosen: an earlier question's verdict is neither shown nor spoken.
     if (pressed.clearVerdict) {
         m_visit.scope().judgeVerdict(QString());

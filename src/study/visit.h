@@ -5,11 +5,15 @@
 #include "study/copy_target.h"
 #include "study/look_memory.h"
 #include "study/road_notices.h"
+#include "study/visit_answering.h"
 #include "study/visit_answers.h"
 #include "study/visit_follow.h"
 #include "study/visit_scope.h"
 #include "study/visit_set.h"
 #include "study/visit_shown.h"
+
+#include <functional>
+#include <optional>
 
 namespace data {
 class Database;
@@ -28,6 +32,30 @@ public:
     // ---- The answers: counters, score, answer mode, the questions counted ----
     Answers &answers() { return m_answers; }
     const Answers &answers() const { return m_answers; }
+
+    // ---- Answering: an option chosen, the Answer buttons, the answer mode ----
+    // Whether road finds a question on screen to answer.
+    bool hasQuestionFor(AnswerRoad road) const;
+    // The question the set stands on as the answers know it: not saved while a new
+    // question is typed.
+    AnsweredQuestion answeredQuestion() const;
+    // Judges letter against key (the key as shown, or as typed for a new question) and
+    // writes the markers into the set's current row under the premise of the version
+    // shown, in one change: the answer counts only once the bank holds it.
+    Judging judge(data::Database &db, QChar letter, const QString &key);
+    // The Answer button, with or without an option chosen.
+    Answers::Pressed answer(bool optionChosen);
+    // The copy panel's Answer: storeQuestion (Update) stores the shown question first,
+    // as counted (markToStore); then the option chosen, if any, is judged against the
+    // key of the row stored, and the press counted. The markers are the window's to
+    // write into the shown question (its writer asks before it replaces another
+    // program's change).
+    PanelAnswered panelAnswer(std::optional<QChar> chosen, const std::function<bool()> &storeQuestion);
+    // The counted mark an Update stores into the question's XX: "X" while the panel's
+    // Answer stores it, else whether this visit counted it.
+    QString markToStore() const;
+    // The settings row stores mode; the visit answers by it only once it is stored.
+    ModeChosen chooseMode(data::Database &db, AnswerMode mode);
 
     // ---- The visit's scope: its chapter, the session it studies, where it resumes ----
     VisitScope &scope() { return m_scope; }
@@ -97,7 +125,11 @@ private:
     LookMemory m_look;
     bool m_unopened = false;
     bool m_rowReadForShow = false;
+    // The Update of the copy panel's Answer stores its question as counted.
+    bool m_storeAsCounted = false;
 
+    // The set stands on the question on screen, so a write of its row lands there.
+    bool standsOnShown() const;
     // The saved session the set was read from has no row in table Clone any more.
     bool sessionDeleted(data::Database &db) const;
     FollowOutcome studyOnFromBank(data::Database &db, const data::RecordSet &session);
