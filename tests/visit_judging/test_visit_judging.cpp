@@ -248,7 +248,7 @@ private slots:
         QTest::addColumn<bool>("showAsStored");
         QTest::addColumn<QString>("markers"); // as stored after the choice
 
-        const QString changed = study::changedSinceShownNotice();
+        const QString changed = study::LookMemory::answerNotice(study::LookMemory::Shown::Changed);
         const QString stays =
             QStringLiteral(" since it was shown, so the answer was not counted.  Your changes "
                            "stay on screen.");
