@@ -7,6 +7,7 @@
 #include "study/visit_follow.h"
 #include "study/visit_scope.h"
 #include "study/visit_set.h"
+#include "study/visit_sets.h"
 #include "study/visit_shown.h"
 
 namespace data {
@@ -57,6 +58,13 @@ public:
     // tell (visit_follow.h): the same for another program's change and this
     // program's own chapter changes.
     FollowPlan apply(const FollowVerdict &verdict, const FollowFacts &facts) const;
+
+    // ---- The set operations ----
+    // Reads the rows request names (once) and decides what becomes of them
+    // (visit_sets.h): rows found become the set, to begin; an empty set ends the
+    // visit, falls back or is refused as the request says; a read the bank refused,
+    // or typing that waits, keeps the set as it is.
+    SetOutcome readSet(data::Database &db, SetRequest request);
 
 private:
     // ---- The answers ----
