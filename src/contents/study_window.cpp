@@ -39,7 +39,8 @@ void askStudyWindow(platform::Form &window, study::Request request)
         study->perform(request);
 }
 
-void setStudyWindowAccess(std::function<platform::Form &()> create, std::function<platform::Form *()> existing,
+void setStudyWindowAccess(std::function<platform::Form &()> create,
+                          std::function<platform::Form *()> existing,
                           std::function<void(platform::Form &, study::Request)> ask)
 {
     g_create = std::move(create);

@@ -30,7 +30,8 @@ void askStudyWindow(platform::Form &window, study::Request request);
 
 // Replaces both accessors, and how a request reaches the window (a stand-in records
 // it); empty functions restore frmMain.
-void setStudyWindowAccess(std::function<platform::Form &()> create, std::function<platform::Form *()> existing,
+void setStudyWindowAccess(std::function<platform::Form &()> create,
+                          std::function<platform::Form *()> existing,
                           std::function<void(platform::Form &, study::Request)> ask = {});
 
 // What a chapter operation of the table of contents did to the bank.

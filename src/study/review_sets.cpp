@@ -24,11 +24,15 @@ QString handlerOf(const study::SetRequest &request)
         {
             switch (r.kind) {
             case Review::QuestionMemory:
-                return r.wholeBank ? QStringLiteral("_QuestionsDisplayAllIncorrectlyAnsweredQuestionsEntireDatabase_Action")
-                                   : QStringLiteral("_QuestionsDisplayIncorrectlyAnsweredQuestionsThisChapter_Action");
+                return r.wholeBank
+                           ? QStringLiteral(
+                                 "_QuestionsDisplayAllIncorrectlyAnsweredQuestionsEntireDatabase_Action")
+                           : QStringLiteral(
+                                 "_QuestionsDisplayIncorrectlyAnsweredQuestionsThisChapter_Action");
             case Review::Elephant:
                 return r.wholeBank ? QStringLiteral("_QuestionsAllElephant_Action")
-                                   : QStringLiteral("_QuestionsDrillQuestionsSavedInElephantModeCurrentChapter_Action");
+                                   : QStringLiteral(
+                                         "_QuestionsDrillQuestionsSavedInElephantModeCurrentChapter_Action");
             case Review::Unanswered:
                 break;
             }
@@ -64,9 +68,13 @@ QString handlerOf(const study::SetRequest &request)
         }
         QString operator()(const study::RandomTest &r) const
         {
-            return r.wholeBank ? QStringLiteral("_RandomAll_Action") : QStringLiteral("_RandomFromCurrent_Action");
+            return r.wholeBank ? QStringLiteral("_RandomAll_Action")
+                               : QStringLiteral("_RandomFromCurrent_Action");
         }
-        QString operator()(const study::MultiChapterTest &) const { return QStringLiteral("cmdCreate_Action"); }
+        QString operator()(const study::MultiChapterTest &) const
+        {
+            return QStringLiteral("cmdCreate_Action");
+        }
         QString operator()(const study::SearchSet &) const { return QStringLiteral("txtInput_KeyDown"); }
         QString operator()(const study::FindQuestion &) const { return QStringLiteral("cmdFindFast_Action"); }
         QString operator()(const study::ReportRows &) const { return QStringLiteral("cmdReport2_Action"); }

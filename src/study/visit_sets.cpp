@@ -15,13 +15,11 @@ namespace {
 
 constexpr const char *kNoOtherQuestions = "No other questions were loaded";
 
-template <class... Fs>
-struct Overload : Fs...
+template <class... Fs> struct Overload : Fs...
 {
     using Fs::operator()...;
 };
-template <class... Fs>
-Overload(Fs...) -> Overload<Fs...>;
+template <class... Fs> Overload(Fs...) -> Overload<Fs...>;
 
 // The statement's rows into *rows; false, with what was not read and why in out,
 // when the bank refused them.
@@ -69,8 +67,9 @@ SetOutcome Visit::readSet(data::Database &db, SetRequest request)
     // Every request but a report's replaces or walks the set: typing that waits keeps it.
     // A report, which reads its rows for the printout, then simply leaves the set.
     const bool report = std::holds_alternative<ReportRows>(request);
-    const QString notDone = std::holds_alternative<FindQuestion>(request) ? QStringLiteral("The question was not shown")
-                                                                          : QString::fromLatin1(kNoOtherQuestions);
+    const QString notDone = std::holds_alternative<FindQuestion>(request)
+                                ? QStringLiteral("The question was not shown")
+                                : QString::fromLatin1(kNoOtherQuestions);
     if (m_shown.setMayNotMove()) {
         if (!report)
             out.refusal = m_shown.refusal(Road::Move, notDone);
@@ -86,8 +85,9 @@ SetOutcome Visit::readSet(data::Database &db, SetRequest request)
     std::visit(
         Overload{
             [&](const ReviewSet &r) {
-                const data::Query statement = r.wholeBank ? data::Query(sets::reviewWholeBankStatement(r.kind))
-                                                          : sets::reviewChapterStatement(r.kind, chapter);
+                const data::Query statement = r.wholeBank
+                                                  ? data::Query(sets::reviewWholeBankStatement(r.kind))
+                                                  : sets::reviewChapterStatement(r.kind, chapter);
                 if (!read(db, statement, &rows, &out))
                     return;
                 if (rows.recordCount() > 0)
@@ -135,10 +135,11 @@ SetOutcome Visit::readSet(data::Database &db, SetRequest request)
                 // A chapter that holds no question now (its questions went elsewhere
                 // under the visit) is no set to study: the visit keeps the one it has.
                 const QString name = chapter.trimmed();
-                out.refusal = QString::fromLatin1(kNoOtherQuestions) +
-                              (name.isEmpty()
-                                   ? QStringLiteral(": the chapter of this visit is not in the bank any more.")
-                                   : QStringLiteral(": chapter ") + name + QStringLiteral(" holds no questions now."));
+                out.refusal =
+                    QString::fromLatin1(kNoOtherQuestions) +
+                    (name.isEmpty()
+                         ? QStringLiteral(": the chapter of this visit is not in the bank any more.")
+                         : QStringLiteral(": chapter ") + name + QStringLiteral(" holds no questions now."));
             },
             [&](const RandomTest &r) {
                 const qint32 count = sets::countFromText(r.count);
@@ -167,11 +168,12 @@ SetOutcome Visit::readSet(data::Database &db, SetRequest request)
                 for (const qint64 row : m_picks.rows())
                     ids.append(QString::number(row));
                 data::RecordSet named;
-                if (!read(db,
-                          {QStringLiteral(
-                               "select ID, Chapter from Chapters where ID in (select value from json_each(?))"),
-                           {QStringLiteral("[") + ids.join(QLatin1Char(',')) + QStringLiteral("]")}},
-                          &named, &out, QStringLiteral("The chapters")))
+                if (!read(
+                        db,
+                        {QStringLiteral(
+                             "select ID, Chapter from Chapters where ID in (select value from json_each(?))"),
+                         {QStringLiteral("[") + ids.join(QLatin1Char(',')) + QStringLiteral("]")}},
+                        &named, &out, QStringLiteral("The chapters")))
                     return;
                 QHash<qint64, QString> names;
                 for (; !named.atEnd(); named.moveNext())
@@ -193,7 +195,8 @@ SetOutcome Visit::readSet(data::Database &db, SetRequest request)
                 if (!read(db, data::statements::search(r.text), &rows, &out))
                     return;
                 // Nothing found: back to the chapter.
-                if (rows.recordCount() == 0 && !read(db, data::statements::chapterOrAll(chapter), &rows, &out))
+                if (rows.recordCount() == 0 &&
+                    !read(db, data::statements::chapterOrAll(chapter), &rows, &out))
                     return;
                 begin();
             },
@@ -207,8 +210,8 @@ SetOutcome Visit::readSet(data::Database &db, SetRequest request)
                     out.reason = probe.lastError();
                     return;
                 }
-                while (!probe.atEnd() &&
-                       QString::compare(probe.field(QStringLiteral("Question")), r.question, Qt::CaseInsensitive) != 0)
+                while (!probe.atEnd() && QString::compare(probe.field(QStringLiteral("Question")), r.question,
+                                                          Qt::CaseInsensitive) != 0)
                     probe.moveNext();
                 if (probe.atEnd())
                     return;

@@ -67,8 +67,8 @@ struct ReportRows
     data::RecordSet rows;
 };
 
-using SetRequest = std::variant<ReviewSet, ReviewOfChoice, LevelSet, ChapterAgain, RandomTest, MultiChapterTest,
-                                SearchSet, FindQuestion, ReportRows>;
+using SetRequest = std::variant<ReviewSet, ReviewOfChoice, LevelSet, ChapterAgain, RandomTest,
+                                MultiChapterTest, SearchSet, FindQuestion, ReportRows>;
 
 // The study window's operations that are not set reads, as the other windows ask them.
 enum class Request {

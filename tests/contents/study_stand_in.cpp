@@ -23,7 +23,8 @@ void frmStudyStandIn::install()
     contents::setStudyWindowAccess([]() -> Form & { return form<frmStudyStandIn>(); },
                                    []() -> Form * { return existing<frmStudyStandIn>(); },
                                    [](Form &window, study::Request request) {
-                                       // The reports run as the real window runs them: as its buttons' handlers.
+                                       // The reports run as the real window runs them: as its buttons'
+                                       // handlers.
                                        if (request == study::Request::ResultsReport)
                                            window.press(u"cmdReport");
                                        else if (request == study::Request::WrongAnswersReport)
