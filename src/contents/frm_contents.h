@@ -6,6 +6,8 @@
 #include "data/record_set.h"
 #include "platform/form.h"
 #include "platform/handler_gate.h"
+#include "study/set_rules.h"
+#include "study/visit_sets.h"
 
 #include <optional>
 
@@ -152,11 +154,12 @@ private:
     // keptEarlierSet tells that an open window could not be left (an edit is
     // pending) and still holds the set of an earlier choice.
     platform::Form *openStudyOnChoice(bool *keptEarlierSet = nullptr);
-    // Shows the study window (on the last test's chapter when it is made) and
-    // presses its report button; the current choice stays as it was.
-    void pressReport(QStringView button);
-    // A review launcher: the study window opened on the current choice, then its review button.
-    void openReviewSet(QStringView button, bool hideContents);
+    // Shows the study window (on the last test's chapter when it is made) and asks
+    // it for the report; the current choice stays as it was.
+    void askReport(study::Request report);
+    // A review launcher: the study window opened on the current choice, then asked for
+    // the review set of kind.
+    void openReviewSet(study::sets::Review kind, bool hideContents);
     // Shows the study window as it is (created on the current choice when none exists).
     platform::Form *showStudyWindow();
     // The study window, when shown, in front and active once a launcher is done:

@@ -151,7 +151,7 @@ Form *frmContents::openStudyOnChoice(bool *keptEarlierSet)
             return nullptr;
         const QString choice = m_choice.chapter();
         const QString shown = text(u"txtChapter");
-        open->press(u"cmdExit");
+        contents::askStudyWindow(*open, study::Request::Leave);
         if (app::quitting())
             return nullptr;
         if (!contents::existingStudyWindow()) {
@@ -278,31 +278,31 @@ void frmContents::PushButton1_Action()
         if (unanswered < 0)
             return;
         if (unanswered > 0) {
-            openReviewSet(u"cmdUnanswered", true);
+            openReviewSet(study::sets::Review::Unanswered, true);
             return;
         }
         platform::dialogs().notice(QStringLiteral("There are no unanswered questions for ") +
                                    m_choice.chapter() + QStringLiteral(" ."));
         return;
     }
-    openReviewSet(u"cmdUnanswered", true);
+    openReviewSet(study::sets::Review::Unanswered, true);
 }
 
 void frmContents::PushButton2_Action()
 {
     if (refusedForGoneChoice())
         return;
-    openReviewSet(u"cmdElephant", true);
+    openReviewSet(study::sets::Review::Elephant, true);
 }
 
 void frmContents::cmdMistakes_Action()
 {
     if (refusedForGoneChoice())
         return;
-    openReviewSet(u"cmdResume3", false);
+    openReviewSet(study::sets::Review::QuestionMemory, false);
 }
 
-void frmContents::openReviewSet(QStringView button, bool hideContents)
+void frmContents::openReviewSet(study::sets::Review kind, bool hideContents)
 {
     // As the loaders: an open window is left by its own Exit and opened anew on
     // the current choice, so its chapter and its stored last test agree.
@@ -312,7 +312,8 @@ void frmContents::openReviewSet(QStringView button, bool hideContents)
         return;
     // An edit is pending there: the window is only brought to the front.
     if (!keptEarlierSet) {
-        study->press(button);
+        if (auto *main = qobject_cast<frmMain *>(study))
+            main->perform(::study::ReviewOfChoice{kind, m_choice.chapter()});
         if (hideContents)
             hideBehindStudyWindow();
     }
@@ -325,11 +326,8 @@ void frmContents::List2_DoubleClick()
     if (question.isEmpty())
         return;
     setText(u"txtQuestion", question);
-    if (Form *study = showStudyWindow()) {
-        if (auto *main = qobject_cast<frmMain *>(study))
-            main->m_visit.scope().pickQuestion(question);
-        study->press(u"cmdFindFast");
-    }
+    if (auto *main = qobject_cast<frmMain *>(showStudyWindow()))
+        main->perform(study::FindQuestion{question});
     frontStudyWindow();
 }
 
@@ -343,22 +341,22 @@ void frmContents::cmdReLoad_Action()
         (m_choiceQuestions == 0 || !contents::isListedChoice(QVR1D, choice)))
         chooseChapter(QStringLiteral("All"));
     if (Form *study = showStudyWindow())
-        study->press(u"cmdResume2");
+        contents::askStudyWindow(*study, ::study::Request::Resume);
     chooseChapter(choice);
     frontStudyWindow();
 }
 
 void frmContents::cmdPrint_Action()
 {
-    pressReport(u"cmdReport");
+    askReport(study::Request::ResultsReport);
 }
 
 void frmContents::cmdReport2_Action()
 {
-    pressReport(u"cmdReport2");
+    askReport(study::Request::WrongAnswersReport);
 }
 
-void frmContents::pressReport(QStringView button)
+void frmContents::askReport(study::Request report)
 {
     // Both reports are of the stored last test, read as the bank holds it now. With
     // none (never taken, or forgotten with its chapter) there is nothing to print.
@@ -371,7 +369,7 @@ void frmContents::pressReport(QStringView button)
     }
     // The report is about the last test's chapter, not the chapter chosen in
     // the list, whose wrong answers txtN counts.
-    if (button == u"cmdReport" && printing::wrongAnswerCount(QVR1D, last->chapter) == 0)
+    if (report == study::Request::ResultsReport && printing::wrongAnswerCount(QVR1D, last->chapter) == 0)
         ctl<QCheckBox>(u"chkQuestions")->setChecked(false);
     // A study window made for the report opens on the last test's chapter; the
     // choice in the list stays the student's, so Load Chapter opens that one.
@@ -381,7 +379,7 @@ void frmContents::pressReport(QStringView button)
     if (!app::quitting())
         chooseChapter(choice);
     if (study)
-        study->press(button);
+        contents::askStudyWindow(*study, report);
     frontStudyWindow();
 }
 

@@ -8,6 +8,7 @@ namespace contents {
 namespace {
 std::function<platform::Form &()> g_create;
 std::function<platform::Form *()> g_existing;
+std::function<void(platform::Form &, study::Request)> g_ask;
 } // namespace
 
 platform::Form &studyWindow()
@@ -30,11 +31,21 @@ bool exitOffered(const platform::Form &study)
     return !window || window->m_visit.shown().buttons().exitOn;
 }
 
+void askStudyWindow(platform::Form &window, study::Request request)
+{
+    if (g_ask)
+        g_ask(window, request);
+    else if (auto *study = qobject_cast<frmMain *>(&window))
+        study->perform(request);
+}
+
 void setStudyWindowAccess(std::function<platform::Form &()> create,
-                          std::function<platform::Form *()> existing)
+                          std::function<platform::Form *()> existing,
+                          std::function<void(platform::Form &, study::Request)> ask)
 {
     g_create = std::move(create);
     g_existing = std::move(existing);
+    g_ask = std::move(ask);
 }
 
 void tellStudyWindow(ChapterChange change, const QString &source, const QString &destination)

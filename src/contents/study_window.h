@@ -1,5 +1,7 @@
 #pragma once
 
+#include "study/visit_sets.h"
+
 #include <QString>
 
 #include <functional>
@@ -22,9 +24,15 @@ platform::Form *existingStudyWindow();
 // stored (a stand-in window always does).
 bool exitOffered(const platform::Form &study);
 
-// Replaces both accessors; empty functions restore frmMain.
+// Asks window for one of its operations by name (frmMain::perform): the table of
+// contents' launchers never press the study window's buttons.
+void askStudyWindow(platform::Form &window, study::Request request);
+
+// Replaces both accessors, and how a request reaches the window (a stand-in records
+// it); empty functions restore frmMain.
 void setStudyWindowAccess(std::function<platform::Form &()> create,
-                          std::function<platform::Form *()> existing);
+                          std::function<platform::Form *()> existing,
+                          std::function<void(platform::Form &, study::Request)> ask = {});
 
 // What a chapter operation of the table of contents did to the bank.
 enum class ChapterChange {

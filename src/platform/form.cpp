@@ -284,13 +284,19 @@ const Handler *Form::findHandler(const QString &name) const
 bool Form::run(const QString &handlerName)
 {
     if (auto *h = std::get_if<VoidHandler>(findHandler(handlerName))) {
-        HandlerScope scope(this);
-        const HandlerPass pass(this, handlerName);
-        if (pass.admitted())
-            (*h)(this);
+        runAs(handlerName, [this, h] { (*h)(this); });
         return true;
     }
     return false;
+}
+
+bool Form::runAs(const QString &handlerName, const std::function<void()> &body)
+{
+    HandlerScope scope(this);
+    const HandlerPass pass(this, handlerName);
+    if (pass.admitted())
+        body();
+    return pass.admitted();
 }
 
 bool Form::runKeyHandler(const QString &handlerName, const QString &key)

@@ -144,6 +144,11 @@ public:
     // Runs a bound handler by name; false when the window has none. Every handler
     // the window dispatches passes the handler gates first (handler_gate.h).
     bool run(const QString &handlerName);
+    // Runs body as this window's handler handlerName, as run runs a bound one: in its
+    // HandlerScope, through the handler gates. An operation of the window that another
+    // window asks for by its own entry meets the gates as a press of its button would.
+    // False when a gate refused it (body did not run).
+    bool runAs(const QString &handlerName, const std::function<void()> &body);
     // Runs a bound key handler by name; true when it consumed the key.
     bool runKeyHandler(const QString &handlerName, const QString &key);
     // An input that reaches a control with no handler of its own (text dropped or

@@ -9,15 +9,10 @@ bool editPending(const frmMain &study)
     return study.setMayNotMove();
 }
 
-bool takeSet(frmMain &study, data::RecordSet rows)
+bool takeSet(frmMain &window, data::RecordSet rows)
 {
-    // A report with no rows to show (no wrong answers) leaves the visit its set:
-    // an empty set would hide questions the bank still holds.
-    if (editPending(study) || rows.recordCount() == 0)
-        return false;
-    study.rs = std::move(rows);
-    study.beginSet();
-    return true;
+    // The visit decides: no rows, or typing that waits, leave it its set.
+    return window.perform(study::ReportRows{std::move(rows)}).next == study::SetOutcome::Next::Begin;
 }
 
 void showFirstQuestion(frmMain &study)

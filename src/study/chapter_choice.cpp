@@ -94,63 +94,27 @@ void frmMain::cmb1_Change()
     applyTextLook();
 }
 
-void frmMain::levelFilter(int level)
-{
-    if (refusedWhileEditing(setNotChanged()))
-        return;
-    data::RecordSet set;
-    if (!readSet(data::statements::level(level, m_visit.scope().chapter()), &set))
-        return;
-    if (set.recordCount() == 0) {
-        leaveOnEmptySet(study::sets::noLevelNotice(level));
-        return;
-    }
-    rs = std::move(set);
-    beginSet();
-}
-
 void frmMain::_QuestionsDisplayLevel1QuestionsOnly_Action()
 {
-    levelFilter(1);
+    perform(study::LevelSet{1});
 }
 
 void frmMain::_QuestionsDisplayLevel2QuestionsOnly_Action()
 {
-    levelFilter(2);
-}
-
-void frmMain::reloadVisitChapter(const data::Query &statement)
-{
-    if (refusedWhileEditing(setNotChanged()))
-        return;
-    // A chapter that holds no question now (its questions went elsewhere under the
-    // visit) is no set to study: the visit keeps the one it has.
-    data::RecordSet rows;
-    if (!readSet(statement, &rows))
-        return;
-    if (rows.atEnd()) {
-        const QString chapter = m_visit.scope().chapter().trimmed();
-        platform::dialogs().notice(afterHeldNotice(
-            setNotChanged() +
-            (chapter.isEmpty()
-                 ? QStringLiteral(": the chapter of this visit is not in the bank any more.")
-                 : QStringLiteral(": chapter ") + chapter + QStringLiteral(" holds no questions now."))));
-        return;
-    }
-    selectSet(statement);
+    perform(study::LevelSet{2});
 }
 
 void frmMain::_QuestionsResetToDisplayBothLevels_Action()
 {
-    reloadVisitChapter(data::statements::chapterOrAll(m_visit.scope().chapter()));
+    perform(study::ChapterAgain{study::ChapterAgain::Order::BothLevels});
 }
 
 void frmMain::_QuestionsOrderQuestions_Action()
 {
-    reloadVisitChapter(data::statements::orderSet(m_visit.scope().chapter()));
+    perform(study::ChapterAgain{study::ChapterAgain::Order::Table});
 }
 
 void frmMain::_QuestionsRamdomizeQuestions_Action()
 {
-    reloadVisitChapter(data::statements::shuffleSet(m_visit.scope().chapter()));
+    perform(study::ChapterAgain{study::ChapterAgain::Order::Shuffled});
 }

@@ -359,6 +359,14 @@ public:
     void stopPendingExit();
 
     // ---- Set roads: reading a new set, and the visit it may end ----
+    // The one entry of a set operation, for this window's inputs and the other windows
+    // alike: it runs as a handler of this window (the handler gates see it as the press
+    // of the control that asks for it), the visit reads and decides
+    // (study::Visit::readSet) and the window shows the outcome (showSetOutcome).
+    // Nothing (Keep) when a gate refused it.
+    study::SetOutcome perform(study::SetRequest request);
+    // The operations other windows ask for by name: Resume, the reports, Leave.
+    void perform(study::Request request);
     // Reads statement's rows into *set. A read the bank refused is told (the
     // bank is busy, not the set empty) and false returned; rs stays as it was.
     bool readSet(const data::Query &statement, data::RecordSet *set);
@@ -526,18 +534,14 @@ private:
     DeleteOutcome deleteShownQuestion();
 
 private:
-    // Review sets: select, show, and on an empty set leave for the table of contents.
-    void loadReviewSet(const data::Query &statement, const QString &emptyNotice);
-    void loadReviewButtonSet(study::sets::Review kind);
-    void levelFilter(int level);
     // "Renumber Database" for the whole bank, "Renumber Question Numbers" for a chapter.
     void showRenumberItems(bool all);
     // Replaces rs by the statement's rows and starts them (beginSet); false (told) when
     // the set was not read or not begun.
     bool selectSet(const data::Query &statement);
-    // The visit's chapter read again (both levels, in order, shuffled) as the new set;
-    // one that holds no question now leaves the set as it is, told.
-    void reloadVisitChapter(const data::Query &statement);
+    // The one render of a set operation's outcome: its notices, then the set begun,
+    // stood on or left as the outcome says.
+    void showSetOutcome(const study::SetRequest &request, const study::SetOutcome &outcome);
     // The look in force (m_textLook) on the six question fields.
     void applyTextLook();
     void keepTypeSizeInRange();
@@ -545,9 +549,6 @@ private:
     void takeTextLookOfPanel();
     // Moves the double-clicked list's selected chapter into the other list.
     void moveChapter(study::ChapterPicks::Side from);
-    // The builder's lists name their chapters as the bank does now (each entry by its
-    // Chapters row); false, told, when a chosen one is gone or the bank refused the read.
-    bool nameChosenChaptersAsStored();
     // The bank's chapters for the builder; none, told, when the bank refused them.
     QList<study::ChapterPicks::Pick> readChapterList();
     // The builder's lists and count as m_visit.picks() holds them.

@@ -6,7 +6,6 @@
 #include "platform/write_notice.h"
 
 #include <QCursor>
-#include <QHash>
 
 // The multi-chapter random test: chapters are moved from List11 (available)
 // into List12 (chosen) by double clicks, and Create Test draws from them all.
@@ -128,50 +127,7 @@ void frmMain::cmdClear_Action()
 
 void frmMain::cmdCreate_Action()
 {
-    if (refusedWhileEditing(setNotChanged()))
-        return;
-    const study::ChapterPicks::Count count = study::ChapterPicks::countOf(text(u"txtNum"));
-    if (!count.refusal.isEmpty()) {
-        platform::dialogs().notice(count.refusal);
-        if (count.emptyTyped)
-            setText(u"txtNum", QString());
-        if (QWidget *field = control(u"txtNum"))
-            field->setFocus();
-        return;
-    }
-    if (!nameChosenChaptersAsStored())
-        return;
-    // A draw the bank refused is told as such; the builder stays open for another try.
-    data::RecordSet drawn;
-    if (!readSet(m_visit.picks().drawStatement(count.number), &drawn))
-        return;
-    rs = std::move(drawn);
-    beginSet();
-    show();
-    setControlVisible(u"Canvas1", true);
-    setControlVisible(u"canChapters", false);
-}
-
-bool frmMain::nameChosenChaptersAsStored()
-{
-    QStringList ids;
-    for (const qint64 row : m_visit.picks().rows())
-        ids.append(QString::number(row));
-    const data::RecordSet stored = QVR1D.select(
-        QStringLiteral("select ID, Chapter from Chapters where ID in (select value from json_each(?))"),
-        {QStringLiteral("[") + ids.join(QLatin1Char(',')) + QStringLiteral("]")});
-    if (!platform::wasRead(QVR1D.lastError().isEmpty(), QStringLiteral("The chapters"), QVR1D.lastError()))
-        return false;
-    QHash<qint64, QString> names;
-    for (data::RecordSet row = stored; !row.atEnd(); row.moveNext())
-        names.insert(row.field(QStringLiteral("ID")).toLongLong(), row.field(QStringLiteral("Chapter")));
-    // Renamed since they were listed: the new names. Deleted: out of both lists.
-    const QStringList gone = m_visit.picks().follow(names);
-    showPicks();
-    if (gone.isEmpty())
-        return true;
-    platform::dialogs().notice(study::ChapterPicks::goneNotice(gone));
-    return false;
+    perform(study::MultiChapterTest{text(u"txtNum")});
 }
 
 bool frmMain::txtNum_KeyDown(const QString &key)

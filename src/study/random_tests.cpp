@@ -1,7 +1,5 @@
 #include "study/frm_main.h"
 
-#include "data/statements.h"
-#include "data/values.h"
 #include "platform/controls.h"
 #include "platform/registry.h"
 #include "study/frm_input.h"
@@ -20,14 +18,6 @@ void openPrompt(frmInput::Test test)
     prompt.show();
 }
 
-// The current chapter's draw; in "All", which no question carries as its chapter,
-// the draw is from the whole bank.
-data::Query randomOfVisit(const QString &chapter, qint32 count)
-{
-    return data::isAll(chapter) ? data::statements::randomAll(count)
-                                : data::statements::randomChapter(chapter, count);
-}
-
 } // namespace
 
 void frmMain::_RandomFromCurrent_Action()
@@ -44,26 +34,12 @@ void frmMain::_RandomAll_Action()
 
 void frmMain::CallRandomChapter()
 {
-    // The prompt may have been open while the editing began.
-    if (refusedWhileEditing(setNotChanged()))
-        return;
-    const qint32 n = study::sets::countFromText(m_visit.scope().randomCount());
-    selectSet(randomOfVisit(m_visit.scope().chapter(), n));
+    perform(study::RandomTest{false, m_visit.scope().randomCount()});
 }
 
 void frmMain::CallRandomAll()
 {
-    if (refusedWhileEditing(setNotChanged()))
-        return;
-    const qint32 n = study::sets::countFromText(m_visit.scope().randomCount());
-    // The window studies the whole bank only once the bank gave its questions.
-    data::RecordSet set;
-    if (!readSet(data::statements::randomAll(n), &set))
-        return;
-    m_visit.scope().chooseWholeBank();
-    showScope();
-    rs = std::move(set);
-    beginSet();
+    perform(study::RandomTest{true, m_visit.scope().randomCount()});
 }
 
 void frmMain::cmdInput_Action()
@@ -71,5 +47,5 @@ void frmMain::cmdInput_Action()
     if (refusedWhileEditing(setNotChanged()))
         return;
     openPrompt(frmInput::Test::Chapter);
-    selectSet(randomOfVisit(m_visit.scope().chapter(), 10));
+    perform(study::RandomTest{false, QStringLiteral("10")});
 }

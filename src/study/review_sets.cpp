@@ -1,106 +1,209 @@
 #include "study/frm_main.h"
 
 #include "contents/frm_contents.h"
-#include "data/statements.h"
-#include "data/values.h"
 #include "platform/registry.h"
 #include "platform/services.h"
+#include "platform/timer.h"
 #include "platform/write_notice.h"
 
-// Review sets: the questions the memory markers single out, of a chapter or of
-// the whole bank. A set that turns out empty ends the visit as Exit does (the
-// Elephant button falls back to the full set instead). A set the bank would
-// not give is told as such, and the window keeps the set it had.
+// The set operations as the window performs them: a request of the window's own
+// inputs or of another window's, read and decided by the visit (Visit::readSet),
+// the outcome shown here. And the review sets: the questions the memory markers
+// single out, of a chapter or of the whole bank.
 
 using study::sets::Review;
+
+namespace {
+
+// The handler a request runs as: the button or menu item that asks for it.
+QString handlerOf(const study::SetRequest &request)
+{
+    struct Name
+    {
+        QString operator()(const study::ReviewSet &r) const
+        {
+            switch (r.kind) {
+            case Review::QuestionMemory:
+                return r.wholeBank
+                           ? QStringLiteral(
+                                 "_QuestionsDisplayAllIncorrectlyAnsweredQuestionsEntireDatabase_Action")
+                           : QStringLiteral(
+                                 "_QuestionsDisplayIncorrectlyAnsweredQuestionsThisChapter_Action");
+            case Review::Elephant:
+                return r.wholeBank ? QStringLiteral("_QuestionsAllElephant_Action")
+                                   : QStringLiteral(
+                                         "_QuestionsDrillQuestionsSavedInElephantModeCurrentChapter_Action");
+            case Review::Unanswered:
+                break;
+            }
+            return QStringLiteral("cmdUnanswered_Action");
+        }
+        QString operator()(const study::ReviewOfChoice &r) const
+        {
+            switch (r.kind) {
+            case Review::QuestionMemory:
+                return QStringLiteral("cmdResume3_Action");
+            case Review::Elephant:
+                return QStringLiteral("cmdElephant_Action");
+            case Review::Unanswered:
+                break;
+            }
+            return QStringLiteral("cmdUnanswered_Action");
+        }
+        QString operator()(const study::LevelSet &r) const
+        {
+            return QStringLiteral("_QuestionsDisplayLevel%1QuestionsOnly_Action").arg(r.level);
+        }
+        QString operator()(const study::ChapterAgain &r) const
+        {
+            switch (r.order) {
+            case study::ChapterAgain::Order::Table:
+                return QStringLiteral("_QuestionsOrderQuestions_Action");
+            case study::ChapterAgain::Order::Shuffled:
+                return QStringLiteral("_QuestionsRamdomizeQuestions_Action");
+            case study::ChapterAgain::Order::BothLevels:
+                break;
+            }
+            return QStringLiteral("_QuestionsResetToDisplayBothLevels_Action");
+        }
+        QString operator()(const study::RandomTest &r) const
+        {
+            return r.wholeBank ? QStringLiteral("_RandomAll_Action")
+                               : QStringLiteral("_RandomFromCurrent_Action");
+        }
+        QString operator()(const study::MultiChapterTest &) const
+        {
+            return QStringLiteral("cmdCreate_Action");
+        }
+        QString operator()(const study::SearchSet &) const { return QStringLiteral("txtInput_KeyDown"); }
+        QString operator()(const study::FindQuestion &) const { return QStringLiteral("cmdFindFast_Action"); }
+        QString operator()(const study::ReportRows &) const { return QStringLiteral("cmdReport2_Action"); }
+    };
+    return std::visit(Name{}, request);
+}
+
+} // namespace
+
+study::SetOutcome frmMain::perform(study::SetRequest request)
+{
+    study::SetOutcome outcome;
+    runAs(handlerOf(request), [&] {
+        outcome = m_visit.readSet(QVR1D, request);
+        showSetOutcome(request, outcome);
+    });
+    return outcome;
+}
+
+void frmMain::perform(study::Request request)
+{
+    switch (request) {
+    case study::Request::Resume:
+        run(QStringLiteral("cmdResume2_Action"));
+        return;
+    case study::Request::ResultsReport:
+        run(QStringLiteral("cmdReport_Action"));
+        return;
+    case study::Request::WrongAnswersReport:
+        run(QStringLiteral("cmdReport2_Action"));
+        return;
+    case study::Request::Leave:
+        run(QStringLiteral("cmdExit_Action"));
+        return;
+    }
+}
+
+void frmMain::showSetOutcome(const study::SetRequest &request, const study::SetOutcome &outcome)
+{
+    using Next = study::SetOutcome::Next;
+    const bool search = std::holds_alternative<study::SearchSet>(request);
+    if (outcome.picksFollowed)
+        showPicks();
+    if (!outcome.notice.isEmpty())
+        platform::dialogs().notice(outcome.notice);
+    if (outcome.countRefused) {
+        if (outcome.countEmptied)
+            setText(u"txtNum", QString());
+        if (QWidget *field = control(u"txtNum"))
+            field->setFocus();
+    }
+    refused(outcome.refusal);
+    if (outcome.refusedByBank())
+        platform::wasRead(false, outcome.unread, outcome.reason);
+    switch (outcome.next) {
+    case Next::Keep:
+        break;
+    case Next::Stand:
+        showPlace(outcome.row);
+        break;
+    case Next::LeaveStoring:
+        leaveOnEmptySet(outcome.emptyNotice);
+        break;
+    case Next::LeaveUnstored:
+        leaveWithoutStoring();
+        break;
+    case Next::Begin:
+        if (outcome.scopeChanged)
+            showScope();
+        // The search box closes on the set it found.
+        if (search) {
+            setText(u"txtInput", QString());
+            setControlVisible(u"txtInput", false);
+            setControlEnabled(u"cmdSearch", true);
+        }
+        beginSet(outcome.row);
+        if (search) {
+            press(u"cmdFirst");
+            if (platform::Timer *t = timer(u"Timer5"))
+                t->setMode(platform::TimerMode::Single);
+        }
+        // The builder gives way to the question it drew.
+        if (std::holds_alternative<study::MultiChapterTest>(request)) {
+            show();
+            setControlVisible(u"Canvas1", true);
+            setControlVisible(u"canChapters", false);
+        }
+        break;
+    }
+    if (outcome.showContents)
+        platform::form<frmContents>().show();
+}
 
 bool frmMain::selectSet(const data::Query &statement)
 {
     return replaceSet(statement) && beginSet();
 }
 
-void frmMain::loadReviewSet(const data::Query &statement, const QString &emptyNotice)
-{
-    if (refusedWhileEditing(setNotChanged()))
-        return;
-    data::RecordSet set;
-    if (!readSet(statement, &set))
-        return;
-    if (set.recordCount() == 0) {
-        // Left on the question the student stands on, which is then stored.
-        leaveOnEmptySet(emptyNotice);
-        return;
-    }
-    rs = std::move(set);
-    beginSet();
-}
-
-void frmMain::loadReviewButtonSet(Review kind)
-{
-    if (refusedWhileEditing(setNotChanged()))
-        return;
-    frmContents &contents = platform::form<frmContents>();
-    data::RecordSet set;
-    if (!readSet(
-            study::sets::reviewButtonStatement(kind, contents.choice().chapter(), m_visit.scope().chapter()),
-            &set))
-        return;
-    if (set.recordCount() > 0) {
-        rs = std::move(set);
-        beginSet();
-        return;
-    }
-    if (kind != Review::Elephant) {
-        // The table of contents presses these buttons on a window it has just
-        // opened, after the earlier window's Exit stored that visit: this one
-        // holds nothing yet, and storing it would overwrite the stored test.
-        platform::dialogs().notice(study::sets::reviewEmptyNotice(kind));
-        leaveWithoutStoring();
-        return;
-    }
-    // No Elephant questions: study the full chapter (or bank) instead; the
-    // table of contents hides itself once its button's push returns.
-    platform::dialogs().notice(study::sets::elephantFallbackNotice());
-    const bool all = data::isAll(contents.choice().chapter());
-    selectSet(all ? data::statements::wholeBank() : data::statements::chapterSet(m_visit.scope().chapter()));
-    contents.show();
-}
-
 void frmMain::cmdResume3_Action()
 {
-    loadReviewButtonSet(Review::QuestionMemory);
+    perform(study::ReviewOfChoice{Review::QuestionMemory, platform::form<frmContents>().choice().chapter()});
 }
 
 void frmMain::cmdUnanswered_Action()
 {
-    loadReviewButtonSet(Review::Unanswered);
+    perform(study::ReviewOfChoice{Review::Unanswered, platform::form<frmContents>().choice().chapter()});
 }
 
 void frmMain::cmdElephant_Action()
 {
-    loadReviewButtonSet(Review::Elephant);
+    perform(study::ReviewOfChoice{Review::Elephant, platform::form<frmContents>().choice().chapter()});
 }
 
 void frmMain::_QuestionsDisplayIncorrectlyAnsweredQuestionsThisChapter_Action()
 {
-    loadReviewSet(study::sets::reviewChapterStatement(Review::QuestionMemory, m_visit.scope().chapter()),
-                  QString::fromLatin1(study::sets::kNoIncorrect));
+    perform(study::ReviewSet{Review::QuestionMemory, false});
 }
 
 void frmMain::_QuestionsDisplayAllIncorrectlyAnsweredQuestionsEntireDatabase_Action()
 {
-    loadReviewSet(study::sets::reviewWholeBankStatement(Review::QuestionMemory),
-                  QString::fromLatin1(study::sets::kNoIncorrect));
+    perform(study::ReviewSet{Review::QuestionMemory, true});
 }
 
 void frmMain::_QuestionsDrillQuestionsSavedInElephantModeCurrentChapter_Action()
 {
-    loadReviewSet(study::sets::reviewChapterStatement(Review::Elephant, m_visit.scope().chapter()),
-                  QString::fromLatin1(study::sets::kNoIncorrect));
+    perform(study::ReviewSet{Review::Elephant, false});
 }
 
 void frmMain::_QuestionsAllElephant_Action()
 {
-    loadReviewSet(study::sets::reviewWholeBankStatement(Review::Elephant),
-                  QString::fromLatin1(study::sets::kNoIncorrect));
+    perform(study::ReviewSet{Review::Elephant, true});
 }

@@ -1,9 +1,6 @@
 #include "study/frm_main.h"
 
-#include "data/statements.h"
 #include "platform/services.h"
-#include "platform/timer.h"
-#include "platform/write_notice.h"
 
 #include <QLineEdit>
 
@@ -61,27 +58,9 @@ void frmMain::txtInput_LostFocus()
 
 bool frmMain::txtInput_KeyDown(const QString &key)
 {
-    if (key != QString(QChar(13)))
-        return false;
-    // The search text stays in the field, for after the Update.
-    if (refusedWhileEditing(setNotChanged()))
-        return false;
-    // A search the bank refused leaves the set, and the text in the field for another Return.
-    data::RecordSet found;
-    if (!readSet(data::statements::search(text(u"txtInput")), &found))
-        return false;
-    // Nothing found: back to the chapter.
-    if (found.recordCount() == 0 &&
-        !readSet(data::statements::chapterOrAll(m_visit.scope().chapter()), &found))
-        return false;
-    rs = std::move(found);
-    setText(u"txtInput", QString());
-    setControlVisible(u"txtInput", false);
-    setControlEnabled(u"cmdSearch", true);
-    beginSet();
-    press(u"cmdFirst");
-    if (platform::Timer *t = timer(u"Timer5"))
-        t->setMode(platform::TimerMode::Single);
+    // A search refused (typing waits, the bank busy) leaves the text in the field, for another Return.
+    if (key == QString(QChar(13)))
+        perform(study::SearchSet{text(u"txtInput")});
     return false;
 }
 
@@ -93,20 +72,5 @@ void frmMain::Timer5_Action()
 
 void frmMain::cmdFindFast_Action()
 {
-    if (refusedWhileEditing(QStringLiteral("The question was not shown")))
-        return;
-    const QString picked = m_visit.scope().pickedQuestion();
-    // Walk a copy, so a text that is not ahead leaves the set where it stood.
-    // The questions ahead are read in one read: a bank that refuses it ends the look, told once.
-    data::RecordSet probe = rs;
-    const bool read = probe.holdOnDemandColumns({QStringLiteral("Question")}); // before lastError() is read
-    if (!platform::wasRead(read, QStringLiteral("The question"), probe.lastError()))
-        return;
-    while (!probe.atEnd() &&
-           QString::compare(probe.field(QStringLiteral("Question")), picked, Qt::CaseInsensitive) != 0)
-        probe.moveNext();
-    if (probe.atEnd())
-        return;
-    // Within the same set: its position, with the counted marks it has.
-    showPlace(probe.position());
+    perform(study::FindQuestion{m_visit.scope().pickedQuestion()});
 }

@@ -10,6 +10,7 @@
 #include "study/visit_follow.h"
 #include "study/visit_scope.h"
 #include "study/visit_set.h"
+#include "study/visit_sets.h"
 #include "study/visit_shown.h"
 
 #include <functional>
@@ -104,6 +105,13 @@ public:
     void rowRead() { m_rowReadForShow = true; }
     bool rowReadForShow() const { return m_rowReadForShow; }
     void rowShown() { m_rowReadForShow = false; }
+
+    // ---- The set operations ----
+    // Reads the rows request names (once) and decides what becomes of them
+    // (visit_sets.h): rows found become the set, to begin; an empty set ends the
+    // visit, falls back or is refused as the request says; a read the bank refused,
+    // or typing that waits, keeps the set as it is.
+    SetOutcome readSet(data::Database &db, SetRequest request);
 
 private:
     // ---- The answers ----

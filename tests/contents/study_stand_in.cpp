@@ -21,7 +21,15 @@ void frmStudyStandIn::install()
 {
     log.clear();
     contents::setStudyWindowAccess([]() -> Form & { return form<frmStudyStandIn>(); },
-                                   []() -> Form * { return existing<frmStudyStandIn>(); });
+                                   []() -> Form * { return existing<frmStudyStandIn>(); },
+                                   [](Form &window, study::Request request) {
+                                       // The reports run as the real window runs them: as its buttons'
+                                       // handlers.
+                                       if (request == study::Request::ResultsReport)
+                                           window.press(u"cmdReport");
+                                       else if (request == study::Request::WrongAnswersReport)
+                                           window.press(u"cmdReport2");
+                                   });
 }
 
 STUDIARY_WINDOW(frmStudyStandIn);
