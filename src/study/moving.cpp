@@ -121,6 +121,10 @@ bool frmMain::beginSet(int row)
         backToShownSet();
         return false;
     }
+    // Another program's commit that the new set was read after (while a confirm
+    // waited, say) is one no look will meet: "Total Count" is taken again with it.
+    if (!m_visit.scope().bankCountedAt(rs.readAtVersion()))
+        countWholeBank();
     placeSet();
     UpdateDisplay();
     clearAnswerWidgets(false);

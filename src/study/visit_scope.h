@@ -103,9 +103,19 @@ public:
 
     // ---- Work values ----
     // "Total Count": the questions of the whole bank as last counted (none before a
-    // count the bank gave), shown in txtSqlCall and printed by the progress report.
-    void countBank(int questions) { m_bankCount = questions; }
+    // count the bank gave), shown in txtSqlCall and printed by the progress report;
+    // atVersion: the bank's data version the count was taken at (-1: not known).
+    void countBank(int questions, qint64 atVersion = -1)
+    {
+        m_bankCount = questions;
+        m_bankCountedAt = atVersion;
+    }
     const std::optional<int> &bankCount() const { return m_bankCount; }
+    // Whether the count is of the bank as it stood at version (a set read then agrees with it).
+    bool bankCountedAt(qint64 version) const
+    {
+        return m_bankCount && version >= 0 && m_bankCountedAt == version;
+    }
     QString bankCountText() const; // empty before a count
     // The count of a random test as the count prompt handed it over; each hand-over
     // is counted, so the window shows a count once where the student also types.
@@ -144,6 +154,7 @@ private:
     QString m_lastChapter, m_lastNumber;
     QString m_randomCount;
     std::optional<int> m_bankCount;
+    qint64 m_bankCountedAt = -1;
     quint64 m_countsAsked = 0;
     QString m_skin;
     QString m_itemNumber, m_itemAnswer;

@@ -113,6 +113,15 @@ private slots:
                            "resumed."}
             << QString() << false;
 
+        // Another chapter's question deleted: the test is resumed, and "Total Count" is the bank's now.
+        QTest::newRow("resume, a question of another chapter deleted")
+            << "resume"
+            << "foreign"
+            << "delete from Questions where ID = (select max(ID) from Questions where Chapter = 'Safety "
+               "Rules')"
+            << QList<bool>{true} << QStringList{kResume} << QStringList{} << "Question 2 of Road Signs"
+            << false;
+
         QTest::newRow("load, nothing changed") << "load"
                                                << "copy" << QString() << QList<bool>{true}
                                                << QStringList{kLoad} << QStringList{} << "Saved 6" << false;
@@ -143,6 +152,11 @@ private slots:
             << "copy"
             << "update Clone set X = 'X', Remember = 'X' where Bookmark = '1'" << QList<bool>{true}
             << QStringList{kLoad} << QStringList{} << "Saved 6" << false;
+        QTest::newRow("load, a question of another chapter deleted")
+            << "load"
+            << "foreign"
+            << "delete from Questions where ID = (select max(ID) from Questions where Chapter = 'Road Signs')"
+            << QList<bool>{true} << QStringList{kLoad} << QStringList{} << "Saved 6" << false;
 
         const QString edited = QStringLiteral("Edited Question 1 of Safety Rules");
         QTest::newRow("quit, nothing changed") << "quit"
@@ -229,6 +243,9 @@ private slots:
             return;
         }
         QCOMPARE(study && study->isVisible() ? study->text(u"txtQuestion") : QString(), shown);
+        // "Total Count" is the bank's as it is now, whatever was committed while the question waited.
+        if (study && study->isVisible())
+            QCOMPARE(study->text(u"txtSqlCall"), cell("select count(*) from Questions"));
         // A test resumed brings the counters of the test the bank holds.
         if (road == QLatin1String("resume") && !shown.isEmpty()) {
             QCOMPARE(study->text(u"txtCorrect"), cell("select Correct from Settings1"));
