@@ -46,8 +46,8 @@ QList<QPair<QString, QString>> chapterColumns(Memory memory)
 }
 
 // Every row of rows takes columns, as part of change.
-bool writeEveryRow(data::RecordSet &rows, const QList<QPair<QString, QString>> &columns, data::Transaction &change,
-                   QString *why)
+bool writeEveryRow(data::RecordSet &rows, const QList<QPair<QString, QString>> &columns,
+                   data::Transaction &change, QString *why)
 {
     for (rows.moveFirst(); !rows.atEnd(); rows.moveNext()) {
         if (!rows.edit()) {
@@ -106,9 +106,9 @@ ClearOutcome Visit::clear(data::Database &db, ClearAsk &ask)
     if (ask.refused())
         return out;
     const auto stored = [&](bool cleared) {
-        out.result = cleared                  ? ClearOutcome::Result::Cleared
-                     : ask.premise.broken()   ? ClearOutcome::Result::Changed
-                                              : ClearOutcome::Result::NotStored;
+        out.result = cleared                ? ClearOutcome::Result::Cleared
+                     : ask.premise.broken() ? ClearOutcome::Result::Changed
+                                            : ClearOutcome::Result::NotStored;
     };
     // The whole bank's memories: committed here, so the clear is in the file whichever
     // way the visit ends. The set is left as it is.
