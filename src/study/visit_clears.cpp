@@ -136,6 +136,10 @@ ClearOutcome Visit::clear(data::Database &db, ClearAsk &ask)
             out.reason = error;
             return;
         }
+        // A chapter that holds no question now (renamed or emptied meanwhile) is no set
+        // to study: the visit keeps the one it has.
+        if (rows.atEnd())
+            return;
         m_set.take(std::move(rows));
         out.begin = true;
     };
@@ -156,27 +160,30 @@ ClearOutcome Visit::clear(data::Database &db, ClearAsk &ask)
         out.result = ClearOutcome::Result::NothingToClear;
         return out;
     }
-    data::RecordSet rows = db.select(again);
-    if (const QString error = db.lastError(); !error.isEmpty()) {
-        out.unread = QStringLiteral("The questions");
-        out.reason = error;
-        return out;
-    }
-    // A chapter that holds no question now (its questions moved on under the visit) has
-    // nothing to clear: the visit keeps its set, as for "All".
-    if (rows.atEnd()) {
-        out.result = ClearOutcome::Result::NothingToClear;
-        return out;
-    }
     // The chapter as the student confirmed it: renamed, deleted, or given other
     // questions meanwhile, nothing is written and the student is told what changed. An
     // answer stored meanwhile into one of its questions is that chapter's memory, and is
-    // cleared with the rest.
+    // cleared with the rest. Its questions are read inside the change that clears them.
     const auto columns = chapterColumns(*ask.memory);
+    int cleared = 0;
     stored(data::inOneTransaction(
         db, ask.premise,
-        [&](data::Transaction &change, QString *why) { return writeEveryRow(rows, columns, change, why); },
+        [&](data::Transaction &change, QString *why) {
+            data::RecordSet rows = db.select(again);
+            if (const QString error = db.lastError(); !error.isEmpty()) {
+                *why = error;
+                return false;
+            }
+            cleared = rows.recordCount();
+            return writeEveryRow(rows, columns, change, why);
+        },
         &out.error));
+    // A chapter that held no question when asked, and holds none now, had nothing to
+    // clear: the visit keeps its set, as for "All".
+    if (out.result == ClearOutcome::Result::Cleared && cleared == 0) {
+        out.result = ClearOutcome::Result::NothingToClear;
+        return out;
+    }
     readAgain();
     return out;
 }

@@ -38,18 +38,19 @@ struct ClearOutcome
 {
     enum class Result {
         Cleared,        // stored: the markers changed
-        NothingToClear, // "All", or a chapter that holds no question now: nothing written
+        NothingToClear, // "All", or a chapter that held no question then and holds none now
         NotStored,      // the bank refused the change: nothing of it stored (error)
         Changed,        // another program changed the chapter since it was asked: nothing
                         // written, error says what changed
-        Unread,         // the rows to clear could not be read: nothing written
+        Unread,         // refused when asked (told then): nothing written
     };
     Result result = Result::Unread;
     QString error;
-    // A read the bank refused (before the change or after it): what and why.
+    // The cleared rows' read again, refused by the bank: what and why.
     QString unread;
     QString reason;
-    // The set holds the cleared rows read again: they begin.
+    // The set holds the cleared rows read again (a chapter clear, the markers): they
+    // begin. A chapter that holds no question now leaves the visit its set.
     bool begin = false;
 };
 
