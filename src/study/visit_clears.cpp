@@ -88,15 +88,16 @@ ClearAsk Visit::askClear(data::Database &db, std::optional<sets::Memory> memory)
     if (!ask.refusal.isEmpty() || !memory)
         return ask;
     ask.chapter = m_scope.chapter();
-    ask.confirmation = sets::clearConfirmation(*memory);
-    if (data::isAll(ask.chapter))
-        return ask;
+    // "All" names no chapter to read: its clear clears nothing.
     QString error;
-    if (!contents::readChapterPremise(db, ask.chapter, QStringLiteral("no memory was cleared"), &ask.premise,
+    if (!data::isAll(ask.chapter) &&
+        !contents::readChapterPremise(db, ask.chapter, QStringLiteral("no memory was cleared"), &ask.premise,
                                       &error)) {
         ask.unread = QStringLiteral("The chapter ") + ask.chapter;
         ask.reason = error;
+        return ask;
     }
+    ask.confirmation = sets::clearConfirmation(*memory);
     return ask;
 }
 

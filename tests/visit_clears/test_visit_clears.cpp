@@ -43,6 +43,8 @@ const char *const kAsMade = "1:X//X/S 3:X/// 7:X//X/S";
 
 } // namespace
 
+Q_DECLARE_METATYPE(Bank)
+
 class TestVisitClears : public QObject
 {
     Q_OBJECT
