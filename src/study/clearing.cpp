@@ -1,6 +1,7 @@
 #include "study/frm_main.h"
 
 #include "contents/frm_contents.h"
+#include "data/values.h"
 #include "platform/services.h"
 #include "platform/write_notice.h"
 
@@ -21,10 +22,14 @@ void frmMain::clearMemory(std::optional<Memory> memory)
     }
     // Yes clears what the question was asked on.
     if (!ask.confirmation.isEmpty() &&
-        !platform::dialogs().confirm(ask.confirmation, platform::Dialogs::Default::No))
+        !platform::dialogs().confirm(ask.confirmation, platform::Dialogs::Default::No)) {
+        if (memory == Memory::ElephantChapter)
+            platform::cursor().setWait(false);
         return;
-    // The markers' clear leaves the mouse cursor as it is.
-    const bool wait = memory.has_value();
+    }
+    // The markers' clear, and a chapter clear in "All" (which clears nothing), leave the
+    // mouse cursor as it is.
+    const bool wait = memory.has_value() && !data::isAll(ask.chapter);
     if (wait)
         platform::cursor().setWait(true);
     const study::ClearOutcome outcome = m_visit.clear(QVR1D, ask);

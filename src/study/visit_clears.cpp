@@ -127,7 +127,7 @@ ClearOutcome Visit::clear(data::Database &db, ClearAsk &ask)
             &out.error));
         return out;
     }
-    // The set read again once the clear is done (or refused): the rows cleared.
+    // The set read again once the clear is stored: the rows cleared.
     const data::Query again = ask.memory ? data::statements::chapterSet(ask.chapter)
                                          : data::Query(data::statements::everyQuestion());
     const auto readAgain = [&] {
@@ -152,7 +152,8 @@ ClearOutcome Visit::clear(data::Database &db, ClearAsk &ask)
                 return execute(db, change, QStringLiteral("update Questions set Remember='R'"), why);
             },
             &out.error));
-        readAgain();
+        if (out.result == ClearOutcome::Result::Cleared)
+            readAgain();
         return out;
     }
     // "All" is no chapter: no question carries it, so nothing is cleared, and the visit
@@ -185,7 +186,9 @@ ClearOutcome Visit::clear(data::Database &db, ClearAsk &ask)
         out.result = ClearOutcome::Result::NothingToClear;
         return out;
     }
-    readAgain();
+    // A clear not stored leaves the visit as it was: nothing of it was written.
+    if (out.result == ClearOutcome::Result::Cleared)
+        readAgain();
     return out;
 }
 

@@ -49,8 +49,8 @@ struct ClearOutcome
     // The cleared rows' read again, refused by the bank: what and why.
     QString unread;
     QString reason;
-    // The set holds the cleared rows read again (a chapter clear, the markers): they
-    // begin. A chapter that holds no question now leaves the visit its set.
+    // The set holds the cleared rows read again (a chapter clear, the markers, once
+    // stored): they begin. A chapter that holds no question now leaves the visit its set.
     bool begin = false;
 };
 

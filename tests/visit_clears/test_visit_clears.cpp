@@ -100,8 +100,9 @@ private slots:
         QTest::addColumn<QString>("otherWrites");  // committed between the question and the write
         QTest::addColumn<QString>("refusedAsked"); // the ask's refusal or what it could not read
         QTest::addColumn<int>("result");
-        QTest::addColumn<QString>("error");     // Changed: what changed
-        QTest::addColumn<QList<qint64>>("set"); // the set after: begun on these, or kept (empty)
+        QTest::addColumn<QString>("error"); // Changed: what changed
+        // The set after: begun on the cleared rows, or kept (empty) when nothing was written.
+        QTest::addColumn<QList<qint64>>("set");
         QTest::addColumn<QString>("after");
 
         const QList<qint64> wiring{1, 2, 3, 4, 5, 6};
@@ -157,14 +158,14 @@ private slots:
             << Bank::HeldAsked << QString() << "The chapter Wiring" << int(Result::Unread) << QString()
             << QList<qint64>{} << kAsMade;
         *row("chapter memory, held when written", Memory::QuestionChapter, "Wiring")
-            << Bank::HeldWrite << QString() << QString() << int(Result::NotStored) << QString() << wiring
-            << kAsMade;
+            << Bank::HeldWrite << QString() << QString() << int(Result::NotStored) << QString()
+            << QList<qint64>{} << kAsMade;
         *row("bank memory, held when written", Memory::QuestionBank, "Wiring")
             << Bank::HeldWrite << QString() << QString() << int(Result::NotStored) << QString()
             << QList<qint64>{} << kAsMade;
         QTest::newRow("markers, held when written")
             << markers << "Wiring" << Bank::HeldWrite << QString() << QString() << int(Result::NotStored)
-            << QString() << every << kAsMade;
+            << QString() << QList<qint64>{} << kAsMade;
 
         // ---- Another connection between the question and the write ----
         *row("chapter memory, a question of it answered meanwhile: cleared too", Memory::QuestionChapter,
@@ -181,7 +182,7 @@ private slots:
             << QString() << int(Result::Changed)
             << "Chapter Wiring now holds 7 questions (6 when you were asked): another program changed it "
                "meanwhile; no memory was cleared."
-            << QList<qint64>{1, 2, 3, 4, 5, 6, 10} << "1:X//X/S 3:X/// 7:X//X/S 10:X///";
+            << QList<qint64>{} << "1:X//X/S 3:X/// 7:X//X/S 10:X///";
         *row("Elephant of the chapter, renamed meanwhile: nothing cleared", Memory::ElephantChapter, "Wiring")
             << Bank::AsMade
             << "update Chapters set Chapter = 'Circuits' where Chapter = 'Wiring'; "
