@@ -1,14 +1,7 @@
 #include "study/frm_main.h"
 
-#include "data/statements.h"
-#include "data/values.h"
 #include "platform/controls.h"
-#include "platform/registry.h"
-#include "platform/services.h"
-#include "platform/write_notice.h"
 
-#include <QAction>
-#include <QApplication>
 #include <QSignalBlocker>
 
 // Changing the set without leaving the study window: another chapter from the
@@ -40,58 +33,15 @@ void frmMain::cmb1_Change()
         const QSignalBlocker quiet(ctl<platform::ComboBox>(u"cmb1"));
         setText(u"cmb1", chosen);
     }
-    if (refusedWhileEditing(setNotChanged())) {
+    // The visit reads the choice and decides (study::ChapterChoice); what the visit
+    // counted is kept as the last test first, as Exit keeps it.
+    const study::SetOutcome outcome =
+        perform(study::ChapterChoice{chosen, [this](QString *error) { return storeVisitAsLastTest(error); }});
+    // Refused (typing waits, the bank would not read or store): the box names the set
+    // on screen again. A text that names no chapter stays as the student left it.
+    if (outcome.next == study::SetOutcome::Next::Keep &&
+        (!outcome.refusal.isEmpty() || outcome.refusedByBank() || !outcome.notStored.isEmpty()))
         keepBox();
-        return;
-    }
-    data::RecordSet set;
-    if (!readSet(data::statements::chapterOrAll(chosen), &set)) {
-        keepBox();
-        return;
-    }
-    // A text that names no chapter of the bank (a name half typed or misspelled) is no
-    // choice either: only a listed chapter may be one without questions.
-    if (set.recordCount() == 0 && !data::isAll(chosen)) {
-        const data::RowCount listed = QVR1D.count(data::statements::chapterNamed(chosen));
-        const QString refused = QVR1D.lastError();
-        if (!platform::wasRead(refused.isEmpty(), QStringLiteral("The chapter list"), refused)) {
-            keepBox();
-            return;
-        }
-        if (listed.recordCount() == 0)
-            return;
-    }
-    // Counted after the read: on "All" the read has the number already.
-    const data::RowCount bank = QVR1D.count(data::statements::wholeBank());
-    if (!platform::wasRead(QVR1D.lastError().isEmpty(), QStringLiteral("The questions"), QVR1D.lastError())) {
-        keepBox();
-        return;
-    }
-    // The counters start again below: the result they hold is kept as the last
-    // test first, as Exit keeps it. A visit with nothing counted (each letter
-    // typed into the box is a choice) has nothing to keep.
-    if (m_visit.answers().hasResult()) {
-        QString error;
-        if (!stored(storeVisitAsLastTest(&error), QStringLiteral("The last test"), error)) {
-            keepBox();
-            return;
-        }
-    }
-    setControlVisible(u"txtAnswer", false);
-    setControlVisible(u"txtSA", false);
-    chooseVisitChapter(chosen);
-    rs = std::move(set);
-    m_visit.scope().countBank(bank.recordCount());
-    showScope();
-    beginSet();
-    if (QAction *item = menuItem(u"QuestionsLockQuestions"))
-        item->setVisible(false);
-    setControlVisible(u"cmdSave2", false);
-    // Nothing counted in the new chapter yet, no score before an answer.
-    m_visit.answers().startCounting();
-    showCounters();
-    showRenumberItems(m_visit.scope().wholeBank());
-    applyTextLook();
 }
 
 void frmMain::_QuestionsDisplayLevel1QuestionsOnly_Action()

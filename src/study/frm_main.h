@@ -536,9 +536,6 @@ private:
 private:
     // "Renumber Database" for the whole bank, "Renumber Question Numbers" for a chapter.
     void showRenumberItems(bool all);
-    // Replaces rs by the statement's rows and starts them (beginSet); false (told) when
-    // the set was not read or not begun.
-    bool selectSet(const data::Query &statement);
     // The one render of a set operation's outcome: its notices, then the set begun,
     // stood on or left as the outcome says.
     void showSetOutcome(const study::SetRequest &request, const study::SetOutcome &outcome);
@@ -553,13 +550,10 @@ private:
     QList<study::ChapterPicks::Pick> readChapterList();
     // The builder's lists and count as m_visit.picks() holds them.
     void showPicks();
-    // The whole-table clears, committed at once.
-    void clearByStatements(study::sets::Memory memory, const QStringList &statements);
-    void reportClear(bool cleared, const QString &error);
-    bool clearEveryRow(const std::function<void()> &write, data::Premise &premise, QString *error);
-    // Clears every question of the chapter of txtK, one row at a time by write.
-    bool chapterPremise(data::Premise *premise);
-    void clearChapter(data::Premise &premise, const std::function<void()> &write);
+    // Clears memory (none: the answered markers) as the visit decides, once the student
+    // confirmed what it was asked on; showClear tells what the clear did.
+    void clearMemory(std::optional<study::sets::Memory> memory);
+    void showClear(const study::ClearOutcome &outcome);
 
 public:
     // ---- The bank as it is now: chapter changes and other programs (chapter_follow.cpp) ----

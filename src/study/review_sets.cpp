@@ -6,6 +6,8 @@
 #include "platform/timer.h"
 #include "platform/write_notice.h"
 
+#include <QAction>
+
 // The set operations as the window performs them: a request of the window's own
 // inputs or of another window's, read and decided by the visit (Visit::readSet),
 // the outcome shown here. And the review sets: the questions the memory markers
@@ -78,6 +80,7 @@ QString handlerOf(const study::SetRequest &request)
         QString operator()(const study::SearchSet &) const { return QStringLiteral("txtInput_KeyDown"); }
         QString operator()(const study::FindQuestion &) const { return QStringLiteral("cmdFindFast_Action"); }
         QString operator()(const study::ReportRows &) const { return QStringLiteral("cmdReport2_Action"); }
+        QString operator()(const study::ChapterChoice &) const { return QStringLiteral("cmb1_Change"); }
     };
     return std::visit(Name{}, request);
 }
@@ -116,6 +119,7 @@ void frmMain::showSetOutcome(const study::SetRequest &request, const study::SetO
 {
     using Next = study::SetOutcome::Next;
     const bool search = std::holds_alternative<study::SearchSet>(request);
+    const bool choice = std::holds_alternative<study::ChapterChoice>(request);
     if (outcome.picksFollowed)
         showPicks();
     if (!outcome.notice.isEmpty())
@@ -129,6 +133,8 @@ void frmMain::showSetOutcome(const study::SetRequest &request, const study::SetO
     refused(outcome.refusal);
     if (outcome.refusedByBank())
         platform::wasRead(false, outcome.unread, outcome.reason);
+    if (!outcome.notStored.isEmpty())
+        stored(false, outcome.notStored, outcome.reason);
     switch (outcome.next) {
     case Next::Keep:
         break;
@@ -142,6 +148,11 @@ void frmMain::showSetOutcome(const study::SetRequest &request, const study::SetO
         leaveWithoutStoring();
         break;
     case Next::Begin:
+        // A chapter chosen in the box starts without the last question's key and verdict.
+        if (choice) {
+            setControlVisible(u"txtAnswer", false);
+            setControlVisible(u"txtSA", false);
+        }
         if (outcome.scopeChanged)
             showScope();
         // The search box closes on the set it found.
@@ -156,6 +167,14 @@ void frmMain::showSetOutcome(const study::SetRequest &request, const study::SetO
             if (platform::Timer *t = timer(u"Timer5"))
                 t->setMode(platform::TimerMode::Single);
         }
+        if (choice) {
+            if (QAction *item = menuItem(u"QuestionsLockQuestions"))
+                item->setVisible(false);
+            setControlVisible(u"cmdSave2", false);
+            showCounters();
+            showRenumberItems(m_visit.scope().wholeBank());
+            applyTextLook();
+        }
         // The builder gives way to the question it drew.
         if (std::holds_alternative<study::MultiChapterTest>(request)) {
             show();
@@ -166,11 +185,6 @@ void frmMain::showSetOutcome(const study::SetRequest &request, const study::SetO
     }
     if (outcome.showContents)
         platform::form<frmContents>().show();
-}
-
-bool frmMain::selectSet(const data::Query &statement)
-{
-    return replaceSet(statement) && beginSet();
 }
 
 void frmMain::cmdResume3_Action()

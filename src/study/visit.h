@@ -7,6 +7,7 @@
 #include "study/road_notices.h"
 #include "study/visit_answering.h"
 #include "study/visit_answers.h"
+#include "study/visit_clears.h"
 #include "study/visit_follow.h"
 #include "study/visit_scope.h"
 #include "study/visit_set.h"
@@ -112,6 +113,18 @@ public:
     // visit, falls back or is refused as the request says; a read the bank refused,
     // or typing that waits, keeps the set as it is.
     SetOutcome readSet(data::Database &db, SetRequest request);
+
+    // ---- Clearing the memories ----
+    // What a clear of memory (none: the answered markers of the whole bank) is asked
+    // on: refused while typing waits (the chapter clears and the markers, which read
+    // the set again), the question to confirm, and a chapter clear's premise, its
+    // Chapters row and its questions as read now (visit_clears.h).
+    ClearAsk askClear(data::Database &db, std::optional<sets::Memory> memory) const;
+    // Carries out the clear the student confirmed, in one change under ask's premise:
+    // the whole bank's memories and markers whatever it holds then, a chapter's only
+    // while it is the chapter asked about. A chapter clear and the markers read the
+    // cleared rows again as the set, to begin.
+    ClearOutcome clear(data::Database &db, ClearAsk &ask);
 
 private:
     // ---- The answers ----

@@ -1,6 +1,7 @@
 #include "data/database.h"
 #include "data/statements.h"
 #include "data/values.h"
+#include "study/follow_read.h"
 #include "study/visit.h"
 
 #include <QHash>
@@ -218,6 +219,49 @@ SetOutcome Visit::readSet(data::Database &db, SetRequest request)
                 // Within the same set: its position, with the counted marks it has.
                 out.next = SetOutcome::Next::Stand;
                 out.row = probe.position();
+            },
+            [&](const ChapterChoice &r) {
+                if (!read(db, data::statements::chapterOrAll(r.chapter), &rows, &out))
+                    return;
+                // A text that names no chapter of the bank (a name half typed or misspelled)
+                // is no choice either: only a listed chapter may be one without questions.
+                if (rows.recordCount() == 0 && !data::isAll(r.chapter)) {
+                    const data::RowCount listed = db.count(data::statements::chapterNamed(r.chapter));
+                    if (const QString error = db.lastError(); !error.isEmpty()) {
+                        out.unread = QStringLiteral("The chapter list");
+                        out.reason = error;
+                        return;
+                    }
+                    if (listed.recordCount() == 0)
+                        return;
+                }
+                // Counted after the read: on "All" the read has the number already.
+                const data::RowCount bank = db.count(data::statements::wholeBank());
+                if (const QString error = db.lastError(); !error.isEmpty()) {
+                    out.unread = QStringLiteral("The questions");
+                    out.reason = error;
+                    return;
+                }
+                // The counters start again below: the result they hold is kept as the
+                // last test first. A visit with nothing counted (each letter typed into
+                // the box is a choice) has nothing to keep.
+                if (m_answers.hasResult() && r.storeLastTest) {
+                    QString error;
+                    if (!r.storeLastTest(&error)) {
+                        out.notStored = QStringLiteral("The last test");
+                        out.reason = error;
+                        return;
+                    }
+                }
+                m_scope.choose(r.chapter, std::nullopt);
+                // "All" and no name need no row.
+                if (!m_scope.chapterRowKnown())
+                    m_scope.takeRow(chapterRowNamed(db, r.chapter));
+                m_scope.countBank(bank.recordCount());
+                out.scopeChanged = true;
+                // Nothing counted in the new chapter yet, no score before an answer.
+                m_answers.startCounting();
+                begin();
             },
             [&](ReportRows &r) {
                 // A report with no rows to show (no wrong answers) leaves the visit its

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <variant>
 
 // The visit's set operations as values: what the student (or another window) asks
@@ -67,8 +68,18 @@ struct ReportRows
     data::RecordSet rows;
 };
 
+// The chapter box's choice (as the student left it, or under the visit's chapter's new
+// name): the chapter's set, or the whole bank's on "All"; a text that names no chapter
+// is no choice. What the visit counted is kept as the last test first, as Exit keeps it
+// (storeLastTest, false with the bank's reason when it was not stored).
+struct ChapterChoice
+{
+    QString chapter;
+    std::function<bool(QString *error)> storeLastTest;
+};
+
 using SetRequest = std::variant<ReviewSet, ReviewOfChoice, LevelSet, ChapterAgain, RandomTest,
-                                MultiChapterTest, SearchSet, FindQuestion, ReportRows>;
+                                MultiChapterTest, SearchSet, FindQuestion, ReportRows, ChapterChoice>;
 
 // The study window's operations that are not set reads, as the other windows ask them.
 enum class Request {
@@ -105,6 +116,9 @@ struct SetOutcome
     QString unread;
     QString reason;
     bool refusedByBank() const { return !unread.isEmpty(); }
+    // The bank refused a write the request needed first (the last test of the chapter
+    // box's choice): what was not stored, and why in reason; nothing changed.
+    QString notStored;
     // The visit's chapter changed (a random test of the whole bank studies "All").
     bool scopeChanged = false;
     // The table of contents is shown again (the Elephant's fall back).

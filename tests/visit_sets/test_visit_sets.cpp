@@ -565,6 +565,113 @@ private slots:
         }
         QCOMPARE(c.visit.set().rows().recordCount(), drawn);
     }
+
+    // The chapter box's choice: a chapter's set, the whole bank's, or a listed chapter
+    // without questions become the visit's, its counters started again (a result kept
+    // as the last test first); a text that names no chapter (half typed, or a chapter
+    // another connection deleted) is no choice; a held bank, typing that waits or a last
+    // test not stored keep the visit as it was.
+    void chapterBoxChoice_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("otherWrites");
+        QTest::addColumn<int>("bank");          // Bank
+        QTest::addColumn<int>("lastTest");      // -1: nothing counted; 0: not stored; 1: stored
+        QTest::addColumn<QList<qint64>>("ids"); // Begin: the new set; else none (kept)
+        QTest::addColumn<QString>("told");      // the refusal, or what was not read or stored
+        QTest::addColumn<QString>("chapter");   // the visit's chapter after it
+
+        const QList<qint64> none;
+        const int asMade = int(Bank::AsMade);
+        const QString noOther = QStringLiteral("No other questions were loaded") + kWaitsForUpdate;
+        QTest::newRow("a chapter") << "Meters" << QString() << asMade << -1 << QList<qint64>{7, 8, 9}
+                                   << QString() << "Meters";
+        QTest::newRow("All") << "All" << QString() << asMade << -1 << QList<qint64>{1, 2, 3, 4, 5, 6, 7, 8, 9}
+                             << QString() << "All";
+        QTest::newRow("a listed chapter without questions")
+            << "Empty"
+            << "insert into Chapters (Chapter) values ('Empty')" << asMade << -1 << QList<qint64>{}
+            << QString() << "Empty";
+        QTest::newRow("a name half typed: no choice")
+            << "Met" << QString() << asMade << -1 << none << QString() << "Wiring";
+        QTest::newRow("a chapter another connection deleted: no choice")
+            << "Meters"
+            << "delete from Questions where Chapter = 'Meters'; delete from Chapters where Chapter = 'Meters'"
+            << asMade << -1 << none << QString() << "Wiring";
+        QTest::newRow("bank held") << "Meters" << QString() << int(Bank::Busy) << -1 << none
+                                   << "The questions"
+                                   << "Wiring";
+        QTest::newRow("typing waits")
+            << "Meters" << QString() << int(Bank::Typing) << -1 << none << noOther << "Wiring";
+        QTest::newRow("counted: kept as the last test first")
+            << "Meters" << QString() << asMade << 1 << QList<qint64>{7, 8, 9} << QString() << "Meters";
+        QTest::newRow("counted, the last test not stored")
+            << "Meters" << QString() << asMade << 0 << none << "The last test"
+            << "Wiring";
+    }
+    void chapterBoxChoice()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, otherWrites);
+        QFETCH(int, bank);
+        QFETCH(int, lastTest);
+        QFETCH(QList<qint64>, ids);
+        QFETCH(QString, told);
+        QFETCH(QString, chapter);
+        Cell c;
+        open(c, QStringLiteral("Wiring"));
+        if (QTest::currentTestFailed())
+            return;
+        const QList<qint64> before = setIds(c.visit);
+        const bool chosenFound = !ids.isEmpty() || chosen == QLatin1String("Empty");
+        if (lastTest >= 0)
+            c.visit.answers().takeLastTest(QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("66"),
+                                           QStringLiteral("3"));
+        const study::Counters counted = c.visit.answers().counters();
+        if (!otherWrites.isEmpty())
+            testing::verifyOtherWrites(QStringLiteral("foreign"), c.path, otherWrites);
+        if (Bank(bank) == Bank::Typing) {
+            c.visit.shown().unlock(false);
+            c.visit.shown().typed(true);
+        }
+        int stores = 0;
+        study::ChapterChoice request{chosen, [&](QString *error) {
+                                         ++stores;
+                                         // The visit has not taken the choice yet: what is stored is
+                                         // the visit as it was.
+                                         if (c.visit.scope().chapter() != QLatin1String("Wiring"))
+                                             return false;
+                                         if (lastTest == 0)
+                                             *error = QStringLiteral("database is locked");
+                                         return lastTest != 0;
+                                     }};
+        testing::BusyBank busy;
+        if (Bank(bank) == Bank::Busy)
+            QVERIFY(busy.hold(c.path, c.db, testing::BusyBank::Lock::Exclusive));
+
+        const study::SetOutcome out = c.visit.readSet(c.db, std::move(request));
+        busy.release();
+
+        QCOMPARE(out.next, chosenFound ? Next::Begin : Next::Keep);
+        QCOMPARE(out.refusal + out.unread + out.notStored, told);
+        QCOMPARE(out.reason.isEmpty(), out.unread.isEmpty() && out.notStored.isEmpty());
+        QCOMPARE(out.scopeChanged, chosenFound);
+        QCOMPARE(c.visit.scope().chapter(), chapter);
+        // Stored only when something was counted and the choice holds.
+        QCOMPARE(stores, lastTest >= 0 && told != QLatin1String("The questions") ? 1 : 0);
+        if (!chosenFound) {
+            QCOMPARE(setIds(c.visit), before);
+            QCOMPARE(c.visit.answers().counters(), counted);
+            return;
+        }
+        QList<qint64> got = setIds(c.visit);
+        std::sort(got.begin(), got.end());
+        QCOMPARE(got, ids);
+        QCOMPARE(c.visit.answers().counters(), study::Counters());
+        QCOMPARE(c.visit.scope().bankCount(), std::optional<int>(9));
+        // The visit knows its chapter by its row: none for "All".
+        QCOMPARE(c.visit.scope().chapterId() == 0, chosen == QLatin1String("All"));
+    }
 };
 
 STUDIARY_CORE_TEST_MAIN(TestVisitSets)
