@@ -236,6 +236,7 @@ SetOutcome Visit::readSet(data::Database &db, SetRequest request)
                         return;
                 }
                 // Counted after the read: on "All" the read has the number already.
+                const qint64 countedAt = db.dataVersion();
                 const data::RowCount bank = db.count(data::statements::wholeBank());
                 if (const QString error = db.lastError(); !error.isEmpty()) {
                     out.unread = QStringLiteral("The questions");
@@ -257,7 +258,7 @@ SetOutcome Visit::readSet(data::Database &db, SetRequest request)
                 // "All" and no name need no row.
                 if (!m_scope.chapterRowKnown())
                     m_scope.takeRow(chapterRowNamed(db, r.chapter));
-                m_scope.countBank(bank.recordCount());
+                m_scope.countBank(bank.recordCount(), countedAt);
                 out.scopeChanged = true;
                 // Nothing counted in the new chapter yet, no score before an answer.
                 m_answers.startCounting();
