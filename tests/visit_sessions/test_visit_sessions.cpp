@@ -117,6 +117,12 @@ class TestVisitSessions : public QObject
                                        QStringLiteral("4"));
     }
 
+    // Saves v's set as the next session; its number.
+    static QString saved(study::Visit &v, data::Database &db)
+    {
+        return v.saveSession(db, QStringLiteral("d"), QStringLiteral("t")).number;
+    }
+
     static void startTyping(study::Visit &v)
     {
         v.shown().unlock(false);
@@ -267,8 +273,7 @@ private slots:
         open(c, QStringLiteral("Wiring"), 3);
         if (QTest::currentTestFailed())
             return;
-        QCOMPARE(c.visit.saveSession(c.db, QStringLiteral("d"), QStringLiteral("t")).result,
-                 SaveResult::Saved);
+        QCOMPARE(saved(c.visit, c.db), QStringLiteral("1"));
         const QString resumeCall = c.visit.shown().call();
         // Another visit, of Meters, loads it.
         study::Visit visit;
@@ -338,8 +343,7 @@ private slots:
         open(c, QStringLiteral("Wiring"));
         if (QTest::currentTestFailed())
             return;
-        QCOMPARE(c.visit.saveSession(c.db, QStringLiteral("d"), QStringLiteral("t")).result,
-                 SaveResult::Saved);
+        QCOMPARE(saved(c.visit, c.db), QStringLiteral("1"));
         if (typing)
             startTyping(c.visit);
         const study::SessionAsk ask = c.visit.askLoad(c.db, asked);
@@ -354,8 +358,7 @@ private slots:
         open(c, QStringLiteral("Wiring"));
         if (QTest::currentTestFailed())
             return;
-        QCOMPARE(c.visit.saveSession(c.db, QStringLiteral("d"), QStringLiteral("t")).result,
-                 SaveResult::Saved);
+        QCOMPARE(saved(c.visit, c.db), QStringLiteral("1"));
         // Two rows of the session copied from a chapter since deleted.
         testing::verifyOtherWrites(QStringLiteral("foreign"), c.path,
                                    "update Clone set Chapter = 'Gone', Call = '' where ID in "
@@ -424,10 +427,8 @@ private slots:
         study::Visit wiring;
         wiring.scope().choose(QStringLiteral("Wiring"), std::nullopt);
         wiring.set().take(c.db.select(QStringLiteral("select * from Questions where Chapter = 'Wiring'")));
-        QCOMPARE(wiring.saveSession(c.db, QStringLiteral("d"), QStringLiteral("t")).number,
-                 QStringLiteral("1"));
-        QCOMPARE(c.visit.saveSession(c.db, QStringLiteral("d"), QStringLiteral("t")).number,
-                 QStringLiteral("2"));
+        QCOMPARE(saved(wiring, c.db), QStringLiteral("1"));
+        QCOMPARE(saved(c.visit, c.db), QStringLiteral("2"));
         study::Visit &v = wiring;
         if (studied) {
             study::SessionAsk load = v.askLoad(c.db, QStringLiteral("1"));
@@ -468,10 +469,8 @@ private slots:
         open(c, QStringLiteral("Wiring"));
         if (QTest::currentTestFailed())
             return;
-        QCOMPARE(c.visit.saveSession(c.db, QStringLiteral("d"), QStringLiteral("t")).number,
-                 QStringLiteral("1"));
-        QCOMPARE(c.visit.saveSession(c.db, QStringLiteral("d"), QStringLiteral("t")).number,
-                 QStringLiteral("2"));
+        QCOMPARE(saved(c.visit, c.db), QStringLiteral("1"));
+        QCOMPARE(saved(c.visit, c.db), QStringLiteral("2"));
         study::SessionAsk load = c.visit.askLoad(c.db, QStringLiteral("1"));
         QCOMPARE(c.visit.loadSession(c.db, load).result, LoadResult::Loaded);
         startTyping(c.visit);
