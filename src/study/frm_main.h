@@ -66,7 +66,6 @@ public:
     data::RecordSet &rs = m_visit.set().rows(); // the visit's question set; its current row is shown
     data::RecordSet &wq = m_visit.set().mark(); // the visit's mark row of the position rs stands on
     data::RecordSet rs2;                        // the settings row
-    data::RecordSet cl;                         // table Clone while a session is saved
     qint32 elapsedTime = 0;                     // stopwatch: elapsed whole seconds
     qint32 startTime = 0;                       // stopwatch: clock seconds at (re)start less elapsed seconds
     qint32 SW = 0;                              // stopwatch: 1 while stopped by the status bar arrows
@@ -440,9 +439,6 @@ public:
     void GetDataBaseNumber();
     // The copy panel's fields as m_visit.copyTarget() holds them.
     void showCopyTarget();
-    // The selects of table Clone, with and without the resume number.
-    static QString sessionColumnsWithMarkLast();
-    static QString sessionColumns();
 
 private:
     // Sets txtQNUM and txtCall to the next numbers of chapter and of the bank, as
@@ -455,9 +451,10 @@ private:
     bool renumberChaptersOfSet(QString *error);
     // After renumbering, the set read again is shown from its first question.
     void showSetReadAgain();
-    // After a saved session's rows were deleted: study the chapter again when
-    // the deleted session was the current set.
-    void leaveDeletedSession(const QString &bookmark);
+    // Delete and Delete All: asks question about the rows of session bookmark (every
+    // session when null) and has the visit delete them; true when they were deleted
+    // (deletion names what was not stored otherwise).
+    bool deleteSessions(const QString &bookmark, const QString &question, const QString &deletion);
     // The session chosen in the panel's list is gone: its row leaves the list.
     void forgetChosenSession();
     // Leaves rows (0-based) of rs out of the set, found deleted by another program.

@@ -10,6 +10,7 @@
 #include "study/visit_clears.h"
 #include "study/visit_follow.h"
 #include "study/visit_scope.h"
+#include "study/visit_sessions.h"
 #include "study/visit_set.h"
 #include "study/visit_sets.h"
 #include "study/visit_shown.h"
@@ -126,6 +127,21 @@ public:
     // cleared rows again as the set, to begin.
     ClearOutcome clear(data::Database &db, ClearAsk &ask);
 
+    // ---- Saved sessions (visit_sessions.h) ----
+    // Save Session: the set's questions as stored now, with the visit's counters,
+    // date and time, stored whole as a new numbered session in one change.
+    SessionSave saveSession(data::Database &db, const QString &date, const QString &time);
+    // The rows the confirm of Load, or of Delete (every session for a null
+    // bookmark), asks about, read before it is shown.
+    SessionAsk askLoad(data::Database &db, const QString &bookmark) const;
+    SessionAsk askDelete(data::Database &db, const QString &bookmark) const;
+    // The student said Yes: the session's rows become the set while they read as
+    // asked (its counters come with its first question shown).
+    SessionLoad loadSession(data::Database &db, SessionAsk &ask);
+    // The student said Yes: the rows asked about are deleted while they read as
+    // asked; the set studied among them gives way to the visit's chapter.
+    SessionDelete deleteSession(data::Database &db, SessionAsk &ask);
+
 private:
     // ---- The answers ----
     Answers m_answers;
@@ -154,6 +170,8 @@ private:
     // The saved session the set was read from has no row in table Clone any more.
     bool sessionDeleted(data::Database &db) const;
     FollowOutcome studyOnFromBank(data::Database &db, const data::RecordSet &session);
+    // The set is saved session bookmark (any saved session, when null).
+    bool studiesSession(const QString &bookmark) const;
 };
 
 } // namespace study
