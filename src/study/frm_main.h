@@ -341,9 +341,11 @@ public:
     void UnlockStuff();
 
     // ---- Resuming ----
-    // Brings back the stored last test: counters, set and question. With an
-    // empty set the window goes back to the table of contents instead.
-    void resumeLastTest();
+    // Brings back the stored last test (study::Visit::resume, under asked: the test
+    // the student said Yes to; none for the older Resume) and shows it. With an empty
+    // set the window goes back to the table of contents instead. False when another
+    // program stored another last test meanwhile (told): the student is asked again.
+    bool resumeLastTest(data::Premise *asked);
     // Back to the table of contents without storing anything.
     void leaveWithoutStoring();
     // The program is asked to end: the visit is stored as Exit stores it (asking,
@@ -372,6 +374,8 @@ public:
     // Stores the visit as the last test as Exit does (the counted marks cleared
     // with it), without leaving; false with the reason in *error.
     bool storeVisitAsLastTest(QString *error);
+    // What the window shows that the last test stores (study::Visit::leave).
+    study::LeaveAsked leaveAsked() const;
     // A set that came up empty ends the visit: the notice, then Exit's way out.
     void leaveOnEmptySet(const QString &notice);
     // What Exit does once nothing typed waits (or the student let it go): the visit
@@ -575,15 +579,6 @@ public:
     // not seen it yet (m_visit.look() decides): an answer is not judged (told when a
     // question changed).
     bool answerMeetsReplacedQuestion();
-    // The shown question's chapter, number and call number as its table holds them now
-    // for its ID. Found false when it is no longer stored; false (reason in *error)
-    // when the bank refused the read.
-    struct StoredPlace
-    {
-        bool found = false;
-        QString chapter, qnum, call;
-    };
-    bool readShownPlace(StoredPlace *place, QString *error);
 
 private:
     // The visit follows the bank as asked (this program's own chapter change, or none),

@@ -9,6 +9,7 @@
 #include "study/visit_answers.h"
 #include "study/visit_clears.h"
 #include "study/visit_follow.h"
+#include "study/visit_leaving.h"
 #include "study/visit_scope.h"
 #include "study/visit_sessions.h"
 #include "study/visit_set.h"
@@ -21,6 +22,7 @@
 namespace data {
 class Database;
 class RecordSet;
+class Transaction;
 } // namespace data
 
 // One visit of the study window, without a widget: the state its decisions read
@@ -142,6 +144,21 @@ public:
     // asked; the set studied among them gives way to the visit's chapter.
     SessionDelete deleteSession(data::Database &db, SessionAsk &ask);
 
+    // ---- Leaving and Resume Test ----
+    // Stores the visit as the last test (its chapter and the question shown as the bank
+    // holds them now, the counters, what asked gives) and clears the counted marks, in
+    // one change; nothing is stored when the chapter and the question are gone, or a
+    // report's set was not answered since. A bank that refuses writes nothing and
+    // leaves the visit as it was (visit_leaving.h).
+    Leaving leave(data::Database &db, const LeaveAsked &asked);
+    // The stored last test as it reads before the student is asked to resume it.
+    ResumeLook lookAtLastTest(data::Database &db) const;
+    // Brings the stored last test back: its counters, its chapter (or the whole bank)
+    // and its set, standing where it was left. asked (none: the older Resume, which
+    // asks about no particular test) is the test the student said Yes to: another one
+    // stored meanwhile is refused. Anything else than Resumed leaves the visit as it was.
+    Resuming resume(data::Database &db, data::Premise *asked);
+
 private:
     // ---- The answers ----
     Answers m_answers;
@@ -172,6 +189,11 @@ private:
     FollowOutcome studyOnFromBank(data::Database &db, const data::RecordSet &session);
     // The set is saved session bookmark (any saved session, when null).
     bool studiesSession(const QString &bookmark) const;
+
+    // Leaving: where the shown question stands in the bank now, and the store of the
+    // last test inside change (false, the reason in out->error, when refused).
+    bool readShownPlace(data::Database &db, ShownPlace *place, QString *error) const;
+    bool storeLastTest(data::Transaction &change, const LeaveAsked &asked, Leaving *out);
 };
 
 } // namespace study
