@@ -256,3 +256,40 @@ QStringList frmMain::answeredTexts() const
         texts.append(text(field));
     return texts;
 }
+
+namespace {
+
+// The list shows picks: the model only removes rows and appends them (and renames
+// one in place), so the rows that stay keep their selection.
+void showList(platform::ListBox &list, const QList<study::ChapterPicks::Pick> &picks)
+{
+    int row = 0;
+    while (row < list.rowCount()) {
+        QTreeWidgetItem *item = list.topLevelItem(row);
+        const QVariant id = item->data(0, Qt::UserRole);
+        if (row < picks.size() && id.isValid() && id.toLongLong() == picks.at(row).row) {
+            if (item->text(0) != picks.at(row).name)
+                item->setText(0, picks.at(row).name);
+            ++row;
+        } else {
+            list.removeRow(row);
+        }
+    }
+    for (; row < picks.size(); ++row) {
+        list.addRow(picks.at(row).name);
+        if (QTreeWidgetItem *item = list.topLevelItem(list.rowCount() - 1))
+            item->setData(0, Qt::UserRole, picks.at(row).row);
+    }
+}
+
+} // namespace
+
+void frmMain::showPicks()
+{
+    if (auto *available = ctl<platform::ListBox>(u"List11"))
+        showList(*available, m_visit.picks().available());
+    if (auto *chosen = ctl<platform::ListBox>(u"List12"))
+        showList(*chosen, m_visit.picks().chosen());
+    setText(u"txtCount2", m_visit.picks().countText());
+    setText(u"txtList", m_visit.picks().selected());
+}
