@@ -13,6 +13,7 @@
 #include "bank/bank.h"
 #include "data/database.h"
 #include "study/visit.h"
+#include "support/bank_copies.h"
 #include "support/busy_bank.h"
 #include "support/core_test_main.h"
 #include "support/other_writer.h"
@@ -49,9 +50,7 @@ class TestVisitClears : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-    QString m_template;
-    int m_banks = 0;
+    testing::BankCopies m_banks;
 
     static QString memories(data::Database &db)
     {
@@ -75,7 +74,7 @@ class TestVisitClears : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_dir.isValid());
+        QVERIFY(m_banks.valid());
         bankgen::Bank bank;
         const int wiring = bank.addChapter(QStringLiteral("Wiring"), 6);
         const int meters = bank.addChapter(QStringLiteral("Meters"), 3);
@@ -88,8 +87,7 @@ private slots:
             bank.questions[i].snoop = QStringLiteral("S");
         }
         QString error;
-        m_template = bankgen::createProgramFolder(m_dir.filePath(QStringLiteral("template")), bank, &error);
-        QVERIFY2(!m_template.isEmpty(), qPrintable(error));
+        QVERIFY2(m_banks.make(bank, &error), qPrintable(error));
     }
 
     void everyClearOnEveryBank_data()
@@ -208,10 +206,8 @@ private slots:
         QFETCH(QList<qint64>, set);
         QFETCH(QString, after);
 
-        const QString folder = m_dir.filePath(QString::number(++m_banks));
-        QVERIFY(QDir().mkpath(folder));
-        const QString path = folder + QStringLiteral("/QVR1D.rsd");
-        QVERIFY(QFile::copy(m_template, path));
+        const QString path = m_banks.copy();
+        QVERIFY(!path.isEmpty());
         data::Database db;
         QVERIFY(db.open(path));
         study::Visit visit;

@@ -8,6 +8,7 @@
 #include "data/premise.h"
 #include "data/record_set.h"
 #include "study/visit.h"
+#include "support/bank_copies.h"
 #include "support/busy_bank.h"
 #include "support/core_test_main.h"
 #include "support/other_writer.h"
@@ -52,9 +53,7 @@ class TestVisitLeaving : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-    QString m_template;
-    int m_banks = 0;
+    testing::BankCopies m_banks;
 
     // A bank of its own, copied from the template, two of its questions counted (marked).
     struct Cell
@@ -66,10 +65,8 @@ class TestVisitLeaving : public QObject
 
     void open(Cell &c)
     {
-        const QString folder = m_dir.filePath(QString::number(++m_banks));
-        QVERIFY(QDir().mkpath(folder));
-        c.path = folder + QStringLiteral("/QVR1D.rsd");
-        QVERIFY(QFile::copy(m_template, c.path));
+        c.path = m_banks.copy();
+        QVERIFY(!c.path.isEmpty());
         QVERIFY(c.db.open(c.path));
         testing::verifyOtherWrites(QStringLiteral("foreign"), c.path,
                                    QStringLiteral("update Mark set XX = 'X' where ID in (1, 2)"));
@@ -90,7 +87,7 @@ class TestVisitLeaving : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_dir.isValid());
+        QVERIFY(m_banks.valid());
         // Wiring: IDs 1 to 4 (QNUM 1 to 4, Call 1 to 4); Meters: IDs 5 to 7 (QNUM 1 to 3,
         // Call 5 to 7); ID 8 filed under "Loose", which has no chapter row (Call 8).
         bankgen::Bank bank;
@@ -117,8 +114,7 @@ private slots:
         bank.settings.date1 = kSettingsAsMade[7];
         bank.settings.time1 = kSettingsAsMade[8];
         QString error;
-        m_template = bankgen::createProgramFolder(m_dir.filePath(QStringLiteral("template")), bank, &error);
-        QVERIFY2(!m_template.isEmpty(), qPrintable(error));
+        QVERIFY2(m_banks.make(bank, &error), qPrintable(error));
     }
 
     void cleanup() { data::setBeforeChangeHook(nullptr); }

@@ -8,6 +8,7 @@
 #include "data/database.h"
 #include "data/premise.h"
 #include "study/visit.h"
+#include "support/bank_copies.h"
 #include "support/busy_bank.h"
 #include "support/core_test_main.h"
 #include "support/other_writer.h"
@@ -80,9 +81,7 @@ class TestVisitSessions : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-    QString m_template;
-    int m_banks = 0;
+    testing::BankCopies m_banks;
 
     struct Cell
     {
@@ -95,10 +94,8 @@ class TestVisitSessions : public QObject
     // standing on position, shown there, and counters 3 right, 1 wrong, 75.
     void open(Cell &c, const QString &chapter, int position = 1, const QString &before = {})
     {
-        const QString folder = m_dir.filePath(QString::number(++m_banks));
-        QVERIFY(QDir().mkpath(folder));
-        c.path = folder + QStringLiteral("/QVR1D.rsd");
-        QVERIFY(QFile::copy(m_template, c.path));
+        c.path = m_banks.copy();
+        QVERIFY(!c.path.isEmpty());
         if (!before.isEmpty())
             testing::verifyOtherWrites(QStringLiteral("foreign"), c.path, before);
         QVERIFY(c.db.open(c.path));
@@ -132,13 +129,12 @@ class TestVisitSessions : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_dir.isValid());
+        QVERIFY(m_banks.valid());
         bankgen::Bank bank;
         bank.addChapter(QStringLiteral("Wiring"), 6);
         bank.addChapter(QStringLiteral("Meters"), 3);
         QString error;
-        m_template = bankgen::createProgramFolder(m_dir.filePath(QStringLiteral("template")), bank, &error);
-        QVERIFY2(!m_template.isEmpty(), qPrintable(error));
+        QVERIFY2(m_banks.make(bank, &error), qPrintable(error));
     }
 
     // ---- Save Session ----

@@ -6,6 +6,7 @@
 #include "bank/bank.h"
 #include "data/database.h"
 #include "study/visit.h"
+#include "support/bank_copies.h"
 #include "support/busy_bank.h"
 #include "support/core_test_main.h"
 #include "support/other_writer.h"
@@ -358,9 +359,7 @@ class TestVisitSets : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-    QString m_template;
-    int m_banks = 0;
+    testing::BankCopies m_banks;
 
     // A bank of its own, copied from the template, with a visit on chapter's set
     // standing on its second question.
@@ -373,10 +372,8 @@ class TestVisitSets : public QObject
 
     void open(Cell &c, const QString &chapter)
     {
-        const QString folder = m_dir.filePath(QString::number(++m_banks));
-        QVERIFY(QDir().mkpath(folder));
-        c.path = folder + QStringLiteral("/QVR1D.rsd");
-        QVERIFY(QFile::copy(m_template, c.path));
+        c.path = m_banks.copy();
+        QVERIFY(!c.path.isEmpty());
         QVERIFY(c.db.open(c.path));
         // As the study window reads its questions: the texts on demand.
         c.db.readOnDemand(QStringLiteral("Questions"),
@@ -405,7 +402,7 @@ class TestVisitSets : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_dir.isValid());
+        QVERIFY(m_banks.valid());
         bankgen::Bank bank;
         const int wiring = bank.addChapter(QStringLiteral("Wiring"), 6);
         const int meters = bank.addChapter(QStringLiteral("Meters"), 3);
@@ -421,8 +418,7 @@ private slots:
         for (int i : {0, 1, 2})
             bank.questions[meters + i].remember = QString();
         QString error;
-        m_template = bankgen::createProgramFolder(m_dir.filePath(QStringLiteral("template")), bank, &error);
-        QVERIFY2(!m_template.isEmpty(), qPrintable(error));
+        QVERIFY2(m_banks.make(bank, &error), qPrintable(error));
     }
 
     void everyRequestOnEveryBank_data()
