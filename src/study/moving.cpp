@@ -59,10 +59,16 @@ void frmMain::cmdNext_Action()
     } else {
         UpdateDisplay();
     }
-    if (m_visit.answers().mode() == study::AnswerMode::TurboAnswer)
+    if (m_visit.answers().mode() == study::AnswerMode::TurboAnswer) {
         clearAnswerWidgets(true);
-    else if (platform::Timer *t = timer(u"Timer4"))
-        t->setMode(platform::TimerMode::Single);
+    } else {
+        // A notice the road holds is told as it returns, before Timer4 can fire: the
+        // last question's option and verdict never stand beside the next one under it.
+        if (!m_visit.roads().held().isEmpty())
+            clearAnswerWidgets(false);
+        if (platform::Timer *t = timer(u"Timer4"))
+            t->setMode(platform::TimerMode::Single);
+    }
     showQuestionAids();
 }
 

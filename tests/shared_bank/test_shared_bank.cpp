@@ -154,6 +154,41 @@ private slots:
         QCOMPARE(w.text(u"txtQuestion"), w.rs.field("Question"));
     }
 
+    // ---- A notice after Next stands over the question moved to ----
+
+    // The notice of a question another program deleted is told as Next returns. While
+    // it is up, the new question shows no option chosen and no verdict of the last one.
+    void aNoticeAfterNextShowsTheNextQuestionUnanswered()
+    {
+        frmMain &w = open("Safety Rules");
+        w.menuItem(u"mnuBipassAnswerButton")->trigger(); // the verdict shown at once
+        testing::clickRadio(w, "A");
+        QVERIFY(w.ownVisible(u"txtSA"));
+        otherWrites(QStringLiteral("foreign"), QStringLiteral("delete from Questions where Chapter = "
+                                                              "'Safety Rules' and QNUM = 2"));
+        struct Seen
+        {
+            QString question;
+            bool optionChosen = true;
+            bool verdict = true;
+        };
+        std::optional<Seen> seen;
+        m_doubles.dialogs->whileNoticed = [&](const QString &) {
+            bool chosen = false;
+            for (auto option : {u"optA", u"optB", u"optC", u"optD"})
+                chosen = chosen || w.ctl<QAbstractButton>(option)->isChecked();
+            seen = Seen{w.text(u"txtQNUM"), chosen, w.ownVisible(u"txtSA")};
+        };
+        click(w, u"cmdNext");
+        QTRY_VERIFY(seen.has_value());
+        QVERIFY2(m_doubles.dialogs->notices.last().endsWith(
+                     QStringLiteral(" was deleted by another program; it is left out of this set.")),
+                 qPrintable(m_doubles.dialogs->notices.join('/')));
+        QCOMPARE(seen->question, QStringLiteral("3"));
+        QVERIFY(!seen->optionChosen);
+        QVERIFY(!seen->verdict);
+    }
+
     // ---- Update over another program's change, declined ----
 
     // No to the Replace question stores nothing, says so in words that name the choice,

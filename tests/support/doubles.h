@@ -16,7 +16,13 @@ namespace testing {
 class ScriptedDialogs final : public platform::Dialogs
 {
 public:
-    void notice(const QString &text) override { notices.append(text); }
+    void notice(const QString &text) override
+    {
+        notices.append(text);
+        // What the student sees while the notice is up, looked at once.
+        if (whileNoticed)
+            std::exchange(whileNoticed, nullptr)(text);
+    }
     bool confirm(const QString &text, Default byDefault) override
     {
         confirms.append(text);
@@ -47,19 +53,20 @@ public:
     }
     QStringList typefaces() override { return fonts; }
 
-    std::function<void(const QString &)> whileAsked; // runs while the next Yes/No question waits
-    QStringList notices;                             // every notice shown
-    QStringList confirms;                            // every Yes/No question asked
-    QList<Default> confirmDefaults;                  // the default button of each of them
-    QQueue<bool> answers;                            // answers to the next questions (No when empty)
-    QStringList questions;                           // every Yes/No/Cancel question asked
-    QQueue<Answer> choices;                          // answers to the next of them (Cancel when empty)
-    QStringList openedIn;                            // folders the file dialogs started in
-    QStringList openFilters;                         // file-type filters of the file dialogs
-    QStringList openTitles;                          // titles of the file dialogs
-    QQueue<QString> files;                           // files the next file dialogs choose
-    QQueue<QColor> colors;                           // colours the next colour pickers choose
-    QStringList colorPrompts;                        // the prompt of every colour picker opened
+    std::function<void(const QString &)> whileAsked;   // runs while the next Yes/No question waits
+    std::function<void(const QString &)> whileNoticed; // runs while the next notice is up
+    QStringList notices;                               // every notice shown
+    QStringList confirms;                              // every Yes/No question asked
+    QList<Default> confirmDefaults;                    // the default button of each of them
+    QQueue<bool> answers;                              // answers to the next questions (No when empty)
+    QStringList questions;                             // every Yes/No/Cancel question asked
+    QQueue<Answer> choices;                            // answers to the next of them (Cancel when empty)
+    QStringList openedIn;                              // folders the file dialogs started in
+    QStringList openFilters;                           // file-type filters of the file dialogs
+    QStringList openTitles;                            // titles of the file dialogs
+    QQueue<QString> files;                             // files the next file dialogs choose
+    QQueue<QColor> colors;                             // colours the next colour pickers choose
+    QStringList colorPrompts;                          // the prompt of every colour picker opened
     QStringList fonts{QStringLiteral("System"), QStringLiteral("DejaVu Sans"),
                       QStringLiteral("DejaVu Serif")};
 };
