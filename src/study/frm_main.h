@@ -445,9 +445,6 @@ public:
     void showCopyTarget();
 
 private:
-    // Sets txtQNUM and txtCall to the next numbers of chapter and of the bank, as
-    // stored now; false (told) when the bank refuses them.
-    bool numberNewQuestion(const QString &chapter);
     // Edits the current row of set and stores it; false (set's error in *error) on failure.
     // also: more of what the write was decided on (a dialog's text as it opened).
     bool writeRow(data::RecordSet &set, const QList<QPair<QString, QString>> &values, QString *error,
@@ -531,8 +528,9 @@ private:
     bool storeShownQuestion(std::span<const std::pair<const char *, const char16_t *>> moreColumns,
                             QStringView button, SetAfterUpdate after = SetAfterUpdate::ChapterReloaded,
                             const data::Premise *also = nullptr);
-    enum class DeleteOutcome { Deleted, NotDeleted, Changed };
-    DeleteOutcome deleteShownQuestion();
+    // Shows what a delete of the shown question did (study::Visit::deleteShown), and
+    // follows the bank where another program changed or deleted it meanwhile.
+    study::ShownDeleted::Result showDeleted(const study::ShownDeleted &deleted);
 
 private:
     // "Renumber Database" for the whole bank, "Renumber Question Numbers" for a chapter.

@@ -5,9 +5,11 @@
 #include "study/copy_target.h"
 #include "study/look_memory.h"
 #include "study/road_notices.h"
+#include "study/visit_adding.h"
 #include "study/visit_answering.h"
 #include "study/visit_answers.h"
 #include "study/visit_clears.h"
+#include "study/visit_deleting.h"
 #include "study/visit_follow.h"
 #include "study/visit_leaving.h"
 #include "study/visit_scope.h"
@@ -158,6 +160,28 @@ public:
     // asks about no particular test) is the test the student said Yes to: another one
     // stored meanwhile is refused. Anything else than Resumed leaves the visit as it was.
     Resuming resume(data::Database &db, data::Premise *asked);
+
+    // ---- Adding and deleting questions (visit_adding.h, visit_deleting.h) ----
+    // The numbers a new question of chapter gets, as the bank holds it now: after the
+    // chapter's highest QNUM and after the bank's highest Call (a delete leaves its
+    // Call unused). Numbered from the bank, not from the set: a level filter, a review
+    // set, a random test or a search holds only part of the chapter.
+    NewNumbers numberNew(data::Database &db, const QString &chapter) const;
+    // New: the numbers proposed for the chapter of the question shown (the visit's
+    // chapter when none is), then the state "New"; the bank's refusal begins nothing.
+    NewBegun beginNew(data::Database &db);
+    // Save: typed is filed under the chapter of the bank it names (as the bank spells
+    // it), numbered inside the change that stores it under the premise of that
+    // chapter's row; stored, the set is the visit's chapter (or the whole bank) read
+    // again, standing on the new question. Anything but Saved keeps the question new.
+    NewSaved saveNew(data::Database &db, const TypedQuestion &typed);
+    // What Delete may ask about now: refused while a new question is typed.
+    ShownDeleteAsk askDeleteShown() const;
+    // Delete, once the student said Yes: the question as shown (a saved session's row
+    // leaves the bank's questions alone) goes, with its chapter numbered 1..N again and
+    // every row that names it, in one change; the set is read again at the same place
+    // and the counted marks of the later questions move up one.
+    ShownDeleted deleteShown(data::Database &db);
 
 private:
     // ---- The answers ----
