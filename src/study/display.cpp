@@ -168,11 +168,6 @@ QString frmMain::countedMark() const
     return countedHere() ? QStringLiteral("X") : QString();
 }
 
-QString frmMain::markToStore() const
-{
-    return m_visit.markToStore();
-}
-
 frmMain::Landed frmMain::landNear(int row, bool place)
 {
     return moveToQuestion(row, +1, QStringLiteral("The question"), place, true);

@@ -430,13 +430,15 @@ public:
     // true when the question is stored and rs stands on it again.
     // After the write the set is the chapter of txtK read again, as Update leaves it,
     // or the set the question was shown in, its written row refreshed.
-    enum class SetAfterUpdate { ChapterReloaded, Kept };
+    using SetAfterUpdate = study::SetAfterUpdate;
     // also: more of what the write was decided on (the teach dialog's text as it opened).
     bool updateShownQuestion(SetAfterUpdate after = SetAfterUpdate::ChapterReloaded,
                              const data::Premise *also = nullptr);
     // Letter A-D and level 1 or 2 (an empty level of an older row passes when
     // emptyLevelPasses); otherwise a notice and false.
     bool questionFieldsValid(bool emptyLevelPasses);
+    // True for no wrong field; else its notice, the focus in it, and false.
+    bool toldWrongField(study::WrongField wrong);
 
     // ---- Copying a question into another chapter; saved sessions ----
     // Counts the whole bank and the target chapter again after a copy.
@@ -445,10 +447,9 @@ public:
     void showCopyTarget();
 
 private:
-    // Edits the current row of set and stores it; false (set's error in *error) on failure.
-    // also: more of what the write was decided on (a dialog's text as it opened).
-    bool writeRow(data::RecordSet &set, const QList<QPair<QString, QString>> &values, QString *error,
-                  const data::Premise *also = nullptr);
+    // The visit's Update of request, asked again with the student's answer when another
+    // program changed the question since it was shown.
+    study::Updating updateAsked(study::UpdateRequest request);
     bool renumberChaptersOfSet(QString *error);
     // After renumbering, the set read again is shown from its first question.
     void showSetReadAgain();
@@ -469,8 +470,6 @@ private:
     bool countedHere() const;
     // lblX for the question rs stands on: "X" when this visit counted it.
     QString countedMark() const;
-    // The counted mark an Update stores into the question's XX.
-    QString markToStore() const;
     // The table Mark follows the counted questions to the positions they hold in rs
     // now, written only when those moved; with forgetLeft the counted questions no
     // longer in rs are forgotten (they were deleted). False (told) when not stored.
@@ -523,11 +522,12 @@ private:
     // are put away: another question (or a new one) is on screen.
     void forgetShownAnswer();
     QObject *m_lockedFieldInput = nullptr; // keeps input methods out of locked fields
-    // Writes the question columns and moreColumns into the shown row, reloads and
-    // returns to the question; false (nothing written) while a new question is typed.
+    // Has the visit write the question columns and moreColumns into the shown row
+    // (keepsNotes: the notes kept for the next new question) and shows what it did;
+    // false when nothing was stored.
     bool storeShownQuestion(std::span<const std::pair<const char *, const char16_t *>> moreColumns,
                             QStringView button, SetAfterUpdate after = SetAfterUpdate::ChapterReloaded,
-                            const data::Premise *also = nullptr);
+                            const data::Premise *also = nullptr, bool keepsNotes = false);
     // Shows what a delete of the shown question did (study::Visit::deleteShown), and
     // follows the bank where another program changed or deleted it meanwhile.
     study::ShownDeleted::Result showDeleted(const study::ShownDeleted &deleted);

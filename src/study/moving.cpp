@@ -160,7 +160,7 @@ bool frmMain::UpDateMark()
     }
     setText(u"txtIDKey", key);
     QString error;
-    const bool ok = writeRow(wq, {{QStringLiteral("XX"), QStringLiteral("X")}}, &error);
+    const bool ok = m_visit.set().writeMark(QVR1D, &error);
     if (ok)
         m_visit.set().positionMarked(position);
     if (!wq.unchangedSinceRead() || !ok)

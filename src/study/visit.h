@@ -17,6 +17,7 @@
 #include "study/visit_set.h"
 #include "study/visit_sets.h"
 #include "study/visit_shown.h"
+#include "study/visit_updating.h"
 
 #include <functional>
 #include <optional>
@@ -182,6 +183,15 @@ public:
     // every row that names it, in one change; the set is read again at the same place
     // and the counted marks of the later questions move up one.
     ShownDeleted deleteShown(data::Database &db);
+
+    // ---- Update and the writes into the question shown (visit_updating.h) ----
+    // Writes request's columns into the question shown: only those the student changed
+    // from the version shown, never its place, in one change under that version (and
+    // request.also). Another program's change meanwhile is asked about (Changed) and
+    // replaced only once the student said so; a row deleted meanwhile turns an edit
+    // into a new question (Gone). A whole question's Update then stands the set on the
+    // written row, by table and ID, in the visit's chapter read again, or keeps it.
+    Updating update(data::Database &db, const UpdateRequest &request);
 
 private:
     // ---- The answers ----

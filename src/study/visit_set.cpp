@@ -5,6 +5,7 @@
 #include "data/row_writes.h"
 #include "data/statements.h"
 #include "data/values.h"
+#include "study/premises.h"
 #include "study/scoring.h"
 #include "study/visit_follow.h"
 
@@ -142,6 +143,20 @@ void VisitSet::rereadMark(data::Database &db)
 {
     if (m_mark.hasCurrentRow())
         readMark(db, m_mark.field(QStringLiteral("ID")).toInt());
+}
+
+bool VisitSet::writeMark(data::Database &db, QString *error)
+{
+    // The mark row is the visit's own bookkeeping: written whatever it holds now.
+    const QString table = m_mark.table();
+    const qint64 id = m_mark.field(QStringLiteral("ID")).toLongLong();
+    data::Premise there = rowStillThere(table, id, QStringLiteral("nothing was stored"));
+    if (!data::updateRow(db, m_mark, {{QStringLiteral("XX"), QStringLiteral("X")}}, there, error)) {
+        if (there.gone())
+            *error = QStringLiteral("The row no longer exists.");
+        return false;
+    }
+    return true;
 }
 
 void VisitSet::positionMarked(int position)

@@ -101,6 +101,10 @@ public:
     QString readMark(data::Database &db, int position);
     // The mark row held read again as the table holds it now.
     void rereadMark(data::Database &db);
+    // Marks the position of the mark row held as counted (XX "X") while the row is
+    // still there. False (the reason in *error,
+    // "The row no longer exists." when another program deleted it) when not stored.
+    bool writeMark(data::Database &db, QString *error);
     // The positions this visit last stored as marked in the table, in order.
     const std::vector<int> &markedPositions() const { return m_markedPositions; }
     // The table marked position as counted.

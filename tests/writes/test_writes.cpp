@@ -5,12 +5,14 @@
 #include "bank/bank.h"
 #include "contents/frm_contents.h"
 #include "data/database.h"
+#include "data/premise.h"
 #include "platform/controls.h"
 #include "platform/registry.h"
 #include "study/editing/frm_image.h"
 #include "study/editing/frm_teach.h"
 #include "study/frm_main.h"
 #include "support/busy_bank.h"
+#include "support/other_writer.h"
 #include "support/program_fixture.h"
 #include "support/settle.h"
 #include "support/test_main.h"
@@ -484,6 +486,35 @@ private slots:
             QCOMPARE(bank(), before);
             QCOMPARE(w.text(u"txtQuestion"), QStringLiteral("Lettered"));
         }
+    }
+
+    // Another program deletes the question after the look before Update and before its
+    // write: nothing is written, and what was typed stays on screen as a new question
+    // that Save stores.
+    void updateOfAQuestionDeletedMeanwhileKeepsTheTypingAsNew()
+    {
+        frmMain &w = openUnlocked("Ohm's Law");
+        typeInto(w, u"txtQuestion", "Typed over");
+        const QString bankFile = m_bank;
+        auto once = std::make_shared<bool>(true);
+        data::setBeforeChangeHook([bankFile, once](data::Database &) {
+            if (std::exchange(*once, false))
+                QCOMPARE(testing::otherWrites(QStringLiteral("foreign"), bankFile,
+                                              QStringLiteral("delete from Questions where ID = 5")),
+                         QString());
+        });
+        QTest::mouseClick(w.control(u"cmdSave2"), Qt::LeftButton);
+        data::setBeforeChangeHook(nullptr);
+        QCOMPARE(m_doubles.dialogs->notices,
+                 QStringList{"The question was not updated: it was deleted.  What you typed stays on screen "
+                             "as a new question; Save stores it."});
+        QCOMPARE(w.text(u"lblState"), QStringLiteral("New"));
+        QCOMPARE(w.text(u"txtQuestion"), QStringLiteral("Typed over"));
+        QCOMPARE(cell("select count(*) from Questions where ID = 5 or Question = 'Typed over'"),
+                 QStringLiteral("0"));
+        QTest::mouseClick(w.control(u"cmdSave"), Qt::LeftButton);
+        QCOMPARE(rows("select Chapter from Questions where Question = 'Typed over'"),
+                 QStringList{"Ohm's Law"});
     }
 
     void saveRefusesALevelOtherThanOneOrTwo()

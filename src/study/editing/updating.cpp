@@ -1,17 +1,11 @@
 #include "study/frm_main.h"
 
 #include "contents/frm_contents.h"
-#include "data/references.h"
-#include "data/statements.h"
-#include "data/transaction.h"
-#include "data/values.h"
-#include "platform/registry.h"
 #include "platform/services.h"
 #include "study/editing/question_columns.h"
-#include "study/premises.h"
 
-// Update: writes the shown question's fields back into its row, reloads the
-// visit's chapter and returns to the same question by its number.
+// Update: the shown question's fields gathered for the visit, which writes them back
+// into its row and stands the set on it again; here what it did is shown and told.
 
 namespace {
 
@@ -35,91 +29,64 @@ constexpr FieldColumn kOlderUpdateColumns[] = {
 } // namespace
 
 bool frmMain::storeShownQuestion(std::span<const std::pair<const char *, const char16_t *>> moreColumns,
-                                 QStringView button, SetAfterUpdate after, const data::Premise *also)
+                                 QStringView button, SetAfterUpdate after, const data::Premise *also,
+                                 bool keepsNotes)
 {
-    // While a new question is typed, rs still stands on the question shown
-    // before: writing the new fields there would overwrite that question. Save
-    // stores the new one, also when the question typed over is gone.
-    if (refused(m_visit.shown().refusal(study::Road::Update, QStringLiteral("The question was not updated"))))
-        return false;
-    if (!standsOnShownQuestion()) {
-        platform::dialogs().notice(QStringLiteral("There is no stored question on screen to update."));
-        return false;
-    }
-    if (!questionFieldsValid(true))
-        return false;
-    setText(u"lblB", data::format0(data::toInt32(data::val(text(u"txtQNUM")))));
-
-    QList<QPair<QString, QString>> values = questions::fieldRow(*this, moreColumns);
-    // The counted mark is the window's own; lblX only shows it. The teach text and the
-    // picture are the shown question's, as copied, typed or chosen since.
-    const study::QuestionAids &aids = m_visit.shown().aids();
-    for (auto &[column, value] : values) {
-        if (column == QLatin1String("XX"))
-            value = markToStore();
-        else if (column == QLatin1String("Teach"))
-            value = aids.teach.trimmed();
-        else if (column == QLatin1String("Picture"))
-            value = aids.picture.trimmed();
-    }
-    QString error;
-    const bool written = writeRow(rs, values, &error, also);
-    if (!written && rs.lastError() == QLatin1String("The row no longer exists.") && storedEditPending()) {
-        // Another program deleted it since the look before this road: nothing is left
-        // to update, and the typing becomes a new question that Save can store.
-        platform::dialogs().notice(afterHeldNotice(study::ShownQuestion::updatedNoMore()));
-        const QString chapter = text(u"txtChapter").trimmed();
-        const data::RowCount listed = QVR1D.count(data::statements::chapterNamed(chapter));
-        keepTypingAsNew(chapter.isEmpty() || (QVR1D.lastError().isEmpty() && listed.recordCount() == 0));
-        return false;
-    }
-    // A refused write keeps everything typed on screen and Update offered again.
-    if (!stored(written, QStringLiteral("The question"), error))
-        return false;
-    // Its markers and answer are part of the table of contents' statistics.
-    frmContents::markersChanged();
-
-    // Back to the written row itself, by table and ID: numbers can repeat, and a
-    // question from outside the visit's chapter (a search hit, a saved session)
-    // is not in the reloaded chapter at all; then the set it was shown in stays.
-    const QString table = rs.table();
-    const QString id = rs.field(QStringLiteral("ID"));
+    using Result = study::Updating::Result;
+    study::UpdateRequest request;
+    request.columns = questions::fieldRow(*this, moreColumns);
+    request.answerTyped = text(u"txtAnswer");
+    request.levelTyped = text(u"txtLevel");
+    if (keepsNotes)
+        request.notes = text(u"txtNotes");
+    if (also)
+        request.also = *also;
+    request.after = after;
     QWidget *pressed = control(button);
     if (pressed)
         pressed->setCursor(Qt::WaitCursor);
-    bool reloaded = false;
-    if (after == SetAfterUpdate::ChapterReloaded) {
-        data::RecordSet chapter = QVR1D.select(data::statements::chapterOrAll(m_visit.scope().chapter()));
-        if (chapter.table() == table) {
-            chapter.moveFirst();
-            while (!chapter.atEnd() && chapter.field(QStringLiteral("ID")) != id)
-                chapter.moveNext();
-            if (!chapter.atEnd()) {
-                rs = std::move(chapter);
-                reloaded = true;
-            }
-        }
-    }
-    // In the reloaded chapter the question may stand at another place.
-    if (reloaded)
-        showPlace(rs.position());
-    else
-        UpdateDisplay();
+    const study::Updating out = updateAsked(std::move(request));
     if (pressed)
         pressed->setCursor(Qt::ArrowCursor);
+    if (keepsNotes && out.result != Result::Refused)
+        showScope();
 
+    switch (out.result) {
+    case Result::Refused:
+        refused(out.notice);
+        return false;
+    case Result::NoQuestion:
+        platform::dialogs().notice(QStringLiteral("There is no stored question on screen to update."));
+        return false;
+    case Result::FieldWrong:
+        return toldWrongField(out.field);
+    default:
+        break;
+    }
+    setText(u"lblB", out.number);
+    if (out.result == Result::Gone) {
+        platform::dialogs().notice(afterHeldNotice(study::ShownQuestion::updatedNoMore()));
+        keepTypingAsNew(out.openChapter);
+        return false;
+    }
+    // A refused write keeps everything typed on screen and Update offered again.
+    if (!stored(out.result == Result::Updated, QStringLiteral("The question"), out.error))
+        return false;
+    // Its markers and answer are part of the table of contents' statistics.
+    frmContents::markersChanged();
+    // In the reloaded chapter the question may stand at another place.
+    if (out.reloaded)
+        showPlace(out.row);
+    else
+        UpdateDisplay();
     // Update off, >Next> shown again.
-    UnlockStuff();
+    showEditLook(out.look);
     return true;
 }
 
 bool frmMain::updateShownQuestion(SetAfterUpdate after, const data::Premise *also)
 {
-    if (refused(m_visit.shown().refusal(study::Road::Update, QStringLiteral("The question was not updated"))))
-        return false;
-    m_visit.scope().keepNotes(text(u"txtNotes"));
-    showScope();
-    return storeShownQuestion(kUpdateColumns, u"cmdSave2", after, also);
+    return storeShownQuestion(kUpdateColumns, u"cmdSave2", after, also, true);
 }
 
 void frmMain::cmdSave2_Action()
