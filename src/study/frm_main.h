@@ -439,9 +439,9 @@ public:
     bool questionFieldsValid(bool emptyLevelPasses);
 
     // ---- Copying a question into another chapter; saved sessions ----
-    // Counts the whole bank and the target chapter again after a copy.
-    void GetDataBaseNumber();
-    // The copy panel's fields as m_visit.copyTarget() holds them.
+    // The copy panel's list as the visit read it (its refusal told), and its fields
+    // as m_visit.copyTarget() holds them.
+    void showCopyList(const study::CopyList &list);
     void showCopyTarget();
 
 private:
@@ -452,9 +452,9 @@ private:
     // also: more of what the write was decided on (a dialog's text as it opened).
     bool writeRow(data::RecordSet &set, const QList<QPair<QString, QString>> &values, QString *error,
                   const data::Premise *also = nullptr);
-    bool renumberChaptersOfSet(QString *error);
-    // After renumbering, the set read again is shown from its first question.
-    void showSetReadAgain();
+    // After renumbering, what the visit says is shown: the set read again from its
+    // first question, or what was refused or not stored (what).
+    void showRenumbering(const study::Renumbering &outcome, const QString &what);
     // Delete and Delete All: asks question about the rows of session bookmark (every
     // session when null) and has the visit delete them; true when they were deleted
     // (deletion names what was not stored otherwise).
