@@ -438,12 +438,6 @@ public:
     // emptyLevelPasses); otherwise a notice and false.
     bool questionFieldsValid(bool emptyLevelPasses);
 
-    // ---- Copying a question into another chapter; saved sessions ----
-    // The copy panel's list as the visit read it (its refusal told), and its fields
-    // as m_visit.copyTarget() holds them.
-    void showCopyList(const study::CopyList &list);
-    void showCopyTarget();
-
 private:
     // Sets txtQNUM and txtCall to the next numbers of chapter and of the bank, as
     // stored now; false (told) when the bank refuses them.

@@ -55,39 +55,41 @@ int chosenRow(frmMain &w)
     return list ? list->listIndex() : -1;
 }
 
-} // namespace
+// The panel's fields as the visit's copy target holds them.
+void showCopyTarget(frmMain &w)
+{
+    const study::CopyTarget &target = w.m_visit.copyTarget();
+    if (w.text(u"txtSelectChapter") != target.target())
+        w.setText(u"txtSelectChapter", target.target());
+    w.setText(u"txtQuestionCount", target.chapterCount() ? data::format0(*target.chapterCount()) : QString());
+    w.setText(u"txtAddChapter", target.copyNumber());
+    w.setText(u"txtAddData", target.copyCall());
+}
 
-void frmMain::showCopyList(const study::CopyList &list)
+// The panel's list as the visit read it (its refusal told).
+void showCopyList(frmMain &w, const study::CopyList &list)
 {
     if (list.refused()) {
         platform::wasRead(false, list.unread, list.reason);
         return;
     }
-    auto *box = ctl<platform::ListBox>(u"List1");
+    auto *box = w.ctl<platform::ListBox>(u"List1");
     if (!box || !list.read)
         return;
     {
         // Filling the list is no choice of the student's.
         const QSignalBlocker quiet(box);
         box->deleteAllRows();
-        for (const contents::ListedChapter &chapter : m_visit.copyTarget().listed()) {
+        for (const contents::ListedChapter &chapter : w.m_visit.copyTarget().listed()) {
             box->addRow(chapter.name);
             box->topLevelItem(box->rowCount() - 1)->setData(0, kChapterId, chapter.id);
         }
         box->setListIndex(list.chosen);
     }
-    showCopyTarget();
+    showCopyTarget(w);
 }
 
-void frmMain::showCopyTarget()
-{
-    const study::CopyTarget &target = m_visit.copyTarget();
-    if (text(u"txtSelectChapter") != target.target())
-        setText(u"txtSelectChapter", target.target());
-    setText(u"txtQuestionCount", target.chapterCount() ? data::format0(*target.chapterCount()) : QString());
-    setText(u"txtAddChapter", target.copyNumber());
-    setText(u"txtAddData", target.copyCall());
-}
+} // namespace
 
 void frmMain::cmdTransfer_Action()
 {
@@ -98,7 +100,7 @@ void frmMain::cmdTransfer_Action()
     // A list the bank refused is told only when the panel opens.
     if (list.refused() && !ownVisible(u"grpQuizwright"))
         return;
-    showCopyList(list);
+    showCopyList(*this, list);
 }
 
 void frmMain::List1_Change()
@@ -109,11 +111,11 @@ void frmMain::List1_Change()
         return;
     const study::CopyChoice choice =
         m_visit.chooseCopyChapter(QVR1D, text(u"txtSelectChapter"), chosenRow(*this));
-    showCopyList(choice.list);
+    showCopyList(*this, choice.list);
     if (!choice.chosen)
         return;
     showStatus(*this, QStringLiteral("Ready"), kReady);
-    showCopyTarget();
+    showCopyTarget(*this);
     setText(u"txtDatabaseCount", m_visit.scope().bankCountText());
     setControlEnabled(u"cmdAdd", true);
     if (!choice.unread.isEmpty())
@@ -133,7 +135,7 @@ void frmMain::cmdAdd_Action()
     using Result = study::CopyOutcome::Result;
     // The list as read again before the copy; after a broken premise, once told.
     if (out.result != Result::Changed)
-        showCopyList(out.list);
+        showCopyList(*this, out.list);
     if (out.written()) {
         if (platform::Timer *t = timer(u"Timer2"))
             t->setMode(platform::TimerMode::Single);
@@ -158,7 +160,7 @@ void frmMain::cmdAdd_Action()
         return;
     case Result::Changed:
         platform::dialogs().notice(afterHeldNotice(out.error));
-        showCopyList(out.list);
+        showCopyList(*this, out.list);
         return;
     case Result::NotStored:
         stored(false, out.notStored, out.error);
@@ -167,7 +169,7 @@ void frmMain::cmdAdd_Action()
         break;
     }
     // The panel names and counts the chapter the copy went into, and the bank now.
-    showCopyTarget();
+    showCopyTarget(*this);
     showScope();
     setText(u"txtDatabaseCount", m_visit.scope().bankCountText());
     setControlEnabled(u"cmdSave2", true);
