@@ -9,6 +9,11 @@ bool CopyTarget::stale(qint64 bankVersion) const
     return bankVersion >= 0 && (!m_readAt || *m_readAt != bankVersion);
 }
 
+QString CopyTarget::listedName(int row) const
+{
+    return row >= 0 && row < m_listed.size() ? m_listed.at(row).name : QString();
+}
+
 int CopyTarget::list(const QList<contents::ListedChapter> &now, qint64 readAt, bool keepChoice,
                      const QString &chosen)
 {

@@ -27,15 +27,17 @@ public:
     // named through a rename. The row to choose (-1: none).
     int list(const QList<contents::ListedChapter> &now, qint64 readAt, bool keepChoice,
              const QString &chosen);
+    // The name of row of the list (empty when it has no such row).
+    QString listedName(int row) const;
 
     // ---- The target ----
     // The name as the student typed it or picked it in the list.
     const QString &target() const { return m_target; }
     void type(const QString &typed) { m_target = typed; }
     // A chapter picked in the list: the target, and how many questions it holds
-    // (none: the count shown stays).
+    // (none: not known, the bank refused the count).
     void pick(const QString &name) { m_target = name; }
-    void countChapter(qint64 questions) { m_chapterCount = questions; }
+    void countChapter(std::optional<qint64> questions) { m_chapterCount = questions; }
     const std::optional<qint64> &chapterCount() const { return m_chapterCount; }
 
     // ---- The copy ----

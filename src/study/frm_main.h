@@ -440,19 +440,13 @@ public:
     // True for no wrong field; else its notice, the focus in it, and false.
     bool toldWrongField(study::WrongField wrong);
 
-    // ---- Copying a question into another chapter; saved sessions ----
-    // Counts the whole bank and the target chapter again after a copy.
-    void GetDataBaseNumber();
-    // The copy panel's fields as m_visit.copyTarget() holds them.
-    void showCopyTarget();
-
 private:
     // The visit's Update of request, asked again with the student's answer when another
     // program changed the question since it was shown.
     study::Updating updateAsked(study::UpdateRequest request);
-    bool renumberChaptersOfSet(QString *error);
-    // After renumbering, the set read again is shown from its first question.
-    void showSetReadAgain();
+    // After renumbering, what the visit says is shown: the set read again from its
+    // first question, or what was refused or not stored (what).
+    void showRenumbering(const study::Renumbering &outcome, const QString &what);
     // Delete and Delete All: asks question about the rows of session bookmark (every
     // session when null) and has the visit delete them; true when they were deleted
     // (deletion names what was not stored otherwise).

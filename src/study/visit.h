@@ -9,9 +9,11 @@
 #include "study/visit_answering.h"
 #include "study/visit_answers.h"
 #include "study/visit_clears.h"
+#include "study/visit_copying.h"
 #include "study/visit_deleting.h"
 #include "study/visit_follow.h"
 #include "study/visit_leaving.h"
+#include "study/visit_renumbering.h"
 #include "study/visit_scope.h"
 #include "study/visit_sessions.h"
 #include "study/visit_set.h"
@@ -24,6 +26,7 @@
 
 namespace data {
 class Database;
+struct Query;
 class RecordSet;
 class Transaction;
 } // namespace data
@@ -193,6 +196,30 @@ public:
     // written row, by table and ID, in the visit's chapter read again, or keeps it.
     Updating update(data::Database &db, const UpdateRequest &request);
 
+    // ---- Copy to Chapter (visit_copying.h) ----
+    // The copy panel's list, the chapters as the bank holds them now, none chosen; the
+    // target is typed until the list names it otherwise.
+    CopyList listCopyChapters(data::Database &db, const QString &typed);
+    // Row chosen in the list (typed: the target field as it reads): the list read again
+    // first when another connection committed since (the choice kept on its Chapters
+    // row), then its chapter is the target, its questions counted.
+    CopyChoice chooseCopyChapter(data::Database &db, const QString &typed, int row);
+    // A copy of the question shown into the chapter texts names, as the bank spells it,
+    // numbered inside the change after that chapter's last question and the bank's
+    // highest call, unanswered; written under the premise of the chapter's row as read
+    // now. The copy target keeps the numbers and the figures counted after it.
+    CopyOutcome copyTo(data::Database &db, const CopyTexts &texts);
+
+    // ---- Renumbering (visit_renumbering.h) ----
+    // Renumber Question Numbers: the chapters of the set's questions numbered 1..N (the
+    // set's own first, in set order; a saved session's rows follow their questions),
+    // under the premise of those questions and their chapters as read now; then the
+    // visit's chapter (the whole bank on "All") read again as the set.
+    Renumbering renumberQuestions(data::Database &db);
+    // Renumber Database: the whole bank's calls numbered 1..N in table order as it is
+    // stored when the change runs; then the whole bank read again as the set.
+    Renumbering renumberBank(data::Database &db);
+
 private:
     // ---- The answers ----
     Answers m_answers;
@@ -228,6 +255,13 @@ private:
     // last test inside change (false, the reason in out->error, when refused).
     bool readShownPlace(data::Database &db, ShownPlace *place, QString *error) const;
     bool storeLastTest(data::Transaction &change, const LeaveAsked &asked, Leaving *out);
+
+    // Copying: the panel's list read again when another connection committed since
+    // (chosen kept on its row); the whole bank counted again.
+    CopyList followCopyList(data::Database &db, int chosen);
+    void countBank(data::Database &db);
+    // Renumbering: the set read again once the numbers are stored.
+    void readRenumberedSet(data::Database &db, const data::Query &statement, Renumbering *out);
 };
 
 } // namespace study
