@@ -104,8 +104,9 @@ public:
     // The one read-then-replace of the set: statement's rows become rs once the bank
     // gave them; a refused read is told and rs stays as it was.
     bool replaceSet(const data::Query &statement);
-    // The one place where the set's position is shown: txtSet, txtCount, txtKey, lblX
-    // and the progress bar as the visit's set places them (study::VisitSet::place).
+    // The one place where the set's position (txtSet) is shown, with txtCount, txtKey,
+    // lblX and the progress bar, as the visit's set places them (study::VisitSet::place).
+    // UpdateDisplay shows the count, key and lblX again with each question.
     void placeSet();
     // "Total Count": the questions of the whole bank, counted again where questions
     // left it. A refused count keeps the number shown.
