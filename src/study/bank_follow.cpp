@@ -83,6 +83,18 @@ FollowOutcome Visit::followBank(data::Database &db, const FollowAsked &asked)
     // shown as stored now becomes the version shown when the window shows it.
     if (out.plan.show == FollowPlan::Show::Place && out.plan.shownFollows)
         m_shown.followed(m_set.rows());
+    // The place fields the plan rewrites show their numbers from now on (a question
+    // shown as stored shows its own).
+    if (out.plan.show != FollowPlan::Show::AsStored) {
+        ShownQuestion::Numbers numbers = m_shown.numbers();
+        for (const FieldText &field : out.plan.fields) {
+            if (field.field == QLatin1String("txtQNUM"))
+                numbers.qnum = field.text;
+            else if (field.field == QLatin1String("txtCall"))
+                numbers.call = field.text;
+        }
+        m_shown.showNumbers(numbers);
+    }
     return out;
 }
 

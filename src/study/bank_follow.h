@@ -14,12 +14,14 @@
 namespace study {
 
 // What the window knows of the look beyond the visit: this program's own chapter
-// change (none for another program's), and the place fields as they read now.
+// change (none for another program's), and the chapter field as it reads now, which
+// the student may type into while editing (the numbers beside it are the visit's,
+// ShownQuestion::numbers).
 struct FollowAsked
 {
     OwnChange own = OwnChange::None;
     QString source, destination;
-    Place onScreen; // txtChapter (the chapter typing names too), txtQNUM, txtCall
+    QString chapterTyped; // txtChapter
 };
 
 struct FollowOutcome

@@ -107,8 +107,8 @@ void frmMain::followChapterChange(ChapterChange change, const QString &source, c
 bool frmMain::followVisit(study::FollowAsked asked)
 {
     const study::RoadNotices::Following busy(m_visit.roads());
-    // The place fields are the student's: typed, or the shown question's place.
-    asked.onScreen = {text(u"txtChapter"), text(u"txtQNUM"), text(u"txtCall")};
+    // The chapter field is the student's while editing: typed, or the shown question's.
+    asked.chapterTyped = text(u"txtChapter");
     return showFollow(m_visit.followBank(QVR1D, asked));
 }
 

@@ -240,7 +240,7 @@ FollowInput followInput(data::Database &db, const Visit &visit, const SetReadAga
                 : shown.newQuestionPending() && typing ? Typing::NewQuestion
                                                        : Typing::None;
     if (typing || shown.newQuestionPending())
-        in.typingChapter = asked.onScreen.chapter;
+        in.typingChapter = asked.chapterTyped;
     return in;
 }
 
@@ -266,7 +266,7 @@ FollowFacts followFacts(const Visit &visit, const SetReadAgain &read, const Foll
     }
     facts.typing = in.typing;
     facts.newQuestionBegun = shown.newQuestionPending();
-    facts.onScreen = asked.onScreen;
+    facts.onScreen = {asked.chapterTyped, shown.numbers().qnum, shown.numbers().call};
     facts.shownThen = placeOf(shown.version());
     data::RecordSet now = read.fresh;
     now.moveToFirst(QStringLiteral("ID"), shown.id());

@@ -50,10 +50,11 @@ public:
     // The question the set stands on as the answers know it: not saved while a new
     // question is typed.
     AnsweredQuestion answeredQuestion() const;
-    // Judges letter against key (the key as shown, or as typed for a new question) and
-    // writes the markers into the set's current row under the premise of the version
-    // shown, in one change: the answer counts only once the bank holds it.
-    Judging judge(data::Database &db, QChar letter, const QString &key);
+    // Judges letter against the key of the version shown (typedKey, the key field as
+    // it reads, while the question is edited: a new question, or an edit that waits)
+    // and writes the markers into the set's current row under the premise of the
+    // version shown, in one change: the answer counts only once the bank holds it.
+    Judging judge(data::Database &db, QChar letter, const QString &typedKey);
     // The Answer button, with or without an option chosen.
     Answers::Pressed answer(bool optionChosen);
     // The copy panel's Answer: storeQuestion (Update) stores the shown question first,

@@ -88,6 +88,7 @@ NewBegun Visit::beginNew(data::Database &db)
         return out;
     }
     out.look = m_shown.newQuestion();
+    m_shown.showNumbers({out.numbers.number, out.numbers.call});
     out.notes = m_scope.keptNotes();
     // "Total Count" shows the whole bank as last counted (none counted yet: 0).
     m_scope.countBank(m_scope.bankCount().value_or(0));

@@ -66,9 +66,15 @@ AnsweredQuestion Visit::answeredQuestion() const
     return AnsweredQuestion::row(rows.table(), rows.field(QStringLiteral("ID")).toLongLong());
 }
 
-Judging Visit::judge(data::Database &db, QChar letter, const QString &key)
+Judging Visit::judge(data::Database &db, QChar letter, const QString &typedKey)
 {
     Judging out;
+    // The key is what the student typed while the question is being edited (a new
+    // question's, or a stored one's while its edit waits); otherwise the key of the
+    // version shown, which the locked field only shows.
+    const QString key = m_shown.newQuestionPending() || m_shown.storedEditPending()
+                            ? typedKey
+                            : m_shown.version().field(QStringLiteral("Answer"));
     // A new question is no question of the set yet: its key is checked, nothing is
     // counted, and the set, still on the question shown before it, takes no marker.
     if (m_shown.newQuestionPending()) {

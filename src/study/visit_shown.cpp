@@ -236,6 +236,8 @@ std::optional<EditLook> ShownQuestion::shownAnother(const data::RecordSet *set)
     m_id = shown ? set->field(QStringLiteral("ID")) : QString();
     if (shown)
         m_version = *set;
+    m_numbers =
+        shown ? Numbers{set->field(QStringLiteral("QNUM")), set->field(QStringLiteral("Call"))} : Numbers{};
     // The fields show the row's aids, or nothing without a row.
     m_aids = shown ? QuestionAids{set->field(QStringLiteral("Teach")), set->field(QStringLiteral("Picture")),
                                   set->field(QStringLiteral("Video"))}

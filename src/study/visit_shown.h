@@ -116,6 +116,13 @@ public:
     QString call() const;
     // Its aids, and the buttons they offer.
     const QuestionAids &aids() const { return m_aids; }
+    // The numbers the read-only place fields show (txtQNUM, txtCall): the shown row's,
+    // the numbers New proposed, or the place the look followed to.
+    struct Numbers
+    {
+        QString qnum, call;
+    };
+    const Numbers &numbers() const { return m_numbers; }
     AidButtons aidButtons() const;
 
     // ---- What a road may do ----
@@ -167,6 +174,8 @@ public:
     void takeVideo(const QString &name) { m_aids.video = name; }
     // The question shown, read again in set (its place followed), is the version shown now.
     void followed(const data::RecordSet &set) { m_version = set; }
+    // The place fields show other numbers: New's proposed ones, or the look's.
+    void showNumbers(const Numbers &numbers) { m_numbers = numbers; }
 
 private:
     EditState m_state = EditState::Locked;
@@ -179,6 +188,7 @@ private:
     QString m_id;
     data::RecordSet m_version;
     QuestionAids m_aids;
+    Numbers m_numbers;
 };
 
 } // namespace study

@@ -6,6 +6,7 @@
 // stay unique.
 
 #include "bank/bank.h"
+#include "data/change_log.h"
 #include "data/database.h"
 #include "data/premise.h"
 #include "study/visit.h"
@@ -217,6 +218,53 @@ private slots:
         // Proposing reads: nothing is written.
         QCOMPARE(cell(c.db, QStringLiteral("select count(*) from Questions where Question = 'Mine'")),
                  QStringLiteral("0"));
+    }
+
+    // The numbers the read-only place fields show are the visit's: the shown row's, the
+    // number another program renumbered the question to, New's proposal. While an edit
+    // waits, this program's own rename moves the fields the student left as shown.
+    void placeNumbersAreTheVisits()
+    {
+        Cell c;
+        open(c, QStringLiteral("Wiring"), QStringLiteral("select * from Questions where Chapter = 'Wiring'"),
+             1);
+        c.visit.set().setChangeMark(data::readChangeMark(c.db));
+        const QString id = c.visit.set().rows().field(QStringLiteral("ID"));
+        QCOMPARE(c.visit.shown().numbers().qnum, c.visit.set().rows().field(QStringLiteral("QNUM")));
+        QCOMPARE(c.visit.shown().numbers().call, c.visit.set().rows().field(QStringLiteral("Call")));
+        const auto planned = [](const study::FollowOutcome &out, const char *name) {
+            for (const study::FieldText &f : out.plan.fields)
+                if (f.field == QLatin1String(name))
+                    return f.text;
+            return QStringLiteral("(not rewritten)");
+        };
+        study::FollowAsked asked;
+        asked.chapterTyped = QStringLiteral("Wiring");
+
+        testing::verifyOtherWrites(QStringLiteral("foreign"), c.path,
+                                   QStringLiteral("update Questions set QNUM = '40' where ID = ") + id);
+        const study::FollowOutcome moved = c.visit.followBank(c.db, asked);
+        QCOMPARE(planned(moved, "txtQNUM"), QStringLiteral("40"));
+        QCOMPARE(c.visit.shown().numbers().qnum, QStringLiteral("40"));
+
+        c.visit.shown().typed(true);
+        testing::verifyOtherWrites(
+            QStringLiteral("foreign"), c.path,
+            QStringLiteral("update Chapters set Chapter = 'Cabling' where Chapter = 'Wiring'; "
+                           "update Questions set Chapter = 'Cabling' where Chapter = 'Wiring'"));
+        asked.own = study::OwnChange::Renamed;
+        asked.source = QStringLiteral("Wiring");
+        asked.destination = QStringLiteral("Cabling");
+        const study::FollowOutcome renamed = c.visit.followBank(c.db, asked);
+        QVERIFY(c.visit.shown().storedEditPending());
+        QCOMPARE(planned(renamed, "txtChapter"), QStringLiteral("Cabling"));
+        QCOMPARE(planned(renamed, "txtQNUM"), QStringLiteral("40"));
+
+        c.visit.shown().updated();
+        const study::NewBegun begun = c.visit.beginNew(c.db);
+        QVERIFY(begun.begun());
+        QCOMPARE(c.visit.shown().numbers().qnum, begun.numbers.number);
+        QCOMPARE(c.visit.shown().numbers().call, begun.numbers.call);
     }
 
     // ---- Save ----

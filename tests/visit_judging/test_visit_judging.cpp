@@ -372,6 +372,37 @@ private slots:
             QCOMPARE(markersStored(), kMarkersBefore);
     }
 
+    // Which key an option is judged by: the version shown while the field only shows it
+    // (what it reads, changed by anything but typing, is no key), the key typed while
+    // the question is edited.
+    void keyJudgedBy_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("verdict");
+        QTest::newRow("locked: the version's key") << "locked"
+                                                   << "Correct";
+        QTest::newRow("unlocked, nothing typed: the version's key") << "unlocked"
+                                                                    << "Correct";
+        QTest::newRow("an edit that waits: the key typed") << "edit"
+                                                           << "Incorrect";
+        QTest::newRow("a new question: the key typed") << "new"
+                                                       << "Incorrect";
+    }
+    void keyJudgedBy()
+    {
+        QFETCH(QString, state);
+        study::Visit &v = open(kBypass);
+        if (state != QLatin1String("locked"))
+            v.shown().unlock(false);
+        if (state == QLatin1String("edit"))
+            v.shown().typed(true);
+        if (state == QLatin1String("new"))
+            v.shown().newQuestion();
+        // The stored key is "c"; the field reads "A".
+        const Judging judging = v.judge(*m_db, u'C', QStringLiteral("A"));
+        QTEST(judging.judged.verdict, "verdict");
+    }
+
     // The copy panel's Answer: Update stores the question as counted first; the option
     // chosen (if any) is judged against the key stored and counted on every press; the
     // markers it leaves. A refused Update does nothing more.
