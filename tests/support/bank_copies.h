@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bank/bank.h"
+#include "data/database.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,5 +34,17 @@ private:
     QString m_template;
     int m_copies = 0;
 };
+
+// db reads its questions as the study window does: the texts on demand, each row read
+// again as stored when the set comes to stand on it, a question told from another that
+// took its ID by chapter and call number unless its own text and key are the same.
+inline void readQuestionsAsShown(data::Database &db)
+{
+    db.readOnDemand(QStringLiteral("Questions"),
+                    {QStringLiteral("Question"), QStringLiteral("A"), QStringLiteral("B"),
+                     QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("Memo")},
+                    {QStringLiteral("Chapter"), QStringLiteral("Call")},
+                    {QStringLiteral("Question"), QStringLiteral("Answer")});
+}
 
 } // namespace testing

@@ -1,6 +1,7 @@
 #include "support/other_writer.h"
 
 #include "data/database.h"
+#include "data/premise.h"
 
 #include <QTest>
 
@@ -35,6 +36,21 @@ void verifyOtherWrites(const QString &writer, const QString &bankFile, const QSt
 {
     const QString error = otherWrites(writer, bankFile, sql);
     QVERIFY2(error.isEmpty(), qPrintable(error));
+}
+
+MeanwhileWrites::MeanwhileWrites(const QString &bankFile, const QString &sql)
+{
+    if (sql.isEmpty())
+        return;
+    data::setBeforeChangeHook([bankFile, sql](data::Database &) {
+        data::setBeforeChangeHook({});
+        verifyOtherWrites(QStringLiteral("foreign"), bankFile, sql);
+    });
+}
+
+MeanwhileWrites::~MeanwhileWrites()
+{
+    data::setBeforeChangeHook({});
 }
 
 } // namespace testing

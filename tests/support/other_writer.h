@@ -15,4 +15,16 @@ QString otherWrites(const QString &writer, const QString &bankFile, const QStrin
 // The same within a test case, which fails (QVERIFY) when the statements did not run.
 void verifyOtherWrites(const QString &writer, const QString &bankFile, const QString &sql);
 
+// While one lives, sql runs on another connection ("foreign") right before the next
+// change of this program begins, once: between the read a decision made and its write.
+// An empty sql runs nothing.
+class MeanwhileWrites
+{
+public:
+    MeanwhileWrites(const QString &bankFile, const QString &sql);
+    ~MeanwhileWrites();
+    MeanwhileWrites(const MeanwhileWrites &) = delete;
+    MeanwhileWrites &operator=(const MeanwhileWrites &) = delete;
+};
+
 } // namespace testing

@@ -14,6 +14,7 @@
 #include "support/busy_bank.h"
 #include "support/core_test_main.h"
 #include "support/other_writer.h"
+#include "support/visit_on_copy.h"
 
 #include <QtTest>
 
@@ -32,22 +33,6 @@ enum class Bank {
 const char *const kTheirs = "insert into Questions (Question, Answer, Chapter, QNUM, Call) "
                             "values ('Theirs', 'A', 'Wiring', '5', '9')";
 
-// Runs sql on another connection right before the next change of this program begins,
-// once: between the decision and its write.
-struct MeanwhileWrites
-{
-    explicit MeanwhileWrites(const QString &path, const QString &sql)
-    {
-        if (sql.isEmpty())
-            return;
-        data::setBeforeChangeHook([path, sql](data::Database &) {
-            data::setBeforeChangeHook({});
-            testing::verifyOtherWrites(QStringLiteral("foreign"), path, sql);
-        });
-    }
-    ~MeanwhileWrites() { data::setBeforeChangeHook({}); }
-};
-
 } // namespace
 
 Q_DECLARE_METATYPE(Bank)
@@ -58,12 +43,7 @@ class TestVisitAdding : public QObject
 
     testing::BankCopies m_banks;
 
-    struct Cell
-    {
-        QString path;
-        data::Database db;
-        study::Visit visit;
-    };
+    using Cell = testing::VisitOnCopy;
 
     // A bank of its own, with before committed by another connection, and a visit on
     // chapter whose set is what select reads (ordered by ID), standing on position,
@@ -76,12 +56,7 @@ class TestVisitAdding : public QObject
         if (!before.isEmpty())
             testing::verifyOtherWrites(QStringLiteral("foreign"), c.path, before);
         QVERIFY(c.db.open(c.path));
-        // As the study window reads its questions: the texts on demand, each row as stored when walked to.
-        c.db.readOnDemand(QStringLiteral("Questions"),
-                          {QStringLiteral("Question"), QStringLiteral("A"), QStringLiteral("B"),
-                           QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("Memo")},
-                          {QStringLiteral("Chapter"), QStringLiteral("Call")},
-                          {QStringLiteral("Question"), QStringLiteral("Answer")});
+        testing::readQuestionsAsShown(c.db);
         c.visit.scope().choose(chapter, std::nullopt);
         c.visit.set().take(c.db.select(select + QStringLiteral(" order by ID")));
         QVERIFY(c.db.lastError().isEmpty());
@@ -390,7 +365,7 @@ private slots:
                                                     : testing::BusyBank::Lock::Write));
         study::NewSaved out;
         {
-            MeanwhileWrites other(c.path, meanwhile);
+            testing::MeanwhileWrites other(c.path, meanwhile);
             out = c.visit.saveNew(c.db, typed(typedChapter));
         }
         busy.release();
@@ -537,7 +512,7 @@ private slots:
             QVERIFY(busy.hold(c.path, c.db, testing::BusyBank::Lock::Write));
         study::ShownDeleted out;
         {
-            MeanwhileWrites other(c.path, meanwhile);
+            testing::MeanwhileWrites other(c.path, meanwhile);
             out = c.visit.deleteShown(c.db);
         }
         busy.release();

@@ -21,6 +21,7 @@
 #include "support/busy_bank.h"
 #include "support/core_test_main.h"
 #include "support/other_writer.h"
+#include "support/visit_on_copy.h"
 
 #include <QtTest>
 
@@ -40,22 +41,6 @@ enum class Visit {
     HeldExclusive, // another connection holds the bank, reads too, when the operation runs
 };
 
-// Runs sql on another connection right before the next change of this program
-// begins, once: between the read its decision made and the write.
-struct MeanwhileWrites
-{
-    MeanwhileWrites(const QString &path, const QString &sql)
-    {
-        if (sql.isEmpty())
-            return;
-        data::setBeforeChangeHook([path, sql](data::Database &) {
-            data::setBeforeChangeHook({});
-            testing::verifyOtherWrites(QStringLiteral("foreign"), path, sql);
-        });
-    }
-    ~MeanwhileWrites() { data::setBeforeChangeHook({}); }
-};
-
 const QString kNotCopied = QStringLiteral("The question was not copied");
 
 } // namespace
@@ -68,12 +53,7 @@ class TestVisitCopying : public QObject
 
     testing::BankCopies m_banks;
 
-    struct Cell
-    {
-        QString path;
-        data::Database db;
-        study::Visit visit;
-    };
+    using Cell = testing::VisitOnCopy;
 
     // A bank of its own with a visit on set (a select), standing on its row at, shown.
     void open(Cell &c, const QString &chapter, const QString &set, int at = 0)
@@ -391,7 +371,7 @@ private slots:
                                                         : testing::BusyBank::Lock::Exclusive));
         study::CopyOutcome out;
         {
-            const MeanwhileWrites other(c.path, meanwhile);
+            const testing::MeanwhileWrites other(c.path, meanwhile);
             out = c.visit.copyTo(c.db, texts);
         }
         busy.release();
@@ -558,7 +538,7 @@ private slots:
             QVERIFY(busy.hold(c.path, c.db));
         study::Renumbering out;
         {
-            const MeanwhileWrites other(c.path, meanwhile);
+            const testing::MeanwhileWrites other(c.path, meanwhile);
             out = bank ? c.visit.renumberBank(c.db) : c.visit.renumberQuestions(c.db);
         }
         busy.release();

@@ -9,6 +9,7 @@
 #include "data/database.h"
 #include "data/statements.h"
 #include "study/visit.h"
+#include "support/bank_copies.h"
 #include "support/busy_bank.h"
 #include "support/core_test_main.h"
 #include "support/other_writer.h"
@@ -277,13 +278,7 @@ class TestVisitFollows : public QObject
         const QString path = folder + QStringLiteral("/QVR1D.rsd");
         QVERIFY(QFile::copy(m_template, path));
         QVERIFY(c.db.open(path));
-        // As the study window reads its questions: a row is told from another record
-        // that took its ID by its chapter, call number and own text.
-        c.db.readOnDemand(QStringLiteral("Questions"),
-                          {QStringLiteral("Question"), QStringLiteral("A"), QStringLiteral("B"),
-                           QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("Memo")},
-                          {QStringLiteral("Chapter"), QStringLiteral("Call")},
-                          {QStringLiteral("Question"), QStringLiteral("Answer")});
+        testing::readQuestionsAsShown(c.db);
         const data::RecordSet wiring =
             c.db.select(QStringLiteral("select ID from Chapters where Chapter = 'Wiring'"));
         c.v.scope().choose(QStringLiteral("Wiring"), wiring.field(QStringLiteral("ID")).toLongLong());

@@ -6,6 +6,7 @@
 #include "bank/bank.h"
 #include "data/database.h"
 #include "data/statements.h"
+#include "support/bank_copies.h"
 #include "support/core_test_main.h"
 #include "support/other_writer.h"
 #include "support/write_now.h"
@@ -65,16 +66,6 @@ class TestQuestionIdentity : public QObject
     {
         const QString error = testing::otherWrites(writer, path, sql);
         QVERIFY2(error.isEmpty(), qPrintable(error));
-    }
-
-    // A connection that reads questions as the study window does.
-    static void readAsTheStudyWindow(data::Database &db)
-    {
-        db.readOnDemand(QStringLiteral("Questions"),
-                        {QStringLiteral("Question"), QStringLiteral("A"), QStringLiteral("B"),
-                         QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("Memo")},
-                        {QStringLiteral("Chapter"), QStringLiteral("Call")},
-                        {QStringLiteral("Question"), QStringLiteral("Answer")});
     }
 
 private slots:
@@ -154,7 +145,7 @@ private slots:
         const QString path = newBank();
         data::Database db;
         QVERIFY(db.open(path));
-        readAsTheStudyWindow(db);
+        testing::readQuestionsAsShown(db);
         RecordSet set = db.select(data::statements::wholeBank());
         QCOMPARE(set.recordCount(), 9);
         if (before == QLatin1String("hold")) {

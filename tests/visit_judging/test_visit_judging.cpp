@@ -8,6 +8,7 @@
 #include "data/settings_row.h"
 #include "data/statements.h"
 #include "study/visit.h"
+#include "support/bank_copies.h"
 #include "support/busy_bank.h"
 #include "support/core_test_main.h"
 #include "support/other_writer.h"
@@ -75,12 +76,7 @@ class TestVisitJudging : public QObject
         [&] { QVERIFY(QFile::copy(m_template, m_bank)); }();
         m_db = std::make_unique<data::Database>();
         [&] { QVERIFY(m_db->open(m_bank)); }();
-        // As the study window reads its questions: each read again as stored when shown.
-        m_db->readOnDemand(QStringLiteral("Questions"),
-                           {QStringLiteral("Question"), QStringLiteral("A"), QStringLiteral("B"),
-                            QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("Memo")},
-                           {QStringLiteral("Chapter"), QStringLiteral("Call")},
-                           {QStringLiteral("Question"), QStringLiteral("Answer")});
+        testing::readQuestionsAsShown(*m_db);
         m_visit = std::make_unique<study::Visit>();
         study::Visit &v = *m_visit;
         v.answers().startCounting();

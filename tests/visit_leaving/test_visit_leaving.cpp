@@ -12,6 +12,7 @@
 #include "support/busy_bank.h"
 #include "support/core_test_main.h"
 #include "support/other_writer.h"
+#include "support/visit_on_copy.h"
 
 #include <QDir>
 #include <QFile>
@@ -56,12 +57,7 @@ class TestVisitLeaving : public QObject
     testing::BankCopies m_banks;
 
     // A bank of its own, copied from the template, two of its questions counted (marked).
-    struct Cell
-    {
-        QString path;
-        data::Database db;
-        study::Visit visit;
-    };
+    using Cell = testing::VisitOnCopy;
 
     void open(Cell &c)
     {

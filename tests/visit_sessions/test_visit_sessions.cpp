@@ -12,6 +12,7 @@
 #include "support/busy_bank.h"
 #include "support/core_test_main.h"
 #include "support/other_writer.h"
+#include "support/visit_on_copy.h"
 
 #include <QDir>
 #include <QFile>
@@ -59,22 +60,6 @@ QStringList sessionOf(const QString &bookmark, const QList<int> &ids)
     return rows;
 }
 
-// Runs sql on another connection right before the next change of this program begins,
-// once: between the decision and its write.
-struct MeanwhileWrites
-{
-    explicit MeanwhileWrites(const QString &path, const QString &sql)
-    {
-        if (sql.isEmpty())
-            return;
-        data::setBeforeChangeHook([path, sql](data::Database &) {
-            data::setBeforeChangeHook({});
-            testing::verifyOtherWrites(QStringLiteral("foreign"), path, sql);
-        });
-    }
-    ~MeanwhileWrites() { data::setBeforeChangeHook({}); }
-};
-
 } // namespace
 
 class TestVisitSessions : public QObject
@@ -83,12 +68,7 @@ class TestVisitSessions : public QObject
 
     testing::BankCopies m_banks;
 
-    struct Cell
-    {
-        QString path;
-        data::Database db;
-        study::Visit visit;
-    };
+    using Cell = testing::VisitOnCopy;
 
     // A bank of its own, copied from the template, with a visit on chapter's set
     // standing on position, shown there, and counters 3 right, 1 wrong, 75.
@@ -99,12 +79,7 @@ class TestVisitSessions : public QObject
         if (!before.isEmpty())
             testing::verifyOtherWrites(QStringLiteral("foreign"), c.path, before);
         QVERIFY(c.db.open(c.path));
-        // As the study window reads its questions: the texts on demand, each row as stored when walked to.
-        c.db.readOnDemand(QStringLiteral("Questions"),
-                          {QStringLiteral("Question"), QStringLiteral("A"), QStringLiteral("B"),
-                           QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("Memo")},
-                          {QStringLiteral("Chapter"), QStringLiteral("Call")},
-                          {QStringLiteral("Question"), QStringLiteral("Answer")});
+        testing::readQuestionsAsShown(c.db);
         c.visit.scope().choose(chapter, std::nullopt);
         c.visit.set().take(
             c.db.select(QStringLiteral("select * from Questions where Chapter = ? order by ID"), {chapter}));
@@ -191,7 +166,7 @@ private slots:
             QVERIFY(busy.hold(c.path, c.db));
         study::SessionSave out;
         {
-            const MeanwhileWrites other(c.path, meanwhile);
+            const testing::MeanwhileWrites other(c.path, meanwhile);
             out = c.visit.saveSession(c.db, QStringLiteral("2026-12-15"), QStringLiteral("03:55"));
         }
         busy.release();

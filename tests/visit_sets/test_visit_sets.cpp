@@ -10,6 +10,7 @@
 #include "support/busy_bank.h"
 #include "support/core_test_main.h"
 #include "support/other_writer.h"
+#include "support/visit_on_copy.h"
 
 #include <QDir>
 #include <QFile>
@@ -363,24 +364,14 @@ class TestVisitSets : public QObject
 
     // A bank of its own, copied from the template, with a visit on chapter's set
     // standing on its second question.
-    struct Cell
-    {
-        QString path;
-        data::Database db;
-        study::Visit visit;
-    };
+    using Cell = testing::VisitOnCopy;
 
     void open(Cell &c, const QString &chapter)
     {
         c.path = m_banks.copy();
         QVERIFY(!c.path.isEmpty());
         QVERIFY(c.db.open(c.path));
-        // As the study window reads its questions: the texts on demand.
-        c.db.readOnDemand(QStringLiteral("Questions"),
-                          {QStringLiteral("Question"), QStringLiteral("A"), QStringLiteral("B"),
-                           QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("Memo")},
-                          {QStringLiteral("Chapter"), QStringLiteral("Call")},
-                          {QStringLiteral("Question"), QStringLiteral("Answer")});
+        testing::readQuestionsAsShown(c.db);
         c.visit.scope().choose(chapter, std::nullopt);
         c.visit.set().take(
             chapter == QLatin1String("All")

@@ -12,6 +12,7 @@
 #include "support/busy_bank.h"
 #include "support/core_test_main.h"
 #include "support/other_writer.h"
+#include "support/visit_on_copy.h"
 
 #include <QtTest>
 
@@ -55,24 +56,14 @@ class TestVisitUpdating : public QObject
 
     testing::BankCopies m_banks;
 
-    struct Cell
-    {
-        QString path;
-        data::Database db;
-        study::Visit visit;
-    };
+    using Cell = testing::VisitOnCopy;
 
     void open(Cell &c, Set set)
     {
         c.path = m_banks.copy();
         QVERIFY(!c.path.isEmpty());
         QVERIFY(c.db.open(c.path));
-        // As the study window reads its questions: the texts on demand.
-        c.db.readOnDemand(QStringLiteral("Questions"),
-                          {QStringLiteral("Question"), QStringLiteral("A"), QStringLiteral("B"),
-                           QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("Memo")},
-                          {QStringLiteral("Chapter"), QStringLiteral("Call")},
-                          {QStringLiteral("Question"), QStringLiteral("Answer")});
+        testing::readQuestionsAsShown(c.db);
         c.visit.scope().choose(set == Set::Bank ? QStringLiteral("All") : QStringLiteral("Wiring"),
                                std::nullopt);
         const char *statement = "select * from Questions where Chapter = 'Wiring' order by ID";
