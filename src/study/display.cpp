@@ -229,12 +229,7 @@ void frmMain::leaveOutOfSet(const std::vector<int> &rows)
 
 void frmMain::countWholeBank()
 {
-    // The version first: a commit between it and the count only makes a later count again.
-    const qint64 at = QVR1D.dataVersion();
-    data::RowCount whole = QVR1D.count(data::statements::wholeBank());
-    if (!QVR1D.lastError().isEmpty())
-        return;
-    m_visit.scope().countBank(whole.recordCount(), at);
+    m_visit.countBank(QVR1D);
     showScope();
 }
 

@@ -101,6 +101,8 @@ public:
     // the notice) when the table's clearing was not stored. The table is written only
     // when it holds a counted mark (a NULL one too), which the bank looks for by its index.
     bool clearCountedMarks();
+    // One more set counted anew (the window's "countedSetsBegun").
+    void countedSetBegun();
     // The one read-then-replace of the set: statement's rows become rs once the bank
     // gave them; a refused read is told and rs stays as it was.
     bool replaceSet(const data::Query &statement);
@@ -161,9 +163,9 @@ private:
     void clearAnswerWidgets(bool keepVerdict);
     // The common end of the moves, after the answer widgets.
     void showQuestionAids(bool readAloud = true);
-    void loadQuestionSet();
-    // The visit's chapter is neither listed nor carried by a question: another program deleted it.
-    bool chapterNoLongerInBank();
+    // Back to the table of contents, and the window leaves once the action that
+    // showed it has finished (unopened, it only closes).
+    void backToContents();
     // Stopped at zero.
     void resetStopWatch();
     // The running stopwatch ticks next when its text changes, the next whole second.

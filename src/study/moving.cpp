@@ -89,7 +89,7 @@ bool frmMain::clearCountedMarks()
 {
     // This visit's counts start again once the table has followed.
     QString error;
-    switch (m_visit.set().clearMarks(QVR1D, &error)) {
+    switch (m_visit.clearCountedMarks(QVR1D, &error)) {
     case study::MarksCleared::ReadRefused:
         platform::wasRead(false, QStringLiteral("The counted marks"), error);
         return false;
@@ -99,11 +99,15 @@ bool frmMain::clearCountedMarks()
     case study::MarksCleared::Cleared:
         break;
     }
-    m_visit.answers().counted().clear();
+    countedSetBegun();
+    return true;
+}
+
+void frmMain::countedSetBegun()
+{
     // The counters go on over the visit's sets while each set is counted anew: the
     // number of sets begun tells a watcher of the visit which set an answer counted in.
     setProperty("countedSetsBegun", property("countedSetsBegun").toInt() + 1);
-    return true;
 }
 
 bool frmMain::replaceSet(const data::Query &statement)

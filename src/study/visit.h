@@ -13,6 +13,7 @@
 #include "study/visit_deleting.h"
 #include "study/visit_follow.h"
 #include "study/visit_leaving.h"
+#include "study/visit_opening.h"
 #include "study/visit_renumbering.h"
 #include "study/visit_scope.h"
 #include "study/visit_sessions.h"
@@ -107,6 +108,12 @@ public:
     const LookMemory &look() const { return m_look; }
 
     // ---- The opening and the next question shown ----
+    // Opens the visit on choice (the table of contents' chapter, or "All"): the counted
+    // marks cleared, the chapter list, the visit's chapter and its set, the bank's
+    // count and the stored answer mode read, nothing counted yet; the outcome says
+    // what the window shows, tells or asks (visit_opening.h). Anything but Begun,
+    // Empty or ChapterGone leaves the visit unopened.
+    Opening open(data::Database &db, const QString &choice);
     // The first question could not be read at opening: the visit never began, and
     // its window closes unused.
     void openingRefused() { m_unopened = true; }
@@ -118,6 +125,11 @@ public:
     void rowShown() { m_rowReadForShow = false; }
 
     // ---- The set operations ----
+    // A new set is a new test: no position counted, in the visit or in table Mark; the
+    // bank's reason in *error when it refused the read or the write.
+    MarksCleared clearCountedMarks(data::Database &db, QString *error);
+    // "Total Count": the bank's questions, counted now (kept as they were when refused).
+    void countBank(data::Database &db);
     // Reads the rows request names (once) and decides what becomes of them
     // (visit_sets.h): rows found become the set, to begin; an empty set ends the
     // visit, falls back or is refused as the request says; a read the bank refused,
@@ -258,9 +270,8 @@ private:
     bool storeLastTest(data::Transaction &change, const LeaveAsked &asked, Leaving *out);
 
     // Copying: the panel's list read again when another connection committed since
-    // (chosen kept on its row); the whole bank counted again.
+    // (chosen kept on its row).
     CopyList followCopyList(data::Database &db, int chosen);
-    void countBank(data::Database &db);
     // Renumbering: the set read again once the numbers are stored.
     void readRenumberedSet(data::Database &db, const data::Query &statement, Renumbering *out);
 };

@@ -167,13 +167,4 @@ CopyOutcome Visit::copyTo(data::Database &db, const CopyTexts &texts)
     return out;
 }
 
-void Visit::countBank(data::Database &db)
-{
-    // The version first: a commit between it and the count only makes a later count again.
-    const qint64 at = db.dataVersion();
-    const data::RowCount whole = db.count(data::statements::wholeBank());
-    if (db.lastError().isEmpty())
-        m_scope.countBank(whole.recordCount(), at);
-}
-
 } // namespace study

@@ -35,16 +35,4 @@ private:
     int m_copies = 0;
 };
 
-// db reads its questions as the study window does: the texts on demand, each row read
-// again as stored when the set comes to stand on it, a question told from another that
-// took its ID by chapter and call number unless its own text and key are the same.
-inline void readQuestionsAsShown(data::Database &db)
-{
-    db.readOnDemand(QStringLiteral("Questions"),
-                    {QStringLiteral("Question"), QStringLiteral("A"), QStringLiteral("B"),
-                     QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("Memo")},
-                    {QStringLiteral("Chapter"), QStringLiteral("Call")},
-                    {QStringLiteral("Question"), QStringLiteral("Answer")});
-}
-
 } // namespace testing

@@ -56,7 +56,7 @@ class TestVisitAdding : public QObject
         if (!before.isEmpty())
             testing::verifyOtherWrites(QStringLiteral("foreign"), c.path, before);
         QVERIFY(c.db.open(c.path));
-        testing::readQuestionsAsShown(c.db);
+        study::readQuestionsAsShown(c.db);
         c.visit.scope().choose(chapter, std::nullopt);
         c.visit.set().take(c.db.select(select + QStringLiteral(" order by ID")));
         QVERIFY(c.db.lastError().isEmpty());

@@ -278,7 +278,7 @@ class TestVisitFollows : public QObject
         const QString path = folder + QStringLiteral("/QVR1D.rsd");
         QVERIFY(QFile::copy(m_template, path));
         QVERIFY(c.db.open(path));
-        testing::readQuestionsAsShown(c.db);
+        study::readQuestionsAsShown(c.db);
         const data::RecordSet wiring =
             c.db.select(QStringLiteral("select ID from Chapters where Chapter = 'Wiring'"));
         c.v.scope().choose(QStringLiteral("Wiring"), wiring.field(QStringLiteral("ID")).toLongLong());

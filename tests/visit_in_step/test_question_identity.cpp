@@ -6,6 +6,7 @@
 #include "bank/bank.h"
 #include "data/database.h"
 #include "data/statements.h"
+#include "study/visit_opening.h"
 #include "support/bank_copies.h"
 #include "support/core_test_main.h"
 #include "support/other_writer.h"
@@ -145,7 +146,7 @@ private slots:
         const QString path = newBank();
         data::Database db;
         QVERIFY(db.open(path));
-        testing::readQuestionsAsShown(db);
+        study::readQuestionsAsShown(db);
         RecordSet set = db.select(data::statements::wholeBank());
         QCOMPARE(set.recordCount(), 9);
         if (before == QLatin1String("hold")) {

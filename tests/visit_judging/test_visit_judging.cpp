@@ -76,7 +76,7 @@ class TestVisitJudging : public QObject
         [&] { QVERIFY(QFile::copy(m_template, m_bank)); }();
         m_db = std::make_unique<data::Database>();
         [&] { QVERIFY(m_db->open(m_bank)); }();
-        testing::readQuestionsAsShown(*m_db);
+        study::readQuestionsAsShown(*m_db);
         m_visit = std::make_unique<study::Visit>();
         study::Visit &v = *m_visit;
         v.answers().startCounting();

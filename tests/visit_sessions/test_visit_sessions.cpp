@@ -79,7 +79,7 @@ class TestVisitSessions : public QObject
         if (!before.isEmpty())
             testing::verifyOtherWrites(QStringLiteral("foreign"), c.path, before);
         QVERIFY(c.db.open(c.path));
-        testing::readQuestionsAsShown(c.db);
+        study::readQuestionsAsShown(c.db);
         c.visit.scope().choose(chapter, std::nullopt);
         c.visit.set().take(
             c.db.select(QStringLiteral("select * from Questions where Chapter = ? order by ID"), {chapter}));

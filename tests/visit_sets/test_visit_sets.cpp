@@ -371,7 +371,7 @@ class TestVisitSets : public QObject
         c.path = m_banks.copy();
         QVERIFY(!c.path.isEmpty());
         QVERIFY(c.db.open(c.path));
-        testing::readQuestionsAsShown(c.db);
+        study::readQuestionsAsShown(c.db);
         c.visit.scope().choose(chapter, std::nullopt);
         c.visit.set().take(
             chapter == QLatin1String("All")

@@ -63,7 +63,7 @@ class TestVisitUpdating : public QObject
         c.path = m_banks.copy();
         QVERIFY(!c.path.isEmpty());
         QVERIFY(c.db.open(c.path));
-        testing::readQuestionsAsShown(c.db);
+        study::readQuestionsAsShown(c.db);
         c.visit.scope().choose(set == Set::Bank ? QStringLiteral("All") : QStringLiteral("Wiring"),
                                std::nullopt);
         const char *statement = "select * from Questions where Chapter = 'Wiring' order by ID";
