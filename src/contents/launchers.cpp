@@ -259,9 +259,7 @@ void frmContents::List1_DoubleClick()
         if (listed < 0)
             return;
         if (questions == 0 && listed > 0 &&
-            !platform::dialogs().confirm(QStringLiteral("There are no questions in Chapter ") +
-                                         m_choice.chapter() +
-                                         QStringLiteral(", would you like to add some?")))
+            !platform::dialogs().confirm(study::emptyChapterQuestion(m_choice.chapter())))
             return;
     }
     if (openStudyOnChoice())

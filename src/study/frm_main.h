@@ -371,9 +371,6 @@ public:
     study::SetOutcome perform(study::SetRequest request);
     // The operations other windows ask for by name: Resume, the reports, Leave.
     void perform(study::Request request);
-    // Reads statement's rows into *set. A read the bank refused is told (the
-    // bank is busy, not the set empty) and false returned; rs stays as it was.
-    bool readSet(const data::Query &statement, data::RecordSet *set);
     // Stores the visit as the last test as Exit does (the counted marks cleared
     // with it), without leaving; false with the reason in *error.
     bool storeVisitAsLastTest(QString *error);

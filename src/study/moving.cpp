@@ -112,11 +112,8 @@ void frmMain::countedSetBegun()
 
 bool frmMain::replaceSet(const data::Query &statement)
 {
-    data::RecordSet set;
-    if (!readSet(statement, &set))
-        return false;
-    m_visit.set().take(std::move(set));
-    return true;
+    const QString error = m_visit.set().replace(QVR1D, statement);
+    return platform::wasRead(error.isEmpty(), QStringLiteral("The questions"), error);
 }
 
 bool frmMain::beginSet(int row)
@@ -181,11 +178,4 @@ bool frmMain::UpDateMark()
         m_visit.set().readMark(QVR1D, position);
     setText(u"lblX", countedMark());
     return true;
-}
-
-bool frmMain::readSet(const data::Query &statement, data::RecordSet *set)
-{
-    *set = QVR1D.select(statement);
-    const QString error = QVR1D.lastError();
-    return platform::wasRead(error.isEmpty(), QStringLiteral("The questions"), error);
 }

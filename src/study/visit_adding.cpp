@@ -182,13 +182,11 @@ NewSaved Visit::saveNew(data::Database &db, const TypedQuestion &typed)
     }
     // While the whole bank is studied it is read again whole: no chapter is named
     // "All". A read the bank refused leaves the set as it was; the question is stored.
-    data::RecordSet set = db.select(data::statements::chapterOrAll(m_scope.chapter()));
-    if (const QString refusal = db.lastError(); !refusal.isEmpty()) {
+    if (const QString refusal = m_set.replace(db, data::statements::chapterOrAll(m_scope.chapter()));
+        !refusal.isEmpty()) {
         out.setUnread = true;
         out.unread = QStringLiteral("The questions");
         out.reason = refusal;
-    } else {
-        m_set.take(std::move(set));
     }
     // The new question is the set's last; its own place when the set orders otherwise.
     // Not read again, the set stands on its last question (a stored one, which the

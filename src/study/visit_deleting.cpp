@@ -66,11 +66,7 @@ ShownDeleted Visit::deleteShown(data::Database &db)
 
     // The set read again shows the chapter's new numbers; refused, the set keeps its
     // rows without the deleted one.
-    data::RecordSet again = db.select(data::statements::chapterOrAll(m_scope.chapter()));
-    if (const QString refusal = db.lastError(); !refusal.isEmpty())
-        out.unreadReason = refusal;
-    else
-        m_set.take(std::move(again));
+    out.unreadReason = m_set.replace(db, data::statements::chapterOrAll(m_scope.chapter()));
     // Back to the position shown before the delete: its follower, or the last question.
     out.row = std::clamp(row, 0, std::max(0, m_set.rows().recordCount() - 1));
     m_set.rows().moveTo(out.row);

@@ -47,6 +47,12 @@ void readQuestionsAsShown(data::Database &db)
                     {QStringLiteral("Chapter"), QStringLiteral("Call")}, kOwnText);
 }
 
+QString emptyChapterQuestion(const QString &chapter)
+{
+    return QStringLiteral("There are no questions in Chapter ") + chapter +
+           QStringLiteral(", would you like to add some?");
+}
+
 Opening Visit::open(data::Database &db, const QString &choice)
 {
     Opening out;
@@ -88,8 +94,7 @@ Opening Visit::open(data::Database &db, const QString &choice)
     if (!m_scope.chapterRowKnown())
         m_scope.takeRow(chapterRowNamed(db, choice));
 
-    m_set.take(db.select(data::statements::chapterOrAll(m_scope.chapter())));
-    const QString refused = db.lastError();
+    const QString refused = m_set.replace(db, data::statements::chapterOrAll(m_scope.chapter()));
     countBank(db);
     // Nothing counted yet, no score before an answer.
     m_answers.startCounting();
@@ -125,8 +130,7 @@ Opening Visit::open(data::Database &db, const QString &choice)
         return out;
     }
     out.result = Opening::Result::Empty;
-    out.question = QStringLiteral("There are no questions in Chapter ") + m_scope.chapter() +
-                   QStringLiteral(", would you like to add some?");
+    out.question = emptyChapterQuestion(m_scope.chapter());
     return out;
 }
 

@@ -18,6 +18,10 @@ namespace study {
 // and key are the same (renamed or renumbered, it stays).
 void readQuestionsAsShown(data::Database &db);
 
+// What the student is asked when chapter holds no questions (opening it, or after
+// deleting its last one).
+QString emptyChapterQuestion(const QString &chapter);
+
 struct Opening
 {
     enum class Result {

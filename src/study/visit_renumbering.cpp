@@ -102,16 +102,12 @@ Renumbering Visit::renumberBank(data::Database &db)
 
 void Visit::readRenumberedSet(data::Database &db, const data::Query &statement, Renumbering *out)
 {
-    data::RecordSet rows = db.select(statement);
-    if (const QString error = db.lastError(); !error.isEmpty()) {
-        out->unread = QStringLiteral("The questions");
-        out->reason = error;
-        return;
-    }
     // The same questions of the same visit, in table order now: what was counted stays
     // counted wherever it stands (the window shows the set from its first question).
-    m_set.take(std::move(rows));
-    out->readAgain = true;
+    out->reason = m_set.replace(db, statement);
+    out->readAgain = out->reason.isEmpty();
+    if (!out->readAgain)
+        out->unread = QStringLiteral("The questions");
 }
 
 } // namespace study

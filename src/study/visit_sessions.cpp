@@ -362,14 +362,9 @@ SessionDelete Visit::deleteSession(data::Database &db, SessionAsk &ask)
         return out;
     // Its rows are gone: a later edit or answer would be lost. Study the chapter
     // again, once the bank gives it.
-    data::RecordSet chapter = db.select(data::statements::chapterOrAll(m_scope.chapter()));
-    if (!db.lastError().isEmpty()) {
-        out.chapterUnread = true;
-        out.reason = db.lastError();
-        return out;
-    }
-    m_set.take(std::move(chapter));
-    out.studyChapter = true;
+    out.reason = m_set.replace(db, data::statements::chapterOrAll(m_scope.chapter()));
+    out.chapterUnread = !out.reason.isEmpty();
+    out.studyChapter = !out.chapterUnread;
     return out;
 }
 

@@ -190,6 +190,15 @@ bool VisitSet::markCounted(data::Database &db, CountedQuestions &counted, bool f
     return ok;
 }
 
+QString VisitSet::replace(data::Database &db, const data::Query &statement)
+{
+    data::RecordSet rows = db.select(statement);
+    QString refusal = db.lastError();
+    if (refusal.isEmpty())
+        m_rows = std::move(rows);
+    return refusal;
+}
+
 MarksCleared VisitSet::clearMarks(data::Database &db, QString *error)
 {
     // Nothing to write when no position is counted there, whoever marked it (another

@@ -10,7 +10,8 @@
 
 namespace data {
 class Database;
-}
+struct Query;
+} // namespace data
 
 namespace study {
 
@@ -59,6 +60,9 @@ public:
     const data::RecordSet &rows() const { return m_rows; }
     // A new set read: its rows take the place of the old ones (nothing else changes).
     void take(data::RecordSet rows) { m_rows = std::move(rows); }
+    // Reads statement's rows and takes them once the bank gave them: the bank's reason
+    // when it refused, the set left as it was.
+    QString replace(data::Database &db, const data::Query &statement);
     // The IDs of the rows, in set order (none for a set without an ID column).
     std::vector<qint64> ids() const;
 

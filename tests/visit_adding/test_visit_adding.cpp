@@ -51,17 +51,9 @@ class TestVisitAdding : public QObject
     void open(Cell &c, const QString &chapter, const QString &select, int position,
               const QString &before = {})
     {
-        c.path = m_banks.copy();
-        QVERIFY(!c.path.isEmpty());
-        if (!before.isEmpty())
-            testing::verifyOtherWrites(QStringLiteral("foreign"), c.path, before);
-        QVERIFY(c.db.open(c.path));
+        c.open(m_banks, before);
         study::readQuestionsAsShown(c.db);
-        c.visit.scope().choose(chapter, std::nullopt);
-        c.visit.set().take(c.db.select(select + QStringLiteral(" order by ID")));
-        QVERIFY(c.db.lastError().isEmpty());
-        c.visit.set().rows().moveTo(position);
-        c.visit.shown().shownAnother(&c.visit.set().rows());
+        c.standOn(chapter, select + QStringLiteral(" order by ID"), position);
         c.visit.shown().unlock(false);
     }
 

@@ -58,14 +58,8 @@ class TestVisitCopying : public QObject
     // A bank of its own with a visit on set (a select), standing on its row at, shown.
     void open(Cell &c, const QString &chapter, const QString &set, int at = 0)
     {
-        c.path = m_banks.copy();
-        QVERIFY(!c.path.isEmpty());
-        QVERIFY(c.db.open(c.path));
-        c.visit.scope().choose(chapter, std::nullopt);
-        c.visit.set().take(c.db.select(set));
-        QVERIFY(c.db.lastError().isEmpty());
-        c.visit.set().rows().moveTo(at);
-        c.visit.shown().shownAnother(&c.visit.set().rows());
+        c.open(m_banks);
+        c.standOn(chapter, set, at);
     }
 
     static void enter(study::Visit &v, Visit state)

@@ -59,14 +59,7 @@ class TestVisitLeaving : public QObject
     // A bank of its own, copied from the template, two of its questions counted (marked).
     using Cell = testing::VisitOnCopy;
 
-    void open(Cell &c)
-    {
-        c.path = m_banks.copy();
-        QVERIFY(!c.path.isEmpty());
-        QVERIFY(c.db.open(c.path));
-        testing::verifyOtherWrites(QStringLiteral("foreign"), c.path,
-                                   QStringLiteral("update Mark set XX = 'X' where ID in (1, 2)"));
-    }
+    void open(Cell &c) { c.open(m_banks, QStringLiteral("update Mark set XX = 'X' where ID in (1, 2)")); }
 
     // The visit on chapter's questions (the whole bank on "All"), showing the row of
     // table with id.

@@ -105,11 +105,7 @@ private slots:
         QFETCH(bool, marksLeft);
 
         testing::VisitOnCopy c;
-        c.path = m_banks.copy();
-        QVERIFY(!c.path.isEmpty());
-        QVERIFY(c.db.open(c.path));
-        if (!before.isEmpty())
-            testing::verifyOtherWrites(QStringLiteral("foreign"), c.path, before);
+        c.open(m_banks, before);
         // A question counted in an earlier set of this program is no longer counted.
         c.visit.answers().counted().add(QStringLiteral("Questions"), 1);
         testing::BusyBank busy;
@@ -157,12 +153,8 @@ private slots:
     void listsAndCountsTheBankAsItIsNow()
     {
         testing::VisitOnCopy c;
-        c.path = m_banks.copy();
-        QVERIFY(c.db.open(c.path));
-        testing::verifyOtherWrites(
-            QStringLiteral("foreign"), c.path,
-            QStringLiteral("insert into Chapters (Chapter) values ('Added'); "
-                           "delete from Questions where Chapter = 'Wiring' and QNUM = '4';"));
+        c.open(m_banks, QStringLiteral("insert into Chapters (Chapter) values ('Added'); "
+                                       "delete from Questions where Chapter = 'Wiring' and QNUM = '4';"));
         const study::Opening out = c.visit.open(c.db, QStringLiteral("Meters"));
         QCOMPARE(out.result, Result::Begun);
         QCOMPARE(out.chapters, (QStringList{"Wiring", "Meters", "Empty", "Added"}));
@@ -175,10 +167,7 @@ private slots:
     void settingsRowGone()
     {
         testing::VisitOnCopy c;
-        c.path = m_banks.copy();
-        QVERIFY(c.db.open(c.path));
-        testing::verifyOtherWrites(QStringLiteral("foreign"), c.path,
-                                   QStringLiteral("delete from Settings1;"));
+        c.open(m_banks, QStringLiteral("delete from Settings1;"));
         const study::Opening out = c.visit.open(c.db, QStringLiteral("Wiring"));
         QCOMPARE(out.result, Result::Begun);
         QVERIFY2(out.settingsReason.startsWith(QString::fromLatin1(data::kNoSettingsRow)),

@@ -74,17 +74,11 @@ class TestVisitSessions : public QObject
     // standing on position, shown there, and counters 3 right, 1 wrong, 75.
     void open(Cell &c, const QString &chapter, int position = 1, const QString &before = {})
     {
-        c.path = m_banks.copy();
-        QVERIFY(!c.path.isEmpty());
-        if (!before.isEmpty())
-            testing::verifyOtherWrites(QStringLiteral("foreign"), c.path, before);
-        QVERIFY(c.db.open(c.path));
+        c.open(m_banks, before);
         study::readQuestionsAsShown(c.db);
-        c.visit.scope().choose(chapter, std::nullopt);
-        c.visit.set().take(
-            c.db.select(QStringLiteral("select * from Questions where Chapter = ? order by ID"), {chapter}));
-        c.visit.set().rows().moveTo(position);
-        c.visit.shown().shownAnother(&c.visit.set().rows());
+        c.standOn(chapter,
+                  {QStringLiteral("select * from Questions where Chapter = ? order by ID"), {chapter}},
+                  position);
         c.visit.answers().takeLastTest(QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("75"),
                                        QStringLiteral("4"));
     }

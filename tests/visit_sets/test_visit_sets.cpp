@@ -368,9 +368,7 @@ class TestVisitSets : public QObject
 
     void open(Cell &c, const QString &chapter)
     {
-        c.path = m_banks.copy();
-        QVERIFY(!c.path.isEmpty());
-        QVERIFY(c.db.open(c.path));
+        c.open(m_banks);
         study::readQuestionsAsShown(c.db);
         c.visit.scope().choose(chapter, std::nullopt);
         c.visit.set().take(

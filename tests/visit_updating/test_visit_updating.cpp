@@ -60,12 +60,8 @@ class TestVisitUpdating : public QObject
 
     void open(Cell &c, Set set)
     {
-        c.path = m_banks.copy();
-        QVERIFY(!c.path.isEmpty());
-        QVERIFY(c.db.open(c.path));
+        c.open(m_banks);
         study::readQuestionsAsShown(c.db);
-        c.visit.scope().choose(set == Set::Bank ? QStringLiteral("All") : QStringLiteral("Wiring"),
-                               std::nullopt);
         const char *statement = "select * from Questions where Chapter = 'Wiring' order by ID";
         int position = 1; // Wiring's second question (ID 2)
         switch (set) {
@@ -86,10 +82,9 @@ class TestVisitUpdating : public QObject
             statement = "select * from Questions order by ID";
             break;
         }
-        c.visit.set().take(c.db.select(QString::fromLatin1(statement)));
-        c.visit.set().rows().moveTo(position);
+        c.standOn(set == Set::Bank ? QStringLiteral("All") : QStringLiteral("Wiring"),
+                  QString::fromLatin1(statement), position);
         QVERIFY(c.visit.set().rows().hasCurrentRow());
-        c.visit.shown().shownAnother(&c.visit.set().rows());
     }
 
     // What the window gathers of the fields showing the row on screen, then edits

@@ -27,9 +27,7 @@ void frmMain::cmdDelete_Action()
     // be read leaves the fields empty too.
     if (rs.recordCount() > 0)
         return;
-    if (platform::dialogs().confirm(QStringLiteral("There are no questions in Chapter ") +
-                                    m_visit.scope().chapter() +
-                                    QStringLiteral(", would you like to add some?"))) {
+    if (platform::dialogs().confirm(study::emptyChapterQuestion(m_visit.scope().chapter()))) {
         setText(u"txtChapter", m_visit.scope().chapter());
         press(u"cmdNew");
         if (QWidget *field = control(u"txtQuestion"))
